@@ -1,0 +1,66 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "platform/print_canvas.h"
+
+namespace {
+
+class QtDialogs final : public DialogsBackend {
+public:
+    void message(QWidget* parent, const QString& text) override {
+        QMessageBox box(parent ? parent : QApplication::activeWindow());
+        box.setWindowTitle(QApplication::applicationName());
+        box.setText(text);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+    }
+    QString openFile(QWidget* parent, const QString& title, const QString& filter,
+                     const QString& dir) override {
+        return QFileDialog::getOpenFileName(parent, title, dir, filter);
+    }
+    QString saveFile(QWidget* parent, const QString& title, const QString& filter,
+                     const QString& dir) override {
+        return QFileDialog::getSaveFileName(parent, title, dir, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    }
+    QString openPicture(QWidget* parent, const QString& title) override {
+        return QFileDialog::getOpenFileName(parent, title, {},
+                                            QStringLiteral("Gambar (*.jpg *.jpeg *.png *.bmp)"));
+    }
+    std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent) override {
+        return chooseQtPrinter(parent);
+    }
+};
+
+QtDialogs& qtDialogs() {
+    static QtDialogs d;
+    return d;
+}
+
+DialogsBackend* current = nullptr;
+
+}  // namespace
+
+namespace Dialogs {
+
+DialogsBackend& backend() { return current ? *current : qtDialogs(); }
+void setBackend(DialogsBackend* b) { current = b; }
+
+void message(const QString& text, QWidget* parent) { backend().message(parent, text); }
+QString openFile(const QString& title, const QString& filter, const QString& dir, QWidget* parent) {
+    return backend().openFile(parent, title, filter, dir);
+}
+QString saveFile(const QString& title, const QString& filter, const QString& dir, QWidget* parent) {
+    return backend().saveFile(parent, title, filter, dir);
+}
+QString openPicture(const QString& title, QWidget* parent) {
+    return backend().openPicture(parent, title);
+}
+std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent) {
+    return backend().choosePrinter(parent);
+}
+
+}  // namespace Dialogs

@@ -1,0 +1,42 @@
+#pragma once
+// The one seam through which every window shows a message or asks for a
+// file, a picture or a printer. The program uses the Qt dialogs; tests
+// install a scripted stand-in (tests/support/scripted_dialogs.h) that
+// records the messages and answers the questions without a screen.
+#include <QString>
+#include <memory>
+
+class QWidget;
+class PrintCanvas;
+
+class DialogsBackend {
+public:
+    virtual ~DialogsBackend() = default;
+    // Modal message box with one OK button.
+    virtual void message(QWidget* parent, const QString& text) = 0;
+    // File-open dialog; an empty result means the user cancelled.
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& filter,
+                             const QString& dir) = 0;
+    // File-save dialog; an empty result means the user cancelled.
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& filter,
+                             const QString& dir) = 0;
+    // Picture-open dialog; an empty result means the user cancelled.
+    virtual QString openPicture(QWidget* parent, const QString& title) = 0;
+    // Print dialog: the chosen printer as a canvas, or nullptr when cancelled.
+    virtual std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent) = 0;
+};
+
+namespace Dialogs {
+// The backend in use; the Qt one unless a test installed another.
+DialogsBackend& backend();
+// Installs a backend (not owned); nullptr restores the Qt dialogs.
+void setBackend(DialogsBackend* b);
+
+void message(const QString& text, QWidget* parent = nullptr);
+QString openFile(const QString& title, const QString& filter, const QString& dir = {},
+                 QWidget* parent = nullptr);
+QString saveFile(const QString& title, const QString& filter, const QString& dir = {},
+                 QWidget* parent = nullptr);
+QString openPicture(const QString& title, QWidget* parent = nullptr);
+std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent = nullptr);
+}  // namespace Dialogs

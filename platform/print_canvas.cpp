@@ -1,0 +1,3 @@
+#include "platform/print_canvas.h"
+
+std::unique_ptr<PrintCanvas> chooseQtPrinter(QWidget*) { return nullptr; }

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need, on Debian, as root.
+set -euo pipefail
+PKGS=(build-essential cmake ninja-build pkg-config
+      qt6-base-dev libqt6printsupport6 libgl-dev
+      libgtest-dev libgmock-dev libbenchmark-dev
+      libfreexl-dev libhpdf-dev libjpeg62-turbo-dev libjpeg-turbo-progs
+      poppler-utils python3-xlrd python3
+      fonts-crosextra-carlito fonts-liberation2 fontconfig)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  if [ "$(id -u)" != 0 ]; then
+    echo "Paket berikut belum terpasang dan perlu root: ${missing[*]}" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,48 @@
+#pragma once
+// A stand-in for the dialogs seam: records every message, answers file,
+// picture and printer questions from queues filled by the test.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "platform/dialogs.h"
+#include "platform/print_canvas.h"
+
+class ScriptedDialogs : public DialogsBackend {
+public:
+    ScriptedDialogs() { Dialogs::setBackend(this); }
+    ~ScriptedDialogs() override { Dialogs::setBackend(nullptr); }
+
+    QStringList messages;                 // every message shown, in order
+    std::deque<QString> files;            // answers to openFile / saveFile / openPicture ("" = cancel)
+    QStringList fileTitles;               // titles of the file questions asked
+    std::function<std::unique_ptr<PrintCanvas>()> printer;  // answer to the print dialog
+    std::function<void(const QString&)> onMessage;           // optional hook, run after recording
+
+    void message(QWidget*, const QString& text) override {
+        messages << text;
+        if (onMessage) onMessage(text);
+    }
+    QString openFile(QWidget*, const QString& title, const QString&, const QString&) override {
+        return next(title);
+    }
+    QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override {
+        return next(title);
+    }
+    QString openPicture(QWidget*, const QString& title) override { return next(title); }
+    std::unique_ptr<PrintCanvas> choosePrinter(QWidget*) override {
+        return printer ? printer() : nullptr;
+    }
+    QString last() const { return messages.isEmpty() ? QString() : messages.back(); }
+
+private:
+    QString next(const QString& title) {
+        fileTitles << title;
+        if (files.empty()) return {};
+        QString f = files.front();
+        files.pop_front();
+        return f;
+    }
+};
