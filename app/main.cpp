@@ -1,7 +1,9 @@
+#include "app/wiring.h"
+#include "core/startup.h"
 #include "platform/application.h"
 
 int main(int argc, char** argv) {
-    QApplication::setApplicationName(QStringLiteral("Bangrava"));
     BangravaApplication app(argc, argv);
-    return app.exec();
+    RegisterProgramWindows();
+    return StartProgram();
 }

@@ -1,0 +1,97 @@
+#include "app/wiring.h"
+
+#include "core/caridb.h"
+#include "core/confirm_actions.h"
+#include "core/document_ops.h"
+#include "core/form1.h"
+#include "core/form14.h"
+#include "core/form19.h"
+#include "core/form7.h"
+#include "core/sejarah.h"
+#include "core/startup.h"
+#include "core/table_edit.h"
+#include "core/merge_import.h"
+#include "documents/cetakg.h"
+#include "documents/form6.h"
+#include "prices/form12.h"
+#include "prices/form2.h"
+#include "prices/form20.h"
+#include "prices/form28.h"
+#include "prices/form29.h"
+#include "prices/form3.h"
+#include "prices/price_import.h"
+#include "tools/form11.h"
+#include "tools/form18.h"
+#include "tools/form21.h"
+#include "tools/form22.h"
+#include "tools/form23.h"
+#include "tools/form26.h"
+#include "tools/form33.h"
+#include "tools/tools_windows.h"
+
+namespace {
+
+void InstallMenusAndHooks() {
+    TForm1* f = Form1;
+
+    // Start-up: the find-database window and the history window.
+    StartupHooks().ShowFindDatabaseWindow = [] { FCariDb->show(); };
+    StartupHooks().ShowHistoryWindow = [] { ShowHistoryWindow(Form1); };
+
+    // File, project data, units.
+    InstallDocumentMenu(f);
+
+    // Price lists, deletions through Ya/Tidak, edits in the bill tables.
+    InstallPriceLists(f, Form2);
+    InstallBillDeletion(f);
+    InstallBillTableEditing(f);
+
+    // Analysis catalogue; its help and calculator buttons.
+    InstallCatalogueMenu(f);
+    CatalogueHooks().ShowHelp = [](int topic) { ShowHelpTopic(topic); };
+    CatalogueHooks().ShowCalculator = [] { ShowToolWindow(Form18); };
+
+    // Workbook imports and samples.
+    InstallWorkbookImportMenu(f);
+    InstallPriceImportButtons(Form2);
+
+    // Printed line width.
+    InstallPrintOptionsMenu(f);
+
+    // Calculators, reference tables, help, contact.
+    ToolsMainWindow = f;
+    f->InstallMenuHandler(f->MnCalkulator, [] { ShowToolWindow(Form18); });
+    f->InstallMenuHandler(f->mnTerbilang, [] { ShowToolWindow(Form21); });
+    f->InstallMenuHandler(f->mnTabelBesi, [] { ShowToolWindow(Form22); });
+    f->InstallMenuHandler(f->MnBangun, [] { ShowToolWindow(Form23); });
+    f->InstallMenuHandler(f->MenuItem10, [] { ShowToolWindow(Form33); });
+    f->InstallMenuHandler(f->mnKontak, [] { ShowToolWindow(Form11); });
+    f->InstallMenuHandler(f->mnBantu, [] { ShowHelpTopic(1); });
+}
+
+}  // namespace
+
+void RegisterProgramWindows() {
+    // Form1 is always created first by start-up; the rest in this order.
+    RegisterWindowCreation([] { Form2 = new TForm2; });
+    RegisterWindowCreation([] { Form3 = new TForm3; });
+    RegisterWindowCreation([] { Form7 = new TForm7(Form1); });
+    RegisterWindowCreation([] { Form11 = new TForm11; });
+    RegisterWindowCreation([] { Form12 = new TForm12; });
+    RegisterWindowCreation([] { Form18 = new TForm18; });
+    RegisterWindowCreation([] { CreateForm6(); });
+    RegisterWindowCreation([] { Form14 = new TForm14(Form1); });
+    RegisterWindowCreation([] { Fsejarah = new TFsejarah(Form1); });
+    RegisterWindowCreation([] { Form19 = new TForm19; });
+    RegisterWindowCreation([] { Form20 = new TForm20; });
+    RegisterWindowCreation([] { Form21 = new TForm21; });
+    RegisterWindowCreation([] { FCariDb = new TFCariDb; });
+    RegisterWindowCreation([] { Form22 = new TForm22; });
+    RegisterWindowCreation([] { Form23 = new TForm23; });
+    RegisterWindowCreation([] { Form26 = new TForm26; });
+    RegisterWindowCreation([] { Form28 = new TForm28; });
+    RegisterWindowCreation([] { Form29 = new TForm29(Form1); });
+    RegisterWindowCreation([] { CreateFCetakG(); });
+    RegisterWindowCreation([] { Form33 = new TForm33; });
+    RegisterWindowCreation(InstallMenusAndHooks);
+}

@@ -1,0 +1,175 @@
+#pragma once
+// The three data files, record reads and writes at positions, the free-record
+// searches and the shared record writers.
+//
+// TRecordFile is a file of fixed-size records kept open for the whole run
+// (the globals DocFile, DbFile and SettingsFile, see core/globals.h). Every
+// write goes to the disk at once. A failing open, read, seek or write throws
+// TFileError (a std::runtime_error with an Indonesian text), which reaches
+// the application's error message.
+//
+// Typical use:
+//   ReadDocRec(pos);  DocRec.Volume = 2;  StoreDocRec(pos);   // update in place
+//   DocRec = TVorb{}; DocRec.Kind = dkPpn; AppendDocRec();      // new record at the end
+//   FindFreeDbSlot(); if (!ResultFlag) RecIndex += 1; WriteDbRec(); // staged DB write
+//   RecIndex = item.RecNo; DeleteDocRec();                      // free a record
+// Searches report in ResultFlag / RecIndex (see core/globals.h) and also
+// return their result. Nothing here reloads the in-memory lists: call
+// LoadDocument / LoadDatabase (core/loaders.h) after a change.
+#include "core/records.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class TFileError : public std::runtime_error {
+public:
+    explicit TFileError(const QString& text);
+};
+
+class TRecordFile {
+public:
+    explicit TRecordFile(int recordSize);
+    ~TRecordFile();
+    TRecordFile(const TRecordFile&) = delete;
+    TRecordFile& operator=(const TRecordFile&) = delete;
+
+    int RecordSize() const { return recordSize_; }
+
+    // Names the file; an open file is closed first.
+    void Assign(const QString& fileName);
+    QString FileName() const { return fileName_; }
+    bool Exists() const;
+
+    // Opens the named file for reading and writing (it must exist).
+    // An already open file stays open.
+    void Reset();
+    // Creates the named file empty (or empties it) and opens it for
+    // reading and writing.
+    void Rewrite();
+    void Close();
+    bool IsOpen() const;
+
+    // Number of whole records (a trailing partial record does not count).
+    int32_t Count() const;
+    // The bytes of the record at `pos` (0 <= pos < Count()).
+    QByteArray ReadRecord(int32_t pos) const;
+    // Writes one whole record (RecordSize() bytes) at `pos` (pos >= 0) and
+    // flushes it to the disk.
+    void WriteRecord(int32_t pos, const QByteArray& bytes);
+    // Writes one byte at `offset` inside the record at `pos`, flushed.
+    void WriteByte(int32_t pos, int offset, uint8_t value);
+    // All whole records from position 0, in one read.
+    QByteArray ReadAllRecords() const;
+    // Position of the first record whose kind byte is `kind`, or -1.
+    int32_t FirstOfKind(uint8_t kind) const;
+
+    // All whole records read into a buffer that the file keeps for the next
+    // load (so that reloading does not allocate the memory again). The
+    // pointer is valid until the next call; `size` receives the byte count.
+    const char* ReadAllIntoBuffer(int64_t* size) const;
+
+private:
+    void requireOpen() const;
+    int recordSize_;
+    QString fileName_;
+    std::unique_ptr<QFile> file_;
+    mutable std::unique_ptr<char[]> loadBuffer_;
+    mutable size_t loadBufferSize_ = 0;
+};
+
+// ---- Opening --------------------------------------------------------------------------
+// OpenDbFile: ResultFlag := 0; when DbFileName exists, DbFile is opened for
+// reading and writing and ResultFlag := 1. Nothing is read.
+void OpenDbFile();
+// Names SettingsFile SettingsFileName (or the default name when empty),
+// creates it empty when missing, and opens it.
+void OpenSettingsFile();
+// Closes the current document and opens `path` as DocFile for reading and
+// writing; creates it empty first when `createWhenMissing` and it does not
+// exist (otherwise a missing file throws).
+void OpenDocFile(const QString& path, bool createWhenMissing);
+
+// ---- Record buffers -------------------------------------------------------------------
+// Read the record at `pos` into the file's buffer (DocRec, DbRec, SettingsRec);
+// the buffer's RecNo is set to `pos`.
+void ReadDocRec(int32_t pos);
+void ReadDbRec(int32_t pos);
+void ReadSettingsRec(int32_t pos);
+// Write the file's buffer whole at `pos` (pos == count appends).
+void StoreDocRec(int32_t pos);
+void StoreDbRec(int32_t pos);
+void StoreSettingsRec(int32_t pos);
+// Write the buffer at the end of the file; returns the position written.
+int32_t AppendDocRec();
+int32_t AppendDbRec();
+int32_t AppendSettingsRec();
+int32_t DocRecCount();
+int32_t DbRecCount();
+int32_t SettingsRecCount();
+// Frees the settings record at `pos` (kind hkFree, other bytes kept).
+void FreeSettingsRec(int32_t pos);
+// Position of the first record of `kind` in the file, or -1 (buffers untouched).
+int32_t FindFirstDocKind(uint8_t kind);
+int32_t FindFirstDbKind(uint8_t kind);
+int32_t FindFirstSettingsKind(uint8_t kind);
+
+// ---- Database writers -----------------------------------------------------------------
+// First free (akFree) record: ResultFlag := 1 and RecIndex := its position;
+// else ResultFlag := 0 and RecIndex := Count() - 1 (-1 when empty), so that
+// RecIndex + 1 is the end of the file. Returns ResultFlag == 1.
+bool FindFreeDbSlot();
+// Where a new database record goes: the first free record, else the end of
+// the file. Sets RecIndex to that position (and ResultFlag as
+// FindFreeDbSlot) and returns it; the caller then writes at RecIndex.
+int32_t DbWritePosition();
+// Writes DbRec built from DbWriteKind .. DbWriteKoefisien at RecIndex (texts
+// cut to their capacity). RecNo is not written (zero in the file).
+void WriteDbRec();
+// Makes the database record at RecIndex free (kind byte akFree; the other
+// bytes stay as they are).
+void DeleteDbRec();
+
+// ---- Document writers -----------------------------------------------------------------
+// The values of the main window's bill entry fields (Text2, Text7, Combo1,
+// Text6, Combo2, Text5, Text4), converted by the caller.
+struct TRabEntry {
+    QString KodeDivisi;    // Text2
+    QString NamaDivisi;    // Text7
+    QString KodeAnalisis;  // Combo1
+    QString Uraian;        // Text6
+    QString Satuan;        // Combo2
+    double Volume = 0.0;   // Text5
+    double HargaSatuan = 0.0; // Text4
+};
+
+// First free (dkFree) record: ResultFlag := 1, RecIndex := its position;
+// else ResultFlag := 0 (RecIndex unchanged). Returns ResultFlag == 1.
+bool FindFreeDocSlot();
+// Where a new bill item goes: the first free record, else the end of the
+// file. Sets RecIndex (and ResultFlag as FindFreeDocSlot) and returns it.
+int32_t DocWritePosition();
+// New bill item into the first free record, else at the end (RecIndex is
+// left at the position written). Nomor := MaxNoItem.
+void AppendRabItem(const TRabEntry& entry);
+// Writes a bill item from the entry at RecIndex: Kind dkRabItem, the texts,
+// Volume, HargaSatuan, Nomor := MaxNoItem, Durasi/Mulai 0, NoKegiatan,
+// Ekstra1, Pendahulu, Ekstra2 := "0", SubDivisi/Bulan/Hari 0.
+void WriteRabItemFromEntry(const TRabEntry& entry);
+// Writes RabItems[RecIndex] (Kind dkRabItem, every field but RecNo) back at
+// its RecNo. Throws when RecIndex is not an index of RabItems.
+void RewriteRabItem();
+// Appends a dkDivisi record at the end: Nomor := MaxNoDivisi, KodeDivisi,
+// Uraian := NamaDivisi, KodeAnalisis; the other texts "0", numbers 0.
+// Never uses a free record. RecIndex is left at the position written.
+void AppendDivisi(const TRabEntry& entry);
+// Looks `kodeDivisi` up in RabDivisi (exact, letter case counts): ResultFlag
+// := 1 and RecIndex := the index at the first match, else ResultFlag := 0.
+bool FindDivisiByCode(const QString& kodeDivisi);
+// Makes the document record at RecIndex free (kind byte dkFree; the other
+// bytes stay as they are). DocRec.Kind becomes dkFree as well.
+void DeleteDocRec();

@@ -1,0 +1,403 @@
+#include "core/pricing.h"
+
+#include "core/globals.h"
+#include "core/loaders.h"
+
+#include <vector>
+
+QString LowerAZ(const QString& text) {
+    const QChar* p0 = text.constData();
+    qsizetype first = 0;
+    const qsizetype n0 = text.size();
+    while (first < n0 && !(p0[first].unicode() >= u'A' && p0[first].unicode() <= u'Z')) ++first;
+    if (first == n0) return text; // nothing to change: shares the text
+    QString out = text;
+    QChar* p = out.data();
+    const qsizetype n = out.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= u'A' && c <= u'Z') p[i] = QChar(char16_t(c + 32));
+    }
+    return out;
+}
+
+bool IsHandPricedCode(const QString& kodeAnalisis) {
+    const QString k = LowerAZ(kodeAnalisis);
+    return k == QLatin1String("taksir") || k == QLatin1String("dihit") || k == QLatin1String("ls");
+}
+
+namespace {
+
+// True when `raw`, lower-cased (A-Z only), equals `lowered`.
+bool eqLowerAZ(const QString& raw, const QString& lowered) {
+    const qsizetype n = raw.size();
+    if (n != lowered.size()) return false;
+    const QChar* a = raw.constData();
+    const QChar* b = lowered.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = a[i].unicode();
+        if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+        if (c != b[i].unicode()) return false;
+    }
+    return true;
+}
+
+// True when both texts are equal after lower-casing A-Z on both sides.
+bool eqFoldAZ(const QString& x, const QString& y) {
+    const qsizetype n = x.size();
+    if (n != y.size()) return false;
+    const QChar* a = x.constData();
+    const QChar* b = y.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = a[i].unicode();
+        char16_t d = b[i].unicode();
+        if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+        if (d >= u'A' && d <= u'Z') d = char16_t(d + 32);
+        if (c != d) return false;
+    }
+    return true;
+}
+
+// Final mixing of a 64-bit hash, so that every bit of the input reaches the
+// low bits that select a slot.
+uint64_t mix64(uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    x ^= x >> 31;
+    return x;
+}
+
+// Hash of a text with A-Z folded to a-z (when `fold`), without building it.
+size_t foldedHash(const QString& text, bool fold) {
+    size_t h = 1469598103934665603ull;
+    const QChar* p = text.constData();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        char16_t c = p[i].unicode();
+        if (fold && c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+        h = (h ^ c) * 1099511628211ull;
+    }
+    return size_t(mix64(h));
+}
+
+// Table from a key (a text compared exactly, or with A-Z folded on both
+// sides) to a dense id. Keys are kept as given (shared, not copied) and
+// looked up without building a folded text.
+class KeyTable {
+public:
+    explicit KeyTable(bool fold) : fold_(fold) {}
+    void reset(size_t expected) {
+        size_t cap = 16;
+        while (cap < expected * 2) cap <<= 1;
+        slots_.assign(cap, -1);
+        keys_.clear();
+        hashes_.clear();
+    }
+    // Id of `raw`'s key, or -1.
+    int find(const QString& raw) const { return probe(raw, foldedHash(raw, fold_)).second; }
+    // Id of `raw`'s key, adding it when new.
+    int insert(const QString& raw) {
+        const size_t h = foldedHash(raw, fold_);
+        auto [slot, id] = probe(raw, h);
+        if (id >= 0) return id;
+        id = int(keys_.size());
+        keys_.push_back(raw);
+        hashes_.push_back(h);
+        slots_[slot] = id;
+        if (keys_.size() * 2 > slots_.size()) grow();
+        return id;
+    }
+    size_t size() const { return keys_.size(); }
+    const QString& key(int id) const { return keys_[size_t(id)]; }
+
+private:
+    bool same(const QString& raw, int id) const {
+        return fold_ ? eqFoldAZ(raw, keys_[size_t(id)]) : raw == keys_[size_t(id)];
+    }
+    std::pair<size_t, int> probe(const QString& raw, size_t h) const {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const int id = slots_[i];
+            if (id < 0) return {i, -1};
+            if (hashes_[size_t(id)] == h && same(raw, id)) return {i, id};
+        }
+    }
+    void grow() {
+        slots_.assign(slots_.size() * 2, -1);
+        const size_t mask = slots_.size() - 1;
+        for (size_t id = 0; id < keys_.size(); ++id) {
+            size_t i = hashes_[id] & mask;
+            while (slots_[i] >= 0) i = (i + 1) & mask;
+            slots_[i] = int(id);
+        }
+    }
+    bool fold_;
+    std::vector<int> slots_;
+    std::vector<QString> keys_;
+    std::vector<size_t> hashes_;
+};
+
+// Index over one resource group: the coefficient lines grouped by their
+// lower-cased analysis code (file order kept inside each group), each with
+// the group of price items that share its resource key (file order kept).
+// Labour keys are the codes as stored, material and equipment keys the
+// lower-cased codes. Groups are stored as offsets into flat arrays.
+struct GroupIndex {
+    explicit GroupIndex(bool lowerResource) : analyses(true), resources(lowerResource) {}
+    const TATM* linesData = nullptr;
+    size_t linesSize = 0;
+    const TATM* pricesData = nullptr;
+    size_t pricesSize = 0;
+    bool built = false;
+    KeyTable analyses;               // lower-cased analysis code -> group
+    KeyTable resources;              // resource key -> price group
+    std::vector<int> lineStart;      // per analysis group: offset into lineOrder
+    std::vector<int> lineOrder;      // line indexes by group, file order
+    std::vector<int> linePriceGroup; // per line: its price group, or -1
+    std::vector<int> priceStart;     // per price group: offset into priceOrder
+    std::vector<int> priceOrder;     // price indexes by group, file order
+    std::vector<const void*> probes; // text identities of sampled elements
+};
+
+GroupIndex gTenaga(false), gMaterial(true), gAlat(true);
+
+// Small table from a text's identity (its data pointer and length) to a
+// remembered id: texts that share their data are equal.
+class PointerMemo {
+public:
+    static constexpr int kUnset = -2;
+    explicit PointerMemo(size_t expected) {
+        size_t cap = 64;
+        while (cap < expected * 2) cap <<= 1;
+        keys_.assign(cap, Key{nullptr, -1});
+        values_.assign(cap, kUnset);
+        used_ = 0;
+    }
+    int* slot(const QString& text) {
+        const Key k{text.constData(), text.size()};
+        size_t mask = keys_.size() - 1;
+        size_t i = mix(k) & mask;
+        for (;; i = (i + 1) & mask) {
+            if (keys_[i].n < 0) break;
+            if (keys_[i].p == k.p && keys_[i].n == k.n) return &values_[i];
+        }
+        if ((used_ + 1) * 2 > keys_.size()) {
+            grow();
+            return slot(text);
+        }
+        keys_[i] = k;
+        ++used_;
+        return &values_[i];
+    }
+
+private:
+    struct Key {
+        const void* p;
+        qsizetype n;
+    };
+    static size_t mix(const Key& k) { return size_t(mix64(uint64_t(reinterpret_cast<uintptr_t>(k.p)) ^ uint64_t(k.n) << 48)); }
+    void grow() {
+        std::vector<Key> oldKeys;
+        std::vector<int> oldValues;
+        oldKeys.swap(keys_);
+        oldValues.swap(values_);
+        keys_.assign(oldKeys.size() * 2, Key{nullptr, -1});
+        values_.assign(oldKeys.size() * 2, kUnset);
+        const size_t mask = keys_.size() - 1;
+        for (size_t j = 0; j < oldKeys.size(); ++j) {
+            if (oldKeys[j].n < 0) continue;
+            size_t i = mix(oldKeys[j]) & mask;
+            while (keys_[i].n >= 0) i = (i + 1) & mask;
+            keys_[i] = oldKeys[j];
+            values_[i] = oldValues[j];
+        }
+    }
+    std::vector<Key> keys_;
+    std::vector<int> values_;
+    size_t used_;
+};
+
+// Groups `n` elements with ids `ids` (-1 = none) into start/order arrays.
+void groupBy(const std::vector<int>& ids, size_t groups, std::vector<int>& start, std::vector<int>& order) {
+    start.assign(groups + 1, 0);
+    for (int id : ids)
+        if (id >= 0) ++start[size_t(id) + 1];
+    for (size_t g = 0; g < groups; ++g) start[g + 1] += start[g];
+    order.assign(size_t(start[groups]), 0);
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] >= 0) order[size_t(fill[size_t(ids[i])]++)] = int(i);
+}
+
+void sampleProbes(const std::vector<TATM>& lines, const std::vector<TATM>& prices, std::vector<const void*>& out);
+
+void buildIndex(GroupIndex& g, const std::vector<TATM>& lines, const std::vector<TATM>& prices) {
+    g.resources.reset(prices.size());
+    std::vector<int> priceIds(prices.size());
+    for (size_t i = 0; i < prices.size(); ++i) priceIds[i] = g.resources.insert(prices[i].Kode);
+    groupBy(priceIds, g.resources.size(), g.priceStart, g.priceOrder);
+
+    g.analyses.reset(lines.size() / 4 + 16);
+    std::vector<int> lineIds(lines.size());
+    g.linePriceGroup.assign(lines.size(), -1);
+    // Lines that share one text (the loader lets equal codes share it) need
+    // only one lookup: remember the result per text identity.
+    PointerMemo analysisMemo(lines.size() / 4 + 16), resourceMemo(prices.size() + 16);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString& code = lines[i].KodeAnalisis;
+        int* a = analysisMemo.slot(code);
+        if (*a == PointerMemo::kUnset) *a = g.analyses.insert(code);
+        lineIds[i] = *a;
+        const QString& kode = lines[i].Kode;
+        int* r = resourceMemo.slot(kode);
+        if (*r == PointerMemo::kUnset) *r = g.resources.find(kode);
+        g.linePriceGroup[i] = *r;
+    }
+    groupBy(lineIds, g.analyses.size(), g.lineStart, g.lineOrder);
+
+    g.linesData = lines.data();
+    g.linesSize = lines.size();
+    g.pricesData = prices.data();
+    g.pricesSize = prices.size();
+    sampleProbes(lines, prices, g.probes);
+    g.built = true;
+}
+
+// The identities of the key texts of a few elements spread over both lists:
+// a list that was filled anew holds new texts, so a changed list is noticed
+// without reading it whole. `visit` is called with each identity in turn
+// and stops the walk by returning false.
+template <typename Visit>
+bool forEachProbe(const std::vector<TATM>& lines, const std::vector<TATM>& prices, Visit visit) {
+    const size_t samples = 24;
+    auto take = [&](const std::vector<TATM>& v, bool withAnalisis) {
+        if (v.empty()) return true;
+        const size_t step = v.size() / samples + 1;
+        for (size_t i = 0; i < v.size(); i += step) {
+            if (!visit(v[i].Kode.constData())) return false;
+            if (withAnalisis && !visit(v[i].KodeAnalisis.constData())) return false;
+        }
+        return visit(v.back().Kode.constData());
+    };
+    return take(lines, true) && take(prices, false);
+}
+
+void sampleProbes(const std::vector<TATM>& lines, const std::vector<TATM>& prices, std::vector<const void*>& out) {
+    out.clear();
+    forEachProbe(lines, prices, [&](const void* p) {
+        out.push_back(p);
+        return true;
+    });
+}
+
+bool indexMatches(const GroupIndex& g, const std::vector<TATM>& lines, const std::vector<TATM>& prices) {
+    if (!g.built || g.linesData != lines.data() || g.linesSize != lines.size() || g.pricesData != prices.data() ||
+        g.pricesSize != prices.size())
+        return false;
+    size_t k = 0;
+    const bool same = forEachProbe(lines, prices, [&](const void* p) {
+        return k < g.probes.size() && g.probes[k++] == p;
+    });
+    return same && k == g.probes.size();
+}
+
+bool sameKey(const TATM& a, const TATM& b, bool lowerResource) {
+    return lowerResource ? eqFoldAZ(a.Kode, b.Kode) : a.Kode == b.Kode;
+}
+
+// One subtotal: for every line of the analysis, in file order, every price
+// item with the same resource key adds Harga x Koefisien; each product and
+// sum in extended precision, the running sum stored as a double. The index
+// entries used are checked against the lists; when the lists changed under
+// the index it is built again.
+double sumGroup(GroupIndex& g, const std::vector<TATM>& lines, const std::vector<TATM>& prices, bool lowerResource) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!indexMatches(g, lines, prices)) buildIndex(g, lines, prices);
+        double sum = 0.0;
+        bool stale = false;
+        const int group = g.analyses.find(CurKodeAnalisis);
+        // CurKodeAnalisis is compared as given: a capital letter in it matches no line.
+        if (group >= 0 && eqLowerAZ(CurKodeAnalisis, CurKodeAnalisis)) {
+            for (int o = g.lineStart[size_t(group)]; o < g.lineStart[size_t(group) + 1] && !stale; ++o) {
+                const int li = g.lineOrder[size_t(o)];
+                const TATM& line = lines[size_t(li)];
+                if (!eqLowerAZ(line.KodeAnalisis, CurKodeAnalisis)) {
+                    stale = true;
+                    break;
+                }
+                const int pg = g.linePriceGroup[size_t(li)];
+                if (pg < 0) continue;
+                for (int q = g.priceStart[size_t(pg)]; q < g.priceStart[size_t(pg) + 1]; ++q) {
+                    const TATM& item = prices[size_t(g.priceOrder[size_t(q)])];
+                    if (!sameKey(item, line, lowerResource)) {
+                        stale = true;
+                        break;
+                    }
+                    const long double product = (long double)item.Harga * (long double)line.Koefisien;
+                    sum = double((long double)sum + product);
+                }
+            }
+        }
+        if (!stale) return sum;
+        g.built = false; // the lists changed under the index: build it again
+    }
+    return 0.0; // not reached: a freshly built index is never stale
+}
+
+} // namespace
+
+void InvalidatePricingIndex() {
+    gTenaga.built = false;
+    gMaterial.built = false;
+    gAlat.built = false;
+}
+
+void SumAhspTenaga() { JumlahTenaga = sumGroup(gTenaga, KoefTenagaList, TenagaList, false); }
+void SumAhspMaterial() { JumlahMaterial = sumGroup(gMaterial, KoefMaterialList, MaterialList, true); }
+void SumAhspAlat() { JumlahAlat = sumGroup(gAlat, KoefAlatList, AlatList, true); }
+
+void ComputeHargaSatuanAhsp() {
+    SumAhspAlat();
+    SumAhspMaterial();
+    SumAhspTenaga();
+    HargaSatuanAnalisis = JumlahAlat + JumlahTenaga + JumlahMaterial;
+}
+
+void FindMaxNoItem() {
+    MaxNoItem = 0;
+    for (const TVorb& e : RabItems)
+        if (e.Nomor > MaxNoItem) MaxNoItem = e.Nomor;
+}
+
+void FindMaxNoDivisi() {
+    MaxNoDivisi = 0;
+    for (const TVorb& e : RabDivisi)
+        if (e.Nomor > MaxNoDivisi) MaxNoDivisi = e.Nomor;
+}
+
+void ComputeTotalRab() {
+    TotalRab = 0.0;
+    for (const TVorb& e : RabItems)
+        if (e.SubDivisi == 0 || e.SubDivisi == 2) TotalRab = TotalRab + e.Volume * e.HargaSatuan;
+}
+
+double GrandTotalWithPpn() { return (PpnPersen / 100.0 + 1.0) * TotalRab; }
+
+void RepriceRabItems() {
+    // Every analysis header whose lower-cased code equals the item's code
+    // prices the item in turn, each with the same result: one lookup in a
+    // table of the header codes decides whether the item has a price.
+    KeyTable headers(true);
+    headers.reset(AnalisisList.size() + 16);
+    for (const TATM& a : AnalisisList) headers.insert(a.KodeAnalisis);
+    for (TVorb& item : RabItems) {
+        if (IsHandPricedCode(item.KodeAnalisis)) continue;
+        item.HargaSatuan = 0.0;
+        CurKodeAnalisis = LowerAZ(item.KodeAnalisis);
+        if (headers.find(CurKodeAnalisis) >= 0) {
+            ComputeHargaSatuanAhsp();
+            item.HargaSatuan = HargaFaktor * HargaSatuanAnalisis;
+        }
+    }
+}

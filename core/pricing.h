@@ -1,0 +1,41 @@
+#pragma once
+// Unit price of an analysis (AHSP) and bill figures, over the in-memory
+// lists of core/globals.h.
+//
+//   CurKodeAnalisis = LowerAZ(code);   // callers pass the lower-cased code
+//   ComputeHargaSatuanAhsp();          // -> JumlahAlat, JumlahMaterial,
+//                                      //    JumlahTenaga, HargaSatuanAnalisis
+//   double price = HargaFaktor * HargaSatuanAnalisis;
+//
+// Rules: a coefficient line belongs to the analysis when its KodeAnalisis,
+// lower-cased (A-Z only), equals CurKodeAnalisis; labour resource codes are
+// compared exactly, material and equipment codes both lower-cased (A-Z
+// only); every matching price item adds (duplicates count twice); each
+// product and sum is taken in extended precision and stored as a double,
+// lines in file order.
+//
+// The computations use indexes over the lists, rebuilt on demand. The
+// loaders and the sorts of core/sorts.h refresh them, and a list that was
+// filled anew, grew or shrank is noticed by itself; code that edits a code
+// (Kode, KodeAnalisis) of an element in place calls InvalidatePricingIndex()
+// afterwards. Prices and coefficients are always read from the lists.
+#include <QString>
+
+// Letters A-Z become a-z; every other character stays as it is.
+QString LowerAZ(const QString& text);
+// True for the hand-priced codes "ls", "taksir", "dihit" (any letter case).
+bool IsHandPricedCode(const QString& kodeAnalisis);
+
+void SumAhspTenaga();
+void SumAhspMaterial();
+void SumAhspAlat();
+void ComputeHargaSatuanAhsp();
+
+void FindMaxNoItem();
+void FindMaxNoDivisi();
+void ComputeTotalRab();
+
+// Grand total with PPN: (PpnPersen / 100 + 1) * TotalRab, after ComputeTotalRab.
+double GrandTotalWithPpn();
+
+void InvalidatePricingIndex();

@@ -1,0 +1,40 @@
+#pragma once
+// Text helpers shared by every window and document: Indonesian month and
+// day names, the place-and-date line of the offer, amounts in words
+// ("Terbilang"), Roman numerals and two character filters. None of them
+// touches a file.
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+// Indonesian name of month 1..12 ("Januari" .. "Desember"); only the low
+// eight bits of the value count; any other value gives an empty text.
+QString MonthName(int month);
+
+// Name of the day of the week of a date given as days since 30 December
+// 1899 (time of day as the fraction): "Minggu", "Senin" .. "Sabtu".
+QString DayName(double date);
+QString DayName(const QDate& date);
+
+// city + ", " + day + " " + MonthName(month) + " " + year.
+QString BuildTanggalLine(const QString& kota, int hari, int bulan, int tahun);
+// Sets TanggalLine from the first city record (KotaRec) and the offer date of
+// the project record (Proyek: Hari, Bulan, SubDivisi = year). Without a city
+// record the city part is empty; without a project record the date is 0 0 0.
+void BuildTanggalLine();
+
+// The amount in Indonesian words: 11 "sebelas", 150 "seratus lima puluh",
+// 1000 "seribu", -25 "minus dua puluh lima", 12.05 "dua belas koma nol lima".
+// Amounts beyond +/-1e16 (and values that are not finite) give
+// TerbilangOutOfRangeText().
+QString Terbilang(long double x);
+QString TerbilangOutOfRangeText();
+
+// Roman numeral of 1..5999 (thousands as "M" repeated up to five times);
+// 0, negative values and values above 5999 give an empty text.
+QString RomanNumeral(int32_t n);
+
+// Keeps only "a".."z", "A".."Z" and "0".."9".
+QString FilterAlnum(const QString& s);
+// Keeps those, "_" and the blank.
+QString FilterAlnumSpace(const QString& s);

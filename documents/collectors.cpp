@@ -1,0 +1,174 @@
+#include "documents/collectors.h"
+
+#include "core/globals.h"
+#include "core/pricing.h"
+#include "core/sorts.h"
+
+#include <QHash>
+#include <vector>
+
+namespace {
+
+// Positions of the elements of `list` by their key, list order kept inside
+// each key.
+template <typename Key>
+QHash<QString, std::vector<int>> IndexBy(const std::vector<TATM>& list, Key key) {
+    QHash<QString, std::vector<int>> index;
+    index.reserve(qsizetype(list.size()));
+    for (size_t i = 0; i < list.size(); ++i) index[key(list[i])].push_back(int(i));
+    return index;
+}
+
+// True when `stored` with A-Z lowered equals `lowered` (compared as given).
+bool EqualsLowered(const QString& stored, const QString& lowered) {
+    const qsizetype n = stored.size();
+    if (n != lowered.size()) return false;
+    const QChar* a = stored.constData();
+    const QChar* b = lowered.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = a[i].unicode();
+        if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+        if (c != b[i].unicode()) return false;
+    }
+    return true;
+}
+
+bool CountsInTotals(const TVorb& item) { return item.SubDivisi == 0 || item.SubDivisi == 2; }
+
+// The raw quantity list of one resource group and its distinct resources.
+void CollectQuantities(const std::vector<TATM>& lines, const std::vector<TATM>& prices,
+                       std::vector<TATM>& raw, bool keepRecNo) {
+    raw.clear();
+    const auto linesByAnalisis = IndexBy(lines, [](const TATM& r) { return r.KodeAnalisis; });
+    const auto pricesByKode = IndexBy(prices, [](const TATM& r) { return r.Kode; });
+    for (const TVorb& item : RabItems) {
+        if (!CountsInTotals(item)) continue;
+        const auto l = linesByAnalisis.constFind(item.KodeAnalisis);
+        if (l == linesByAnalisis.constEnd()) continue;
+        for (const int li : *l) {
+            const TATM& line = lines[size_t(li)];
+            const auto p = pricesByKode.constFind(line.Kode);
+            if (p == pricesByKode.constEnd()) continue;
+            for (const int pi : *p) {
+                const TATM& price = prices[size_t(pi)];
+                TATM q;
+                q.Kode = price.Kode;
+                q.Uraian = price.Uraian;
+                q.Satuan = price.Satuan;
+                q.Harga = price.Harga;
+                q.KodeDivisi = price.KodeDivisi;
+                q.Koefisien = line.Koefisien * item.Volume;
+                if (keepRecNo) q.RecNo = price.RecNo;
+                raw.push_back(std::move(q));
+            }
+        }
+    }
+    CollectDistinctResources(raw);
+    SortAtmByUraian(RekapList);
+}
+
+// RekapList's Koefisien := the total quantity of each resource in `raw`.
+void FillTotals(const std::vector<TATM>& raw) {
+    QHash<QString, double> totals;
+    totals.reserve(qsizetype(RekapList.size()));
+    for (const TATM& r : raw) totals[r.Kode] += r.Koefisien;
+    for (TATM& r : RekapList) r.Koefisien = totals.value(r.Kode, 0.0);
+}
+
+enum class CodeMatch { Exact, Lowered };
+
+// UniqueItems with each analysis's total volume and one group's part of its
+// unit price.
+void CollectBorongan(CodeMatch match, void (*groupSum)(), const double& subtotal) {
+    CollectDistinctAnalisis(RabItems);
+    QHash<QString, double> volumes;
+    for (const TVorb& item : RabItems) {
+        const QString key = match == CodeMatch::Exact ? item.KodeAnalisis : LowerAZ(item.KodeAnalisis);
+        volumes[key] += item.Volume;
+    }
+    for (TVorb& u : UniqueItems) {
+        const QString key = match == CodeMatch::Exact ? u.KodeAnalisis : LowerAZ(u.KodeAnalisis);
+        u.Volume = volumes.value(key, 0.0);
+        CurKodeAnalisis = LowerAZ(u.KodeAnalisis);
+        groupSum();
+        u.HargaSatuan = subtotal;
+    }
+}
+
+// The priced component lines of the analysis CurKodeAnalisis.
+void ListAnalisis(const std::vector<TATM>& lines, const std::vector<TATM>& prices) {
+    RekapList.clear();
+    QHash<QString, std::vector<int>> pricesByKode;
+    bool indexed = false;
+    for (const TATM& line : lines) {
+        if (!EqualsLowered(line.KodeAnalisis, CurKodeAnalisis)) continue;
+        if (!indexed) {
+            pricesByKode = IndexBy(prices, [](const TATM& r) { return r.Kode; });
+            indexed = true;
+        }
+        const auto p = pricesByKode.constFind(line.Kode);
+        if (p == pricesByKode.constEnd()) continue;
+        for (const int pi : *p) {
+            const TATM& price = prices[size_t(pi)];
+            TATM c;
+            c.Koefisien = line.Koefisien;
+            c.Uraian = price.Uraian;
+            c.Satuan = price.Satuan;
+            c.Harga = price.Harga;
+            c.Kode = price.Kode;
+            RekapList.push_back(std::move(c));
+        }
+    }
+}
+
+}  // namespace
+
+void CollectTenagaQuantities() { CollectQuantities(KoefTenagaList, TenagaList, RekapTenaga, false); }
+void CollectMaterialQuantities() { CollectQuantities(KoefMaterialList, MaterialList, RekapMaterial, false); }
+void CollectAlatQuantities() { CollectQuantities(KoefAlatList, AlatList, RekapAlat, true); }
+
+void BuildRekapTenaga() {
+    CollectTenagaQuantities();
+    FillTotals(RekapTenaga);
+}
+void BuildRekapMaterial() {
+    CollectMaterialQuantities();
+    FillTotals(RekapMaterial);
+}
+void BuildRekapAlat() {
+    CollectAlatQuantities();
+    FillTotals(RekapAlat);
+}
+
+void CollectBoronganTenaga() { CollectBorongan(CodeMatch::Exact, SumAhspTenaga, JumlahTenaga); }
+void CollectBoronganMaterial() { CollectBorongan(CodeMatch::Lowered, SumAhspMaterial, JumlahMaterial); }
+void CollectBoronganAlat() { CollectBorongan(CodeMatch::Exact, SumAhspAlat, JumlahAlat); }
+
+void CollectUsedAnalyses() {
+    UsedAnalisisList.clear();
+    QHash<QString, std::vector<int>> analysesByCode;
+    bool indexed = false;
+    for (const TVorb& u : UniqueItems) {
+        if (u.KodeDivisi != TempText) continue;
+        if (!indexed) {
+            analysesByCode = IndexBy(AnalisisList, [](const TATM& r) { return LowerAZ(r.KodeAnalisis); });
+            indexed = true;
+        }
+        const auto a = analysesByCode.constFind(LowerAZ(u.KodeAnalisis));
+        if (a == analysesByCode.constEnd()) continue;
+        for (const int ai : *a) {
+            const TATM& header = AnalisisList[size_t(ai)];
+            TATM r;
+            r.KodeDivisi = header.KodeDivisi;
+            r.KodeAnalisis = header.KodeAnalisis;
+            r.Uraian = header.Uraian;
+            r.Satuan = header.Satuan;
+            r.Harga = u.HargaSatuan;
+            UsedAnalisisList.push_back(std::move(r));
+        }
+    }
+}
+
+void ListAnalisisTenaga() { ListAnalisis(KoefTenagaList, TenagaList); }
+void ListAnalisisMaterial() { ListAnalisis(KoefMaterialList, MaterialList); }
+void ListAnalisisAlat() { ListAnalisis(KoefAlatList, AlatList); }

@@ -1,0 +1,128 @@
+#pragma once
+// The printed page frame shared by every printed document: the unit of
+// measure (1/300 inch) and its conversion to printer dots, the page
+// geometry, the two paper checks, the project header block, the letterhead
+// and the closing block.
+//
+// The frame is a set of globals (core/globals.h: PrinterScale, MarginLeft,
+// PageRight, MarginTop, PageBottom, BottomReserve, RowHeight1, RowHeight2,
+// LineThick, CurY, CurX, RowTop, PageState); a print run sets it up once
+// with SetupPrintPage and every routine reads and advances the same values.
+//
+// Order of a printed document:
+//   if (!ChoosePrinter()) return;                 // print dialog cancelled
+//   if (!BeginPrintJob(title)) return;            // paper checks, job begun
+//   if (PrintWithKop == 1) PrintKop();
+//   ... content, page breaks ..., PrintClosingBlock();
+//   Printer->endDoc();
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/print_canvas.h"
+
+class QWidget;
+
+// ---- The printer of the print run ----------------------------------------------------
+
+// The printer chosen in the last print dialog (nullptr before the first).
+extern std::unique_ptr<PrintCanvas> Printer;
+
+// Shows the print dialog; the chosen printer becomes `Printer`. False when
+// the dialog was cancelled (`Printer` is then left as it was).
+bool ChoosePrinter(QWidget* parent = nullptr);
+
+// The address named by the two paper messages (a setting).
+extern QString PaperHelpAddress;
+
+// ---- Units and frame ------------------------------------------------------------------
+
+// `length` in 1/300 inch converted to printer dots: length x PrinterScale
+// (single precision), truncated toward zero.
+int32_t ScaleToPrinter(int32_t length);
+
+// Reads the printer's resolution and page height and sets the frame:
+// PrinterScale, MarginLeft S(200), PageRight S(2350), MarginTop S(150),
+// PageBottom (page height - MarginTop), BottomReserve S(300),
+// RowHeight2 S(55), RowHeight1 S(45), LineThick S(7), PageState 0.
+void SetupPrintPage();
+
+// ResultFlag := 0; a printable height below S(3220) shows the paper message
+// and sets ResultFlag := 1.
+void CheckPaperLength();
+// ResultFlag := 0; a printable width below S(2350) shows the paper message
+// and sets ResultFlag := 1.
+void CheckPaperWidth();
+
+// PageState := 0, CurY := MarginTop, CurX := MarginLeft.
+void StartPrintRows();
+
+// Steps 2 to 4 of every printed document: SetupPrintPage, the two paper
+// checks (false, with ResultFlag 1, when one fails: no job is begun),
+// StartPrintRows, the job begun under `title`, clear brush, pen width
+// S(PrintLineWidth).
+bool BeginPrintJob(const QString& title);
+
+// ---- Text placement -------------------------------------------------------------------
+
+// Start of a text of width `w` centred between `a` and `b`: a + (b - a - w) / 2,
+// the half rounded to the nearest dot, halves to the even dot.
+int32_t CenteredX(int32_t a, int32_t b, int32_t w);
+// Prints `text` at CurY centred between the dot positions a and b.
+void PrintCenteredText(const QString& text, int32_t a, int32_t b);
+
+// ---- Project header ---------------------------------------------------------------------
+
+// The three-line project header at CurY, labels at `labelX`, values at
+// MarginLeft + S(500); CurY ends on the block's last line.
+void PrintProjectHeader(int32_t labelX);
+void PrintProjectHeaderIndented();  // labels at MarginLeft + S(100)
+void PrintProjectHeaderAtEdge();    // labels at MarginLeft
+void PrintProjectHeaderTahun();     // indented block + budget year + volume
+
+// ---- Letterhead -------------------------------------------------------------------------
+
+// The path of the letterhead picture of a company: the company text
+// followed by ".jpg", in the working folder. Characters that would lead
+// out of that folder ("/", "\", ":" and control characters) become "_";
+// an empty text gives an empty path.
+QString KopPicturePath(const QString& companyText);
+
+// Reads the letterhead picture of a company (KopPicturePath). False when
+// there is none or it is not a readable JPEG.
+bool ReadKopPicture(const QString& companyText, QImage* out, QString* error = nullptr);
+
+// The letterhead panel of the report options window painted into a
+// picture whose size is the panel's size in pixels. The window installs
+// this; when none is installed the panel is taken at its design size,
+// 600 x 130, white, with the company's letterhead picture stretched into it.
+extern std::function<QImage()> KopPanelSource;
+QImage PaintKopPanel();
+
+// The letterhead at the top of the current page; CurY := S(500) afterwards.
+// ViewMode 10: the panel picture (KopBitmap) stretched into the box
+// S(200), S(50) to S(4 W) - S(20), S(3 H) + S(50) (W x H the panel in
+// pixels); other modes: the placeholder text in a ruled box.
+void PrintKop();
+
+// ---- Closing block ----------------------------------------------------------------------
+
+// The progress main-data window's fields that the closing block of the
+// progress reports prints, as they stand in the window.
+struct DataUtamaSigners {
+    QString PptkName;       // "PPTK" (Edit5)
+    QString PptkNip;        // its "NIP" (Edit7)
+    QString PengawasName;   // "Pengawas Lap." (Edit4)
+    QString PengawasNip;    // its "NIP" (Edit6)
+};
+// Installed by the progress main-data window; unset, every field is empty.
+extern std::function<DataUtamaSigners()> DataUtamaSignersSource;
+DataUtamaSigners ReadDataUtamaSigners();
+
+// Place and date, company and signer (ViewMode 10 and 100; in 100 first the
+// legend of the S-curves and the PPTK and supervisor columns), or the blank
+// placeholder block in any other mode. Starts a new page first when CurY has
+// reached the page height - BottomReserve - S(100).
+void PrintClosingBlock();

@@ -1,0 +1,276 @@
+#include "platform/jpeg.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSaveFile>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace {
+
+// Library errors jump back to the routine that started the work; nothing
+// is printed and the process never exits.
+struct ErrorMgr {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void Fail(ErrorMgr* err, const char* text) {
+    std::snprintf(err->message, sizeof err->message, "%s", text);
+    std::longjmp(err->jump, 1);
+}
+
+extern "C" void OnErrorExit(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorMgr*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+extern "C" void OnOutputMessage(j_common_ptr) {}
+
+// Warnings that mean lost picture data count as errors; the harmless ones
+// (extra bytes between segments and the like) are ignored.
+extern "C" void OnEmitMessage(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;
+    const int code = cinfo->err->msg_code;
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC ||
+        code == JWRN_BOGUS_PROGRESSION) {
+        OnErrorExit(cinfo);
+    }
+    cinfo->err->num_warnings++;
+}
+
+void InstallErrorMgr(ErrorMgr* err) {
+    jpeg_std_error(&err->pub);
+    err->pub.error_exit = OnErrorExit;
+    err->pub.output_message = OnOutputMessage;
+    err->pub.emit_message = OnEmitMessage;
+    err->message[0] = '\0';
+}
+
+// ---- encoding into memory ----------------------------------------------------------
+
+struct MemoryDest {
+    jpeg_destination_mgr pub;
+    ErrorMgr* err = nullptr;
+    QByteArray* out = nullptr;
+    JOCTET buffer[64 * 1024];
+};
+
+bool AppendChecked(MemoryDest* dest, size_t n) {
+    try {
+        dest->out->append(reinterpret_cast<const char*>(dest->buffer), qsizetype(n));
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+extern "C" void DestInit(j_compress_ptr cinfo) {
+    auto* dest = reinterpret_cast<MemoryDest*>(cinfo->dest);
+    dest->pub.next_output_byte = dest->buffer;
+    dest->pub.free_in_buffer = sizeof dest->buffer;
+}
+
+extern "C" boolean DestEmpty(j_compress_ptr cinfo) {
+    auto* dest = reinterpret_cast<MemoryDest*>(cinfo->dest);
+    if (!AppendChecked(dest, sizeof dest->buffer)) Fail(dest->err, "out of memory");
+    dest->pub.next_output_byte = dest->buffer;
+    dest->pub.free_in_buffer = sizeof dest->buffer;
+    return TRUE;
+}
+
+extern "C" void DestTerm(j_compress_ptr cinfo) {
+    auto* dest = reinterpret_cast<MemoryDest*>(cinfo->dest);
+    const size_t used = sizeof dest->buffer - dest->pub.free_in_buffer;
+    if (used > 0 && !AppendChecked(dest, used)) Fail(dest->err, "out of memory");
+}
+
+struct Encoder {
+    jpeg_compress_struct cinfo;
+    ErrorMgr err;
+    MemoryDest dest;
+    bool created = false;
+};
+
+// Encodes an RGB888 picture; everything the library touches lives in `e`.
+bool Encode(Encoder* e, const QImage& rgb, int quality, QByteArray* out) {
+    InstallErrorMgr(&e->err);
+    e->cinfo.err = &e->err.pub;
+    if (setjmp(e->err.jump)) {
+        if (e->created) jpeg_destroy_compress(&e->cinfo);
+        e->created = false;
+        return false;
+    }
+    jpeg_create_compress(&e->cinfo);
+    e->created = true;
+    e->dest.err = &e->err;
+    e->dest.out = out;
+    e->dest.pub.init_destination = DestInit;
+    e->dest.pub.empty_output_buffer = DestEmpty;
+    e->dest.pub.term_destination = DestTerm;
+    e->cinfo.dest = &e->dest.pub;
+
+    e->cinfo.image_width = JDIMENSION(rgb.width());
+    e->cinfo.image_height = JDIMENSION(rgb.height());
+    e->cinfo.input_components = 3;
+    e->cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&e->cinfo);
+    jpeg_set_quality(&e->cinfo, quality, TRUE);
+    if (rgb.dotsPerMeterX() > 0 && rgb.dotsPerMeterY() > 0) {
+        e->cinfo.density_unit = 1;  // dots per inch
+        e->cinfo.X_density = UINT16(rgb.dotsPerMeterX() * 0.0254 + 0.5);
+        e->cinfo.Y_density = UINT16(rgb.dotsPerMeterY() * 0.0254 + 0.5);
+    }
+    jpeg_start_compress(&e->cinfo, TRUE);
+    while (e->cinfo.next_scanline < e->cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(e->cinfo.next_scanline)));
+        jpeg_write_scanlines(&e->cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&e->cinfo);
+    jpeg_destroy_compress(&e->cinfo);
+    e->created = false;
+    return true;
+}
+
+// ---- decoding from memory ----------------------------------------------------------
+
+// Largest picture accepted, in pixels: a letterhead is far smaller; a
+// forged header must not make the program allocate gigabytes.
+constexpr qint64 kMaxPixels = qint64(12000) * 12000;
+
+struct Decoder {
+    jpeg_decompress_struct cinfo;
+    ErrorMgr err;
+    QImage image;
+    std::vector<JSAMPLE> cmykRow;
+    bool created = false;
+};
+
+bool Decode(Decoder* d, const QByteArray& data) {
+    InstallErrorMgr(&d->err);
+    d->cinfo.err = &d->err.pub;
+    if (setjmp(d->err.jump)) {
+        if (d->created) jpeg_destroy_decompress(&d->cinfo);
+        d->created = false;
+        return false;
+    }
+    jpeg_create_decompress(&d->cinfo);
+    d->created = true;
+    jpeg_mem_src(&d->cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&d->cinfo, TRUE);
+    if (d->cinfo.image_width == 0 || d->cinfo.image_height == 0 ||
+        qint64(d->cinfo.image_width) * qint64(d->cinfo.image_height) > kMaxPixels)
+        Fail(&d->err, "picture size not supported");
+    const bool cmyk = d->cinfo.jpeg_color_space == JCS_CMYK || d->cinfo.jpeg_color_space == JCS_YCCK;
+    d->cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(&d->cinfo);
+    d->image = QImage(int(d->cinfo.output_width), int(d->cinfo.output_height), QImage::Format_RGB888);
+    if (d->image.isNull()) Fail(&d->err, "out of memory");
+    if (cmyk) d->cmykRow.resize(size_t(d->cinfo.output_width) * 4);
+    // Adobe writes CMYK inverted (0 = full ink).
+    const bool inverted = d->cinfo.saw_Adobe_marker;
+    while (d->cinfo.output_scanline < d->cinfo.output_height) {
+        uchar* dst = d->image.scanLine(int(d->cinfo.output_scanline));
+        if (!cmyk) {
+            JSAMPROW row = dst;
+            jpeg_read_scanlines(&d->cinfo, &row, 1);
+            continue;
+        }
+        JSAMPROW row = d->cmykRow.data();
+        jpeg_read_scanlines(&d->cinfo, &row, 1);
+        for (JDIMENSION x = 0; x < d->cinfo.output_width; ++x) {
+            int c = d->cmykRow[x * 4], m = d->cmykRow[x * 4 + 1], y = d->cmykRow[x * 4 + 2],
+                k = d->cmykRow[x * 4 + 3];
+            if (!inverted) {
+                c = 255 - c; m = 255 - m; y = 255 - y; k = 255 - k;
+            }
+            dst[x * 3] = uchar(c * k / 255);
+            dst[x * 3 + 1] = uchar(m * k / 255);
+            dst[x * 3 + 2] = uchar(y * k / 255);
+        }
+    }
+    jpeg_finish_decompress(&d->cinfo);
+    jpeg_destroy_decompress(&d->cinfo);
+    d->created = false;
+    return true;
+}
+
+void SetError(QString* error, const QString& text) {
+    if (error) *error = text;
+}
+
+}  // namespace
+
+bool WriteJpeg(const QImage& image, const QString& path, int quality, QString* error) {
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
+        SetError(error, QStringLiteral("Gambar kosong tidak dapat disimpan sebagai JPEG."));
+        return false;
+    }
+    if (image.width() > 65500 || image.height() > 65500) {
+        SetError(error, QStringLiteral("Gambar terlalu besar untuk berkas JPEG."));
+        return false;
+    }
+    QImage rgb;
+    if (image.hasAlphaChannel()) {
+        rgb = QImage(image.size(), QImage::Format_RGB888);
+        rgb.fill(Qt::white);
+        QPainter p(&rgb);
+        p.drawImage(0, 0, image);
+    } else {
+        rgb = image.convertToFormat(QImage::Format_RGB888);
+    }
+    rgb.setDotsPerMeterX(image.dotsPerMeterX());
+    rgb.setDotsPerMeterY(image.dotsPerMeterY());
+    if (rgb.isNull()) {
+        SetError(error, QStringLiteral("Memori tidak cukup untuk menyimpan gambar."));
+        return false;
+    }
+
+    QByteArray encoded;
+    auto encoder = std::make_unique<Encoder>();
+    if (!Encode(encoder.get(), rgb, qBound(1, quality, 100), &encoded)) {
+        SetError(error, QStringLiteral("Gambar tidak dapat dikodekan sebagai JPEG: %1")
+                            .arg(QString::fromLocal8Bit(encoder->err.message)));
+        return false;
+    }
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size() || !file.commit()) {
+        SetError(error, QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2")
+                            .arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool ReadJpeg(const QString& path, QImage* out, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(error, QStringLiteral("Berkas gambar \"%1\" tidak dapat dibuka.").arg(path));
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (data.isEmpty()) {
+        SetError(error, QStringLiteral("Berkas gambar \"%1\" kosong.").arg(path));
+        return false;
+    }
+    auto decoder = std::make_unique<Decoder>();
+    if (!Decode(decoder.get(), data)) {
+        SetError(error, QStringLiteral("Berkas \"%1\" bukan gambar JPEG yang utuh: %2")
+                            .arg(path, QString::fromLocal8Bit(decoder->err.message)));
+        return false;
+    }
+    if (out) *out = std::move(decoder->image);
+    return true;
+}

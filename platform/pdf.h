@@ -1,0 +1,100 @@
+#pragma once
+// A thin layer over libharu for the PDF documents (the time schedule and the
+// bar model of the network): pages of a given size, the built-in fonts,
+// text, lines with width, dash pattern and colour, rectangles, saving.
+//
+// Units are PDF points (1/72 inch); x grows to the right from the left page
+// edge, y grows upwards from the bottom page edge. A text is placed by the
+// start of its baseline.
+//
+// Errors of the library (a page size out of range, an unknown font, no
+// memory ...) never stop the program: the first one is kept, every later
+// call does nothing, and save() fails with the kept message. Saving writes
+// a temporary file that replaces the target only when the whole document
+// has been written.
+#include <QColor>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+#include <vector>
+
+class PdfDocument {
+public:
+    PdfDocument();
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+
+    bool failed() const { return !error_.isEmpty(); }
+    QString errorText() const { return error_; }
+
+    // ---- pages --------------------------------------------------------------
+    // Adds a page of width x height points; drawing goes to it from now on.
+    void addPage(double width, double height);
+    int pageCount() const { return pages_; }
+
+    // ---- text ---------------------------------------------------------------
+    // The built-in faces: "Times-Roman", "Times-Bold", "Times-Italic",
+    // "Times-BoldItalic", "Helvetica"..., "Courier"..., "Symbol",
+    // "ZapfDingbats", in any letter case; "Arial" stands for Helvetica,
+    // "Times New Roman" for Times-Roman, "Courier New" for Courier (also
+    // with "-Bold"). Texts are written in the Windows Latin-1 encoding.
+    void setFont(const QString& name, double size);
+    QString fontName() const { return fontName_; }
+    double fontSize() const { return fontSize_; }
+    // Width of `text` in the current font, in points.
+    double textWidth(const QString& text) const;
+    void setTextColor(const QColor& color);
+    void textOut(double x, double y, const QString& text);
+
+    // ---- lines --------------------------------------------------------------
+    void setLineWidth(double width);  // 0 = the thinnest line the viewer draws
+    void setStrokeColor(const QColor& color);
+    // A colour value with red in the lowest byte, then green, then blue.
+    static QColor colorFromValue(uint32_t value);
+    // Dash pattern: alternating on/off lengths (at most 8), starting `phase`
+    // into the pattern; an empty pattern draws solid lines.
+    void setDash(const QVector<int>& pattern, int phase);
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    // Strokes the path built by moveTo / lineTo with the width, colour and
+    // dash in force now.
+    void stroke();
+    void line(double x1, double y1, double x2, double y2);
+    // Outline of the rectangle with its lower-left corner at (x, y).
+    void rectangle(double x, double y, double width, double height);
+
+    // ---- output -------------------------------------------------------------
+    bool save(const QString& path, QString* error);
+
+    // Called by the library's error handler.
+    void recordLibraryError(unsigned long errorNo, unsigned long detailNo);
+
+private:
+    bool ready(const char* what);
+    void applyGraphicsState();
+    void fail(const QString& text);
+
+    void* doc_ = nullptr;    // HPDF_Doc
+    void* page_ = nullptr;   // HPDF_Page
+    void* font_ = nullptr;   // HPDF_Font
+    QString fontName_;
+    double fontSize_ = 0;
+    int pages_ = 0;
+    QString error_;
+    bool readingStream_ = false;
+
+    // Graphics state asked for, and what the current page has been given.
+    double lineWidth_ = 1;
+    QColor stroke_ = Qt::black;
+    QColor textColor_ = Qt::black;
+    QVector<int> dash_;
+    int dashPhase_ = 0;
+    bool stateDirty_ = true;
+
+    struct PathStep {
+        bool move;
+        double x, y;
+    };
+    std::vector<PathStep> path_;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// Method-statement files ("Metode Pelaksanaan"): one plain text file per
+// analysis code in the folder "Kode_Analisis" of the working folder, named
+// with the code and ".txt". Lines are UTF-8 texts, each ended by CR LF on
+// writing; a reader accepts CR LF, LF or CR.
+//
+// The file name is built from the analysis code as it is stored (cut to the
+// 15 bytes of the record's code field), and only when the code can name a
+// file inside the folder (IsSafeMetodeCode): a code holding a path
+// separator, a drive colon, "..", a control character or one of
+// * ? " < > | never reaches the file system; the callers tell the user
+// (MetodeUnsafeCodeMsgText).
+//
+// Codes are compared without regard to letter case, so the file of an
+// analysis is looked up ignoring letter case: the file created for "ABC" is
+// the one "abc" edits and deletes, whatever the file system does with case.
+//
+//   const QString path = MetodeFilePath(code);   // existing file or the new name
+//   CreateMetodeFile(code, uraian);              // two lines, unless it exists
+//   QStringList lines = ReadMetodeLines(path);
+//   WriteMetodeLines(path, lines);
+//   DeleteMetodeFiles(code);
+//
+// A file or folder that cannot be created, read or written throws TFileError
+// (core/datafiles.h), which reaches the application's error message.
+#include <QString>
+#include <QStringList>
+
+// "Kode_Analisis" (relative to the working folder) and ".txt".
+QString MetodeFolderName();
+QString MetodeFileExtension();
+
+// The code as it names its file: cut to the capacity of the stored code.
+QString MetodeFileCode(const QString& code);
+// Whether the code can name a file inside the folder.
+bool IsSafeMetodeCode(const QString& code);
+// "Kode Analisis ... tidak dapat dipakai sebagai nama file ..." for a code
+// that cannot name a file.
+QString MetodeUnsafeCodeMsgText(const QString& code);
+
+// Relative path "Kode_Analisis/<code>.txt" of a new file for the code, or an
+// empty text when the code cannot name a file.
+QString MetodeNewFilePath(const QString& code);
+// Relative paths of the existing files of the code: the file named exactly
+// first, then the others whose name differs only in letter case (sorted).
+// Empty when there is none, or when the code cannot name a file.
+QStringList FindMetodeFiles(const QString& code);
+// The file to read or write for the code: the existing one when there is
+// one, else the new name; empty when the code cannot name a file.
+QString MetodeFilePath(const QString& code);
+// Whether the code has a file (letter case ignored).
+bool MetodeFileExists(const QString& code);
+
+enum class MetodeCreate {
+    Created, // the folder (when missing) and the file with its two lines
+    Existed, // the file was there already and is left as it is
+    Unsafe,  // the code cannot name a file: nothing was touched
+};
+// Creates the folder when missing; when the code has no file yet, creates
+// it with two lines: the code, then the description.
+MetodeCreate CreateMetodeFile(const QString& code, const QString& uraian);
+
+// All lines of a file, in order; a missing file throws.
+QStringList ReadMetodeLines(const QString& path);
+// Replaces the file with the lines, each followed by CR LF (the folder is
+// created when missing). The file is replaced whole or not at all.
+void WriteMetodeLines(const QString& path, const QStringList& lines);
+// Deletes every file of the code (letter case ignored); returns how many.
+int DeleteMetodeFiles(const QString& code);
+
+// The lines of a memo text as the editor stores them: an empty text has no
+// line; otherwise the text's lines separated by its line breaks (the lines
+// read from a file, joined with line breaks, come back unchanged).
+QStringList SplitMemoLines(const QString& text);

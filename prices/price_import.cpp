@@ -1,0 +1,168 @@
+#include "prices/price_import.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+
+#include "core/confirm_actions.h"
+#include "core/datafiles.h"
+#include "core/form1.h"
+#include "core/globals.h"
+#include "core/loaders.h"
+#include "core/merge_import.h"
+#include "platform/dialogs.h"
+#include "platform/xls_reader.h"
+#include "platform/xls_writer.h"
+#include "prices/form2.h"
+
+using xls::XlsReader;
+
+namespace {
+
+namespace Col {
+constexpr int Kode = 0, Uraian = 1, Satuan = 2, Harga = 3, Keterangan = 4;
+}
+
+const std::vector<TATM>* listOf(int mode) {
+    switch (mode) {
+        case PriceModeTenaga: return &TenagaList;
+        case PriceModeMaterial: return &MaterialList;
+        case PriceModeAlat: return &AlatList;
+        default: return nullptr;
+    }
+}
+
+uint8_t kindOf(int mode) {
+    switch (mode) {
+        case PriceModeTenaga: return akTenaga;
+        case PriceModeMaterial: return akMaterial;
+        default: return akAlat;
+    }
+}
+
+}  // namespace
+
+TPriceRowsRead ReadPriceRows(const XlsReader& reader) {
+    using namespace RecordLayout::Atm;
+    TPriceRowsRead out;
+    for (int r = 1; r < reader.rowCount(); ++r) {
+        const QString code = reader.text(r, Col::Kode);
+        if (code.isEmpty()) break;
+        TPriceRow row;
+        row.SheetRow = r;
+        if (ReadImportNumber(reader, r, Col::Harga, &row.Harga) != ImportCellStatus::Number) {
+            out.error = CellFormatMsgText(r + 1);
+            out.rows.clear();
+            return out;
+        }
+        row.Kode = CutToCapacity(code, KodeCap);
+        row.Uraian = CutToCapacity(reader.text(r, Col::Uraian), UraianCap);
+        row.Satuan = CutToCapacity(reader.text(r, Col::Satuan), SatuanCap);
+        row.Keterangan = CutToCapacity(reader.text(r, Col::Keterangan), KodeDivisiCap);
+        out.rows.push_back(row);
+    }
+    out.ok = true;
+    return out;
+}
+
+TPriceImportResult AppendPriceRows(int mode, const std::vector<TPriceRow>& rows) {
+    TPriceImportResult result;
+    const std::vector<TATM>* list = listOf(mode);
+    if (!list) return result;
+    result.imported = true;
+
+    QSet<QString> codes;
+    for (const TATM& a : *list) codes.insert(a.Kode);
+    QStringList units;
+    for (const TPriceRow& row : rows) {
+        if (codes.contains(row.Kode)) {
+            ++result.itemsSkipped;
+            continue;
+        }
+        codes.insert(row.Kode);
+        DbRec = TATM{};
+        DbRec.Kind = kindOf(mode);
+        DbRec.Kode = row.Kode;
+        DbRec.Uraian = row.Uraian;
+        DbRec.Satuan = row.Satuan;
+        DbRec.Harga = row.Harga;
+        DbRec.KodeDivisi = row.Keterangan;
+        AppendDbRec();
+        ++result.itemsAdded;
+        units << row.Satuan;
+    }
+
+    // Units of the appended items that the database does not hold yet, once
+    // each, in the order of their first use (an empty unit is no unit).
+    QSet<QString> known;
+    for (const TATM& s : SatuanList) known.insert(s.Satuan);
+    for (const QString& u : units) {
+        if (u.isEmpty() || known.contains(u)) continue;
+        known.insert(u);
+        DbRec = TATM{};
+        DbRec.Kind = akSatuan;
+        DbRec.Satuan = u;
+        AppendDbRec();
+        result.unitsAdded << u;
+    }
+    ReloadDatabase();
+    return result;
+}
+
+TPriceImportResult ImportPriceWorkbook(int mode, const QString& path, QWidget* parent) {
+    if (!listOf(mode)) return {};
+    std::vector<TPriceRow> rows;
+    {
+        XlsReader reader;
+        if (!OpenImportWorkbook(reader, path, parent)) return {};
+        TPriceRowsRead read = ReadPriceRows(reader);
+        if (!read.ok) {
+            Dialogs::message(read.error, parent);
+            return {};
+        }
+        rows = std::move(read.rows);
+    }
+    return AppendPriceRows(mode, rows);
+}
+
+// ---- The sample ---------------------------------------------------------------------------------------
+
+QString PriceSampleFileName() { return QStringLiteral("Contoh format tolvena.xls"); }
+QString PriceSampleSheetName() { return QStringLiteral("Contoh"); }
+QStringList PriceRowHeadings() {
+    return {QStringLiteral("Kode"), QStringLiteral("Uraian"), QStringLiteral("Satuan"), QStringLiteral("Harga"),
+            QStringLiteral("Keterangan")};
+}
+
+void WritePriceSample(QWidget* parent) {
+    xls::XlsWorkbook book;
+    xls::XlsWorksheet& sheet = book.addWorksheet(PriceSampleSheetName());
+    const QStringList headings = PriceRowHeadings();
+    for (int c = 0; c < headings.size(); ++c) sheet.writeText(0, c, headings.at(c));
+    // the platform writes the whole new file before it replaces an earlier one
+    book.save(PriceSampleFileName());
+    Dialogs::message(SampleWorkbookMsgText(PriceSampleFileName()), parent);
+}
+
+// ---- The window ---------------------------------------------------------------------------------------
+
+QString PriceImportTitle() { return QStringLiteral("Tambah daftar harga dari file xls"); }
+
+void PriceImportCommand(TForm2* form) {
+    if (!form || !IsPriceMode(form->Mode())) return;
+    const QString path = Dialogs::openFile(PriceImportTitle(), XlsImportFilter(), QString(), form);
+    if (path.isEmpty()) return;
+    const TPriceImportResult r = ImportPriceWorkbook(form->Mode(), path, form);
+    if (!r.imported) return;
+    form->Tampil1();
+    if (Form1) Form1->FillSatuanCombos();
+}
+
+void PriceSampleCommand(TForm2* form) { WritePriceSample(form); }
+
+void InstallPriceImportButtons(TForm2* form) {
+    if (!form) return;
+    const QPointer<TForm2> f(form);
+    QObject::connect(form->Button5, &QPushButton::clicked, form, [f]() { PriceImportCommand(f); });
+    QObject::connect(form->Button6, &QPushButton::clicked, form, [f]() { PriceSampleCommand(f); });
+}

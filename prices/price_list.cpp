@@ -1,0 +1,198 @@
+#include "prices/price_list.h"
+
+#include "core/bill_entry.h"
+#include "core/confirm_actions.h"
+#include "core/datafiles.h"
+#include "core/globals.h"
+#include "core/loaders.h"
+#include "core/messages.h"
+#include "core/numfmt.h"
+#include "core/pricing.h"
+#include "platform/dialogs.h"
+
+namespace {
+const QChar CR(13);
+}  // namespace
+
+// ---- Texts --------------------------------------------------------------------------------------
+
+QString PriceListCaption(int mode) {
+    switch (mode) {
+    case PriceModeTenaga: return QStringLiteral("Daftar Harga Tenaga") + QStringLiteral(" Kerja");
+    case PriceModeMaterial: return QStringLiteral("Daftar Harga Material");
+    case PriceModeAlat: return QStringLiteral("Daftar Harga Alat");
+    default: return QStringLiteral(" ");
+    }
+}
+
+QString PriceDisplayFormat() { return QStringLiteral("###,##0.#0"); }
+QString CodeRequiredMsgText() {
+    return QStringLiteral("Kode harus diisi (tidak boleh kosong atau 0)");
+}
+QString DeleteCodeMsgText() { return QStringLiteral("Isi dulu kode yang akan dihapus"); }
+QString CodeFreeMsgText() { return QStringLiteral("Kode belum terpakai..."); }
+QString PriceUpdatedText() { return QStringLiteral("Data Sudah diperbarui"); }
+QString PriceAddedText() { return QStringLiteral("Data sudah ditambahkan"); }
+QString PriceDeletedText() { return QStringLiteral("Data Sudah dihapus"); }
+QString DeleteFailedText() { return QStringLiteral("Proses Gagal"); }
+
+QString PriceInUseMsgText(const QString& kodeAnalisis) {
+    return QStringLiteral("Data masih digunakan untuk kode analisis ") + kodeAnalisis + CR +
+           QStringLiteral(" Hapus dahulu Kode Analisis tersebut dari menu AHS");
+}
+
+// ---- Codes ----------------------------------------------------------------------------------------
+
+QString PriceCodeKey(const QString& code) {
+    return LowerAZ(CutToCapacity(code, RecordLayout::Atm::KodeCap));
+}
+
+int FindPriceItem(int mode, const QString& code) {
+    const std::vector<TATM>* list = PriceListOfMode(mode);
+    if (!list) return -1;
+    const QString key = PriceCodeKey(code);
+    for (size_t i = 0; i < list->size(); ++i)
+        if (LowerAZ((*list)[i].Kode) == key) return static_cast<int>(i);
+    return -1;
+}
+
+// ---- Saving ------------------------------------------------------------------------------------------
+
+void WritePriceRecord(int mode, const TPriceEntry& entry, double harga, int32_t pos, bool keepStored) {
+    if (keepStored)
+        ReadDbRec(pos);
+    else
+        DbRec = TATM{};
+    DbRec.Kind = PriceKindOfMode(mode);
+    DbRec.Kode = entry.Kode;
+    DbRec.Uraian = entry.Uraian;
+    DbRec.Satuan = entry.Satuan;
+    DbRec.Harga = harga;
+    DbRec.KodeDivisi = entry.Keterangan;
+    DbRec.RecNo = 0;
+    StoreDbRec(pos);
+}
+
+TPriceSaveResult SavePriceItem(int mode, const TPriceEntry& entry, QWidget* parent) {
+    TPriceSaveResult r;
+    if (entry.Kode.isEmpty() || entry.Kode == QLatin1String("0")) {
+        Dialogs::message(CodeRequiredMsgText(), parent);
+        r.focus = PriceField::Kode;
+        return r;
+    }
+    const std::pair<const QString*, PriceField> required[] = {
+        {&entry.Uraian, PriceField::Uraian},
+        {&entry.Satuan, PriceField::Satuan},
+        {&entry.Harga, PriceField::Harga},
+    };
+    for (const auto& [text, field] : required) {
+        if (text->isEmpty()) {
+            ShowEmptyFieldMsg(parent);
+            r.focus = field;
+            return r;
+        }
+    }
+    const std::optional<double> harga = ParseNumber(entry.Harga);
+    if (!harga) {
+        ShowNotNumberMsg(parent);
+        r.focus = PriceField::Harga;
+        return r;
+    }
+    if (!IsPriceMode(mode)) return r;
+
+    const int found = FindPriceItem(mode, entry.Kode);
+    if (found >= 0) {
+        r.recNo = (*PriceListOfMode(mode))[size_t(found)].RecNo;
+        WritePriceRecord(mode, entry, *harga, r.recNo, true);
+    } else {
+        int32_t pos = 0;
+        if (FindFreeDbSlot())
+            pos = RecIndex;
+        else
+            pos = RecIndex + 1;
+        r.recNo = pos;
+        r.added = true;
+        WritePriceRecord(mode, entry, *harga, pos, false);
+    }
+    RecIndex = r.recNo;
+    r.saved = true;
+    ReloadDatabase();
+    Dialogs::message(r.added ? PriceAddedText() : PriceUpdatedText(), parent);
+    return r;
+}
+
+// ---- Deleting ---------------------------------------------------------------------------------------------
+
+QString FindUsingAnalysis(int mode, const QString& code) {
+    const std::vector<TATM>* lines = KoefListOfMode(mode);
+    if (!lines) return {};
+    const QString key = PriceCodeKey(code);
+    for (const TATM& line : *lines)
+        if (LowerAZ(line.Kode) == key) return line.KodeAnalisis;
+    return {};
+}
+
+TPriceDeleteResult DeletePriceItem(int mode, const QString& code, QWidget* parent,
+                                   const std::function<void()>& afterReload) {
+    TPriceDeleteResult r;
+    if (code.isEmpty()) {
+        r.status = PriceDeleteStatus::CodeRequired;
+        Dialogs::message(DeleteCodeMsgText(), parent);
+        return r;
+    }
+    const std::vector<TATM>* lines = KoefListOfMode(mode);
+    if (lines) {
+        const QString key = PriceCodeKey(code);
+        for (const TATM& line : *lines) {
+            if (LowerAZ(line.Kode) != key) continue;
+            r.status = PriceDeleteStatus::InUse;
+            r.kodeAnalisis = line.KodeAnalisis;
+            Dialogs::message(PriceInUseMsgText(line.KodeAnalisis), parent);
+            return r;
+        }
+    }
+    const int found = FindPriceItem(mode, code);
+    if (found < 0) {
+        r.status = PriceDeleteStatus::NotFound;
+        Dialogs::message(DeleteFailedText(), parent);
+        return r;
+    }
+    r.recNo = (*PriceListOfMode(mode))[size_t(found)].RecNo;
+    RecIndex = r.recNo;
+    DeleteDbRec();
+    r.status = PriceDeleteStatus::Deleted;
+    ReloadDatabase();
+    if (afterReload) afterReload();
+    Dialogs::message(PriceDeletedText(), parent);
+    return r;
+}
+
+// ---- Searching ------------------------------------------------------------------------------------------
+
+std::vector<int> SearchPriceList(int mode, const QString& text) {
+    std::vector<int> rows;
+    const std::vector<TATM>* list = PriceListOfMode(mode);
+    if (!list) return rows;
+    const QString key = LowerAZ(text);
+    for (size_t i = 0; i < list->size(); ++i)
+        if (key.isEmpty() || LowerAZ((*list)[i].Uraian).contains(key)) rows.push_back(int(i));
+    return rows;
+}
+
+// ---- Raising or lowering ----------------------------------------------------------------------------------
+
+PriceChangeCheck CheckPriceChangePercent(const QString& text, double* factor, QWidget* parent) {
+    if (text == QLatin1String("0")) return PriceChangeCheck::Nothing;
+    const std::optional<double> p = ParseNumber(text);
+    if (!p) {
+        ShowNotNumberMsg(parent);
+        return PriceChangeCheck::NotNumber;
+    }
+    NumValue = *p;
+    if (*p < -99.0) {
+        Dialogs::message(NaikTurunMinimumMsgText(), parent);
+        return PriceChangeCheck::BelowMinimum;
+    }
+    if (factor) *factor = *p / 100.0 + 1.0;
+    return PriceChangeCheck::Ask;
+}

@@ -1,0 +1,330 @@
+// Loading documents and databases from byte fixtures and files, and the
+// loaders' robustness against damaged input.
+#include "core/datafiles.h"
+#include "core/globals.h"
+#include "core/loaders.h"
+#include "tests/core/record_fixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QByteArray join(const QList<QByteArray>& records) {
+    QByteArray all;
+    for (const QByteArray& r : records) all += r;
+    return all;
+}
+
+TDocLoadInfo loadDoc(const QByteArray& bytes) { return LoadDocumentBytes(bytes.constData(), bytes.size()); }
+void loadDb(const QByteArray& bytes) { LoadDatabaseBytes(bytes.constData(), bytes.size()); }
+
+// A small database: analysis A.1 = 2 x labour L.1 (100) + 0.5 x material M.1 (40).
+QByteArray smallDb() {
+    return join({fx::analisis("A.1", "DIV"), fx::priceItem(2, "L.1", 100.0), fx::priceItem(3, "M.1", 40.0),
+                 fx::koefLine(72, "A.1", "L.1", 2.0), fx::koefLine(73, "A.1", "M.1", 0.5)});
+}
+
+} // namespace
+
+TEST(LoadDocument, EmptyDocument) {
+    HargaFaktor = 3.0;
+    PpnPersen = 10.0;
+    loadDb(QByteArray());
+    const TDocLoadInfo info = loadDoc(QByteArray());
+    EXPECT_TRUE(RabItems.empty());
+    EXPECT_TRUE(RabDivisi.empty());
+    ASSERT_EQ(Proyek.size(), 1u);
+    EXPECT_TRUE(Proyek[0].Kode.isEmpty());
+    EXPECT_EQ(PpnPersen, 0.0);
+    EXPECT_EQ(HargaFaktor, 1.0);
+    EXPECT_FALSE(info.HasNaikTurun);
+    EXPECT_FALSE(info.HasPpn);
+    EXPECT_FALSE(info.HasProyek);
+    EXPECT_EQ(ResultFlag, 0);
+}
+
+TEST(LoadDocument, ListsFieldsAndPositions) {
+    loadDb(smallDb());
+    QByteArray proyek = fx::vorb(1);
+    fx::text(proyek, 1, "PRJ-01");
+    fx::text(proyek, 154, "Gedung Sekolah");
+    fx::text(proyek, 563, "Kegiatan");
+    fx::text(proyek, 714, "Lokasi");
+    fx::i32(proyek, 868, 120);
+    fx::i32(proyek, 872, 9); // Durasi is not copied
+    fx::u16(proyek, 884, 2014);
+    fx::u16(proyek, 886, 3);
+    fx::u16(proyek, 888, 5);
+    QByteArray proyek2 = fx::vorb(1);
+    fx::text(proyek2, 1, "SECOND");
+    QByteArray item = fx::rabItem(4, "D1", "A.1", 2.0, 999.0, 2);
+    fx::text(item, 1, "k");
+    fx::text(item, 461, "7");
+    fx::text(item, 512, "x1");
+    fx::text(item, 563, "1+2");
+    fx::text(item, 714, "e2");
+    fx::i32(item, 872, 3);
+    fx::i32(item, 876, 1);
+    fx::u16(item, 886, 8);
+    fx::u16(item, 888, 9);
+    QByteArray div = fx::divisi(1, "D1", "Persiapan");
+    fx::text(div, 103, "A.1");
+    const QByteArray doc = join({fx::vorb(0), proyek, div, item, proyek2, fx::vorb(7), fx::vorb(200)});
+    const TDocLoadInfo info = loadDoc(doc);
+    EXPECT_TRUE(info.HasProyek);
+    ASSERT_EQ(Proyek.size(), 1u);
+    EXPECT_EQ(Proyek[0].Kode, "PRJ-01");
+    EXPECT_EQ(Proyek[0].Uraian, "Gedung Sekolah");
+    EXPECT_EQ(Proyek[0].Pendahulu, "Kegiatan");
+    EXPECT_EQ(Proyek[0].Ekstra2, "Lokasi");
+    EXPECT_EQ(Proyek[0].Nomor, 120);
+    EXPECT_EQ(Proyek[0].Durasi, 0);
+    EXPECT_EQ(Proyek[0].SubDivisi, 2014);
+    EXPECT_EQ(Proyek[0].Bulan, 3);
+    EXPECT_EQ(Proyek[0].Hari, 5);
+    EXPECT_EQ(Proyek[0].RecNo, 1);
+    EXPECT_EQ(Proyek[0].Kind, 0);
+
+    ASSERT_EQ(RabDivisi.size(), 1u);
+    EXPECT_EQ(RabDivisi[0].Kind, 0);
+    EXPECT_EQ(RabDivisi[0].KodeDivisi, "D1");
+    EXPECT_EQ(RabDivisi[0].Uraian, "Persiapan");
+    EXPECT_EQ(RabDivisi[0].Nomor, 1);
+    EXPECT_EQ(RabDivisi[0].RecNo, 2);
+    EXPECT_TRUE(RabDivisi[0].KodeAnalisis.isEmpty()); // written, never read
+
+    ASSERT_EQ(RabItems.size(), 1u);
+    const TVorb& e = RabItems[0];
+    EXPECT_EQ(e.Kind, dkRabItem);
+    EXPECT_EQ(e.RecNo, 3);
+    EXPECT_EQ(e.Nomor, 4);
+    EXPECT_EQ(e.KodeDivisi, "D1");
+    EXPECT_EQ(e.KodeAnalisis, "A.1");
+    EXPECT_EQ(e.Uraian, "Uraian A.1");
+    EXPECT_EQ(e.Satuan, "m3");
+    EXPECT_EQ(e.NoKegiatan, "7");
+    EXPECT_EQ(e.Ekstra1, "x1");
+    EXPECT_EQ(e.Pendahulu, "1+2");
+    EXPECT_EQ(e.Durasi, 3);
+    EXPECT_EQ(e.Mulai, 1);
+    EXPECT_EQ(e.SubDivisi, 2);
+    EXPECT_EQ(e.Volume, 2.0);
+    EXPECT_TRUE(e.Kode.isEmpty());
+    EXPECT_TRUE(e.Ekstra2.isEmpty());
+    EXPECT_EQ(e.Bulan, 0);
+    EXPECT_EQ(e.Hari, 0);
+    EXPECT_EQ(e.HargaSatuan, 2.0 * 100.0 + 0.5 * 40.0); // re-priced, stored 999 dropped
+}
+
+TEST(LoadDocument, PercentagesFirstRecordCounts) {
+    loadDb(smallDb());
+    const TDocLoadInfo info = loadDoc(join({fx::rabItem(1, "D", "a.1", 1, 0), fx::percent(11, 10.0),
+                                            fx::percent(11, 50.0), fx::percent(12, 11.0), fx::percent(12, 12.0)}));
+    EXPECT_TRUE(info.HasNaikTurun);
+    EXPECT_EQ(info.NaikTurunPersen, 10.0);
+    EXPECT_EQ(ResultFlag, 1);
+    EXPECT_DOUBLE_EQ(HargaFaktor, 1.1);
+    ASSERT_EQ(NaikTurunRecs.size(), 1u);
+    EXPECT_EQ(NaikTurunRecs[0].RecNo, 1);
+    EXPECT_EQ(NaikTurunRecs[0].HargaSatuan, 10.0);
+    EXPECT_TRUE(info.HasPpn);
+    EXPECT_EQ(PpnPersen, 11.0);
+    // The percentage stands after the item in the file, and still prices it;
+    // the item's code differs from the analysis's in letter case only.
+    EXPECT_DOUBLE_EQ(RabItems[0].HargaSatuan, 1.1 * 220.0);
+}
+
+TEST(LoadDocument, DocumentWithoutPercentageIsPricedWithFactorOne) {
+    loadDb(smallDb());
+    loadDoc(join({fx::rabItem(1, "D", "A.1", 1, 0), fx::percent(11, 100.0)}));
+    EXPECT_EQ(HargaFaktor, 2.0);
+    // The next document has no up/down record: factor 1, not 2.
+    HargaFaktor = 2.0; // as the refresh's check of a stale field would leave it
+    const TDocLoadInfo info = loadDoc(join({fx::rabItem(1, "D", "A.1", 1, 0)}));
+    EXPECT_FALSE(info.HasNaikTurun);
+    EXPECT_EQ(ResultFlag, 0);
+    EXPECT_EQ(HargaFaktor, 1.0);
+    EXPECT_EQ(RabItems[0].HargaSatuan, 220.0);
+}
+
+TEST(LoadDocument, HandPricedItemsKeepTheirPriceAndUnknownCodesGetZero) {
+    loadDb(smallDb());
+    loadDoc(join({fx::rabItem(1, "D", "LS", 1, 123.0), fx::rabItem(2, "D", "Taksir", 1, 45.5),
+                  fx::rabItem(3, "D", "dihit", 1, 7.0), fx::rabItem(4, "D", "NOPE", 1, 99.0),
+                  fx::percent(11, 50.0)}));
+    ASSERT_EQ(RabItems.size(), 4u);
+    EXPECT_EQ(RabItems[0].HargaSatuan, 123.0);
+    EXPECT_EQ(RabItems[1].HargaSatuan, 45.5);
+    EXPECT_EQ(RabItems[2].HargaSatuan, 7.0);
+    EXPECT_EQ(RabItems[3].HargaSatuan, 0.0);
+}
+
+TEST(LoadDocument, PendahuluAkhirTakesTheLastAndIsClearedBetweenDocuments) {
+    QByteArray p1 = fx::vorb(9);
+    fx::text(p1, 563, "1+2");
+    QByteArray p2 = fx::vorb(9);
+    fx::text(p2, 563, "3+4");
+    loadDoc(join({p1, p2}));
+    EXPECT_EQ(PendahuluAkhir, "3+4");
+    loadDoc(join({fx::rabItem(1, "D", "ls", 1, 1)}));
+    EXPECT_TRUE(PendahuluAkhir.isEmpty());
+}
+
+TEST(LoadDocument, FreeRecordHoldingAnOldItemIsIgnored) {
+    QByteArray old = fx::rabItem(1, "D", "ls", 1, 1);
+    old[0] = 0;
+    loadDoc(join({old, fx::rabItem(2, "D", "ls", 1, 1)}));
+    ASSERT_EQ(RabItems.size(), 1u);
+    EXPECT_EQ(RabItems[0].RecNo, 1);
+}
+
+TEST(LoadDatabase, ListsByKind) {
+    QByteArray alat = fx::priceItem(1, "A.01", 500000.0, 125000.0);
+    QByteArray kota1 = fx::uraianRec(33, "Medan");
+    QByteArray kota2 = fx::uraianRec(33, "Binjai");
+    QByteArray div = fx::atm(6);
+    fx::text(div, 304, "DIV-1");
+    fx::text(div, 10, "Persiapan");
+    QByteArray ana = fx::analisis("A.1", "DIV-1");
+    fx::f64(ana, 328, 3.0);
+    loadDb(join({alat, fx::priceItem(2, "L.1", 100.0), fx::priceItem(3, "M.1", 40.0), ana, div, kota1, kota2,
+                 fx::uraianRec(31, "CV Maju"), fx::koefLine(71, "A.1", "A.01", 0.1), fx::koefLine(72, "A.1", "L.1", 2),
+                 fx::koefLine(73, "A.1", "M.1", 3), fx::satuan("kg"), fx::atm(5), fx::atm(99)}));
+    ASSERT_EQ(AlatList.size(), 1u);
+    ASSERT_EQ(AlatList2.size(), 1u);
+    EXPECT_EQ(AlatList[0].Harga, 500000.0);
+    EXPECT_EQ(AlatList[0].Koefisien, 0.0);
+    EXPECT_EQ(AlatList2[0].Harga, 125000.0); // the mobilisation cost
+    EXPECT_EQ(AlatList[0].KodeDivisi, "ket");
+    EXPECT_EQ(AlatList[0].Kind, 0);
+    EXPECT_EQ(AlatList[0].RecNo, 0);
+    EXPECT_EQ(TenagaList.size(), 1u);
+    EXPECT_EQ(MaterialList.size(), 1u);
+    EXPECT_EQ(MaterialList[0].RecNo, 2);
+    ASSERT_EQ(AnalisisList.size(), 1u);
+    EXPECT_EQ(AnalisisList[0].KodeAnalisis, "A.1");
+    EXPECT_EQ(AnalisisList[0].KodeDivisi, "DIV-1");
+    EXPECT_EQ(AnalisisList[0].Satuan, "m2");
+    EXPECT_EQ(AnalisisList[0].Koefisien, 3.0);
+    ASSERT_EQ(DivisiList.size(), 1u);
+    EXPECT_EQ(DivisiList[0].KodeDivisi, "DIV-1");
+    EXPECT_EQ(DivisiList[0].Uraian, "Persiapan");
+    ASSERT_EQ(KotaRec.size(), 1u);
+    EXPECT_EQ(KotaRec[0].Uraian, "Medan");
+    EXPECT_EQ(KotaRec[0].Kind, akKota);
+    EXPECT_EQ(KotaRec[0].RecNo, 5);
+    EXPECT_EQ(PerusahaanRec[0].Uraian, "CV Maju");
+    ASSERT_EQ(JabatanRec.size(), 1u);
+    EXPECT_TRUE(JabatanRec[0].Uraian.isEmpty());
+    EXPECT_EQ(PenandaTanganRec.size(), 1u);
+    ASSERT_EQ(KoefAlatList.size(), 1u);
+    EXPECT_EQ(KoefAlatList[0].Kind, akKoefAlat);
+    EXPECT_EQ(KoefAlatList[0].Kode, "A.01");
+    EXPECT_EQ(KoefAlatList[0].KodeAnalisis, "A.1");
+    EXPECT_EQ(KoefAlatList[0].KodeDivisi, "DIV");
+    EXPECT_EQ(KoefAlatList[0].Koefisien, 0.1);
+    EXPECT_EQ(KoefTenagaList.size(), 1u);
+    EXPECT_EQ(KoefMaterialList.size(), 1u);
+    ASSERT_EQ(SatuanList.size(), 1u);
+    EXPECT_EQ(SatuanList[0].Satuan, "kg");
+    EXPECT_EQ(SatuanList[0].Kind, akSatuan);
+}
+
+TEST(LoadDatabase, SatuanListInByteOrder) {
+    loadDb(join({fx::satuan("m3"), fx::satuan("bh"), fx::satuan("M3"), fx::satuan("Ls"), fx::satuan("kg"),
+                 fx::satuan("m")}));
+    QStringList got;
+    for (const TATM& s : SatuanList) got << s.Satuan;
+    EXPECT_EQ(got, QStringList({"Ls", "M3", "bh", "kg", "m", "m3"}));
+    EXPECT_EQ(SatuanList[0].RecNo, 3);
+}
+
+TEST(LoadDatabase, EmptyDatabase) {
+    loadDb(QByteArray());
+    EXPECT_TRUE(TenagaList.empty());
+    EXPECT_EQ(KotaRec.size(), 1u);
+    EXPECT_TRUE(KotaRec[0].Uraian.isEmpty());
+}
+
+TEST(LoaderRobustness, TrailingPartialRecordIsIgnored) {
+    loadDb(QByteArray());
+    QByteArray doc = join({fx::rabItem(1, "D", "ls", 1, 5), fx::rabItem(2, "D", "ls", 1, 6)});
+    doc.chop(1);
+    loadDoc(doc);
+    ASSERT_EQ(RabItems.size(), 1u);
+    QByteArray db = join({fx::priceItem(2, "L", 1.0), fx::priceItem(2, "M", 2.0).left(343)});
+    loadDb(db);
+    EXPECT_EQ(TenagaList.size(), 1u);
+}
+
+TEST(LoaderRobustness, BadLengthBytesUnknownKindsAndNaN) {
+    QByteArray item = fx::rabItem(1, "D", "ls", std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity());
+    item[52] = char(255);  // KodeDivisi: capacity 50
+    item[154] = char(255); // Uraian: capacity 255, exactly fits
+    item[714] = char(200); // Ekstra2: capacity 150, reaches the padding
+    QByteArray db = fx::priceItem(2, "L", std::numeric_limits<double>::quiet_NaN());
+    db[1] = char(255);   // Kode, capacity 8
+    db[266] = char(255); // Satuan, capacity 6
+    db[304] = char(255); // KodeDivisi, capacity 20
+    loadDb(join({db, fx::koefLine(72, "A", "L", std::numeric_limits<double>::quiet_NaN()), fx::analisis("A", "X"),
+                 fx::atm(250)}));
+    ASSERT_EQ(TenagaList.size(), 1u);
+    EXPECT_EQ(TenagaList[0].Kode.toUtf8().size(), 8);
+    EXPECT_EQ(TenagaList[0].Satuan.toUtf8().size(), 6);
+    loadDoc(join({fx::vorb(13), item, fx::rabItem(2, "D", "A", 1, 0), fx::vorb(255), fx::percent(11, NAN)}));
+    ASSERT_EQ(RabItems.size(), 2u);
+    EXPECT_EQ(RabItems[0].RecNo, 1);
+    EXPECT_EQ(RabItems[0].KodeDivisi.toUtf8().size(), 50);
+    EXPECT_TRUE(std::isnan(RabItems[0].Volume));
+    EXPECT_TRUE(std::isnan(RabItems[1].HargaSatuan));
+    EXPECT_TRUE(std::isnan(HargaFaktor));
+}
+
+TEST(LoaderRobustness, InvalidUtf8IsReadWithoutCrashing) {
+    QByteArray item = fx::rabItem(1, "D", "ls", 1, 1);
+    fx::text(item, 154, QByteArray("\xFF\xFE\xC3", 3));
+    loadDoc(item);
+    ASSERT_EQ(RabItems.size(), 1u);
+    EXPECT_FALSE(RabItems[0].Uraian.isEmpty());
+}
+
+TEST(LoadFiles, LoadDatabaseAndDocumentFromOpenFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DbFile.Close();
+    DocFile.Close();
+    DbFileName = dir.filePath("x.vdb");
+    {
+        QFile f(DbFileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(smallDb());
+    }
+    OpenDbFile();
+    ASSERT_EQ(ResultFlag, 1);
+    ReloadDatabase();
+    EXPECT_EQ(AnalisisList.size(), 1u);
+    const QString doc = dir.filePath("d.kprj");
+    {
+        QFile f(doc);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(join({fx::divisi(1, "D", "n"), fx::rabItem(1, "D", "A.1", 1, 0)}));
+    }
+    OpenDocFile(doc, false);
+    LoadDocument();
+    ASSERT_EQ(RabItems.size(), 1u);
+    EXPECT_EQ(RabItems[0].HargaSatuan, 220.0);
+    // A second document read apart from the open one (merge).
+    const std::vector<TVorb> other = ReadVorbFile(doc);
+    ASSERT_EQ(other.size(), 2u);
+    EXPECT_EQ(other[1].RecNo, 1);
+    EXPECT_EQ(other[1].Kind, dkRabItem);
+    EXPECT_TRUE(ReadVorbFile(dir.filePath("missing.kprj")).empty());
+    DocFile.Close();
+    DbFile.Close();
+}

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "core/globals.h"
+#include "core/textutil.h"
+
+namespace {
+
+struct TerbilangCase {
+    long double value;
+    const char* words;
+};
+
+void PrintTo(const TerbilangCase& c, std::ostream* os) {
+    *os << static_cast<double>(c.value) << " -> " << c.words;
+}
+
+class TerbilangTable : public ::testing::TestWithParam<TerbilangCase> {};
+
+TEST_P(TerbilangTable, GivesTheAmountInWords) {
+    const TerbilangCase& c = GetParam();
+    EXPECT_EQ(Terbilang(c.value), QString::fromUtf8(c.words)) << static_cast<double>(c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, TerbilangTable,
+    ::testing::Values(
+        TerbilangCase{0, "nol"}, TerbilangCase{1, "satu"}, TerbilangCase{7, "tujuh"},
+        TerbilangCase{10, "sepuluh"}, TerbilangCase{11, "sebelas"}, TerbilangCase{12, "dua belas"},
+        TerbilangCase{19, "sembilan belas"}, TerbilangCase{20, "dua puluh"},
+        TerbilangCase{21, "dua puluh satu"}, TerbilangCase{99, "sembilan puluh sembilan"},
+        TerbilangCase{100, "seratus"}, TerbilangCase{101, "seratus satu"},
+        TerbilangCase{110, "seratus sepuluh"}, TerbilangCase{150, "seratus lima puluh"},
+        TerbilangCase{200, "dua ratus"},
+        TerbilangCase{999, "sembilan ratus sembilan puluh sembilan"},
+        TerbilangCase{1000, "seribu"}, TerbilangCase{1001, "seribu satu"},
+        TerbilangCase{1100, "seribu seratus"}, TerbilangCase{2000, "dua ribu"},
+        TerbilangCase{11000, "sebelas ribu"}, TerbilangCase{21000, "dua puluh satu ribu"},
+        TerbilangCase{100000, "seratus ribu"}, TerbilangCase{101000, "seratus satu ribu"},
+        TerbilangCase{1000000, "satu juta"}, TerbilangCase{1001000, "satu juta seribu"},
+        TerbilangCase{2150011, "dua juta seratus lima puluh ribu sebelas"},
+        TerbilangCase{1000000000, "satu milyar"},
+        TerbilangCase{25000000000.0L, "dua puluh lima milyar"},
+        TerbilangCase{1000000000000.0L, "satu trilyun"},
+        TerbilangCase{1000000000000000.0L, "satu kwadrilyun"},
+        TerbilangCase{1e16L, "sepuluh kwadrilyun"},
+        TerbilangCase{1234567890123456.0L,
+                      "satu kwadrilyun dua ratus tiga puluh empat trilyun lima ratus enam puluh "
+                      "tujuh milyar delapan ratus sembilan puluh juta seratus dua puluh tiga ribu "
+                      "empat ratus lima puluh enam"},
+        // decimals and negatives
+        TerbilangCase{0.5, "nol koma lima"}, TerbilangCase{12.05, "dua belas koma nol lima"},
+        TerbilangCase{1500000.75, "satu juta lima ratus ribu koma tujuh lima"},
+        TerbilangCase{0.1 + 0.2, "nol koma tiga"},
+        TerbilangCase{0.000001, "nol koma nol nol nol nol nol satu"},
+        TerbilangCase{-25, "minus dua puluh lima"}, TerbilangCase{-0.5, "minus nol koma lima"},
+        TerbilangCase{-1000, "minus seribu"},
+        // a value just below 3 reads as it shows with 15 digits
+        TerbilangCase{2.9999999999999996, "tiga"}),
+    [](const ::testing::TestParamInfo<TerbilangCase>& info) { return std::to_string(info.index); });
+
+TEST(Terbilang, OutOfRange) {
+    const QString out = TerbilangOutOfRangeText();
+    EXPECT_FALSE(out.isEmpty());
+    EXPECT_EQ(Terbilang(10000000000000002.0L), out);
+    EXPECT_EQ(Terbilang(1e17L), out);
+    EXPECT_EQ(Terbilang(-2e16L), out);
+    EXPECT_EQ(Terbilang(std::numeric_limits<long double>::infinity()), out);
+    EXPECT_EQ(Terbilang(std::numeric_limits<long double>::quiet_NaN()), out);
+    EXPECT_EQ(Terbilang(-1e16L), QStringLiteral("minus sepuluh kwadrilyun"));
+}
+
+TEST(Terbilang, DoesNotDependOnTheLocale) {
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    EXPECT_EQ(Terbilang(12.05), QStringLiteral("dua belas koma nol lima"));
+    EXPECT_EQ(Terbilang(2150011), QStringLiteral("dua juta seratus lima puluh ribu sebelas"));
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(RomanNumeral, Table) {
+    const std::pair<int, const char*> cases[] = {
+        {0, ""},         {-5, ""},          {1, "I"},           {3, "III"},
+        {4, "IV"},       {9, "IX"},         {14, "XIV"},        {40, "XL"},
+        {49, "XLIX"},    {90, "XC"},        {400, "CD"},        {900, "CM"},
+        {1994, "MCMXCIV"}, {2024, "MMXXIV"}, {3999, "MMMCMXCIX"}, {4000, "MMMM"},
+        {5000, "MMMMM"}, {5999, "MMMMMCMXCIX"}, {6000, ""},      {100000, ""},
+    };
+    for (const auto& [n, roman] : cases) EXPECT_EQ(RomanNumeral(n), QString::fromLatin1(roman)) << n;
+}
+
+TEST(MonthName, NamesAndOutOfRange) {
+    const char* names[] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
+                           "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(MonthName(m), QString::fromLatin1(names[m - 1]));
+    EXPECT_TRUE(MonthName(0).isEmpty());
+    EXPECT_TRUE(MonthName(13).isEmpty());
+    EXPECT_TRUE(MonthName(-1).isEmpty());   // low byte 255
+    EXPECT_EQ(MonthName(256 + 3), QStringLiteral("Maret"));  // only the low eight bits count
+    EXPECT_TRUE(MonthName(256).isEmpty());
+}
+
+TEST(DayName, DaysSince1899) {
+    const QDate base(1899, 12, 30);
+    EXPECT_EQ(DayName(0.0), QStringLiteral("Sabtu"));   // 30 December 1899
+    EXPECT_EQ(DayName(1.0), QStringLiteral("Minggu"));  // Sunday is day 1
+    EXPECT_EQ(DayName(2.0), QStringLiteral("Senin"));
+    const double d = base.daysTo(QDate(2014, 3, 5));  // a Wednesday
+    EXPECT_EQ(DayName(d), QStringLiteral("Rabu"));
+    EXPECT_EQ(DayName(d + 0.75), QStringLiteral("Rabu"));  // the time of day does not count
+    EXPECT_EQ(DayName(d + 1), QStringLiteral("Kamis"));
+    EXPECT_EQ(DayName(d + 2), QStringLiteral("Jumat"));
+    EXPECT_EQ(DayName(d + 3), QStringLiteral("Sabtu"));
+    EXPECT_EQ(DayName(d - 1), QStringLiteral("Selasa"));
+    EXPECT_EQ(DayName(-1.25), QStringLiteral("Jumat"));  // 29 December 1899, 06:00
+    EXPECT_EQ(DayName(QDate(2014, 3, 5)), QStringLiteral("Rabu"));
+    EXPECT_EQ(DayName(QDate(2014, 3, 9)), QStringLiteral("Minggu"));
+    EXPECT_TRUE(DayName(QDate()).isEmpty());
+}
+
+TEST(BuildTanggalLine, CityDayMonthYear) {
+    EXPECT_EQ(BuildTanggalLine(QStringLiteral("Bandung"), 5, 3, 2014),
+              QStringLiteral("Bandung, 5 Maret 2014"));
+
+    const auto kota = KotaRec;
+    const auto proyek = Proyek;
+    TATM k;
+    k.Uraian = QStringLiteral("Yogyakarta");
+    KotaRec = {k};
+    TVorb p;
+    p.Hari = 17;
+    p.Bulan = 8;
+    p.SubDivisi = 2024;
+    Proyek = {p};
+    BuildTanggalLine();
+    EXPECT_EQ(TanggalLine, QStringLiteral("Yogyakarta, 17 Agustus 2024"));
+
+    KotaRec.clear();  // no city stored: the date alone, no crash
+    BuildTanggalLine();
+    EXPECT_EQ(TanggalLine, QStringLiteral(", 17 Agustus 2024"));
+    KotaRec = kota;
+    Proyek = proyek;
+}
+
+TEST(Filters, KeepOnlyTheirCharacters) {
+    const QString s = QStringLiteral("Rp 1.234,50-ab_C\u00e9/\t#");
+    EXPECT_EQ(FilterAlnum(s), QStringLiteral("Rp123450abC"));
+    EXPECT_EQ(FilterAlnumSpace(s), QStringLiteral("Rp 123450ab_C"));
+    EXPECT_EQ(FilterAlnum(QString()), QString());
+    EXPECT_EQ(FilterAlnum(QStringLiteral("AZaz09")), QStringLiteral("AZaz09"));
+    EXPECT_EQ(FilterAlnumSpace(QStringLiteral("kode_1 A")), QStringLiteral("kode_1 A"));
+}
+
+}  // namespace

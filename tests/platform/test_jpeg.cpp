@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/jpeg.h"
+
+namespace {
+
+QImage Gradient(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, 128));
+    return img;
+}
+
+struct Djpeg {
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+Djpeg RunDjpeg(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("djpeg"), {QStringLiteral("-pnm"), path});
+    p.waitForFinished(30000);
+    Djpeg r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(Jpeg, WriteThenReadBack) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kop surat.jpg"));
+    const QImage src = Gradient(120, 80);
+    QString error;
+    ASSERT_TRUE(WriteJpeg(src, path, 95, &error)) << error.toStdString();
+
+    QImage back;
+    ASSERT_TRUE(ReadJpeg(path, &back, &error)) << error.toStdString();
+    ASSERT_EQ(back.size(), src.size());
+    int worst = 0;
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x) {
+            const QRgb a = src.pixel(x, y), b = back.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 12);
+}
+
+TEST(Jpeg, DjpegAcceptsTheFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jadwal.jpg"));
+    ASSERT_TRUE(WriteJpeg(Gradient(33, 17), path, 75, nullptr));
+    const Djpeg d = RunDjpeg(path);
+    EXPECT_EQ(d.exitCode, 0);
+    EXPECT_TRUE(d.err.isEmpty()) << d.err.toStdString();  // no warning either
+    EXPECT_TRUE(d.out.startsWith("P6\n33 17\n255\n")) << d.out.left(20).toStdString();
+    EXPECT_EQ(d.out.size(), qsizetype(QByteArray("P6\n33 17\n255\n").size() + 33 * 17 * 3));
+}
+
+TEST(Jpeg, TransparentAndGreyPicturesAreWritten) {
+    QTemporaryDir dir;
+    QImage alpha(16, 16, QImage::Format_ARGB32);
+    alpha.fill(Qt::transparent);
+    ASSERT_TRUE(WriteJpeg(alpha, dir.filePath("a.jpg"), 90, nullptr));
+    QImage back;
+    ASSERT_TRUE(ReadJpeg(dir.filePath("a.jpg"), &back, nullptr));
+    EXPECT_GT(qGray(back.pixel(8, 8)), 245);  // flattened onto white
+
+    QImage grey(10, 10, QImage::Format_Grayscale8);
+    grey.fill(40);
+    ASSERT_TRUE(WriteJpeg(grey, dir.filePath("g.jpg"), 90, nullptr));
+    ASSERT_TRUE(ReadJpeg(dir.filePath("g.jpg"), &back, nullptr));
+    EXPECT_NEAR(qGray(back.pixel(5, 5)), 40, 4);
+    EXPECT_EQ(RunDjpeg(dir.filePath("g.jpg")).exitCode, 0);
+}
+
+TEST(Jpeg, BadFilesGiveAnErrorNotACrash) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.jpg"));
+    ASSERT_TRUE(WriteJpeg(Gradient(200, 150), good, 90, nullptr));
+    const QByteArray bytes = ReadBytes(good);
+
+    struct Case {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"truncated.jpg", bytes.left(bytes.size() / 2)},
+        {"header-only.jpg", bytes.left(20)},
+        {"garbage.jpg", QByteArray(500, '\x5a')},
+        {"png.jpg", QByteArray("\x89PNG\r\n\x1a\n0000000000000000", 24)},
+        {"empty.jpg", QByteArray()},
+    };
+    const QImage sentinel = Gradient(3, 3);
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        WriteBytes(path, c.content);
+        QImage out = sentinel;
+        QString error;
+        EXPECT_FALSE(ReadJpeg(path, &out, &error)) << c.name;
+        EXPECT_FALSE(error.isEmpty()) << c.name;
+        EXPECT_EQ(out, sentinel) << c.name;  // left unchanged
+    }
+    QString error;
+    QImage out;
+    EXPECT_FALSE(ReadJpeg(dir.filePath("missing.jpg"), &out, &error));
+    EXPECT_TRUE(error.contains("missing.jpg"));
+    // A corrupt scan in the middle of a complete file is refused too.
+    QByteArray damaged = bytes;
+    for (int i = bytes.size() / 2; i < bytes.size() / 2 + 40; ++i) damaged[i] = char(0xFF);
+    WriteBytes(dir.filePath("damaged.jpg"), damaged);
+    EXPECT_FALSE(ReadJpeg(dir.filePath("damaged.jpg"), &out, &error));
+}
+
+TEST(Jpeg, FailedWriteLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.jpg"));
+    WriteBytes(path, "older picture");
+    QString error;
+    EXPECT_FALSE(WriteJpeg(QImage(), path, 90, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadBytes(path), QByteArray("older picture"));
+
+    EXPECT_FALSE(WriteJpeg(Gradient(4, 4), dir.filePath("no/such/folder.jpg"), 90, &error));
+    EXPECT_TRUE(error.contains("folder.jpg"));
+}

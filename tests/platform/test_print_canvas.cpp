@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/qt_print_canvas.h"
+#include "tests/support/recording_canvas.h"
+
+namespace {
+
+QByteArray RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    if (exitCode) *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return p.readAllStandardOutput();
+}
+
+// The page of a PDF rendered by poppler at 72 dpi (one pixel per point).
+QImage RenderPage(const QString& pdf, int page) {
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    int rc = -1;
+    RunTool(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QString::number(page),
+         QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+         QStringLiteral("-png"), pdf, stem},
+        &rc);
+    EXPECT_EQ(rc, 0);
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+bool IsDark(QRgb c) { return qGray(c) < 100; }
+
+}  // namespace
+
+TEST(RecordingCanvas, ResolutionsAndPaperSizes) {
+    struct Case {
+        int dpi;
+        RecordingCanvas::Paper paper;
+        int width, height;
+    } cases[] = {
+        {300, RecordingCanvas::Paper::Letter, 2550, 3300},
+        {360, RecordingCanvas::Paper::Letter, 3060, 3960},
+        {600, RecordingCanvas::Paper::Letter, 5100, 6600},
+        {300, RecordingCanvas::Paper::A4, 2480, 3508},
+        {600, RecordingCanvas::Paper::A4, 4961, 7016},
+    };
+    for (const Case& c : cases) {
+        RecordingCanvas canvas(c.dpi, c.paper);
+        EXPECT_EQ(canvas.horizontalResolution(), c.dpi);
+        EXPECT_EQ(canvas.pageWidth(), c.width) << c.dpi;
+        EXPECT_EQ(canvas.pageHeight(), c.height) << c.dpi;
+    }
+    RecordingCanvas exact(300, 2400, 3219);
+    EXPECT_EQ(exact.pageWidth(), 2400);
+    EXPECT_EQ(exact.pageHeight(), 3219);
+}
+
+TEST(RecordingCanvas, TextMetricsFollowTheResolutionAndTheFont) {
+    RecordingCanvas c300(300), c600(600);
+    const QString text = QStringLiteral("Rencana Anggaran Biaya");
+    const int w300 = c300.textWidth(text), w600 = c600.textWidth(text);
+    ASSERT_GT(w300, 300);  // 10 pt text of 22 letters is about an inch wide
+    EXPECT_NEAR(double(w600) / w300, 2.0, 0.03);
+    // A bigger and a bold font are wider; the height follows the size.
+    const int h10 = c300.textHeight(text);
+    c300.setFontSize(20);
+    EXPECT_NEAR(double(c300.textWidth(text)) / w300, 2.0, 0.05);
+    EXPECT_NEAR(double(c300.textHeight(text)) / h10, 2.0, 0.1);
+    c300.setFontSize(10);
+    c300.setFontBold(true);
+    EXPECT_GT(c300.textWidth(text), w300);
+    // 10 pt is 10/72 inch: the line height at 300 dpi is a little above 41 dots.
+    EXPECT_GE(h10, 41);
+    EXPECT_LE(h10, 55);
+}
+
+TEST(RecordingCanvas, RecordsCallsWithTheStateInForce) {
+    RecordingCanvas c(300);
+    EXPECT_THROW(c.textOut(0, 0, QStringLiteral("x")), PrintError);  // no job yet
+    c.beginDoc(QStringLiteral("Bangrava RAB"));
+    c.setBrushClear();
+    c.setPenWidth(3);
+    c.setFontSize(14);
+    c.setFontBold(true);
+    c.textOut(10, 20, QStringLiteral("JUDUL"));
+    c.line(1, 2, 3, 4);
+    c.newPage();
+    c.setPenStyle(PenStyle::Dash);
+    c.roundRect(0, 0, 100, 50, 10, 20);
+    c.stretchDraw(5, 6, 105, 56, QImage(30, 10, QImage::Format_RGB32));
+    c.endDoc();
+
+    EXPECT_EQ(c.title(), QStringLiteral("Bangrava RAB"));
+    EXPECT_EQ(c.jobsBegun(), 1);
+    EXPECT_EQ(c.jobsEnded(), 1);
+    EXPECT_EQ(c.pageCount(), 2);
+    const CanvasCall* t = c.findText(QStringLiteral("JUDUL"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->x(), 10);
+    EXPECT_EQ(t->y(), 20);
+    EXPECT_EQ(t->page, 1);
+    EXPECT_EQ(t->font.size, 14);
+    EXPECT_TRUE(t->font.bold);
+    EXPECT_TRUE(t->brushClear);
+    ASSERT_EQ(c.lines().size(), 1u);
+    EXPECT_EQ(c.lines()[0]->pen.width, 3);
+    EXPECT_TRUE(c.hasLine(3, 4, 1, 2));
+    const auto rr = c.ofKind(CanvasCall::RoundRect);
+    ASSERT_EQ(rr.size(), 1u);
+    EXPECT_EQ(rr[0]->page, 2);
+    EXPECT_EQ(rr[0]->pen.style, PenStyle::Dash);
+    EXPECT_EQ(rr[0]->v, (QVector<int>{0, 0, 100, 50, 10, 20}));
+    EXPECT_EQ(c.ofKind(CanvasCall::StretchDraw)[0]->pictureSize, QSize(30, 10));
+    EXPECT_THROW(c.newPage(), PrintError);  // job over
+}
+
+TEST(PrintFonts, OfficeFacesMapToTheirMetricTwins) {
+    struct Case {
+        const char* asked;
+        const char* face;
+    } cases[] = {{"Calibri", "Carlito"},
+                 {"Times New Roman", "Liberation Serif"},
+                 {"Arial", "Liberation Sans"},
+                 {"", "Liberation Sans"}};
+    for (const Case& c : cases) {
+        PrintFontState s;
+        s.name = QString::fromLatin1(c.asked);
+        EXPECT_EQ(QFontInfo(MakePrintFont(s)).family(), QString::fromLatin1(c.face)) << c.asked;
+    }
+}
+
+TEST(QtPrintCanvas, PdfPrinterHasTheRequestedGeometry) {
+    QTemporaryDir dir;
+    auto a4 = QtPrintCanvas::pdfFile(dir.filePath("a.pdf"), 300, QPageSize::A4);
+    EXPECT_EQ(a4->horizontalResolution(), 300);
+    // Qt sizes A4 as 595 x 842 points.
+    EXPECT_EQ(a4->pageWidth(), 595 * 300 / 72);
+    EXPECT_EQ(a4->pageHeight(), 842 * 300 / 72);
+    auto letter = QtPrintCanvas::pdfFile(dir.filePath("b.pdf"), 600, QPageSize::Letter);
+    EXPECT_EQ(letter->horizontalResolution(), 600);
+    EXPECT_EQ(letter->pageWidth(), 5100);
+    EXPECT_EQ(letter->pageHeight(), 6600);
+}
+
+TEST(QtPrintCanvas, WritesTextAtItsTopLeftCornerOnEachPage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("job.pdf"));
+    auto c = QtPrintCanvas::pdfFile(path, 300, QPageSize::A4);
+    c->beginDoc(QStringLiteral("Uji cetak"));
+    EXPECT_TRUE(c->printing());
+    c->setBrushClear();
+    c->setFontSize(12);
+    c->textOut(600, 900, QStringLiteral("Halaman satu"));
+    c->newPage();
+    c->setFontName(QStringLiteral("Calibri"));
+    c->textOut(300, 300, QStringLiteral("Halaman dua"));
+    EXPECT_FALSE(QFile::exists(path));  // the file appears when the job ends
+    c->endDoc();
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(path + ".part"));
+
+    const QString text = QString::fromUtf8(RunTool("pdftotext", {"-layout", path, "-"}));
+    const QStringList pages = text.split(QChar('\f'));
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("Halaman satu")) << text.toStdString();
+    EXPECT_TRUE(pages[1].contains("Halaman dua")) << text.toStdString();
+
+    // The word box: its left edge at x and its top near y (600, 900 dots at
+    // 300 dpi = 144, 216 points).
+    const QString bbox = QString::fromUtf8(RunTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", path, "-"}));
+    const QRegularExpression re(
+        QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Halaman<"));
+    const auto m = re.match(bbox);
+    ASSERT_TRUE(m.hasMatch()) << bbox.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 144.0, 1.5);
+    EXPECT_NEAR(m.captured(2).toDouble(), 216.0, 3.0);
+    EXPECT_GT(m.captured(3).toDouble(), 216.0 + 8.0);  // 12 pt text hangs below y
+}
+
+TEST(QtPrintCanvas, DrawsLinesShapesAndPictures) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shapes.pdf"));
+    auto c = QtPrintCanvas::pdfFile(path, 300, QPageSize::A4);
+    c->beginDoc(QStringLiteral("Bentuk"));
+    c->setBrushClear();
+    c->setPenWidth(8);
+    c->line(300, 500, 1500, 500);  // 72..360 pt at y = 120 pt
+    c->setPenColor(QColor(45, 25, 250));
+    c->setPenStyle(PenStyle::Dash);
+    c->line(300, 1000, 1500, 1000);  // y = 240 pt
+    c->setPenStyle(PenStyle::Solid);
+    c->setPenColor(Qt::black);
+    c->roundRect(300, 1500, 1500, 1800, 10, 20);  // y = 360..432 pt
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    c->stretchDraw(300, 2000, 1500, 2300, red);  // 72..360 x 480..552 pt
+    c->endDoc();
+
+    const QImage page = RenderPage(path, 1);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(IsDark(page.pixel(200, 120)));
+    EXPECT_FALSE(IsDark(page.pixel(200, 130)));
+    // The dashed line is blue and has gaps.
+    int blue = 0, white = 0;
+    for (int x = 80; x < 350; ++x) {
+        const QRgb p = page.pixel(x, 240);
+        if (qBlue(p) > 180 && qRed(p) < 120) ++blue;
+        if (qGray(p) > 240) ++white;
+    }
+    EXPECT_GT(blue, 50);
+    EXPECT_GT(white, 20);
+    // The rounded box: its top edge is drawn, its inside is not filled.
+    EXPECT_TRUE(IsDark(page.pixel(200, 360)));
+    EXPECT_FALSE(IsDark(page.pixel(200, 400)));
+    // The picture fills its box.
+    const QRgb inside = page.pixel(200, 515);
+    EXPECT_GT(qRed(inside), 200);
+    EXPECT_LT(qGreen(inside), 60);
+    EXPECT_GT(qGray(page.pixel(200, 570)), 240);
+}
+
+TEST(QtPrintCanvas, AbortLeavesNoFileAndKeepsAnOlderOne) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.pdf"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("older content");
+    }
+    auto c = QtPrintCanvas::pdfFile(path, 300);
+    c->beginDoc(QStringLiteral("batal"));
+    c->textOut(10, 10, QStringLiteral("tidak jadi"));
+    c->abort();
+    EXPECT_FALSE(c->printing());
+    EXPECT_FALSE(QFile::exists(path + ".part"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("older content"));
+}
+
+TEST(QtPrintCanvas, FailuresRaisePrintError) {
+    auto c = QtPrintCanvas::pdfFile(QStringLiteral("/nonexistent-folder/x/y.pdf"), 300);
+    EXPECT_THROW(c->beginDoc(QStringLiteral("gagal")), PrintError);
+    EXPECT_FALSE(c->printing());
+    EXPECT_THROW(c->textOut(0, 0, QStringLiteral("x")), PrintError);
+    EXPECT_THROW(c->newPage(), PrintError);
+    EXPECT_THROW(c->endDoc(), PrintError);
+}

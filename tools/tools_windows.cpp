@@ -1,0 +1,46 @@
+#include "tools/tools_windows.h"
+
+#include "core/globals.h"
+#include "tools/form11.h"
+#include "tools/form18.h"
+#include "tools/form21.h"
+#include "tools/form22.h"
+#include "tools/form23.h"
+#include "tools/form26.h"
+#include "tools/form33.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+QPointer<QWidget> ToolsMainWindow;
+
+void CreateToolWindows() {
+    if (!Form18) Form18 = new TForm18;
+    if (!Form21) Form21 = new TForm21;
+    if (!Form22) Form22 = new TForm22;
+    if (!Form23) Form23 = new TForm23;
+    if (!Form26) Form26 = new TForm26;
+    if (!Form33) Form33 = new TForm33;
+    if (!Form11) Form11 = new TForm11;
+}
+
+void ShowToolWindow(QWidget* window) {
+    if (!window) return;
+    if (window->isMinimized()) window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void ShowHelpTopic(int topic) {
+    if (!Form26) Form26 = new TForm26;
+    HelpTopic = static_cast<uint8_t>(topic);
+    ShowToolWindow(Form26);
+}
+
+void CentreOnScreen(QWidget* window) {
+    QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect area = s->availableGeometry();
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
