@@ -11,6 +11,7 @@
 #include "core/startup.h"
 #include "core/table_edit.h"
 #include "core/merge_import.h"
+#include "documents/bill_sample.h"
 #include "documents/cetakg.h"
 #include "documents/form6.h"
 #include "prices/form12.h"
@@ -54,6 +55,7 @@ void InstallMenusAndHooks() {
     // Workbook imports and samples.
     InstallWorkbookImportMenu(f);
     InstallPriceImportButtons(Form2);
+    InstallBillSampleMenu(f);
 
     // Printed line width.
     InstallPrintOptionsMenu(f);

@@ -4,6 +4,7 @@
 #include "core/datafiles.h"
 #include "core/form1_layout.h"
 #include "core/globals.h"
+#include "core/grid_util.h"
 #include "core/loaders.h"
 #include "core/messages.h"
 #include "core/numfield.h"
@@ -32,7 +33,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const QColor kAlternateRow(225, 250, 250);
 const QColor kWindowColour(192, 220, 192); // 12639424 as a Windows BGR value
 const QColor kCatalogueValue(153, 180, 209); // the colour of an active window caption
 
@@ -42,7 +42,7 @@ QString Text8Hint() {
         "Misalnya Naik 5% maka yang diisi adalah 5, turun 12% maka yang diisi -12");
 }
 
-QTableWidget* MakeGrid(QWidget* parent, const QStringList& titles, const std::vector<int>& widths,
+QTableWidget* MakeMainGrid(QWidget* parent, const QStringList& titles, const std::vector<int>& widths,
                        int titlePointSize) {
     auto* g = new QTableWidget(parent);
     g->setColumnCount(titles.size() + 1);
@@ -78,14 +78,8 @@ void SetCell(QTableWidget* g, int row, int col, const QString& text,
     g->setItem(row, col, item);
 }
 
-QString CellText(const QTableWidget* g, int row, int col) {
-    if (row < 0 || row >= g->rowCount()) return {};
-    const QTableWidgetItem* item = g->item(row, col);
-    return item ? item->text() : QString();
-}
-
 // Empties a table to its title row.
-void ClearRows(QTableWidget* g) {
+void ClearGrid(QTableWidget* g) {
     g->clearSelection();
     g->setRowCount(0);
     g->setProperty("bgSortColumn", 0);
@@ -139,16 +133,16 @@ void TForm1::buildControls() {
     central->setObjectName(QStringLiteral("Form1Client"));
     setCentralWidget(central);
 
-    StringGrid1 = MakeGrid(central, {QStringLiteral("Divisi"), QStringLiteral("Keterangan")}, {50, 100}, 12);
-    StringGrid2 = MakeGrid(central,
+    StringGrid1 = MakeMainGrid(central, {QStringLiteral("Divisi"), QStringLiteral("Keterangan")}, {50, 100}, 12);
+    StringGrid2 = MakeMainGrid(central,
                            {QStringLiteral("Analisis"), QStringLiteral("Keterangan"), QStringLiteral("Satuan")},
                            {50, 200, 50}, 12);
-    StringGrid3 = MakeGrid(central,
+    StringGrid3 = MakeMainGrid(central,
                            {QStringLiteral("No"), QStringLiteral("Divisi"), QStringLiteral("Uraian"),
                             QStringLiteral("Title")},
                            {50, 50, 100, 0}, 12);
     StringGrid3->setColumnHidden(4, true);
-    StringGrid4 = MakeGrid(central,
+    StringGrid4 = MakeMainGrid(central,
                            {QStringLiteral("No"), QStringLiteral("Analisis"), QStringLiteral("Uraian"),
                             QStringLiteral("Volume"), QStringLiteral("Satuan"), QStringLiteral("Harga_Satuan"),
                             QStringLiteral("Sub_Total"), QStringLiteral("Durasi"), QStringLiteral("Mulai"),
@@ -483,10 +477,7 @@ void TForm1::FormCreate() {
     OpenDocName.clear();
     KopBitmap = QImage();
     for (QTableWidget* g : {StringGrid1, StringGrid2, StringGrid3, StringGrid4}) {
-        g->setAlternatingRowColors(true);
-        QPalette p = g->palette();
-        p.setColor(QPalette::AlternateBase, kAlternateRow);
-        g->setPalette(p);
+        AlternateRows(g);
         g->horizontalHeader()->setSortIndicatorShown(true);
         g->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     }
@@ -566,7 +557,7 @@ void TForm1::SortDivisiList() { SortAtmByKodeDivisi(DivisiList); }
 
 void TForm1::FillDivisiGrid() {
     SortDivisiList();
-    ClearRows(StringGrid1);
+    ClearGrid(StringGrid1);
     for (const TATM& d : DivisiList) {
         const int r = AppendRow(StringGrid1);
         SetCell(StringGrid1, r, 1, d.KodeDivisi);
@@ -575,7 +566,7 @@ void TForm1::FillDivisiGrid() {
 }
 
 void TForm1::FillAnalisisGrid() {
-    ClearRows(StringGrid2);
+    ClearGrid(StringGrid2);
     if (SelKodeDivisi.isEmpty()) return;
     SortAnalisisList();
     for (const TATM& a : AnalisisList) {
@@ -588,7 +579,7 @@ void TForm1::FillAnalisisGrid() {
 }
 
 void TForm1::FillRabDivisiGrid() {
-    ClearRows(StringGrid3);
+    ClearGrid(StringGrid3);
     for (const TVorb& d : RabDivisi) {
         const int r = AppendRow(StringGrid3);
         SetCell(StringGrid3, r, 1, QString::number(d.Nomor));
@@ -621,13 +612,13 @@ void TForm1::FillItemRow(int r, const TVorb& item, bool perDivisi) {
 }
 
 void TForm1::FillRabItemGrid() {
-    ClearRows(StringGrid4);
+    ClearGrid(StringGrid4);
     for (const TVorb& item : RabItems) FillItemRow(AppendRow(StringGrid4), item, false);
 }
 
 void TForm1::FillItemGridForDivisi() {
     SortItemsByNomorAsc(RabItems);
-    ClearRows(StringGrid4);
+    ClearGrid(StringGrid4);
     for (const TVorb& item : RabItems)
         if (item.KodeDivisi == SelRabKodeDivisi) FillItemRow(AppendRow(StringGrid4), item, true);
 }
@@ -664,7 +655,7 @@ void TForm1::StringGrid1Click() {
         Text7->setText(CellText(StringGrid1, row, 2));
         FillAnalisisGrid();
     } catch (...) {
-        ClearRows(StringGrid2);
+        ClearGrid(StringGrid2);
     }
 }
 

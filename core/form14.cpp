@@ -3,12 +3,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "core/document_ops.h"
 #include "core/form1.h"
 #include "core/globals.h"
+#include "core/grid_util.h"
 
 TForm14* Form14 = nullptr;
 
@@ -45,10 +45,7 @@ TForm14::TForm14(TForm1* mainWindow)
 void TForm14::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    if (QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnScreen(this);
 }
 
 void TForm14::Ask(const QString& path) {

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "core/confirm_actions.h"
 #include "core/globals.h"
+#include "core/grid_util.h"
 #include "core/scaling.h"
 
 TForm19* Form19 = nullptr;
@@ -88,10 +88,7 @@ void TForm19::showEvent(QShowEvent* event) {
     if (shown != Label1->text()) Label1->setText(shown);
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    if (QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnScreen(this);
 }
 
 void TForm19::closeEvent(QCloseEvent* event) {

@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "core/datafiles.h"
 #include "core/form1.h"
 #include "core/globals.h"
+#include "core/grid_util.h"
 #include "core/loaders.h"
 #include "core/messages.h"
 #include "core/numfmt.h"
@@ -127,10 +127,7 @@ void TForm7::FormCreate() { setWindowTitle(AppTitle); }
 void TForm7::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    if (QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnScreen(this);
     FormShow();
 }
 

@@ -54,6 +54,7 @@ public:
         if (n > capacity) n = capacity;
         if (n == 0) return QString();
         const uint8_t* raw = f + 1;
+        if (n > kMaxBytes) return QString::fromUtf8(reinterpret_cast<const char*>(raw), n);
         // Eight bytes at a time; the last word holds only the text's bytes.
         uint64_t h = 0x9E3779B97F4A7C15ull ^ uint64_t(n);
         int b = 0;
@@ -79,19 +80,24 @@ public:
             const int id = slots_[i];
             if (id < 0) break;
             const Entry& e = entries_[size_t(id)];
-            if (e.hash == h && e.len == n && std::memcmp(e.raw, raw, size_t(n)) == 0) return e.value;
+            if (e.hash == h && e.len == n && std::memcmp(e.bytes, raw, size_t(n)) == 0) return e.value;
         }
-        entries_.push_back(Entry{h, raw, n, QString::fromUtf8(reinterpret_cast<const char*>(raw), n)});
+        Entry e{h, n, {}, QString::fromUtf8(reinterpret_cast<const char*>(raw), n)};
+        std::memcpy(e.bytes, raw, size_t(n));
+        entries_.push_back(std::move(e));
         slots_[i] = int(entries_.size() - 1);
         if (entries_.size() * 2 > slots_.size()) grow();
         return entries_.back().value;
     }
 
 private:
+    // The bytes are kept in the entry (codes are short), so that comparing
+    // does not reach back into the file's buffer.
+    static constexpr int kMaxBytes = 24;
     struct Entry {
         uint64_t hash;
-        const uint8_t* raw;
         int len;
+        uint8_t bytes[kMaxBytes];
         QString value;
     };
     void grow() {

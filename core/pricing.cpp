@@ -26,10 +26,8 @@ bool IsHandPricedCode(const QString& kodeAnalisis) {
     return k == QLatin1String("taksir") || k == QLatin1String("dihit") || k == QLatin1String("ls");
 }
 
-namespace {
-
 // True when `raw`, lower-cased (A-Z only), equals `lowered`.
-bool eqLowerAZ(const QString& raw, const QString& lowered) {
+bool EqualsLowerAZ(const QString& raw, const QString& lowered) {
     const qsizetype n = raw.size();
     if (n != lowered.size()) return false;
     const QChar* a = raw.constData();
@@ -41,6 +39,8 @@ bool eqLowerAZ(const QString& raw, const QString& lowered) {
     }
     return true;
 }
+
+namespace {
 
 // True when both texts are equal after lower-casing A-Z on both sides.
 bool eqFoldAZ(const QString& x, const QString& y) {
@@ -318,11 +318,11 @@ double sumGroup(GroupIndex& g, const std::vector<TATM>& lines, const std::vector
         bool stale = false;
         const int group = g.analyses.find(CurKodeAnalisis);
         // CurKodeAnalisis is compared as given: a capital letter in it matches no line.
-        if (group >= 0 && eqLowerAZ(CurKodeAnalisis, CurKodeAnalisis)) {
+        if (group >= 0 && EqualsLowerAZ(CurKodeAnalisis, CurKodeAnalisis)) {
             for (int o = g.lineStart[size_t(group)]; o < g.lineStart[size_t(group) + 1] && !stale; ++o) {
                 const int li = g.lineOrder[size_t(o)];
                 const TATM& line = lines[size_t(li)];
-                if (!eqLowerAZ(line.KodeAnalisis, CurKodeAnalisis)) {
+                if (!EqualsLowerAZ(line.KodeAnalisis, CurKodeAnalisis)) {
                     stale = true;
                     break;
                 }

@@ -23,6 +23,8 @@
 
 // Letters A-Z become a-z; every other character stays as it is.
 QString LowerAZ(const QString& text);
+// True when `raw`, lower-cased (A-Z only), equals the already lowered `lowered`.
+bool EqualsLowerAZ(const QString& raw, const QString& lowered);
 // True for the hand-priced codes "ls", "taksir", "dihit" (any letter case).
 bool IsHandPricedCode(const QString& kodeAnalisis);
 

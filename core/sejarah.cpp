@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "core/form1.h"
 #include "core/form7.h"
 #include "core/globals.h"
+#include "core/grid_util.h"
 #include "core/loaders.h"
 #include "platform/dialogs.h"
 
@@ -101,10 +101,7 @@ TFsejarah::TFsejarah(TForm1* mainWindow)
 }
 
 void TFsejarah::FormCreate() {
-    StringGrid1->setAlternatingRowColors(true);
-    QPalette gp = StringGrid1->palette();
-    gp.setColor(QPalette::AlternateBase, QColor(225, 250, 250));
-    StringGrid1->setPalette(gp);
+    AlternateRows(StringGrid1);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0)); // 12639424
@@ -121,10 +118,7 @@ void TFsejarah::resizeEvent(QResizeEvent* event) {
 void TFsejarah::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    if (QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnScreen(this);
     FormShow();
 }
 

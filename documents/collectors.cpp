@@ -19,20 +19,6 @@ QHash<QString, std::vector<int>> IndexBy(const std::vector<TATM>& list, Key key)
     return index;
 }
 
-// True when `stored` with A-Z lowered equals `lowered` (compared as given).
-bool EqualsLowered(const QString& stored, const QString& lowered) {
-    const qsizetype n = stored.size();
-    if (n != lowered.size()) return false;
-    const QChar* a = stored.constData();
-    const QChar* b = lowered.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t c = a[i].unicode();
-        if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
-        if (c != b[i].unicode()) return false;
-    }
-    return true;
-}
-
 bool CountsInTotals(const TVorb& item) { return item.SubDivisi == 0 || item.SubDivisi == 2; }
 
 // The raw quantity list of one resource group and its distinct resources.
@@ -101,7 +87,7 @@ void ListAnalisis(const std::vector<TATM>& lines, const std::vector<TATM>& price
     QHash<QString, std::vector<int>> pricesByKode;
     bool indexed = false;
     for (const TATM& line : lines) {
-        if (!EqualsLowered(line.KodeAnalisis, CurKodeAnalisis)) continue;
+        if (!EqualsLowerAZ(line.KodeAnalisis, CurKodeAnalisis)) continue;
         if (!indexed) {
             pricesByKode = IndexBy(prices, [](const TATM& r) { return r.Kode; });
             indexed = true;

@@ -86,6 +86,14 @@ QByteArray workbookStream(const QByteArray& f) {
     QByteArray dir;
     for (std::uint32_t s : dirChain) dir += f.mid(sectorPos(s), secSize);
     if (dir.size() < 128 || dir[0x42] != 5) return {};  // the root entry
+    // Every entry in use must hold a name of at most 32 UTF-16 characters,
+    // counted in bytes with its terminator: other lengths are damage that
+    // would send a reader past the name field.
+    for (qsizetype e = 0; e + 128 <= dir.size(); e += 128) {
+        if (dir[e + 0x42] == 0) continue;
+        const int nameBytes = rd16(dir, e + 0x40);
+        if (nameBytes > 64 || nameBytes % 2 != 0) return {};
+    }
 
     const std::uint32_t cutoff = rd32(f, 0x38);
     for (qsizetype e = 128; e + 128 <= dir.size(); e += 128) {

@@ -15,6 +15,7 @@
 
 #include "core/confirm_actions.h"
 #include "core/globals.h"
+#include "core/grid_util.h"
 #include "core/numfield.h"
 #include "core/numfmt.h"
 #include "core/records.h"
@@ -37,11 +38,7 @@ constexpr int ColKoef = 3, ColRecNo = 4;
 constexpr int kFont = 9;
 constexpr int kGridFont = 10;
 constexpr int kLabel10Font = 16;
-const QColor kAlternateRow(225, 250, 250);
 
-struct Design {
-    int left, top, width, height;
-};
 constexpr Design dLKP{8, 4, 624, 21};
 constexpr Design dButton12{8, 28, 100, 26}, dButton11{112, 28, 100, 26}, dButton10{216, 28, 100, 26};
 constexpr Design dLabel73{330, 32, 30, 21}, dText9{362, 28, 150, 24}, dButton4{518, 28, 70, 26};
@@ -54,67 +51,6 @@ constexpr Design dButton9{226, 330, 90, 28}, dButton8{322, 330, 90, 28};
 constexpr Design dLabel72{8, 372, 110, 21}, dTKali{120, 370, 60, 24}, dButton1{186, 368, 110, 28};
 constexpr Design dCombo1{302, 370, 120, 24}, dDrPesan{428, 368, 130, 28};
 constexpr Design dButton3{8, 420, 110, 30}, dButton5{124, 420, 110, 30};
-
-void Place(QWidget* w, const Design& d) { w->setGeometry(d.left, d.top, d.width, d.height); }
-
-QTableWidgetItem* Cell(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(align);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
-}
-
-QString CellText(const QTableWidget* g, int row, int col) {
-    if (row < 0 || row >= g->rowCount()) return {};
-    const QTableWidgetItem* item = g->item(row, col);
-    return item ? item->text() : QString();
-}
-
-QTableWidget* MakeGrid(QWidget* parent, const QStringList& titles) {
-    auto* g = new QTableWidget(parent);
-    g->setColumnCount(titles.size());
-    g->setHorizontalHeaderLabels(titles);
-    g->verticalHeader()->hide();
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setWordWrap(false);
-    g->horizontalHeader()->setMinimumSectionSize(0);
-    g->horizontalHeader()->setSectionsClickable(true);
-    g->setColumnWidth(0, 0);
-    g->setColumnHidden(0, true);
-    QFont gf = g->font();
-    gf.setPointSize(kGridFont);
-    g->setFont(gf);
-    return g;
-}
-
-void AlternateRows(QTableWidget* g) {
-    g->setAlternatingRowColors(true);
-    QPalette p = g->palette();
-    p.setColor(QPalette::AlternateBase, kAlternateRow);
-    g->setPalette(p);
-}
-
-// Sorting by a click on a column title: each click on the same title turns
-// the order around.
-void SortOnTitle(QTableWidget* g) {
-    QObject::connect(g->horizontalHeader(), &QHeaderView::sectionClicked, g, [g](int col) {
-        QHeaderView* h = g->horizontalHeader();
-        const bool again = h->isSortIndicatorShown() && h->sortIndicatorSection() == col &&
-                           h->sortIndicatorOrder() == Qt::AscendingOrder;
-        const Qt::SortOrder order = again ? Qt::DescendingOrder : Qt::AscendingOrder;
-        h->setSortIndicatorShown(true);
-        h->setSortIndicator(col, order);
-        g->sortItems(col, order);
-    });
-}
-
-void ClearRows(QTableWidget* g) {
-    g->clearSelection();
-    g->setRowCount(0);
-    g->horizontalHeader()->setSortIndicatorShown(false);
-    g->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-}
 
 }  // namespace
 
@@ -165,7 +101,8 @@ void TForm12::buildControls() {
     Button4 = button(this, QStringLiteral("Semua"), dButton4);
 
     StringGrid3 = MakeGrid(this, {QString(), QStringLiteral("Kode"), QStringLiteral("Uraian"),
-                                  QStringLiteral("Satuan"), QStringLiteral("Harga")});
+                                  QStringLiteral("Satuan"), QStringLiteral("Harga")},
+                           kGridFont);
     Place(StringGrid3, dGrid3);
     StringGrid3->setColumnWidth(ColKode, 60);
     StringGrid3->setColumnWidth(ColUraian, 150);
@@ -178,7 +115,8 @@ void TForm12::buildControls() {
     mnalat = PopupMenu1->addAction(QStringLiteral("Tambah Peralatan"));
 
     StringGrid4 = MakeGrid(this, {QString(), QStringLiteral("Kode"), QStringLiteral("Uraian"),
-                                  QStringLiteral("Koefisien"), QStringLiteral("RecNo")});
+                                  QStringLiteral("Koefisien"), QStringLiteral("RecNo")},
+                           kGridFont);
     StringGrid4->setColumnHidden(ColRecNo, true);
     Place(StringGrid4, dGrid4);
     StringGrid4->setColumnWidth(ColKode, 60);
@@ -217,7 +155,8 @@ void TForm12::buildControls() {
 
     GBox1 = new QGroupBox(QStringLiteral("Daftar Analisis"), this);
     Place(GBox1, dGBox1);
-    StringGrid1 = MakeGrid(GBox1, {QString(), QStringLiteral("Analisis"), QStringLiteral("Keterangan")});
+    StringGrid1 = MakeGrid(GBox1, {QString(), QStringLiteral("Analisis"), QStringLiteral("Keterangan")},
+                           kGridFont);
     Place(StringGrid1, dGrid1);
     StringGrid1->setColumnWidth(ColKode, 90);
     StringGrid1->setColumnWidth(ColUraian, 210);

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTableWidget>
 
@@ -19,6 +18,7 @@
 #include "core/form1.h"
 #include "core/form19.h"
 #include "core/globals.h"
+#include "core/grid_util.h"
 #include "core/numfield.h"
 #include "core/numfmt.h"
 #include "core/records.h"
@@ -35,10 +35,7 @@ namespace {
 constexpr int ColKode = 1, ColUraian = 2, ColSatuan = 3, ColHarga = 4, ColHarga2 = 5, ColLokasi = 6,
               ColKeterangan = 7;
 
-// Design of the window (640 x 480): left, top, width, height.
-struct Design {
-    int left, top, width, height;
-};
+// Design of the window (640 x 480).
 constexpr Design dLabel1{8, 8, 70, 21}, dText1{80, 8, 100, 24};
 constexpr Design dLabel2{8, 36, 70, 21}, dText2{80, 36, 300, 24};
 constexpr Design dLabel3{8, 64, 70, 21}, dCombo2{80, 64, 89, 24}, dButton7{172, 64, 30, 24};
@@ -55,29 +52,6 @@ constexpr Design dGrid{0, 160, 640, 304};
 constexpr int kTampakFont = 30; // 40 pixels
 
 const QColor kSkyBlue(166, 202, 240);
-const QColor kAlternateRow(225, 250, 250);
-
-void Place(QWidget* w, const Design& d) { w->setGeometry(d.left, d.top, d.width, d.height); }
-
-QTableWidgetItem* Cell(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(align);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
-}
-
-QString CellText(const QTableWidget* g, int row, int col) {
-    if (row < 0 || row >= g->rowCount()) return {};
-    const QTableWidgetItem* item = g->item(row, col);
-    return item ? item->text() : QString();
-}
-
-void SetCellText(QTableWidget* g, int row, int col, const QString& text) {
-    if (QTableWidgetItem* item = g->item(row, col))
-        item->setText(text);
-    else
-        g->setItem(row, col, Cell(text));
-}
 
 bool IsEnter(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
@@ -159,19 +133,10 @@ void TForm2::buildControls() {
     Button8 = button(QStringLiteral("exp"), dButton8);
     ganti = button(QStringLiteral("ganti"), dGanti);
 
-    StringGrid1 = new QTableWidget(this);
+    StringGrid1 = MakeGrid(this, {QString(), QStringLiteral("Kode"), QStringLiteral("Uraian"),
+                                  QStringLiteral("Satuan"), QStringLiteral("Harga"), QStringLiteral("Harga2"),
+                                  QStringLiteral("lokasi"), QStringLiteral("Keterangan")});
     Place(StringGrid1, dGrid);
-    StringGrid1->setColumnCount(8);
-    StringGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("Kode"), QStringLiteral("Uraian"),
-                                            QStringLiteral("Satuan"), QStringLiteral("Harga"),
-                                            QStringLiteral("Harga2"), QStringLiteral("lokasi"),
-                                            QStringLiteral("Keterangan")});
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setWordWrap(false);
-    StringGrid1->horizontalHeader()->setMinimumSectionSize(0);
-    StringGrid1->horizontalHeader()->setSectionsClickable(true);
     QFont gridFont = StringGrid1->font();
     gridFont.setPixelSize(16);
     StringGrid1->setFont(gridFont);
@@ -181,7 +146,7 @@ void TForm2::buildControls() {
     StringGrid1->setColumnWidth(ColSatuan, 60);
     StringGrid1->setColumnWidth(ColHarga, 100);
     StringGrid1->setColumnWidth(ColKeterangan, 150);
-    for (int c : {0, ColHarga2, ColLokasi}) {
+    for (int c : {ColHarga2, ColLokasi}) {
         StringGrid1->setColumnWidth(c, 0);
         StringGrid1->setColumnHidden(c, true);
     }
@@ -222,10 +187,7 @@ void TForm2::buildControls() {
 }
 
 void TForm2::FormCreate() {
-    StringGrid1->setAlternatingRowColors(true);
-    QPalette p = StringGrid1->palette();
-    p.setColor(QPalette::AlternateBase, kAlternateRow);
-    StringGrid1->setPalette(p);
+    AlternateRows(StringGrid1);
 }
 
 // ---- Show and resize ----------------------------------------------------------------------------
@@ -233,10 +195,7 @@ void TForm2::FormCreate() {
 void TForm2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    if (QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnScreen(this);
     FormShow();
 }
 

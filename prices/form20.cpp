@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTableWidget>
 
 #include "core/form1.h"
 #include "core/globals.h"
+#include "core/grid_util.h"
 #include "core/records.h"
 #include "core/scaling.h"
 #include "core/sorts.h"
@@ -31,11 +31,7 @@ constexpr int kFont = 9;
 constexpr int kGridFont = 8;
 constexpr int kDesignHeight = 448;
 const QColor kMoneyGreen(192, 220, 192);
-const QColor kAlternateRow(225, 250, 250);
 
-struct Design {
-    int left, top, width, height;
-};
 constexpr Design dGrid1{0, 0, 312, 238}, dGrid2{312, 0, 328, 238};
 constexpr Design dGrid2Scaled{328, 0, 328, 238}; // where the resize puts the analysis table
 constexpr Design dLabel7{80, 244, 150, 18}, dLabel6{240, 244, 150, 18};
@@ -46,52 +42,11 @@ constexpr Design dLabel12{8, 350, 70, 21}, dText9{80, 348, 310, 24};
 constexpr Design dButton1{400, 290, 232, 44};
 constexpr Design dLabel13{8, 380, 624, 20}, dLabel8{8, 404, 624, 20};
 
-void Place(QWidget* w, const Design& d) { w->setGeometry(d.left, d.top, d.width, d.height); }
-
-QTableWidgetItem* Cell(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
-}
-
-QString CellText(const QTableWidget* g, int row, int col) {
-    if (row < 0 || row >= g->rowCount()) return {};
-    const QTableWidgetItem* item = g->item(row, col);
-    return item ? item->text() : QString();
-}
-
-QTableWidget* MakeGrid(QWidget* parent, const QStringList& titles) {
-    auto* g = new QTableWidget(parent);
-    g->setColumnCount(titles.size());
-    g->setHorizontalHeaderLabels(titles);
-    g->verticalHeader()->hide();
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setWordWrap(false);
-    g->horizontalHeader()->setMinimumSectionSize(0);
-    g->horizontalHeader()->setSectionsClickable(true);
-    g->setColumnWidth(0, 0);
-    g->setColumnHidden(0, true);
-    QFont gf = g->font();
-    gf.setPointSize(kGridFont);
-    g->setFont(gf);
-    QObject::connect(g->horizontalHeader(), &QHeaderView::sectionClicked, g, [g](int col) {
-        QHeaderView* h = g->horizontalHeader();
-        const bool again = h->isSortIndicatorShown() && h->sortIndicatorSection() == col &&
-                           h->sortIndicatorOrder() == Qt::AscendingOrder;
-        const Qt::SortOrder order = again ? Qt::DescendingOrder : Qt::AscendingOrder;
-        h->setSortIndicatorShown(true);
-        h->setSortIndicator(col, order);
-        g->sortItems(col, order);
-    });
+// A list table in the window's table font, sorted by a click on a title.
+QTableWidget* MakeSortedGrid(QWidget* parent, const QStringList& titles) {
+    QTableWidget* g = MakeGrid(parent, titles, kGridFont);
+    SortOnTitle(g);
     return g;
-}
-
-void ClearRows(QTableWidget* g) {
-    g->clearSelection();
-    g->setRowCount(0);
-    g->horizontalHeader()->setSortIndicatorShown(false);
-    g->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 QLabel* Boxed(QLabel* l) {
@@ -131,12 +86,12 @@ void TForm20::buildControls() {
         Place(l, d);
         return l;
     };
-    StringGrid1 = MakeGrid(this, {QString(), QStringLiteral("Divisi"), QStringLiteral("Keterangan")});
+    StringGrid1 = MakeSortedGrid(this, {QString(), QStringLiteral("Divisi"), QStringLiteral("Keterangan")});
     Place(StringGrid1, dGrid1);
     StringGrid1->setToolTip(QStringLiteral(
         "klik cepat 2x (double click) atau tekan [enter] akan mengisi divisi pada tujuan copy."));
-    StringGrid2 = MakeGrid(this, {QString(), QStringLiteral("Analisis"), QStringLiteral("Keterangan"),
-                                  QStringLiteral("Satuan")});
+    StringGrid2 = MakeSortedGrid(this, {QString(), QStringLiteral("Analisis"), QStringLiteral("Keterangan"),
+                                        QStringLiteral("Satuan")});
     Place(StringGrid2, dGrid2);
 
     Label7 = label(QStringLiteral("Asal"), dLabel7);
@@ -174,22 +129,14 @@ void TForm20::buildControls() {
 }
 
 void TForm20::FormCreate() {
-    for (QTableWidget* g : {StringGrid1, StringGrid2}) {
-        g->setAlternatingRowColors(true);
-        QPalette p = g->palette();
-        p.setColor(QPalette::AlternateBase, kAlternateRow);
-        g->setPalette(p);
-    }
+    for (QTableWidget* g : {StringGrid1, StringGrid2}) AlternateRows(g);
     setWindowTitle(AppTitle);
 }
 
 void TForm20::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    if (QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnScreen(this);
     FormShow();
 }
 
@@ -241,8 +188,8 @@ void TForm20::FillCopyDivisiGrid() {
     for (const TATM& d : DivisiList) {
         const int r = StringGrid1->rowCount();
         StringGrid1->insertRow(r);
-        StringGrid1->setItem(r, ColKode, Cell(d.KodeDivisi));
-        StringGrid1->setItem(r, ColUraian, Cell(d.Uraian));
+        StringGrid1->setItem(r, ColKode, PlainCell(d.KodeDivisi));
+        StringGrid1->setItem(r, ColUraian, PlainCell(d.Uraian));
     }
     StringGrid1->setColumnWidth(ColKode, int(StringGrid1->width() * 0.2));
     StringGrid1->setColumnWidth(ColUraian, int(StringGrid1->width() * 0.7));
@@ -256,9 +203,9 @@ void TForm20::FillCopyAnalisisGrid() {
         const TATM& a = AnalisisList[size_t(i)];
         const int r = StringGrid2->rowCount();
         StringGrid2->insertRow(r);
-        StringGrid2->setItem(r, ColKode, Cell(a.KodeAnalisis));
-        StringGrid2->setItem(r, ColUraian, Cell(a.Uraian));
-        StringGrid2->setItem(r, ColSatuan, Cell(a.Satuan));
+        StringGrid2->setItem(r, ColKode, PlainCell(a.KodeAnalisis));
+        StringGrid2->setItem(r, ColUraian, PlainCell(a.Uraian));
+        StringGrid2->setItem(r, ColSatuan, PlainCell(a.Satuan));
     }
 }
 

@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTableWidget>
 
 #include "core/form1.h"
 #include "core/globals.h"
+#include "core/grid_util.h"
 #include "platform/dialogs.h"
 #include "prices/units.h"
 
@@ -80,10 +80,7 @@ TForm29::TForm29(TForm1* mainWindow)
 }
 
 void TForm29::FormCreate() {
-    StringGrid1->setAlternatingRowColors(true);
-    QPalette gp = StringGrid1->palette();
-    gp.setColor(QPalette::AlternateBase, QColor(225, 250, 250));
-    StringGrid1->setPalette(gp);
+    AlternateRows(StringGrid1);
 }
 
 void TForm29::resizeEvent(QResizeEvent* event) {
@@ -95,10 +92,7 @@ void TForm29::resizeEvent(QResizeEvent* event) {
 void TForm29::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    if (QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnScreen(this);
     FormShow();
 }
 

@@ -19,6 +19,7 @@
 #include "core/form1.h"
 #include "core/form19.h"
 #include "core/globals.h"
+#include "core/grid_util.h"
 #include "core/numfmt.h"
 #include "core/pricing.h"
 #include "core/records.h"
@@ -92,11 +93,7 @@ constexpr int DivColRecNo = 3;
 constexpr int AnaColRecNo = 4, AnaColHarga = 5;
 constexpr int kFont = 9;
 constexpr int kGridFont = 10;
-const QColor kAlternateRow(225, 250, 250);
 
-struct Design {
-    int left, top, width, height;
-};
 // Window 640 x 480; the controls of the two frames relative to their frame.
 constexpr Design dFrame1{8, 4, 300, 116};
 constexpr Design dLabel1{8, 22, 50, 21}, dText1{60, 20, 140, 24};
@@ -111,44 +108,10 @@ constexpr Design dButton7{8, 138, 300, 28};
 constexpr Design dButton8{8, 124, 150, 28}, dButton10{164, 124, 144, 28}, dButton4{8, 154, 100, 24};
 constexpr Design dGrid1{0, 184, 216, 296}, dGrid2{220, 184, 420, 296};
 
-void Place(QWidget* w, const Design& d) { w->setGeometry(d.left, d.top, d.width, d.height); }
-
-QTableWidgetItem* Cell(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(align);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
-}
-
-QString CellText(const QTableWidget* g, int row, int col) {
-    if (row < 0 || row >= g->rowCount()) return {};
-    const QTableWidgetItem* item = g->item(row, col);
-    return item ? item->text() : QString();
-}
-
-void SetCellText(QTableWidget* g, int row, int col, const QString& text) {
-    if (QTableWidgetItem* item = g->item(row, col))
-        item->setText(text);
-    else
-        g->setItem(row, col, Cell(text));
-}
-
-QTableWidget* MakeGrid(QWidget* parent, const QStringList& titles) {
-    auto* g = new QTableWidget(parent);
-    g->setColumnCount(titles.size());
-    g->setHorizontalHeaderLabels(titles);
-    g->verticalHeader()->hide();
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setWordWrap(false);
-    g->horizontalHeader()->setMinimumSectionSize(0);
-    g->horizontalHeader()->setSectionsClickable(true);
-    g->setColumnWidth(0, 0);
-    g->setColumnHidden(0, true);
-    g->setAlternatingRowColors(true);
-    QPalette p = g->palette();
-    p.setColor(QPalette::AlternateBase, kAlternateRow);
-    g->setPalette(p);
+// A list table in the window's table font, every other row coloured.
+QTableWidget* MakeShadedGrid(QWidget* parent, const QStringList& titles) {
+    QTableWidget* g = MakeGrid(parent, titles, kGridFont);
+    AlternateRows(g);
     return g;
 }
 
@@ -246,19 +209,14 @@ void TForm3::buildControls() {
     Button10 = button(this, QStringLiteral("Salin Analisis"), dButton10);
     Button4 = button(this, QStringLiteral("Bantuan"), dButton4);
 
-    StringGrid1 = MakeGrid(this, {QString(), QStringLiteral("Divisi"), QStringLiteral("Uraian"),
+    StringGrid1 = MakeShadedGrid(this, {QString(), QStringLiteral("Divisi"), QStringLiteral("Uraian"),
                                   QStringLiteral("RecNo")});
     StringGrid1->setColumnHidden(DivColRecNo, true);
     Place(StringGrid1, dGrid1);
-    StringGrid2 = MakeGrid(this, {QString(), QStringLiteral("Analisis"), QStringLiteral("Uraian"),
+    StringGrid2 = MakeShadedGrid(this, {QString(), QStringLiteral("Analisis"), QStringLiteral("Uraian"),
                                   QStringLiteral("Satuan"), QStringLiteral("RecNo"), QStringLiteral("Harga")});
     StringGrid2->setColumnHidden(AnaColRecNo, true);
     Place(StringGrid2, dGrid2);
-    for (QTableWidget* g : {StringGrid1, StringGrid2}) {
-        QFont gf = g->font();
-        gf.setPointSize(kGridFont);
-        g->setFont(gf);
-    }
 
     for (QObject* o : std::initializer_list<QObject*>{Text1, Text2, Text3, Text4, Combo2, Combo2->lineEdit()})
         o->installEventFilter(this);

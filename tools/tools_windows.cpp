@@ -9,8 +9,6 @@
 #include "tools/form26.h"
 #include "tools/form33.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 
 QPointer<QWidget> ToolsMainWindow;
 
@@ -38,9 +36,3 @@ void ShowHelpTopic(int topic) {
     ShowToolWindow(Form26);
 }
 
-void CentreOnScreen(QWidget* window) {
-    QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect area = s->availableGeometry();
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
-}

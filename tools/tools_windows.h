@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "core/grid_util.h"  // CentreOnScreen
+
 // The main window, set by the program at start-up (may stay unset).
 extern QPointer<QWidget> ToolsMainWindow;
 
@@ -32,5 +34,3 @@ void ShowToolWindow(QWidget* window);
 // text.
 void ShowHelpTopic(int topic);
 
-// Moves a window to the middle of its screen.
-void CentreOnScreen(QWidget* window);

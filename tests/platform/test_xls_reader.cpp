@@ -366,3 +366,32 @@ TEST_F(XlsReaderTest, TextTooLongForFreeXlIsAnError) {
         EXPECT_TRUE(r.errorText().contains(QStringLiteral("bukan workbook Excel 97-2003")));
     }
 }
+
+// A directory entry whose name length runs past its 64-byte field is
+// refused before the library below ever reads it.
+TEST_F(XlsReaderTest, RefusesADirectoryEntryWithAnOverlongName) {
+    XlsWorkbook book;
+    book.addWorksheet(QStringLiteral("Lembar1")).writeText(0, 0, QStringLiteral("Kode"));
+    const QString good = path(QStringLiteral("baik.xls"));
+    book.save(good);
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    in.close();
+    XlsReader r;
+    ASSERT_TRUE(r.open(good)) << r.errorText().toStdString();
+
+    const int shift = quint8(bytes[0x1E]) | (quint8(bytes[0x1F]) << 8);
+    const qsizetype sector = qsizetype(1) << shift;
+    const quint32 dirStart = quint32(quint8(bytes[0x30])) | (quint32(quint8(bytes[0x31])) << 8) |
+                             (quint32(quint8(bytes[0x32])) << 16) | (quint32(quint8(bytes[0x33])) << 24);
+    const qsizetype root = sector + qsizetype(dirStart) * sector;
+    for (int len : {0x4000 | quint8(bytes[root + 0x40]), 66, 17}) {
+        QByteArray damaged = bytes;
+        damaged[root + 0x40] = char(len & 0xFF);
+        damaged[root + 0x41] = char((len >> 8) & 0xFF);
+        const QString file = path(QStringLiteral("nama_rusak.xls"));
+        ASSERT_TRUE(writeFile(file, damaged));
+        EXPECT_FALSE(r.open(file)) << len;
+    }
+}

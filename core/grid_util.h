@@ -1,0 +1,51 @@
+#pragma once
+// Small helpers shared by the windows: placing controls from a design
+// rectangle, read-only table cells and the common set-up of a list table.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+class QTableWidget;
+class QTableWidgetItem;
+class QWidget;
+
+// A control's place in the window's design: left, top, width, height.
+struct Design {
+    int left, top, width, height;
+};
+
+// Puts a control at its design rectangle.
+void Place(QWidget* w, const Design& d);
+
+// A table cell the user cannot edit, with its text aligned as given.
+QTableWidgetItem* Cell(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+
+// A table cell the user cannot edit, its alignment left to the table.
+QTableWidgetItem* PlainCell(const QString& text);
+
+// The text of a cell; empty for a row outside the table or a cell without an item.
+QString CellText(const QTableWidget* g, int row, int col);
+
+// Sets the text of a cell, making a read-only cell where there is none yet.
+void SetCellText(QTableWidget* g, int row, int col, const QString& text);
+
+// A list table: one selectable cell at a time, no editing, no row titles,
+// no word wrap, clickable column titles; column 0 carries no text and is
+// hidden. A pointSize above 0 sets the size of the table's font.
+QTableWidget* MakeGrid(QWidget* parent, const QStringList& titles, int pointSize = 0);
+
+// The pale colour of every other row in the lists.
+inline const QColor kAlternateRowColour(225, 250, 250);
+
+// Every other row of the table in kAlternateRowColour.
+void AlternateRows(QTableWidget* g);
+
+// Sorting by a click on a column title: each click on the same title turns
+// the order around.
+void SortOnTitle(QTableWidget* g);
+
+// Empties the table and forgets the sorted column.
+void ClearRows(QTableWidget* g);
+
+// Moves a window to the middle of its screen.
+void CentreOnScreen(QWidget* window);
