@@ -100,65 +100,72 @@ void SortAtmBySatuan(std::vector<TATM>& a) { SortAtmBySatuan(a, whole(a)); }
 
 // ---- Distinct lists -----------------------------------------------------------------
 
-void CollectDistinctResources(const std::vector<TATM>& a, int last) {
-    std::vector<TATM> out;
+namespace {
+
+// The first record of each key among the first last + 1 records, in list
+// order, passed through `copy`; records that `keep` refuses are skipped.
+template <class Rec, class Key, class Keep, class Copy>
+std::vector<Rec> distinctBy(const std::vector<Rec>& a, int last, Key key, Keep keep, Copy copy) {
+    std::vector<Rec> out;
     QSet<QString> seen;
     const size_t n = countOf(a.size(), last);
     for (size_t i = 0; i < n; ++i) {
-        const TATM& r = a[i];
-        if (seen.contains(r.Kode)) continue;
-        seen.insert(r.Kode);
-        TATM e;
-        e.Kode = r.Kode;
-        e.Uraian = r.Uraian;
-        e.Satuan = r.Satuan;
-        e.Harga = r.Harga;
-        e.KodeDivisi = r.KodeDivisi;
-        out.push_back(std::move(e));
+        const Rec& r = a[i];
+        if (!keep(r)) continue;
+        const QString& k = key(r);
+        if (seen.contains(k)) continue;
+        seen.insert(k);
+        out.push_back(copy(r));
     }
-    RekapList = std::move(out);
+    return out;
+}
+
+}  // namespace
+
+void CollectDistinctResources(const std::vector<TATM>& a, int last) {
+    RekapList = distinctBy(
+        a, last, [](const TATM& r) -> const QString& { return r.Kode; }, [](const TATM&) { return true; },
+        [](const TATM& r) {
+            TATM e;
+            e.Kode = r.Kode;
+            e.Uraian = r.Uraian;
+            e.Satuan = r.Satuan;
+            e.Harga = r.Harga;
+            e.KodeDivisi = r.KodeDivisi;
+            return e;
+        });
 }
 void CollectDistinctResources(const std::vector<TATM>& a) { CollectDistinctResources(a, whole(a)); }
 
 void CollectDistinctDivisi(const std::vector<TVorb>& a, int last) {
-    std::vector<TVorb> out;
-    QSet<QString> seen;
-    const size_t n = countOf(a.size(), last);
-    for (size_t i = 0; i < n; ++i) {
-        const TVorb& r = a[i];
-        if (seen.contains(r.KodeDivisi)) continue;
-        seen.insert(r.KodeDivisi);
-        TVorb e;
-        e.KodeAnalisis = r.KodeAnalisis;
-        e.Uraian = r.Uraian;
-        e.KodeDivisi = r.KodeDivisi;
-        e.Nomor = r.Nomor;
-        out.push_back(std::move(e));
-    }
-    UniqueItems = std::move(out);
+    UniqueItems = distinctBy(
+        a, last, [](const TVorb& r) -> const QString& { return r.KodeDivisi; }, [](const TVorb&) { return true; },
+        [](const TVorb& r) {
+            TVorb e;
+            e.KodeAnalisis = r.KodeAnalisis;
+            e.Uraian = r.Uraian;
+            e.KodeDivisi = r.KodeDivisi;
+            e.Nomor = r.Nomor;
+            return e;
+        });
 }
 void CollectDistinctDivisi(const std::vector<TVorb>& a) { CollectDistinctDivisi(a, whole(a)); }
 
 void CollectDistinctAnalisis(const std::vector<TVorb>& a, int last) {
-    std::vector<TVorb> out;
-    QSet<QString> seen;
-    const size_t n = countOf(a.size(), last);
-    for (size_t i = 0; i < n; ++i) {
-        const TVorb& r = a[i];
-        if (r.SubDivisi != 0 && r.SubDivisi != 2) continue;
-        if (seen.contains(r.KodeAnalisis)) continue;
-        seen.insert(r.KodeAnalisis);
-        TVorb e;
-        e.KodeAnalisis = r.KodeAnalisis;
-        e.Uraian = r.Uraian;
-        e.Satuan = r.Satuan;
-        e.HargaSatuan = r.HargaSatuan;
-        e.KodeDivisi = r.KodeDivisi;
-        e.Volume = r.Volume;
-        e.Nomor = r.Nomor;
-        out.push_back(std::move(e));
-    }
-    UniqueItems = std::move(out);
+    UniqueItems = distinctBy(
+        a, last, [](const TVorb& r) -> const QString& { return r.KodeAnalisis; },
+        [](const TVorb& r) { return r.SubDivisi == 0 || r.SubDivisi == 2; },
+        [](const TVorb& r) {
+            TVorb e;
+            e.KodeAnalisis = r.KodeAnalisis;
+            e.Uraian = r.Uraian;
+            e.Satuan = r.Satuan;
+            e.HargaSatuan = r.HargaSatuan;
+            e.KodeDivisi = r.KodeDivisi;
+            e.Volume = r.Volume;
+            e.Nomor = r.Nomor;
+            return e;
+        });
 }
 void CollectDistinctAnalisis(const std::vector<TVorb>& a) { CollectDistinctAnalisis(a, whole(a)); }
 
