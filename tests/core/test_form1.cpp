@@ -91,7 +91,7 @@ TEST_F(MainWindow, TablesAndTheirColumns) {
             EXPECT_EQ(g.g->horizontalHeaderItem(c)->text(), g.titles[c - 1]);
             const bool hidden = std::find(g.hidden.begin(), g.hidden.end(), c) != g.hidden.end();
             EXPECT_EQ(g.g->isColumnHidden(c), hidden) << c;
-            if (hidden) EXPECT_EQ(g.g->columnWidth(c), 0);
+            if (hidden) { EXPECT_EQ(g.g->columnWidth(c), 0); }
         }
         EXPECT_TRUE(g.g->alternatingRowColors());
         EXPECT_EQ(g.g->palette().color(QPalette::AlternateBase), QColor(225, 250, 250));

@@ -51,9 +51,9 @@ TEST_F(Scaling, BaseSizeAndSmallerKeepTheDesignValues) {
             const QString name = d.widget->objectName();
             EXPECT_EQ(g.y(), d.top) << name.toStdString();
             EXPECT_EQ(g.x(), d.left) << name.toStdString();
-            if (d.props & SpWidth) EXPECT_EQ(g.width(), d.width) << name.toStdString();
-            if (d.props & SpHeight) EXPECT_EQ(g.height(), d.height) << name.toStdString();
-            if (d.fontSize > 0) EXPECT_EQ(FontSize(d.widget), d.fontSize) << name.toStdString();
+            if (d.props & SpWidth) { EXPECT_EQ(g.width(), d.width) << name.toStdString(); }
+            if (d.props & SpHeight) { EXPECT_EQ(g.height(), d.height) << name.toStdString(); }
+            if (d.fontSize > 0) { EXPECT_EQ(FontSize(d.widget), d.fontSize) << name.toStdString(); }
         }
         for (QTableWidget* g : {f->StringGrid1, f->StringGrid2, f->StringGrid3, f->StringGrid4}) {
             EXPECT_EQ(FontSize(g), 10);
@@ -133,9 +133,9 @@ TEST_F(Scaling, DoublingOnlyTheWidth) {
         const std::string name = d.widget->objectName().toStdString();
         EXPECT_EQ(g.y(), d.top) << name;
         EXPECT_EQ(g.x(), (d.props & SpLeft) ? 2 * d.left : d.left) << name;
-        if (d.props & SpWidth) EXPECT_EQ(g.width(), 2 * d.width) << name;
-        if (d.props & SpHeight) EXPECT_EQ(g.height(), d.height) << name;
-        if (d.fontSize > 0) EXPECT_EQ(FontSize(d.widget), d.fontSize) << name;
+        if (d.props & SpWidth) { EXPECT_EQ(g.width(), 2 * d.width) << name; }
+        if (d.props & SpHeight) { EXPECT_EQ(g.height(), d.height) << name; }
+        if (d.fontSize > 0) { EXPECT_EQ(FontSize(d.widget), d.fontSize) << name; }
     }
     for (QTableWidget* g : {f->StringGrid1, f->StringGrid2, f->StringGrid3, f->StringGrid4}) {
         EXPECT_EQ(FontSize(g), 10);

@@ -96,7 +96,7 @@ TEST_F(BillSample, LayoutReadBackByFreeXl) {
         EXPECT_EQ(r.number(row, 6), e.mulai);
         EXPECT_EQ(r.number(row, 7), e.durasi);
         EXPECT_EQ(r.number(row, 8), e.sub);
-        if (row > 1) EXPECT_EQ(r.cell(row, 9).type, CT::Empty);
+        if (row > 1) { EXPECT_EQ(r.cell(row, 9).type, CT::Empty); }
     }
 }
 
