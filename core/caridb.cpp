@@ -37,11 +37,9 @@ QString dbName() { return DbFileName.isEmpty() ? DefaultDbFileName : DbFileName;
 QString DbTargetPath() { return QDir::current().absoluteFilePath(dbName()); }
 
 void CopyDatabaseInto(const QString& source) {
-    const QString target = DbTargetPath();
-    // Picking the database that is already in place copies nothing: a copy
-    // onto itself would empty it.
-    if (SameFile(source, target)) return;
-    CopyDocumentFile(source, target);
+    // Picking the database that is already in place copies nothing (the
+    // copy leaves a file alone when source and target are the same).
+    CopyDocumentFile(source, DbTargetPath());
 }
 
 void CreateEmptyDatabase() {

@@ -14,6 +14,7 @@
 #include "core/form7.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/records.h"
 #include "core/sejarah.h"
 #include "core/startup.h"
 #include "platform/dialogs.h"
@@ -69,14 +70,7 @@ QString SimpanTitle() { return QStringLiteral("Simpan file proyek sebagai"); }
 
 // ---- Dates ----------------------------------------------------------------------------
 
-double DateTimeToDayCount(const QDateTime& dt) {
-    static const QDate base(1899, 12, 30);
-    const double days = double(base.daysTo(dt.date()));
-    const double msecs = double(dt.time().msecsSinceStartOfDay());
-    return days + msecs / 86400000.0;
-}
-
-double NowAsDayCount() { return DateTimeToDayCount(QDateTime::currentDateTime()); }
+double NowAsDayCount() { return DateTimeToDays(QDateTime::currentDateTime()); }
 
 // ---- History entries ------------------------------------------------------------------
 

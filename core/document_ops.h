@@ -43,8 +43,7 @@ QString BaruTitle();
 QString SimpanTitle();
 
 // ---- Dates of the history ------------------------------------------------------------
-// A local date-time as days since 30 December 1899 with the time as fraction.
-double DateTimeToDayCount(const class QDateTime& dt);
+// The present local time as days since 30 December 1899 with the time as fraction.
 double NowAsDayCount();
 
 // ---- History entries (settings file) -------------------------------------------------

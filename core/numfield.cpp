@@ -22,7 +22,7 @@ NumberFieldFilter::NumberFieldFilter(QLineEdit* edit, bool allowMinus, std::func
 bool NumberFieldFilter::eventFilter(QObject* watched, QEvent* event) {
     if (watched != edit_ || event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (IsEnterKeyPress(event)) {
         if (onEnter_) {
             onEnter_();
         } else {
@@ -55,4 +55,10 @@ NumberFieldFilter* InstallNumberFilter(QLineEdit* edit, bool allowMinus, std::fu
     auto* filter = new NumberFieldFilter(edit, allowMinus, std::move(onEnter));
     edit->installEventFilter(filter);
     return filter;
+}
+
+bool IsEnterKeyPress(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }

@@ -37,3 +37,6 @@ NumberFieldFilter* InstallNumberFilter(QLineEdit* edit, bool allowMinus,
 // become the decimal separator when it is "." or ","; a digit stays; "-"
 // stays when allowMinus; anything else gives a null QChar (dropped).
 QChar FilterNumberChar(QChar typed, bool allowMinus);
+
+// True for a key press of Enter (either the main or the keypad key).
+bool IsEnterKeyPress(const QEvent* event);

@@ -21,6 +21,17 @@ QHash<QString, std::vector<int>> IndexBy(const std::vector<TATM>& list, Key key)
 
 bool CountsInTotals(const TVorb& item) { return item.SubDivisi == 0 || item.SubDivisi == 2; }
 
+// A resource of `price` (code, name, unit, price) with the given coefficient.
+TATM PricedResource(const TATM& price, double koefisien) {
+    TATM r;
+    r.Kode = price.Kode;
+    r.Uraian = price.Uraian;
+    r.Satuan = price.Satuan;
+    r.Harga = price.Harga;
+    r.Koefisien = koefisien;
+    return r;
+}
+
 // The raw quantity list of one resource group and its distinct resources.
 void CollectQuantities(const std::vector<TATM>& lines, const std::vector<TATM>& prices,
                        std::vector<TATM>& raw, bool keepRecNo) {
@@ -37,13 +48,8 @@ void CollectQuantities(const std::vector<TATM>& lines, const std::vector<TATM>& 
             if (p == pricesByKode.constEnd()) continue;
             for (const int pi : *p) {
                 const TATM& price = prices[size_t(pi)];
-                TATM q;
-                q.Kode = price.Kode;
-                q.Uraian = price.Uraian;
-                q.Satuan = price.Satuan;
-                q.Harga = price.Harga;
+                TATM q = PricedResource(price, line.Koefisien * item.Volume);
                 q.KodeDivisi = price.KodeDivisi;
-                q.Koefisien = line.Koefisien * item.Volume;
                 if (keepRecNo) q.RecNo = price.RecNo;
                 raw.push_back(std::move(q));
             }
@@ -96,13 +102,7 @@ void ListAnalisis(const std::vector<TATM>& lines, const std::vector<TATM>& price
         if (p == pricesByKode.constEnd()) continue;
         for (const int pi : *p) {
             const TATM& price = prices[size_t(pi)];
-            TATM c;
-            c.Koefisien = line.Koefisien;
-            c.Uraian = price.Uraian;
-            c.Satuan = price.Satuan;
-            c.Harga = price.Harga;
-            c.Kode = price.Kode;
-            RekapList.push_back(std::move(c));
+            RekapList.push_back(PricedResource(price, line.Koefisien));
         }
     }
 }

@@ -278,6 +278,10 @@ Check checkBiff(const QByteArray& s) {
             auto cellOk = [&](std::uint32_t row, std::uint32_t col, std::uint32_t xf) {
                 return row < rowsEnd && col < colsEnd && int(xf) < xfCount;
             };
+            // A cell record of `len` bytes opening with row, column and XF.
+            auto cellRecordOk = [&](int len) {
+                return r.len == len && cellOk(rd16(s, d), rd16(s, d + 2), rd16(s, d + 4));
+            };
             switch (r.id) {
                 case 0x0809: ++depth; break;  // an embedded substream (chart)
                 case 0x000A: --depth; break;
@@ -288,21 +292,19 @@ Check checkBiff(const QByteArray& s) {
                     if (rd32(s, d) > rowsEnd || rd16(s, d + 8) > colsEnd) return Check::Damaged;
                     break;
                 case 0x0203:  // NUMBER
-                    if (r.len != 14 || !cellOk(rd16(s, d), rd16(s, d + 2), rd16(s, d + 4))) return Check::Damaged;
+                    if (!cellRecordOk(14)) return Check::Damaged;
                     break;
                 case 0x027E:  // RK
-                    if (r.len != 10 || !cellOk(rd16(s, d), rd16(s, d + 2), rd16(s, d + 4))) return Check::Damaged;
+                    if (!cellRecordOk(10)) return Check::Damaged;
                     break;
                 case 0x0201:  // BLANK
-                    if (r.len != 6 || !cellOk(rd16(s, d), rd16(s, d + 2), rd16(s, d + 4))) return Check::Damaged;
+                    if (!cellRecordOk(6)) return Check::Damaged;
                     break;
                 case 0x0205:  // BOOLERR
-                    if (r.len != 8 || !cellOk(rd16(s, d), rd16(s, d + 2), rd16(s, d + 4))) return Check::Damaged;
+                    if (!cellRecordOk(8)) return Check::Damaged;
                     break;
                 case 0x00FD:  // LABELSST
-                    if (r.len != 10 || !cellOk(rd16(s, d), rd16(s, d + 2), rd16(s, d + 4)) ||
-                        qint64(rd32(s, d + 6)) >= sstCount)
-                        return Check::Damaged;
+                    if (!cellRecordOk(10) || qint64(rd32(s, d + 6)) >= sstCount) return Check::Damaged;
                     break;
                 case 0x0204:    // LABEL
                 case 0x00D6: {  // RSTRING

@@ -338,21 +338,16 @@ void TForm12::ShowGroup(int category) {
 
 // ---- Events -----------------------------------------------------------------------------------------------
 
-void TForm12::StringGrid3Click() {
-    const int row = StringGrid3->currentRow();
+void TForm12::pickResourceRow(QTableWidget* grid) {
+    const int row = grid->currentRow();
     if (row < 0) return;
-    Text6->setText(CellText(StringGrid3, row, ColKode));
-    Label11->setText(CellText(StringGrid3, row, ColUraian));
+    Text6->setText(CellText(grid, row, ColKode));
+    Label11->setText(CellText(grid, row, ColUraian));
     Text5->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm12::StringGrid4Click() {
-    const int row = StringGrid4->currentRow();
-    if (row < 0) return;
-    Text6->setText(CellText(StringGrid4, row, ColKode));
-    Label11->setText(CellText(StringGrid4, row, ColUraian));
-    Text5->setFocus(Qt::OtherFocusReason);
-}
+void TForm12::StringGrid3Click() { pickResourceRow(StringGrid3); }
+void TForm12::StringGrid4Click() { pickResourceRow(StringGrid4); }
 
 void TForm12::StringGrid1Click() {
     const int row = StringGrid1->currentRow();

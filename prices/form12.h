@@ -111,6 +111,8 @@ private:
     void fillAnalisisRows(const std::vector<int>& indexes);
     QString openKodeDivisi() const;
     QString openKodeAnalisis() const;
+    // Takes the code and description of the grid's current row into the line fields.
+    void pickResourceRow(QTableWidget* grid);
     int category_ = 2;
 };
 

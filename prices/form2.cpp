@@ -53,12 +53,6 @@ constexpr int kTampakFont = 30; // 40 pixels
 
 const QColor kSkyBlue(166, 202, 240);
 
-bool IsEnter(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 QPointer<TForm2> priceChangeOwner;
 
 }  // namespace
@@ -423,7 +417,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     if (watched == Text1) {
-        if (IsEnter(event)) {
+        if (IsEnterKeyPress(event)) {
             Text2->setFocus(Qt::TabFocusReason);
             return true;
         }
@@ -437,13 +431,13 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
                 Text1Exit();
         }
     } else if (watched == Text2) {
-        if (IsEnter(event)) {
+        if (IsEnterKeyPress(event)) {
             Combo2->setFocus(Qt::TabFocusReason);
             QApplication::beep();
             return true;
         }
     } else if (watched == Combo2 || watched == Combo2->lineEdit()) {
-        if (IsEnter(event)) {
+        if (IsEnterKeyPress(event)) {
             Text4->setFocus(Qt::TabFocusReason);
             QApplication::beep();
             return true;

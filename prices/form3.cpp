@@ -15,6 +15,7 @@
 #include <QShowEvent>
 #include <QTableWidget>
 
+#include "core/numfield.h"
 #include "core/confirm_actions.h"
 #include "core/form1.h"
 #include "core/form19.h"
@@ -113,12 +114,6 @@ QTableWidget* MakeShadedGrid(QWidget* parent, const QStringList& titles) {
     QTableWidget* g = MakeGrid(parent, titles, kGridFont);
     AlternateRows(g);
     return g;
-}
-
-bool IsEnter(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 // Leaving a field for another control (not a message box or a menu taking
@@ -406,7 +401,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     else if (watched == Text3) next = Text4;
     else if (watched == Text4) next = Combo2;
     else if (watched == Combo2 || watched == Combo2->lineEdit()) next = Button5;
-    if (next && IsEnter(event)) {
+    if (next && IsEnterKeyPress(event)) {
         next->setFocus(Qt::TabFocusReason);
         QApplication::beep();
         return true;

@@ -56,17 +56,6 @@ QPushButton* button(QWidget* parent, const QString& text, int x, int y) {
     return b;
 }
 
-// Reads a number field; shows the not-a-number message and puts the focus
-// on the field when it does not convert.
-std::optional<long double> readField(QWidget* window, QLineEdit* e) {
-    const auto v = ParseNumberExtended(e->text());
-    if (!v) {
-        ShowNotNumberMsg(window);
-        e->setFocus();
-    }
-    return v;
-}
-
 }  // namespace
 
 TForm23::TForm23(QWidget* parent) : QWidget(parent) {
@@ -124,9 +113,9 @@ TForm23::TForm23(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm23::Button1Click() {
-    const auto a = readField(this, Edit1);
+    const auto a = ReadNumberField(this, Edit1);
     if (!a) return;
-    const auto b = readField(this, Edit2);
+    const auto b = ReadNumberField(this, Edit2);
     if (!b) return;
     const LuasKeliling r = PersegiPanjang(static_cast<double>(*a), static_cast<double>(*b));
     Edit3->setText(GeometriText15(r.luas));
@@ -134,7 +123,7 @@ void TForm23::Button1Click() {
 }
 
 void TForm23::Button2Click() {
-    const auto d = readField(this, Edit5);
+    const auto d = ReadNumberField(this, Edit5);
     if (!d) return;
     const LuasKeliling r = Lingkaran(static_cast<double>(*d));
     Edit3->setText(GeometriText15(r.luas));
@@ -164,16 +153,16 @@ void TForm23::Button6Click() {
         ShowEmptyFieldMsg(this);
         return;
     }
-    const auto gamma = readField(this, Edit19);
+    const auto gamma = ReadNumberField(this, Edit19);
     if (!gamma) return;
     if (*gamma > 180) {
         Dialogs::message(SudutMaksimumMsg(), this);
         Edit19->setFocus();
         return;
     }
-    const auto a = readField(this, Edit15);
+    const auto a = ReadNumberField(this, Edit15);
     if (!a) return;
-    const auto b = readField(this, Edit17);
+    const auto b = ReadNumberField(this, Edit17);
     if (!b) return;
     Edit16->setText(GeometriText18(SisiCosinus(*a, *b, *gamma)));
 }
@@ -184,14 +173,14 @@ void TForm23::Button7Click() {
         ShowEmptyFieldMsg(this);
         return;
     }
-    const auto alpha = readField(this, Edit21);
+    const auto alpha = ReadNumberField(this, Edit21);
     if (!alpha) return;
     if (*alpha > 180) {
         Dialogs::message(SudutMaksimumMsg(), this);
         Edit21->setFocus();
         return;
     }
-    const auto beta = readField(this, Edit22);
+    const auto beta = ReadNumberField(this, Edit22);
     if (!beta) return;
     if (*beta > 180) {
         Dialogs::message(SudutMaksimumMsg(), this);
@@ -202,7 +191,7 @@ void TForm23::Button7Click() {
         Dialogs::message(JumlahSudutMsg(), this);
         return;
     }
-    const auto a = readField(this, Edit18);
+    const auto a = ReadNumberField(this, Edit18);
     if (!a) return;
     const auto side = SisiSinus(*a, *alpha, *beta);
     if (!side) {

@@ -100,12 +100,8 @@ void TForm33::Button1Click() {
         Edit1->setFocus();
         return;
     }
-    const auto k = ParseNumberExtended(Edit1->text());
-    if (!k) {
-        ShowNotNumberMsg(this);
-        Edit1->setFocus();
-        return;
-    }
+    const auto k = ReadNumberField(this, Edit1);
+    if (!k) return;
     Edit2->setText(FormatGeneral(KToFc(*k)));
     FillMutuBetonTable(true);
 }
@@ -116,12 +112,8 @@ void TForm33::Button2Click() {
         Edit3->setFocus();
         return;
     }
-    const auto fc = ParseNumberExtended(Edit3->text());
-    if (!fc) {
-        ShowNotNumberMsg(this);
-        Edit3->setFocus();
-        return;
-    }
+    const auto fc = ReadNumberField(this, Edit3);
+    if (!fc) return;
     Edit4->setText(FormatGeneral(FcToK(*fc)));
     FillMutuBetonTable(false);
 }

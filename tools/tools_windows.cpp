@@ -1,6 +1,8 @@
 #include "tools/tools_windows.h"
 
 #include "core/globals.h"
+#include "core/messages.h"
+#include "tools/calc_logic.h"
 #include "tools/form11.h"
 #include "tools/form18.h"
 #include "tools/form21.h"
@@ -8,6 +10,8 @@
 #include "tools/form23.h"
 #include "tools/form26.h"
 #include "tools/form33.h"
+
+#include <QLineEdit>
 
 
 QPointer<QWidget> ToolsMainWindow;
@@ -36,3 +40,11 @@ void ShowHelpTopic(int topic) {
     ShowToolWindow(Form26);
 }
 
+std::optional<long double> ReadNumberField(QWidget* window, QLineEdit* edit) {
+    const auto v = ParseNumberExtended(edit->text());
+    if (!v) {
+        ShowNotNumberMsg(window);
+        edit->setFocus();
+    }
+    return v;
+}

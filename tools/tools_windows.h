@@ -15,6 +15,9 @@
 // the main window when it closes.
 #include <QPointer>
 #include <QWidget>
+#include <optional>
+
+class QLineEdit;
 
 #include "core/grid_util.h"  // CentreOnScreen
 
@@ -34,3 +37,6 @@ void ShowToolWindow(QWidget* window);
 // text.
 void ShowHelpTopic(int topic);
 
+// Reads a number field of a calculator window; shows the not-a-number
+// message and puts the focus on the field when it does not convert.
+std::optional<long double> ReadNumberField(QWidget* window, QLineEdit* edit);

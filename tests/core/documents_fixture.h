@@ -15,6 +15,7 @@
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
+#include "tests/core/global_state.h"
 #include "tests/core/record_fixtures.h"
 
 namespace docfx {
@@ -89,21 +90,7 @@ public:
         return ok;
     }
 
-    static void ResetState() {
-        DocFileName.clear();
-        OpenDocName.clear();
-        DbFileName.clear();
-        SettingsFileName.clear();
-        MainCaption.clear();
-        RiwayatList.clear();
-        RabItems.clear();
-        RabDivisi.clear();
-        Proyek.assign(1, TVorb{});
-        SatuanList.clear();
-        PrintLineWidth = 0;
-        ResultFlag = 0;
-        HargaFaktor = 1.0;
-    }
+    static void ResetState() { testglobals::ResetCoreGlobals(); }
 
 private:
     QTemporaryDir dir_;

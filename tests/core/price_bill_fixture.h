@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/loaders.h"
 #include "core/records.h"
+#include "tests/core/global_state.h"
 #include "tests/core/record_fixtures.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -25,35 +26,7 @@ namespace pbfx {
 inline const QString kDb = QStringLiteral("bangrava.vdb");
 inline const QString kDoc = QStringLiteral("tanpajudul.kprj"); // the default document
 
-inline void ResetState() {
-    DocFile.Close();
-    DbFile.Close();
-    SettingsFile.Close();
-    DocFileName.clear();
-    OpenDocName.clear();
-    DbFileName.clear();
-    RabItems.clear();
-    RabDivisi.clear();
-    NaikTurunRecs.clear();
-    Proyek.assign(1, TVorb{});
-    for (auto* l : {&TenagaList, &MaterialList, &AlatList, &AlatList2, &AnalisisList, &DivisiList,
-                    &KoefTenagaList, &KoefMaterialList, &KoefAlatList, &SatuanList})
-        l->clear();
-    for (auto* l : {&PerusahaanRec, &PenandaTanganRec, &KotaRec, &JabatanRec}) l->assign(1, TATM{});
-    SelItemRecNo.clear();
-    SelItemKodeDivisi.clear();
-    SelItemNo.clear();
-    SelItemKodeAnalisis.clear();
-    SelItemUraian.clear();
-    SelRabKodeDivisi.clear();
-    CurKodeAnalisis.clear();
-    HargaFaktor = 1.0;
-    PpnPersen = 0.0;
-    ResultFlag = 0;
-    ViewMode = 0;
-    ConfirmAction = 0;
-    DaftarHargaFaktor = 1.0;
-}
+inline void ResetState() { testglobals::ResetCoreGlobals(); }
 
 inline QByteArray Join(const std::vector<QByteArray>& records) {
     QByteArray all;

@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/startup.h"
+#include "tests/core/global_state.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace form1test {
@@ -118,39 +119,7 @@ inline std::vector<QByteArray> SampleDatabase() {
     };
 }
 
-inline void ResetGlobals() {
-    DocFile.Close();
-    DbFile.Close();
-    SettingsFile.Close();
-    AppTitle.clear();
-    MainCaption.clear();
-    DocFileName.clear();
-    OpenDocName.clear();
-    DbFileName.clear();
-    SettingsFileName.clear();
-    RabItems.clear();
-    RabDivisi.clear();
-    NaikTurunRecs.clear();
-    Proyek.assign(1, TVorb{});
-    for (auto* l : {&TenagaList, &MaterialList, &AlatList, &AlatList2, &AnalisisList, &DivisiList,
-                    &KoefTenagaList, &KoefMaterialList, &KoefAlatList, &SatuanList})
-        l->clear();
-    for (auto* l : {&PerusahaanRec, &PenandaTanganRec, &KotaRec, &JabatanRec}) l->assign(1, TATM{});
-    SelKodeDivisi.clear();
-    SelRabKodeDivisi.clear();
-    SelItemRecNo.clear();
-    SelItemKodeDivisi.clear();
-    SelItemNo.clear();
-    SelItemKodeAnalisis.clear();
-    SelItemUraian.clear();
-    HargaFaktor = 1.0;
-    PpnPersen = 0.0;
-    TotalRab = 0.0;
-    ResultFlag = 0;
-    NaikTurunValid = 0;
-    PpnValid = 0;
-    ForgetDocumentRead();
-}
+inline void ResetGlobals() { testglobals::ResetCoreGlobals(); }
 
 // A temporary working folder, scripted dialogs and a counted termination.
 class WorkFolder {
