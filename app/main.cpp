@@ -1,5 +1,5 @@
 #include "app/wiring.h"
-#include "core/startup.h"
+#include "estimate/startup.h"
 #include "platform/application.h"
 
 int main(int argc, char** argv) {

@@ -2,9 +2,9 @@
 
 #include <QPointer>
 
-#include "core/form1.h"
+#include "estimate/main_window.h"
 #include "core/globals.h"
-#include "core/merge_import.h"
+#include "estimate/merge_import.h"
 #include "documents/xls_setup.h"
 #include "platform/dialogs.h"
 

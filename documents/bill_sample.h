@@ -1,7 +1,7 @@
 #pragma once
 // The bill-row sample workbook ("Data_RAB" > "Kirim ke (contoh format file)
 // xls "): every bill item of the open document in the layout that "Tambahkan
-// dari xls" reads back (core/merge_import.h), so that it serves as a sample
+// dari xls" reads back (estimate/merge_import.h), so that it serves as a sample
 // of the import format and as a way to move a bill into another document.
 //
 // One sheet "Tolvena_RAB": row 0 the ten headings, J2 the note, then one row

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "core/merge_import.h"
+#include "estimate/merge_import.h"
 #include "platform/xls_reader.h"
 #include "prices/price_import.h"
 

@@ -4,7 +4,7 @@
 // Ya/Tidak window performs (action 3, a division with its analyses,
 // coefficient lines and method statements; action 4, an analysis with its
 // coefficient lines and method statement). The divisions window
-// (prices/form3.h) only reads its fields and calls these; tests call them
+// (prices/catalogue_window.h) only reads its fields and calls these; tests call them
 // directly.
 //
 // Codes are compared with the letters A-Z of both sides lower-cased

@@ -1,5 +1,5 @@
 #pragma once
-// The rules of the coefficient editor (prices/form12.h): the coefficient
+// The rules of the coefficient editor (prices/coefficient_window.h): the coefficient
 // lines of one analysis per resource group, the analysis total with the
 // share of a group, saving and deleting one line, the searches of its two
 // lists, and copying the lines of one group of another analysis into the

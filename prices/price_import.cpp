@@ -4,16 +4,16 @@
 #include <QPushButton>
 #include <QSet>
 
-#include "core/confirm_actions.h"
+#include "estimate/confirm_actions.h"
 #include "core/datafiles.h"
-#include "core/form1.h"
+#include "estimate/main_window.h"
 #include "core/globals.h"
 #include "core/loaders.h"
-#include "core/merge_import.h"
+#include "estimate/merge_import.h"
 #include "platform/dialogs.h"
 #include "platform/xls_reader.h"
 #include "platform/xls_writer.h"
-#include "prices/form2.h"
+#include "prices/price_list_window.h"
 
 using xls::XlsReader;
 

@@ -1,7 +1,7 @@
 #include "prices/price_list.h"
 
 #include "core/bill_entry.h"
-#include "core/confirm_actions.h"
+#include "estimate/confirm_actions.h"
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"

@@ -3,11 +3,11 @@
 // item by its code, saving the entry fields as a new item or over the item
 // with the same code, deleting an item no analysis uses, the search by
 // description, and the check of the percentage that raises or lowers a
-// whole list. The price-list window (prices/form2.h) only reads its fields
+// whole list. The price-list window (prices/price_list_window.h) only reads its fields
 // and calls these; tests call them directly.
 //
 // Every function takes the list it works on (its mode: 4 labour, 5 material,
-// 6 equipment; core/confirm_actions.h) as an argument; none reads ViewMode.
+// 6 equipment; estimate/confirm_actions.h) as an argument; none reads ViewMode.
 //
 // Codes: a stored code holds at most 8 bytes. A typed code is compared as it
 // will be stored (cut to 8 bytes), with the letters A-Z of both sides

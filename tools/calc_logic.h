@@ -1,7 +1,7 @@
 #pragma once
 // The arithmetic of the calculators and reference tables, free of widgets:
 // the two-operand calculator, the concrete-grade converter, the rebar table
-// and the geometry calculator. The windows (tools/form*.h) only read their
+// and the geometry calculator. The windows (tools/*_window.h) only read their
 // fields, call these and show the results.
 #include <QString>
 #include <optional>

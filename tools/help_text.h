@@ -1,6 +1,6 @@
 #pragma once
 // The usage instructions shown by the help window, one fixed list of lines
-// per topic. The window (tools/form26.h) only puts them into its memo.
+// per topic. The window (tools/help_window.h) only puts them into its memo.
 #include <QStringList>
 
 // Heading line that starts every help text.

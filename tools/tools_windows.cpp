@@ -3,13 +3,13 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "tools/calc_logic.h"
-#include "tools/form11.h"
-#include "tools/form18.h"
-#include "tools/form21.h"
-#include "tools/form22.h"
-#include "tools/form23.h"
-#include "tools/form26.h"
-#include "tools/form33.h"
+#include "tools/contact_window.h"
+#include "tools/calculator_window.h"
+#include "tools/terbilang_window.h"
+#include "tools/rebar_window.h"
+#include "tools/geometry_window.h"
+#include "tools/help_window.h"
+#include "tools/concrete_grade_window.h"
 
 #include <QLineEdit>
 

@@ -19,7 +19,7 @@
 
 class QLineEdit;
 
-#include "core/grid_util.h"  // CentreOnScreen
+#include "ui/grid_util.h"  // CentreOnScreen
 
 // The main window, set by the program at start-up (may stay unset).
 extern QPointer<QWidget> ToolsMainWindow;

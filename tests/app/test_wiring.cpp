@@ -7,14 +7,14 @@
 #include <QTest>
 
 #include "app/wiring.h"
-#include "core/form1.h"
+#include "estimate/main_window.h"
 #include "core/globals.h"
-#include "core/startup.h"
-#include "prices/form2.h"
-#include "prices/form3.h"
+#include "estimate/startup.h"
+#include "prices/price_list_window.h"
+#include "prices/catalogue_window.h"
 #include "tests/support/scripted_dialogs.h"
-#include "tools/form18.h"
-#include "tools/form26.h"
+#include "tools/calculator_window.h"
+#include "tools/help_window.h"
 
 // The whole program put together: every registered window exists after
 // start-up, and the main menu reaches them.

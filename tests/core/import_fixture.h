@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/xls_writer.h"
-#include "tests/core/price_bill_fixture.h"
+#include "tests/estimate/price_bill_fixture.h"
 #include "tests/core/record_fixtures.h"
 
 namespace impfx {

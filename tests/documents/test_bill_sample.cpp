@@ -6,9 +6,9 @@
 #include <QAction>
 #include <QFileInfo>
 
-#include "core/form1.h"
+#include "estimate/main_window.h"
 #include "core/loaders.h"
-#include "core/merge_import.h"
+#include "estimate/merge_import.h"
 #include "documents/bill_sample.h"
 #include "documents/xls_setup.h"
 #include "platform/xls_reader.h"

@@ -12,11 +12,11 @@
 #include <QTest>
 
 #include "core/datafiles.h"
-#include "core/form1.h"
+#include "estimate/main_window.h"
 #include "core/globals.h"
-#include "core/sejarah.h"
-#include "documents/cetakg.h"
-#include "documents/form6.h"
+#include "estimate/history_window.h"
+#include "documents/line_width_window.h"
+#include "documents/print_options_window.h"
 #include "documents/print_frame.h"
 #include "platform/jpeg.h"
 #include "tests/core/record_fixtures.h"

@@ -13,7 +13,7 @@
 //  6 labour line ABC/L01 0.5 (D1)      13 labour L02 80000
 //
 // The unit price of ABC is 0.5 x 100000 + 2 x 1500 + 0.1 x 500000 = 103000.
-#include "tests/core/price_bill_fixture.h"
+#include "tests/estimate/price_bill_fixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -22,10 +22,10 @@
 #include <memory>
 
 #include "core/globals.h"
-#include "prices/form12.h"
-#include "prices/form20.h"
-#include "prices/form28.h"
-#include "prices/form3.h"
+#include "prices/coefficient_window.h"
+#include "prices/analysis_copy_window.h"
+#include "prices/method_editor_window.h"
+#include "prices/catalogue_window.h"
 
 namespace catfx {
 

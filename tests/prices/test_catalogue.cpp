@@ -3,7 +3,7 @@
 // the deletions of Ya/Tidak actions 3 and 4 with their method statements.
 #include "tests/prices/catalogue_fixture.h"
 
-#include "core/confirm_actions.h"
+#include "estimate/confirm_actions.h"
 #include "core/loaders.h"
 #include "core/messages.h"
 #include "prices/catalogue.h"

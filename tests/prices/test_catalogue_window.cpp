@@ -12,9 +12,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "core/confirm_actions.h"
-#include "core/form1.h"
-#include "core/form19.h"
+#include "estimate/confirm_actions.h"
+#include "estimate/main_window.h"
+#include "estimate/confirm_window.h"
 #include "core/numfmt.h"
 #include "prices/catalogue.h"
 #include "prices/method_files.h"

@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "core/form1.h"
+#include "estimate/main_window.h"
 #include "core/messages.h"
 #include "core/pricing.h"
 #include "prices/catalogue.h"

@@ -8,10 +8,10 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "core/confirm_actions.h"
-#include "core/merge_import.h"
+#include "estimate/confirm_actions.h"
+#include "estimate/merge_import.h"
 #include "platform/xls_reader.h"
-#include "prices/form2.h"
+#include "prices/price_list_window.h"
 #include "prices/price_import.h"
 
 using namespace impfx;

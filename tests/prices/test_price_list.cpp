@@ -1,9 +1,9 @@
 // The rules of the price lists over real database files: save in place or
 // into the first free record, the code compared as stored, deletion refused
 // while an analysis uses the item, the search, and the refused inputs.
-#include "tests/core/price_bill_fixture.h"
+#include "tests/estimate/price_bill_fixture.h"
 
-#include "core/confirm_actions.h"
+#include "estimate/confirm_actions.h"
 #include "core/messages.h"
 #include "core/numfmt.h"
 #include "prices/price_list.h"

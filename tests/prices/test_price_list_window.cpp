@@ -2,12 +2,12 @@
 // the fields filled by a row click or a typed code, "Simpan", "Hapus",
 // "Bersih", the keys of the entry fields, the resize, and the list kept from
 // the show even when ViewMode changes afterwards.
-#include "tests/core/price_bill_fixture.h"
+#include "tests/estimate/price_bill_fixture.h"
 
-#include "core/confirm_actions.h"
-#include "core/form1.h"
+#include "estimate/confirm_actions.h"
+#include "estimate/main_window.h"
 #include "core/numfmt.h"
-#include "prices/form2.h"
+#include "prices/price_list_window.h"
 #include "prices/price_list.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 // Raising or lowering every price of one list through the Ya/Tidak window,
 // with real widgets offscreen and the database bytes checked.
-#include "tests/core/price_bill_fixture.h"
+#include "tests/estimate/price_bill_fixture.h"
 
-#include "core/confirm_actions.h"
+#include "estimate/confirm_actions.h"
 #include "core/numfmt.h"
 #include "core/pricing.h"
-#include "prices/form2.h"
+#include "prices/price_list_window.h"
 #include "prices/price_list.h"
 
 #include <QApplication>

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "core/form1.h"
+#include "estimate/main_window.h"
 #include "core/globals.h"
-#include "prices/form29.h"
+#include "prices/units_window.h"
 #include "prices/units.h"
-#include "tests/core/documents_fixture.h"
+#include "tests/estimate/documents_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace {

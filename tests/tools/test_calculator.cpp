@@ -7,7 +7,7 @@
 
 #include "tests/support/scripted_dialogs.h"
 #include "tools/calc_logic.h"
-#include "tools/form18.h"
+#include "tools/calculator_window.h"
 
 namespace {
 

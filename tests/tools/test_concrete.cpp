@@ -10,7 +10,7 @@
 #include "core/messages.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tools/calc_logic.h"
-#include "tools/form33.h"
+#include "tools/concrete_grade_window.h"
 
 TEST(ConcreteGrade, Conversions) {
     struct {

@@ -7,7 +7,7 @@
 #include "core/messages.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tools/calc_logic.h"
-#include "tools/form23.h"
+#include "tools/geometry_window.h"
 
 TEST(Geometry, AreasAndPerimeters) {
     const LuasKeliling rect = PersegiPanjang(3, 4.5);

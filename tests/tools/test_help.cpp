@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "core/globals.h"
-#include "tools/form26.h"
+#include "tools/help_window.h"
 #include "tools/help_text.h"
 #include "tools/tools_windows.h"
 

@@ -10,7 +10,7 @@
 #include "core/messages.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tools/calc_logic.h"
-#include "tools/form22.h"
+#include "tools/rebar_window.h"
 #include "tools/tools_windows.h"
 
 TEST(Rebar, WeightPriceLength) {

@@ -9,7 +9,7 @@
 #include "core/messages.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tools/calc_logic.h"
-#include "tools/form21.h"
+#include "tools/terbilang_window.h"
 
 TEST(Terbilang, GroupedWholeNumber) {
     struct {

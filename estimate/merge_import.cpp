@@ -1,0 +1,404 @@
+#include "estimate/merge_import.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSet>
+#include <QSignalBlocker>
+#include <cmath>
+#include <limits>
+
+#include "core/bill_entry.h"
+#include "core/datafiles.h"
+#include "estimate/document_ops.h"
+#include "estimate/main_window.h"
+#include "core/globals.h"
+#include "core/loaders.h"
+#include "core/numfmt.h"
+#include "core/pricing.h"
+#include "core/sorts.h"
+#include "platform/dialogs.h"
+#include "platform/xls_reader.h"
+
+using xls::XlsReader;
+
+// ---- Messages ------------------------------------------------------------------------------------
+
+QString XlsEndingMsgText() { return QStringLiteral("format file harus dalam .xls, cari file lainnya"); }
+
+QString CellFormatMsgText(int sheetRowNumber) {
+    return QStringLiteral(
+               "format cell tidak sesuai, jangan gunakan pemisah ribuan pada harga, perbaiki cell pada baris ke ") +
+           QString::number(sheetRowNumber);
+}
+
+QString SampleWorkbookMsgText(const QString& fileName) {
+    return QStringLiteral("File contoh format tambah data dapat dilihat di folder yang sama dengan aplikasi ini (") +
+           fileName + QStringLiteral(".)");
+}
+
+QString BillImportDoneMsgText() {
+    return QStringLiteral("Jika kode analisis dihit, ls, taksir kosong maka harga satuan masih nol.") + QChar(13) +
+           QStringLiteral("Kode Analisis yang tidak ada dalam databese master tidak ditambahkan...");
+}
+
+QString XlsImportFilter() { return QStringLiteral("Workbook Excel 97-2003 (*.xls *.XLS);;Semua file (*)"); }
+QString BillImportTitle() { return QStringLiteral("Tambahkan item RAB dari file xls"); }
+QString MergeTitle() { return QStringLiteral("Tambahkan dari file kprj"); }
+
+// ---- Reading workbooks for an import --------------------------------------------------------------
+
+bool OpenImportWorkbook(XlsReader& reader, const QString& path, QWidget* parent) {
+    if (!XlsReader::hasXlsEnding(path)) {
+        Dialogs::message(XlsEndingMsgText(), parent);
+        return false;
+    }
+    if (!reader.open(path)) {
+        QString text = reader.errorText();
+        if (text.isEmpty()) text = QStringLiteral("File \"%1\" tidak dapat dibaca sebagai workbook.").arg(path);
+        Dialogs::message(text, parent);
+        return false;
+    }
+    return true;
+}
+
+ImportCellStatus ReadImportNumber(const XlsReader& reader, int row, int col, double* value) {
+    const XlsReader::CellValue v = reader.cell(row, col);
+    switch (v.type) {
+        case XlsReader::CellType::Empty: return ImportCellStatus::Empty;
+        case XlsReader::CellType::Text: {
+            if (v.text.trimmed().isEmpty()) return ImportCellStatus::Empty;
+            const std::optional<double> n = ParseNumber(v.text);
+            if (!n) return ImportCellStatus::Bad;
+            if (value) *value = *n;
+            return ImportCellStatus::Number;
+        }
+        case XlsReader::CellType::Number:
+        case XlsReader::CellType::Date:
+        case XlsReader::CellType::DateTime:
+        case XlsReader::CellType::Time:
+            if (!std::isfinite(v.number)) return ImportCellStatus::Bad;
+            if (value) *value = v.number;
+            return ImportCellStatus::Number;
+    }
+    return ImportCellStatus::Bad;
+}
+
+// ---- The bill-row layout --------------------------------------------------------------------------
+
+QStringList BillRowHeadings() {
+    return {QStringLiteral("Uraian"),      QStringLiteral("Volume"),     QStringLiteral("Kode_Analisis"),
+            QStringLiteral("Kode_Divisi"), QStringLiteral("Harga_Satuan"), QStringLiteral("Satuan"),
+            QStringLiteral("Mulai"),       QStringLiteral("Durasi"),     QStringLiteral("Sub_Divisi"),
+            QStringLiteral("Catatan")};
+}
+
+namespace {
+
+// A whole number from a cell, truncated toward zero; empty cells give 0.
+bool readWhole(const XlsReader& reader, int row, int col, double lo, double hi, double* out) {
+    double v = 0;
+    switch (ReadImportNumber(reader, row, col, &v)) {
+        case ImportCellStatus::Empty: *out = 0; return true;
+        case ImportCellStatus::Bad: return false;
+        case ImportCellStatus::Number: break;
+    }
+    v = std::trunc(v);
+    if (v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+TBillRowsRead ReadBillRows(const XlsReader& reader) {
+    TBillRowsRead out;
+    using namespace RecordLayout::Vorb;
+    for (int r = 1; r < reader.rowCount(); ++r) {
+        const QString code = reader.text(r, BillCol::KodeAnalisis);
+        if (code.isEmpty()) break;
+        auto refuse = [&]() {
+            out.ok = false;
+            out.error = CellFormatMsgText(r + 1);
+            out.rows.clear();
+            return out;
+        };
+        TBillRow row;
+        row.SheetRow = r;
+        if (ReadImportNumber(reader, r, BillCol::Volume, &row.Volume) != ImportCellStatus::Number) return refuse();
+        double price = 0;
+        if (ReadImportNumber(reader, r, BillCol::HargaSatuan, &price) == ImportCellStatus::Bad) return refuse();
+        row.HargaSatuan = price;
+        constexpr double i32lo = std::numeric_limits<int32_t>::min(), i32hi = std::numeric_limits<int32_t>::max();
+        double mulai = 0, durasi = 0, sub = 0;
+        if (!readWhole(reader, r, BillCol::Mulai, i32lo, i32hi, &mulai)) return refuse();
+        if (!readWhole(reader, r, BillCol::Durasi, i32lo, i32hi, &durasi)) return refuse();
+        if (!readWhole(reader, r, BillCol::SubDivisi, 0, 65535, &sub)) return refuse();
+        row.Mulai = int32_t(mulai);
+        row.Durasi = int32_t(durasi);
+        row.SubDivisi = uint16_t(sub);
+        row.Uraian = CutToCapacity(reader.text(r, BillCol::Uraian), UraianCap);
+        row.KodeAnalisis = CutToCapacity(code, KodeAnalisisCap);
+        row.KodeDivisi = CutToCapacity(reader.text(r, BillCol::KodeDivisi), KodeDivisiCap);
+        row.Satuan = CutToCapacity(reader.text(r, BillCol::Satuan), SatuanCap);
+        out.rows.push_back(row);
+    }
+    out.ok = true;
+    return out;
+}
+
+// ---- Appending bill rows -----------------------------------------------------------------------------
+
+namespace {
+
+void ensureDocumentRead() {
+    if (!DocumentReadSinceOpened()) ReadOpenDocument();
+}
+
+bool analysisInDatabase(const QString& code) {
+    for (const TATM& a : AnalisisList)
+        if (a.KodeAnalisis == code) return true;
+    return false;
+}
+
+std::optional<QString> catalogueDivisionName(const QString& kodeDivisi) {
+    for (const TATM& d : DivisiList)
+        if (d.KodeDivisi == kodeDivisi) return d.Uraian;
+    return std::nullopt;
+}
+
+// One record per division code, in the order of their first records,
+// numbered from 1; the old division records are freed afterwards, so that
+// the document holds its divisions at every moment.
+void rebuildDivisions() {
+    ReadOpenDocument();
+    std::vector<int32_t> old;
+    old.reserve(RabDivisi.size());
+    for (const TVorb& d : RabDivisi) old.push_back(d.RecNo);
+    CollectDistinctDivisi(RabDivisi);
+    int32_t nomor = 1;
+    for (const TVorb& u : UniqueItems) {
+        DocRec = TVorb{};
+        DocRec.Kind = dkDivisi;
+        DocRec.KodeDivisi = u.KodeDivisi;
+        DocRec.Uraian = u.Uraian;
+        DocRec.Nomor = nomor++;
+        AppendDocRec();
+    }
+    for (int32_t pos : old) {
+        RecIndex = pos;
+        DeleteDocRec();
+    }
+    ReadOpenDocument();
+}
+
+}  // namespace
+
+TBillImportResult AppendBillRows(const std::vector<TBillRow>& rows) {
+    TBillImportResult result;
+    result.imported = true;
+    ensureDocumentRead();
+    FindMaxNoItem();
+    int32_t nextItem = MaxNoItem + 1;
+    FindMaxNoDivisi();
+    int32_t nextDivisi = MaxNoDivisi + 1;
+    QSet<QString> appendedDivisi;
+
+    for (const TBillRow& row : rows) {
+        TBillStaging st;
+        st.Uraian = row.Uraian;
+        st.Volume = FloatToText(row.Volume);
+        st.Satuan = row.Satuan;
+        CurKodeAnalisis = LowerAZ(row.KodeAnalisis);
+        ComputeHargaSatuanAhsp();
+        double price = HargaFaktor * HargaSatuanAnalisis;
+        const QString previousName = result.staging ? result.staging->NamaDivisi : QString();
+        st.NamaDivisi = previousName;
+
+        bool known = false;
+        if (analysisInDatabase(row.KodeAnalisis)) {
+            known = true;
+        } else if (IsHandPricedCode(row.KodeAnalisis)) {
+            known = true;
+            price = row.HargaSatuan;
+        }
+        if (known) {
+            // a division code that the catalogue does not know is named by its code
+            st.NamaDivisi = catalogueDivisionName(row.KodeDivisi).value_or(row.KodeDivisi);
+        }
+        st.HargaSatuan = FloatToText(price);
+        result.staging = st;
+        if (!known || row.KodeDivisi.isEmpty() || row.KodeAnalisis.isEmpty()) {
+            ++result.rowsSkipped;
+            continue;
+        }
+
+        DocRec = TVorb{};
+        DocRec.Kind = dkRabItem;
+        DocRec.KodeDivisi = row.KodeDivisi;
+        DocRec.KodeAnalisis = row.KodeAnalisis;
+        DocRec.Uraian = row.Uraian;
+        DocRec.Satuan = row.Satuan;
+        DocRec.Volume = row.Volume;
+        DocRec.HargaSatuan = price;
+        DocRec.Nomor = nextItem++;
+        DocRec.Durasi = row.Durasi;
+        DocRec.Mulai = row.Mulai;
+        DocRec.NoKegiatan = QStringLiteral("0");
+        DocRec.Ekstra1 = QStringLiteral("0");
+        DocRec.Pendahulu = QStringLiteral("0");
+        DocRec.Ekstra2 = QStringLiteral("0");
+        DocRec.SubDivisi = row.SubDivisi;
+        AppendDocRec();
+        ++result.itemsAdded;
+
+        // RabDivisi stays as loaded before the import; a code appended during
+        // this import is not appended again.
+        if (!FindDivisiByCode(row.KodeDivisi) && !appendedDivisi.contains(row.KodeDivisi)) {
+            TRabEntry e;
+            e.KodeDivisi = row.KodeDivisi;
+            e.NamaDivisi = st.NamaDivisi;
+            e.KodeAnalisis = row.KodeAnalisis;
+            MaxNoDivisi = nextDivisi++;
+            AppendDivisi(e);
+            appendedDivisi.insert(row.KodeDivisi);
+        }
+    }
+    rebuildDivisions();
+    return result;
+}
+
+TBillImportResult ImportBillWorkbook(const QString& path, QWidget* parent) {
+    std::vector<TBillRow> rows;
+    {
+        XlsReader reader;
+        if (!OpenImportWorkbook(reader, path, parent)) return {};
+        TBillRowsRead read = ReadBillRows(reader);
+        if (!read.ok) {
+            Dialogs::message(read.error, parent);
+            return {};
+        }
+        rows = std::move(read.rows);
+    }
+    return AppendBillRows(rows);
+}
+
+// ---- Merging another document -------------------------------------------------------------------------
+
+TMergeResult MergeDocumentFile(const QString& path, QWidget* parent) {
+    TMergeResult result;
+    if (!HasDocEnding(path) && !HasNewDocEnding(path)) {
+        Dialogs::message(NotOpenedMsgText(), parent);
+        result.refused = true;
+        return result;
+    }
+    ensureDocumentRead();
+
+    // The other document is only read, whole, before anything is written
+    // (so that merging a document into itself copies what it held).
+    std::vector<TVorb> other;
+    if (QFileInfo::exists(path)) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw TFileError(QStringLiteral("File \"%1\" tidak dapat dibuka: %2").arg(path, f.errorString()));
+        const QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            throw TFileError(QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(path, f.errorString()));
+        other = ReadVorbBytes(bytes.constData(), bytes.size());
+        result.found = true;
+    }
+
+    FindMaxNoDivisi();
+    int32_t nextDivisi = MaxNoDivisi + 1;
+    FindMaxNoItem();
+    int32_t nextItem = MaxNoItem + 1;
+
+    for (const TVorb& d : other) {
+        if (d.Kind != dkDivisi) continue;
+        bool exists = false;
+        for (const TVorb& have : RabDivisi)
+            if (have.KodeDivisi == d.KodeDivisi) {
+                exists = true;
+                break;
+            }
+        if (exists) continue;
+        DocRec = TVorb{};
+        DocRec.Kind = dkDivisi;
+        DocRec.Nomor = nextDivisi++;
+        DocRec.KodeDivisi = d.KodeDivisi;
+        DocRec.Uraian = d.Uraian;
+        AppendDocRec();
+        ++result.divisiAdded;
+    }
+    for (const TVorb& it : other) {
+        if (it.Kind != dkRabItem) continue;
+        DocRec = TVorb{};
+        DocRec.Kind = dkRabItem;
+        DocRec.Nomor = nextItem++;
+        DocRec.KodeDivisi = it.KodeDivisi;
+        DocRec.KodeAnalisis = it.KodeAnalisis;
+        DocRec.Uraian = it.Uraian;
+        DocRec.Satuan = it.Satuan;
+        DocRec.Pendahulu = it.Pendahulu;
+        DocRec.Ekstra2 = it.Ekstra2;
+        DocRec.Durasi = it.Durasi;
+        DocRec.Mulai = it.Mulai;
+        DocRec.SubDivisi = it.SubDivisi;
+        DocRec.Bulan = it.Bulan;
+        DocRec.Hari = it.Hari;
+        DocRec.Volume = it.Volume;
+        DocRec.HargaSatuan = it.HargaSatuan;
+        AppendDocRec();
+        ++result.itemsAdded;
+    }
+    return result;
+}
+
+// ---- The main window's commands --------------------------------------------------------------------
+
+void MergeDocumentCommand(TForm1* form) {
+    const QString path = Dialogs::openFile(MergeTitle(), DocumentFilter(), QString(), form);
+    if (path.isEmpty()) return;
+    const TMergeResult r = MergeDocumentFile(path, form);
+    if (r.refused || !form) return;
+    form->LoadDocument();
+    SortItemsByNomorDesc(RabDivisi);
+    form->FillRabDivisiGrid();
+    form->LoadDocument();
+    SortItemsByNomorDesc(RabItems);
+    form->FillRabItemGrid();
+    form->ShowGrandTotal();
+}
+
+void ImportBillRowsCommand(TForm1* form) {
+    const QString path = Dialogs::openFile(BillImportTitle(), XlsImportFilter(), QString(), form);
+    if (path.isEmpty()) return;
+    const TBillImportResult r = ImportBillWorkbook(path, form);
+    if (!r.imported) return;
+    if (form) {
+        // the entry fields show the last row processed; the division and
+        // analysis fields end empty
+        const QSignalBlocker b1(form->Text6), b2(form->Text5), b3(form->Text4), b4(form->Combo2),
+            b5(form->Text7), b6(form->Text2), b7(form->Combo1);
+        if (r.staging) {
+            form->Text6->setText(r.staging->Uraian);
+            form->Text5->setText(r.staging->Volume);
+            form->Text4->setText(r.staging->HargaSatuan);
+            form->Combo2->setEditText(r.staging->Satuan);
+            form->Text7->setText(r.staging->NamaDivisi);
+        }
+        form->Text2->clear();
+        form->Combo1->setCurrentIndex(-1);
+        PressSegarkanRab(form);
+    }
+    Dialogs::message(BillImportDoneMsgText(), form);
+}
+
+void InstallWorkbookImportMenu(TForm1* form) {
+    if (!form) return;
+    const QPointer<TForm1> f(form);
+    form->InstallMenuHandler(form->mnTxlsrab1, [f]() { ImportBillRowsCommand(f); });
+    form->InstallMenuHandler(form->mnTdk1, [f]() { MergeDocumentCommand(f); });
+}

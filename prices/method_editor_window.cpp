@@ -1,0 +1,80 @@
+#include "prices/method_editor_window.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <exception>
+
+#include "core/globals.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "prices/catalogue_window.h"
+#include "prices/method_files.h"
+
+TForm28* Form28 = nullptr;
+
+TForm28* Form28Instance() {
+    if (!Form28) Form28 = new TForm28;
+    return Form28;
+}
+
+QString MetodeSavedText() { return QStringLiteral("Data sudah tersimpan."); }
+QString MetodeNotLoadedMsgText() {
+    return QStringLiteral("File metode pelaksanaan belum terbaca, data tidak disimpan.");
+}
+
+TForm28::TForm28(QWidget* parent) : QWidget(parent, Qt::Window) {
+    if (!Form28) Form28 = this;
+    setWindowTitle(QStringLiteral("Metode Pelaksanaan"));
+    resize(690, 240);
+    Button2 = new QPushButton(QStringLiteral(" Simpan"), this);
+    Button2->setGeometry(8, 8, 100, 28);
+    Button2->setAutoDefault(false);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setGeometry(8, 44, 674, 188);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+TForm28::~TForm28() {
+    if (Form28 == this) Form28 = nullptr;
+}
+
+void TForm28::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    FormShow();
+}
+
+void TForm28::FormShow() {
+    if (Form3) Form3->setEnabled(false);
+    Memo1->clear();
+    path_.clear();
+    const QString path = TempText;
+    try {
+        const QStringList lines = ReadMetodeLines(path);
+        Memo1->setPlainText(lines.join(QChar(10)));
+        path_ = path;
+    } catch (const std::exception& e) {
+        ShowExceptionMessage(e.what());
+    }
+}
+
+void TForm28::Button2Click() {
+    if (path_.isEmpty()) {
+        Dialogs::message(MetodeNotLoadedMsgText(), this);
+        return;
+    }
+    WriteMetodeLines(path_, SplitMemoLines(Memo1->toPlainText()));
+    Dialogs::message(MetodeSavedText(), this);
+}
+
+void TForm28::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) FormClose();
+}
+
+void TForm28::FormClose() {
+    if (Form3) Form3->setEnabled(true);
+}

@@ -1,0 +1,109 @@
+#include "ui/scaling.h"
+
+#include "core/globals.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+ScaleFactors ComputeScaleFactors(int width, int height, int baseWidth, int baseHeight) {
+    ScaleFactors f;
+    f.vertical = baseHeight > 0 ? static_cast<float>(static_cast<double>(height) / baseHeight) : 1.0f;
+    f.horizontal = baseWidth > 0 ? static_cast<float>(static_cast<double>(width) / baseWidth) : 1.0f;
+    if (!(f.vertical > 1.0f)) f.vertical = 1.0f;
+    if (!(f.horizontal > 1.0f)) f.horizontal = 1.0f;
+    return f;
+}
+
+ScaleFactors UpdateScaleFactors(const QWidget* window, int baseWidth, int baseHeight) {
+    const ScaleFactors f = ComputeScaleFactors(window->width(), window->height(), baseWidth, baseHeight);
+    ScaleFactor1 = f.vertical;
+    ScaleFactor2 = f.horizontal;
+    return f;
+}
+
+int ScaleValue(float factor, int design) {
+    return static_cast<int>(std::trunc(static_cast<double>(factor) * design));
+}
+
+ScaledControl DesignOf(QWidget* widget, unsigned props, int baseFontSize) {
+    ScaledControl c;
+    c.widget = widget;
+    c.props = props;
+    const QRect g = widget->geometry();
+    c.left = g.x();
+    c.top = g.y();
+    c.width = g.width();
+    c.height = g.height();
+    c.fontSize = baseFontSize > 0 ? baseFontSize : widget->font().pointSize();
+    return c;
+}
+
+namespace {
+void SetPointSize(QWidget* w, int size) {
+    if (size < 1) size = 1;
+    QFont font = w->font();
+    if (font.pointSize() == size) return;
+    font.setPointSize(size);
+    w->setFont(font);
+}
+}  // namespace
+
+void ScaleGrids(const ScaleFactors& f, int gridBaseFont, const std::vector<ScaledGrid>& grids) {
+    const int font = ScaleValue(f.vertical, gridBaseFont);
+    const bool grows = font <= 14;
+    for (const ScaledGrid& g : grids) {
+        if (!g.grid) continue;
+        const int rowHeight = grows ? ScaleValue(f.vertical, 20) : g.fixedRowHeight;
+        SetPointSize(g.grid, grows ? font : 14);
+        QHeaderView* rows = g.grid->verticalHeader();
+        if (rows->minimumSectionSize() > rowHeight) rows->setMinimumSectionSize(rowHeight);
+        rows->setDefaultSectionSize(rowHeight);
+        for (int r = 0; r < g.grid->rowCount(); ++r) g.grid->setRowHeight(r, rowHeight);
+    }
+}
+
+void ScaleControls(const ScaleFactors& f, const std::vector<ScaledControl>& controls) {
+    for (const ScaledControl& c : controls) {
+        if (!c.widget) continue;
+        QRect g = c.widget->geometry();
+        int left = g.x(), top = g.y(), width = g.width(), height = g.height();
+        if (c.props & SpTop) top = ScaleValue(f.vertical, c.top);
+        if (c.props & SpHeight) height = ScaleValue(f.vertical, c.height);
+        if (c.props & SpLeft) left = ScaleValue(f.horizontal, c.left);
+        if (c.props & SpWidth) width = ScaleValue(f.horizontal, c.width);
+        if (c.props & (SpTop | SpLeft | SpHeight | SpWidth))
+            c.widget->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+        if (c.props & SpFont) SetPointSize(c.widget, ScaleValue(f.vertical, c.fontSize));
+    }
+}
+
+int ColumnByTitle(const QTableWidget* grid, const QString& title) {
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem* item = grid->horizontalHeaderItem(c);
+        if (item && item->text() == title) return c;
+    }
+    return -1;
+}
+
+void SetColumnWidths(QTableWidget* grid, const std::vector<ColumnWidth>& columns) {
+    if (!grid) return;
+    const double width = grid->width();
+    for (const ColumnWidth& c : columns) {
+        if (c.column < 0 || c.column >= grid->columnCount() || c.denominator == 0.0) continue;
+        const int w = static_cast<int>(std::trunc(width * c.numerator / c.denominator));
+        QHeaderView* header = grid->horizontalHeader();
+        if (w >= 0 && header->minimumSectionSize() > w) header->setMinimumSectionSize(w);
+        grid->setColumnWidth(c.column, std::max(w, 0));
+    }
+}
+
+ScaleFactors ScaleWindow(const QWidget* window, const ScaleLayout& layout) {
+    const ScaleFactors f = UpdateScaleFactors(window, layout.baseWidth, layout.baseHeight);
+    ScaleGrids(f, layout.gridBaseFont, layout.grids);
+    ScaleControls(f, layout.controls);
+    for (const GridColumns& gc : layout.columns) SetColumnWidths(gc.grid, gc.columns);
+    return f;
+}
