@@ -1,4 +1,5 @@
 #include "estimate/main_window.h"
+#include "platform/application.h"
 
 #include "core/bill_entry.h"
 #include "core/datafiles.h"
@@ -458,9 +459,9 @@ void TForm1::buildMenus() {
 
 void TForm1::InstallMenuHandler(QAction* entry, std::function<void()> handler) {
     if (!entry) return;
-    connect(entry, &QAction::triggered, this, [handler = std::move(handler)] {
+    connect(entry, &QAction::triggered, this, Guarded([handler = std::move(handler)] {
         if (handler) handler();
-    });
+    }));
     entry->setVisible(true);
     for (QAction* top : MainMenu1->actions())
         if (QMenu* m = top->menu()) UpdateMenuVisibility(m);

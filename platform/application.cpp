@@ -12,6 +12,16 @@ void ShowExceptionMessage(const char* what) {
     Dialogs::message(text);
 }
 
+void RunGuarded(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        ShowExceptionMessage(e.what());
+    } catch (...) {
+        ShowExceptionMessage(nullptr);
+    }
+}
+
 bool BangravaApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);

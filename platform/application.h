@@ -2,6 +2,9 @@
 // The application object. An exception that leaves an event handler is
 // caught here and its text shown in a message box; the program goes on.
 #include <QApplication>
+#include <concepts>
+#include <functional>
+#include <utility>
 
 class BangravaApplication : public QApplication {
 public:
@@ -11,3 +14,19 @@ public:
 
 // Shows the text of a caught exception the way the application does.
 void ShowExceptionMessage(const char* what);
+
+// Runs `fn`; an exception that leaves it is shown as notify() would show it.
+void RunGuarded(const std::function<void()>& fn);
+
+// Wraps a handler so that no exception leaves it into Qt's own frames (Qt is
+// built without exception support, so they would not be unwound there).
+// Every connection of a window goes through it; the signal's arguments are
+// passed on as far as the handler takes them:
+//   connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+//   connect(grid, &QTableWidget::cellClicked, this, Guarded([this](int r, int c) { ... }));
+template <class F>
+auto Guarded(F handler) {
+    return [handler = std::move(handler)](auto&&... args)
+        requires std::invocable<F&, decltype(args)...>
+    { RunGuarded([&] { handler(std::forward<decltype(args)>(args)...); }); };
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <stdexcept>
 
@@ -35,4 +37,19 @@ TEST(Dialogs, ExceptionLeavingAHandlerIsShownAndTheProgramGoesOn) {
     QCoreApplication::sendEvent(&t, &ev);
     ASSERT_EQ(d.messages.size(), 1);
     EXPECT_EQ(d.messages[0], QStringLiteral("Berkas tidak dapat dibuka"));
+}
+
+TEST(Dialogs, GuardedHandlerShowsTheErrorWithoutLettingItIntoQt) {
+    ScriptedDialogs d;
+    QPushButton button;
+    QTableWidget grid(2, 2);
+    int cell = -1;
+    QObject::connect(&button, &QPushButton::clicked,
+                     Guarded([] { throw std::runtime_error("Disk penuh"); }));
+    QObject::connect(&grid, &QTableWidget::cellClicked, Guarded([&](int r, int c) { cell = r * 10 + c; }));
+    button.click();
+    emit grid.cellClicked(1, 1);
+    ASSERT_EQ(d.messages.size(), 1);
+    EXPECT_EQ(d.messages[0], QStringLiteral("Disk penuh"));
+    EXPECT_EQ(cell, 11);
 }
