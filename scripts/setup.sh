@@ -5,7 +5,7 @@ PKGS=(build-essential cmake ninja-build pkg-config
       qt6-base-dev libqt6printsupport6 libgl-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       libfreexl-dev libhpdf-dev libjpeg62-turbo-dev libjpeg-turbo-progs
-      poppler-utils python3-xlrd python3
+      poppler-utils python3-xlrd python3 gnumeric
       fonts-crosextra-carlito fonts-liberation2 fontconfig)
 missing=()
 for p in "${PKGS[@]}"; do
