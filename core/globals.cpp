@@ -130,3 +130,17 @@ std::function<TProgressSigners()> ProgressSignersProvider;
 TProgressSigners ProgressSigners() {
     return ProgressSignersProvider ? ProgressSignersProvider() : TProgressSigners{};
 }
+
+int32_t JadwalHari = 0;
+int32_t JadwalMinggu = 0;
+uint8_t MingguPenuh = 0;
+std::vector<double> RencanaMingguan;
+std::vector<double> RencanaKumulatif;
+std::vector<double> RealisasiMingguan;
+std::vector<double> RealisasiKumulatif;
+int32_t MingguRealisasi = -5;
+QDate TanggalMulai;
+QDate JadwalTanggalAwal;
+std::vector<uint16_t> WeekX;
+int32_t CurWeek = 0;
+QString ProgressTitle;

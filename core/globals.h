@@ -184,3 +184,21 @@ struct TProgressSigners {
 };
 extern std::function<TProgressSigners()> ProgressSignersProvider;
 TProgressSigners ProgressSigners(); // the provider's texts, or four empty texts
+
+// ---- Time schedule: the time base and the S-curve arrays (schedule/weights.h) ----
+// Every schedule output and the progress reports read these; ComputeKurvaSRencana
+// re-creates the four arrays on every run.
+#include <QDate>
+extern int32_t JadwalHari;                     // project duration in days (Proyek[0].Nomor)
+extern int32_t JadwalMinggu;                   // weeks W: days / 7, rounded up
+extern uint8_t MingguPenuh;                    // 1 = the days are a whole number of weeks
+extern std::vector<double> RencanaMingguan;    // planned % of week w at [w], w = 1..W
+extern std::vector<double> RencanaKumulatif;   // planned cumulative % at the end of week w, [0..W+1]
+extern std::vector<double> RealisasiMingguan;  // realised % of week i + 1 at [i]
+extern std::vector<double> RealisasiKumulatif; // realised cumulative % at the end of week i + 1 at [i]
+extern int32_t MingguRealisasi;                // last realised index filled; -5 = none
+extern QDate TanggalMulai;                     // progress mode: the work-order (SPMK) date
+extern QDate JadwalTanggalAwal;                // TanggalMulai - 7 days: origin of the week dates
+extern std::vector<uint16_t> WeekX;            // left edge of week column w; [W + 1] the right edge
+extern int32_t CurWeek;                        // progress mode: 0-based report week drawn
+extern QString ProgressTitle;                  // progress mode: file-name stem or print-job title

@@ -46,6 +46,16 @@ inline void ResetCoreGlobals() {
     ConfirmAction = 0;
     NaikTurunValid = 0;
     PpnValid = 0;
+    JadwalHari = 0;
+    JadwalMinggu = 0;
+    MingguPenuh = 0;
+    for (auto* a : {&RencanaMingguan, &RencanaKumulatif, &RealisasiMingguan, &RealisasiKumulatif}) a->clear();
+    MingguRealisasi = -5;
+    TanggalMulai = QDate();
+    JadwalTanggalAwal = QDate();
+    WeekX.clear();
+    CurWeek = 0;
+    ProgressTitle.clear();
     ForgetDocumentRead();
 }
 

@@ -1,0 +1,19 @@
+#include "schedule/schedule_check.h"
+
+#include <QAction>
+#include <QProgressBar>
+
+#include "core/globals.h"
+#include "estimate/main_window.h"
+#include "platform/dialogs.h"
+#include "schedule/weights.h"
+
+void ValidateJadwalItems(TForm1* mainWindow) {
+    ResultFlag = 0;
+    const TJadwalCheck check = CheckJadwalItems();
+    if (check.problem == TJadwalProblem::None) return;
+    Dialogs::message(check.message, mainWindow);
+    if (mainWindow && mainWindow->ProgressBar1) mainWindow->ProgressBar1->hide();
+    if (check.opensEditor() && mainWindow && mainWindow->mnBuatTS) mainWindow->mnBuatTS->trigger();
+    ResultFlag = 1;
+}

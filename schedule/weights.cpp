@@ -1,0 +1,148 @@
+#include "schedule/weights.h"
+
+#include <cmath>
+
+#include "core/globals.h"
+
+TWeekCount ScheduleWeekCount(int32_t days) {
+    TWeekCount c;
+    if (days % 7 == 0) {
+        c.weeks = days / 7;
+        c.full = 1;
+    } else {
+        c.weeks = days / 7 + 1;
+        c.full = 0;
+    }
+    return c;
+}
+
+namespace {
+
+// trunc() of a double known to lie well inside the 64-bit range.
+int64_t Trunc64(double v) { return static_cast<int64_t>(std::trunc(v)); }
+
+}  // namespace
+
+void ComputeBobotItems() {
+    if (TotalRab == 0.0 || !std::isfinite(TotalRab)) {
+        for (TVorb& item : RabItems)
+            if (IsCountedItem(item)) item.Hari = 0;
+        return;
+    }
+    int64_t carry = 0;  // millionths of a weight unit
+    TVorb* lastWithAmount = nullptr;
+    double lastWeight = 0.0;
+    for (TVorb& item : RabItems) {
+        if (!IsCountedItem(item)) continue;
+        const double w = 10000.0 * item.Volume * item.HargaSatuan / TotalRab;
+        carry += Trunc64((w - std::trunc(w)) * 1000000.0);
+        if (carry >= 1000000) {
+            item.Hari = static_cast<uint16_t>(Trunc64(w) + 1);
+            carry -= 1000000;
+        } else {
+            item.Hari = static_cast<uint16_t>(Trunc64(w));
+        }
+        if (item.Volume * item.HargaSatuan != 0.0) {
+            lastWithAmount = &item;
+            lastWeight = w;
+        }
+    }
+    // The leftover unit goes to the last item that has an amount, never to a
+    // zero item after it.
+    if (carry > 0 && lastWithAmount) lastWithAmount->Hari = static_cast<uint16_t>(Trunc64(lastWeight) + 1);
+}
+
+std::vector<double> SpreadWeight(uint16_t hari, int32_t durasi) {
+    std::vector<double> shares;
+    if (durasi <= 0) return shares;
+    shares.reserve(static_cast<size_t>(durasi));
+    const double per = static_cast<double>(hari) / durasi;  // hundredths of a percent
+    const double whole = std::trunc(per) / 100.0;
+    int64_t carry = 0;  // ten-thousandths of a percent
+    for (int32_t j = 1; j <= durasi; ++j) {
+        carry += Trunc64((per - std::trunc(per)) * 100.0);
+        double v;
+        if (carry >= 100) {
+            v = whole + 0.01;
+            carry -= 100;
+        } else {
+            v = whole;
+        }
+        if (carry > 0 && j == durasi) v = whole + 0.01;
+        shares.push_back(v);
+    }
+    return shares;
+}
+
+void ComputeKurvaSRencana() {
+    const TWeekCount wc = ScheduleWeekCount(JadwalHari);
+    JadwalMinggu = wc.weeks;
+    MingguPenuh = wc.full;
+    const size_t w = static_cast<size_t>(std::max(JadwalMinggu, 0));
+    RencanaMingguan.assign(w + 1, 0.0);
+    RealisasiMingguan.assign(w + 1, 0.0);
+    RencanaKumulatif.assign(w + 2, 0.0);
+    RealisasiKumulatif.assign(w + 2, 0.0);
+    for (const TVorb& item : RabItems) {
+        if (!IsCountedItem(item)) continue;
+        const std::vector<double> shares = SpreadWeight(item.Hari, item.Durasi);
+        for (size_t j = 0; j < shares.size(); ++j) {
+            // The schedule check keeps every item inside the weeks; an item
+            // that is not (the check was skipped) adds nothing outside them.
+            const int64_t week = static_cast<int64_t>(item.Mulai) + 1 + static_cast<int64_t>(j);
+            if (week >= 1 && week <= static_cast<int64_t>(w)) RencanaMingguan[static_cast<size_t>(week)] += shares[j];
+        }
+    }
+    RencanaKumulatif[0] = RencanaMingguan[0];
+    for (size_t k = 1; k <= w; ++k) RencanaKumulatif[k] = RencanaMingguan[k] + RencanaKumulatif[k - 1];
+}
+
+void UpdateKurvaSRencana() { ComputeKurvaSRencana(); }
+
+TJadwalCheck CheckJadwalItems() {
+    TJadwalCheck c;
+    JadwalHari = Proyek.empty() ? 0 : Proyek[0].Nomor;
+    const int32_t weeks = ScheduleWeekCount(JadwalHari).weeks;
+    if (weeks <= 0) {
+        c.problem = TJadwalProblem::NoWeeks;
+        c.message = QStringLiteral("Lama pelaksanaan proyek %1 hari: jadwal tidak dapat dibuat. "
+                                   "Isi dulu lama pelaksanaan pada data proyek (Data_RAB > Revisi Proyek).")
+                        .arg(JadwalHari);
+        return c;
+    }
+    bool counted = false;
+    for (const TVorb& item : RabItems) {
+        if (!IsCountedItem(item)) continue;
+        counted = true;
+        if (item.Mulai < 0) {
+            c.problem = TJadwalProblem::NegativeStart;
+            c.nomor = item.Nomor;
+            c.message = QStringLiteral("Mulai pekerjaan nomor %1 kurang dari 0 minggu. "
+                                       "Perbaiki mulai pekerjaan itu.")
+                            .arg(item.Nomor);
+            return c;
+        }
+        if (static_cast<int64_t>(item.Mulai) + item.Durasi > weeks) {
+            c.problem = TJadwalProblem::TooLong;
+            c.nomor = item.Nomor;
+            c.message = QStringLiteral("Mulai dan durasi pekerjaan nomor %1 melebihi lama pelaksanaan "
+                                       "proyek (%2 minggu). Perbaiki mulai atau durasinya.")
+                            .arg(item.Nomor)
+                            .arg(weeks);
+            return c;
+        }
+        if (item.Durasi <= 0) {
+            c.problem = TJadwalProblem::NoDuration;
+            c.nomor = item.Nomor;
+            c.message = QStringLiteral("Durasi pekerjaan belum diisi (0 minggu). "
+                                       "Isi durasi setiap pekerjaan, paling sedikit 1 minggu.");
+            return c;
+        }
+    }
+    if (counted && (TotalRab == 0.0 || !std::isfinite(TotalRab))) {
+        c.problem = TJadwalProblem::ZeroTotal;
+        c.message = QStringLiteral("Jumlah RAB 0: bobot pekerjaan tidak dapat dihitung. "
+                                   "Isi volume dan harga satuan pekerjaan dulu.");
+    }
+    return c;
+}
