@@ -11,6 +11,7 @@
 #include "estimate/startup.h"
 #include "estimate/table_edit.h"
 #include "estimate/merge_import.h"
+#include "documents/agency_window.h"
 #include "documents/bill_sample.h"
 #include "documents/line_width_window.h"
 #include "documents/print_options_window.h"
@@ -78,6 +79,7 @@ void RegisterProgramWindows() {
     RegisterWindowCreation([] { Form2 = new TForm2; });
     RegisterWindowCreation([] { Form3 = new TForm3; });
     RegisterWindowCreation([] { Form7 = new TForm7(Form1); });
+    RegisterWindowCreation([] { Form8 = new TForm8; });
     RegisterWindowCreation([] { Form11 = new TForm11; });
     RegisterWindowCreation([] { Form12 = new TForm12; });
     RegisterWindowCreation([] { Form18 = new TForm18; });
