@@ -1,5 +1,6 @@
 // Loading speed: LoadDatabase and LoadDocument (with the re-pricing of every
-// bill item) against the bare reading of the same two files' bytes.
+// bill item) against the bare reading of the same two files' bytes with
+// read() into buffers allocated once.
 //
 // The generated database holds 3,000 price items, 5,000 analyses and 60,000
 // coefficient lines; the document 2,000 bill items in 40 divisions. The
@@ -13,6 +14,7 @@
 #include "core/records.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -162,16 +168,28 @@ void openFiles(const Dataset& ds) {
     OpenDocFile(ds.docPath, false);
 }
 
+// The physical limit: read() of both files' bytes into buffers allocated
+// once, as a program that only fetches the bytes would do.
+void readWhole(const QString& path, std::vector<char>& buffer) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) std::abort();
+    size_t got = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(buffer.data());
+    if (got != buffer.size()) std::abort();
+}
+
 void BM_BareRead(benchmark::State& state) {
     const Dataset& ds = dataset(int(state.range(0)));
+    std::vector<char> db(size_t(QFileInfo(ds.dbPath).size())), doc(size_t(QFileInfo(ds.docPath).size()));
     for (auto _ : state) {
-        QFile db(ds.dbPath), doc(ds.docPath);
-        db.open(QIODevice::ReadOnly);
-        doc.open(QIODevice::ReadOnly);
-        QByteArray a = db.readAll();
-        QByteArray b = doc.readAll();
-        benchmark::DoNotOptimize(a.data());
-        benchmark::DoNotOptimize(b.data());
+        readWhole(ds.dbPath, db);
+        readWhole(ds.docPath, doc);
     }
 }
 
