@@ -22,6 +22,7 @@
 #include "prices/units_window.h"
 #include "prices/catalogue_window.h"
 #include "prices/price_import.h"
+#include "schedule/schedule_export.h"
 #include "tools/contact_window.h"
 #include "tools/calculator_window.h"
 #include "tools/terbilang_window.h"
@@ -60,6 +61,9 @@ void InstallMenusAndHooks() {
 
     // Printed line width.
     InstallPrintOptionsMenu(f);
+
+    // Time schedule as a picture, a PDF and a workbook.
+    InstallScheduleExportMenu(f);
 
     // Calculators, reference tables, help, contact.
     ToolsMainWindow = f;

@@ -144,3 +144,5 @@ QDate JadwalTanggalAwal;
 std::vector<uint16_t> WeekX;
 int32_t CurWeek = 0;
 QString ProgressTitle;
+
+QString OutputFileName;

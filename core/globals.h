@@ -202,3 +202,9 @@ extern QDate JadwalTanggalAwal;                // TanggalMulai - 7 days: origin 
 extern std::vector<uint16_t> WeekX;            // left edge of week column w; [W + 1] the right edge
 extern int32_t CurWeek;                        // progress mode: 0-based report week drawn
 extern QString ProgressTitle;                  // progress mode: file-name stem or print-job title
+
+// ---- Schedule PDF documents (schedule/schedule_pdf.h) ---------------------------------
+// The PDF file a schedule PDF is written to: set by the menu command from its
+// save dialog (the schedule, the bar model of the network); the schedule PDF
+// replaces it in progress mode and leaves the name it wrote.
+extern QString OutputFileName;

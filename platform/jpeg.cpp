@@ -142,6 +142,110 @@ bool Encode(Encoder* e, const QImage& rgb, int quality, QByteArray* out) {
     return true;
 }
 
+// ---- encoding band by band into a file ------------------------------------------------
+
+struct DeviceDest {
+    jpeg_destination_mgr pub;
+    ErrorMgr* err = nullptr;
+    QIODevice* out = nullptr;
+    JOCTET buffer[256 * 1024];
+};
+
+void WriteChecked(DeviceDest* dest, size_t n) {
+    if (n > 0 && dest->out->write(reinterpret_cast<const char*>(dest->buffer), qint64(n)) != qint64(n))
+        Fail(dest->err, "write error");
+}
+
+extern "C" void DeviceDestInit(j_compress_ptr cinfo) {
+    auto* dest = reinterpret_cast<DeviceDest*>(cinfo->dest);
+    dest->pub.next_output_byte = dest->buffer;
+    dest->pub.free_in_buffer = sizeof dest->buffer;
+}
+
+extern "C" boolean DeviceDestEmpty(j_compress_ptr cinfo) {
+    auto* dest = reinterpret_cast<DeviceDest*>(cinfo->dest);
+    WriteChecked(dest, sizeof dest->buffer);
+    dest->pub.next_output_byte = dest->buffer;
+    dest->pub.free_in_buffer = sizeof dest->buffer;
+    return TRUE;
+}
+
+extern "C" void DeviceDestTerm(j_compress_ptr cinfo) {
+    auto* dest = reinterpret_cast<DeviceDest*>(cinfo->dest);
+    WriteChecked(dest, sizeof dest->buffer - dest->pub.free_in_buffer);
+}
+
+struct BandEncoder {
+    jpeg_compress_struct cinfo;
+    ErrorMgr err;
+    DeviceDest dest;
+    QImage band;  // kept here: the library's error jump must not skip a destructor
+    bool created = false;
+};
+
+// The pixel layout the library reads a band in: 32-bit pixels of Qt are
+// B, G, R, X bytes on little-endian machines, which libjpeg-turbo takes as
+// they are; anything else is converted to RGB888 first.
+#if defined(JCS_EXTENSIONS) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr bool kDirect32 = true;
+#else
+constexpr bool kDirect32 = false;
+#endif
+
+bool EncodeBands(BandEncoder* e, int width, int height, int bandRows,
+                 const std::function<QImage(int, int)>& source, int quality, int dpi, QIODevice* out) {
+    InstallErrorMgr(&e->err);
+    e->cinfo.err = &e->err.pub;
+    if (setjmp(e->err.jump)) {
+        if (e->created) jpeg_destroy_compress(&e->cinfo);
+        e->created = false;
+        return false;
+    }
+    jpeg_create_compress(&e->cinfo);
+    e->created = true;
+    e->dest.err = &e->err;
+    e->dest.out = out;
+    e->dest.pub.init_destination = DeviceDestInit;
+    e->dest.pub.empty_output_buffer = DeviceDestEmpty;
+    e->dest.pub.term_destination = DeviceDestTerm;
+    e->cinfo.dest = &e->dest.pub;
+
+    e->cinfo.image_width = JDIMENSION(width);
+    e->cinfo.image_height = JDIMENSION(height);
+    e->cinfo.input_components = kDirect32 ? 4 : 3;
+#if defined(JCS_EXTENSIONS) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    e->cinfo.in_color_space = JCS_EXT_BGRX;
+#else
+    e->cinfo.in_color_space = JCS_RGB;
+#endif
+    jpeg_set_defaults(&e->cinfo);
+    jpeg_set_quality(&e->cinfo, quality, TRUE);
+    if (dpi > 0) {
+        e->cinfo.density_unit = 1;
+        e->cinfo.X_density = UINT16(dpi);
+        e->cinfo.Y_density = UINT16(dpi);
+    }
+    jpeg_start_compress(&e->cinfo, TRUE);
+    for (int top = 0; top < height; top += bandRows) {
+        const int rows = qMin(bandRows, height - top);
+        e->band = source(top, rows);
+        if (e->band.isNull() || e->band.width() != width || e->band.height() < rows)
+            Fail(&e->err, "picture band missing or of the wrong size");
+        const QImage::Format want = kDirect32 ? QImage::Format_RGB32 : QImage::Format_RGB888;
+        if (e->band.format() != want) e->band = e->band.convertToFormat(want);
+        if (e->band.isNull()) Fail(&e->err, "out of memory");
+        for (int r = 0; r < rows; ++r) {
+            JSAMPROW row = const_cast<JSAMPROW>(e->band.constScanLine(r));
+            jpeg_write_scanlines(&e->cinfo, &row, 1);
+        }
+    }
+    e->band = QImage();
+    jpeg_finish_compress(&e->cinfo);
+    jpeg_destroy_compress(&e->cinfo);
+    e->created = false;
+    return true;
+}
+
 // ---- decoding from memory ----------------------------------------------------------
 
 // Largest picture accepted, in pixels: a letterhead is far smaller; a
@@ -249,6 +353,39 @@ bool WriteJpeg(const QImage& image, const QString& path, int quality, QString* e
     if (!file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size() || !file.commit()) {
         SetError(error, QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2")
                             .arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool WriteJpegBands(int width, int height, int bandRows, const std::function<QImage(int top, int rows)>& band,
+                    const QString& path, int quality, int dpi, QString* error) {
+    if (width <= 0 || height <= 0 || !band) {
+        SetError(error, QStringLiteral("Gambar kosong tidak dapat disimpan sebagai JPEG."));
+        return false;
+    }
+    if (width > 65500 || height > 65500) {
+        SetError(error, QStringLiteral("Gambar terlalu besar untuk berkas JPEG."));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        SetError(error, QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, file.errorString()));
+        return false;
+    }
+    auto encoder = std::make_unique<BandEncoder>();
+    if (!EncodeBands(encoder.get(), width, height, qMax(1, bandRows), band, qBound(1, quality, 100), dpi, &file)) {
+        const QString why = QString::fromLocal8Bit(encoder->err.message);
+        const QString fileError = file.errorString();
+        file.cancelWriting();
+        if (why == QLatin1String("write error"))
+            SetError(error, QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, fileError));
+        else
+            SetError(error, QStringLiteral("Gambar tidak dapat dikodekan sebagai JPEG: %1").arg(why));
+        return false;
+    }
+    if (!file.commit()) {
+        SetError(error, QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, file.errorString()));
         return false;
     }
     return true;

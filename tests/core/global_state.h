@@ -56,6 +56,7 @@ inline void ResetCoreGlobals() {
     WeekX.clear();
     CurWeek = 0;
     ProgressTitle.clear();
+    OutputFileName.clear();
     ForgetDocumentRead();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -141,4 +142,37 @@ TEST(Jpeg, FailedWriteLeavesTheOldFile) {
 
     EXPECT_FALSE(WriteJpeg(Gradient(4, 4), dir.filePath("no/such/folder.jpg"), 90, &error));
     EXPECT_TRUE(error.contains("folder.jpg"));
+}
+
+TEST(Jpeg, PictureWrittenInBandsEqualsTheWholePicture) {
+    QTemporaryDir dir;
+    const QImage whole = Gradient(300, 700);
+    const QString a = dir.filePath(QStringLiteral("whole.jpg")), b = dir.filePath(QStringLiteral("bands.jpg"));
+    ASSERT_TRUE(WriteJpeg(whole, a, 75, nullptr));
+    QList<int> asked;
+    ASSERT_TRUE(WriteJpegBands(
+        300, 700, 256,
+        [&](int top, int rows) {
+            asked << top;
+            return whole.copy(0, top, 300, rows);
+        },
+        b, 75, 96, nullptr));
+    EXPECT_EQ(asked, QList<int>({0, 256, 512}));
+    QImage ra, rb;
+    ASSERT_TRUE(ReadJpeg(a, &ra, nullptr));
+    ASSERT_TRUE(ReadJpeg(b, &rb, nullptr));
+    EXPECT_EQ(ra, rb);
+    EXPECT_EQ(RunDjpeg(b).exitCode, 0);
+}
+
+TEST(Jpeg, ABandOfTheWrongSizeStopsTheWriteWithoutAFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.jpg"));
+    QString error;
+    EXPECT_FALSE(WriteJpegBands(
+        100, 600, 256, [](int top, int rows) { return QImage(top == 256 ? 99 : 100, rows, QImage::Format_RGB32); },
+        path, 75, 96, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

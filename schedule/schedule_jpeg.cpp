@@ -1,0 +1,457 @@
+#include "schedule/schedule_jpeg.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+#include "core/globals.h"
+#include "core/numfmt.h"
+#include "core/sorts.h"
+#include "core/textutil.h"
+#include "estimate/main_window.h"
+#include "platform/dialogs.h"
+#include "platform/jpeg.h"
+#include "platform/print_canvas.h"
+#include "schedule/schedule_export.h"
+#include "schedule/weights.h"
+
+namespace {
+
+// ---- Layout, in pixels ---------------------------------------------------------------
+constexpr int kL = 20;               // left edge of the table
+constexpr int kXU = kL + 35;         // description column
+constexpr int kXB = kL + 435;        // weight column
+constexpr int kXW = kL + 485;        // week area
+constexpr int kCW = 50;              // one week column
+constexpr int kKetWidth = 60;        // remarks column "Ket"
+constexpr int kInset = 5;            // inner line of a double rule
+constexpr int kItemStep = 20;        // one item line
+constexpr int kRowStep = 25;         // header, division and summary rows
+constexpr int kMinWidth = 1560;
+constexpr int kRightMargin = 20;     // beyond R
+constexpr int kBottomMargin = 25;    // below the lowest text
+constexpr int kWrapWidth = kXB - kXU - 5;  // 395
+constexpr int kTitleY = 50;
+constexpr int kHeaderY = 100;
+constexpr int kHeaderLabelX = kL + 50;
+constexpr int kHeaderValueX = kL + 250;
+constexpr int kBarExtra = 15;        // bar width over the pen width
+constexpr int kScaleBarWidth = 6;
+constexpr int kSignX = 450;          // signature box
+constexpr int kSignWidth = 150;
+constexpr int kDpi = 96;
+constexpr int kQuality = 75;
+constexpr int kBandRows = 256;       // rows drawn and encoded at a time
+const QColor kBarColor(220, 220, 22);
+
+// Start of a text of width w centred between a and b, halves to the even pixel.
+int Centered(int a, int b, int w) { return a + int(std::nearbyint((b - a - w) / 2.0)); }
+
+// ---- The drawing, recorded first -----------------------------------------------------
+// The chart is recorded as a list of lines and texts, so that its height is
+// known before the picture is made and each band of rows draws only what
+// falls into it.
+struct Op {
+    bool text = false;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a line's ends; a text's top-left corner in x1, y1
+    int penWidth = 0;
+    QRgb color = 0;
+    int font = 0;                        // index into Recorder::fonts
+    QString s;
+    int top = 0, bottom = 0;             // rows it touches
+};
+
+struct FontKey {
+    int size;
+    bool bold, underline;
+    bool operator<(const FontKey& o) const {
+        return std::tie(size, bold, underline) < std::tie(o.size, o.bold, o.underline);
+    }
+};
+
+QImage MetricsDevice() {
+    QImage img(1, 1, QImage::Format_RGB32);
+    const int dpm = int(std::lround(kDpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    return img;
+}
+
+class Recorder {
+public:
+    Recorder() : device_(MetricsDevice()) { selectFont(); }
+
+    void setFontSize(int size) { key_.size = size; selectFont(); }
+    void setBold(bool on) { key_.bold = on; selectFont(); }
+    void setUnderline(bool on) { key_.underline = on; selectFont(); }
+    void setPen(int width, const QColor& color) {
+        penWidth_ = width;
+        penColor_ = color.rgb();
+    }
+
+    int textWidth(const QString& s) const { return metrics_[font_].horizontalAdvance(s); }
+
+    void text(int x, int y, const QString& s) {
+        if (s.isEmpty()) return;
+        Op op;
+        op.text = true;
+        op.x1 = x;
+        op.y1 = y;
+        op.font = font_;
+        op.s = s;
+        op.top = y;
+        op.bottom = y + metrics_[font_].height();
+        add(std::move(op));
+    }
+    void textRight(int x, int y, const QString& s) { text(x - textWidth(s), y, s); }
+    void textCentered(int a, int b, int y, const QString& s) { text(Centered(a, b, textWidth(s)), y, s); }
+
+    void line(int x1, int y1, int x2, int y2) {
+        Op op;
+        op.x1 = x1;
+        op.y1 = y1;
+        op.x2 = x2;
+        op.y2 = y2;
+        op.penWidth = penWidth_;
+        op.color = penColor_;
+        const int half = penWidth_ / 2 + 1;
+        op.top = std::min(y1, y2) - half;
+        op.bottom = std::max(y1, y2) + half;
+        add(std::move(op));
+    }
+
+    int bottom() const { return bottom_; }
+    const std::vector<Op>& ops() const { return ops_; }
+    const std::vector<QFont>& fonts() const { return fonts_; }
+    const std::vector<QFontMetrics>& metrics() const { return metrics_; }
+
+private:
+    void selectFont() {
+        auto it = index_.find(key_);
+        if (it != index_.end()) {
+            font_ = it->second;
+            return;
+        }
+        PrintFontState st;
+        st.size = key_.size;
+        st.bold = key_.bold;
+        st.underline = key_.underline;
+        QFont f = MakePrintFont(st);
+        fonts_.push_back(f);
+        metrics_.emplace_back(f, &device_);
+        font_ = int(fonts_.size()) - 1;
+        index_.emplace(key_, font_);
+    }
+    void add(Op&& op) {
+        bottom_ = std::max(bottom_, op.bottom);
+        ops_.push_back(std::move(op));
+    }
+
+    QImage device_;
+    FontKey key_{10, false, false};
+    int font_ = 0;
+    std::map<FontKey, int> index_;
+    std::vector<QFont> fonts_;
+    std::vector<QFontMetrics> metrics_;
+    int penWidth_ = 0;
+    QRgb penColor_ = qRgb(0, 0, 0);
+    int bottom_ = 0;
+    std::vector<Op> ops_;
+};
+
+QString ProjectField(QString TVorb::*field) { return Proyek.empty() ? QString() : Proyek.front().*field; }
+
+QString FirstUraian(const std::vector<TATM>& list) { return list.empty() ? QString() : list.front().Uraian; }
+
+// The description of an item, wrapped at spaces into lines of at most
+// kWrapWidth pixels; each line is written at y, the next one item step
+// lower. Returns the y of the last line.
+int DrawDescription(Recorder& c, int y, const QString& uraian) {
+    const int x = kXU + 5;
+    if (c.textWidth(uraian) <= kWrapWidth) {
+        c.text(x, y, uraian);
+        return y;
+    }
+    // Words keep their trailing blank; a line that a word would make too
+    // wide is written without that word and without the blank before it.
+    QStringList words;
+    QString rest = uraian + QLatin1Char(' ');
+    for (qsizetype blank; (blank = rest.indexOf(QLatin1Char(' '))) >= 0;) {
+        words << rest.left(blank + 1);
+        rest.remove(0, blank + 1);
+    }
+    auto withoutLastBlank = [](const QString& s) { return s.endsWith(QLatin1Char(' ')) ? s.chopped(1) : s; };
+    QString line;
+    for (const QString& word : words) {
+        const QString wider = line + word;
+        if (c.textWidth(withoutLastBlank(wider)) > kWrapWidth) {
+            c.text(x, y, withoutLastBlank(line));
+            y += kItemStep;
+            line = word;
+        } else {
+            line = wider;
+        }
+    }
+    c.text(x, y, withoutLastBlank(line));
+    return y;
+}
+
+// Records the whole chart; returns the picture's width.
+int DrawChart(Recorder& c) {
+    const int32_t weeks = std::max(JadwalMinggu, 0);
+    const int nw = JadwalHari / 7 + 1;                      // week columns drawn
+    const int xe = kXW + nw * kCW;                          // right edge of the week area
+    const int r = xe + kKetWidth;                           // right edge of the table
+    auto X = [](int w) { return kXW + (w - 1) * kCW; };     // left edge of week w
+    const int lw = std::clamp<int32_t>(PrintLineWidth, 0, 10);
+    const QColor black(0, 0, 0);
+    c.setPen(lw, black);
+
+    // Week edges, for the other schedule outputs that read them.
+    WeekX.assign(size_t(weeks) + 2, 0);
+    for (int w = 1; w <= weeks + 1; ++w) WeekX[size_t(w)] = uint16_t(X(w));
+
+    // Title and project header.
+    c.setFontSize(14);
+    c.textCentered(kL, r, kTitleY, JadwalTitleText());
+    c.setFontSize(12);
+    int y = kHeaderY;
+    auto headerLine = [&](const QString& label, const QString& value) {
+        c.text(kHeaderLabelX, y, label);
+        c.text(kHeaderValueX, y, QStringLiteral(": ") + value);
+    };
+    if (!ProjectField(&TVorb::Pendahulu).isEmpty()) {
+        headerLine(JadwalKegiatanLabel(), ProjectField(&TVorb::Pendahulu));
+        y += kRowStep;
+    }
+    headerLine(JadwalPekerjaanLabel(), ProjectField(&TVorb::Uraian));
+    y += kRowStep;
+    headerLine(JadwalLokasiLabel(), ProjectField(&TVorb::Ekstra2));
+    y += kRowStep;
+    headerLine(JadwalTahunLabel(), ProjectField(&TVorb::Satuan));
+    y += kRowStep;
+    headerLine(JadwalVolumeLabel(), ProjectField(&TVorb::NoKegiatan));
+    y += 2 * kRowStep;
+
+    // Top rule and column titles.
+    const int yR = y;
+    c.line(kL, yR, r, yR);
+    c.line(kL + kInset, yR + kInset, r - kInset, yR + kInset);
+    const int yH = yR + kRowStep;
+    c.textCentered(kL, kXU, yH, JadwalNoTitle());
+    c.textCentered(kXU, kXB, yH, JadwalUraianTitle());
+    c.textCentered(kXB, kXW, yH, JadwalBobotTitle());
+    c.textCentered(kXB, kXW, yH + kRowStep, QStringLiteral("%"));
+    c.textCentered(xe, r, yH, JadwalKetTitle());
+
+    // Week header.
+    c.textCentered(kXW, xe, yH - 20, JadwalTahunText(ProjectField(&TVorb::Satuan)));
+    c.textCentered(kXW, xe, yH, JadwalDurasiText(Proyek.empty() ? 0 : Proyek.front().Nomor));
+    c.textCentered(kXW, xe, yH + kRowStep, JadwalMingguKeText());
+    for (int w = 1; w <= weeks; ++w) {
+        c.textCentered(X(w), X(w + 1), yH + 2 * kRowStep, JadwalWeekLabel(w));
+        c.line(X(w), yH + 2 * kRowStep, X(w), yH + 3 * kRowStep);
+    }
+    c.line(kXW, yH, xe, yH);
+    c.line(kXW, yH + kRowStep, xe, yH + kRowStep);
+    c.line(kXW, yH + 2 * kRowStep, xe, yH + 2 * kRowStep);
+    c.line(kL + kInset, yH + 3 * kRowStep, r - kInset, yH + 3 * kRowStep);
+    const int yT = yH + 90;
+
+    // Body: divisions in Nomor order, each followed by its items.
+    SortItemsByNomorAsc(RabDivisi);
+    SortItemsByNomorAsc(RabItems);
+    QHash<QString, std::vector<const TVorb*>> itemsOf;
+    for (const TVorb& item : RabItems) itemsOf[item.KodeDivisi].push_back(&item);
+    c.setFontSize(10);
+    y = yT;
+    for (size_t d = 0; d < RabDivisi.size(); ++d) {
+        const TVorb& div = RabDivisi[d];
+        c.textCentered(kL, kXU, y, RomanNumeral(int32_t(d) + 1));
+        c.text(kXU + 5, y, div.Uraian);
+        int number = 0;
+        const auto found = itemsOf.constFind(div.KodeDivisi);
+        if (found != itemsOf.constEnd()) {
+            for (const TVorb* item : found.value()) {
+                y += kItemStep;
+                if (item->SubDivisi == 0 || item->SubDivisi == 1) c.textRight(kXU - 5, y, QString::number(++number));
+                y = DrawDescription(c, y, item->Uraian);
+                if (!IsCountedItem(*item)) continue;
+                c.textRight(kXW, y, JadwalPercent(item->Hari / 100.0));
+                c.setPen(lw + kBarExtra, kBarColor);
+                c.line(kXW + item->Mulai * kCW, y + 10, kXW + (item->Mulai + item->Durasi) * kCW, y + 10);
+                c.setPen(lw, black);
+                const std::vector<double> shares = SpreadWeight(item->Hari, item->Durasi);
+                for (size_t j = 0; j < shares.size(); ++j)
+                    c.textRight(kXW + (item->Mulai + int(j) + 1) * kCW, y + 5, FloatToText(shares[j]));
+            }
+        }
+        y += kRowStep;
+    }
+
+    // Planned S-curve over the week area.
+    const int yB = y;
+    const int h = yB - yT;
+    auto curveY = [&](int k) {
+        const double v = size_t(k) < RencanaKumulatif.size() ? RencanaKumulatif[size_t(k)] : 0.0;
+        return yB - int(std::trunc(h * v / 100.0));
+    };
+    for (int k = 0; k <= weeks; ++k) c.text(kXW + k * kCW - 5, curveY(k) - 5, QStringLiteral("*"));
+    for (int k = 1; k <= weeks; ++k) c.line(kXW + (k - 1) * kCW, curveY(k - 1), kXW + k * kCW, curveY(k));
+
+    // Percentage scale in the remarks column, with the right edge of the week
+    // area as a bar of alternating thick and thin fifths.
+    c.text(xe + 5, yB - 10, JadwalZeroScaleText());
+    if (yT < yB) {
+        const int step = (yB - yT) / 5;
+        for (int i = 1; i <= 5; ++i) {
+            const int yi = yB - i * step;
+            c.text(xe + 5, yi - 10, QString::number(i * 20) + QLatin1Char('%'));
+            c.line(kXW, yi, xe, yi);
+            if (i % 2 == 1) {
+                c.setPen(kScaleBarWidth, black);
+                c.line(xe, yi, xe, yB - (i - 1) * step);
+                c.setPen(lw, black);
+            }
+        }
+    }
+
+    // Summary rows.
+    auto rencana = [](const std::vector<double>& a, int w) { return size_t(w) < a.size() ? a[size_t(w)] : 0.0; };
+    y = yB;
+    for (int row = 0; row < 4; ++row) {
+        c.line(kL + kInset, y, r - kInset, y);
+        c.text(kL + 10, y, JadwalSummaryLabel(row));
+        if (row == 0) {
+            c.textRight(kXW, y + 2, QStringLiteral("100"));
+            for (int w = 1; w <= weeks; ++w) c.textRight(X(w + 1), y + 2, JadwalPercent(rencana(RencanaMingguan, w)));
+        } else if (row == 1) {
+            for (int w = 1; w <= weeks; ++w) {
+                const double v = rencana(RencanaKumulatif, w);
+                c.textRight(X(w + 1), y + 2, w == weeks ? JadwalPercentShort(v) : JadwalPercent(v));
+            }
+        }
+        y += kRowStep;
+    }
+    c.line(kL + kInset, y - kInset, r - kInset, y - kInset);
+    c.line(kL, y, r, y);
+
+    // Frame.
+    for (int w = 1; w <= weeks - 1; ++w) c.line(X(w + 1), y - kInset, X(w + 1), y - 100);
+    c.line(kL, yR, kL, y);
+    c.line(kL + kInset, yR + kInset, kL + kInset, y - kInset);
+    c.line(kXU, yR + kInset, kXU, y - 100);
+    for (int x : {kXB, kXW, xe}) c.line(x, yR + kInset, x, y - kInset);
+    c.line(r - kInset, yR + kInset, r - kInset, y - kInset);
+    c.line(r, yR, r, y);
+    y += 50;
+
+    // Signature block.
+    c.setFontSize(10);
+    const int sx = kSignX, sb = kSignX + kSignWidth;
+    c.textCentered(sx, sb, y, TanggalLine);
+    y += kRowStep;
+    c.textCentered(sx, sb, y, FirstUraian(PerusahaanRec));
+    y += 125;
+    c.setBold(true);
+    c.setUnderline(true);
+    c.textCentered(sx, sb, y, FirstUraian(PenandaTanganRec));
+    c.setBold(false);
+    c.setUnderline(false);
+    y += kRowStep;
+    c.textCentered(sx, sb, y, FirstUraian(JabatanRec));
+
+    return std::max(r + kRightMargin, kMinWidth);
+}
+
+// The recorded chart, ready to be drawn band by band.
+struct Picture {
+    Recorder rec;
+    int width = 0;
+    int height = 0;
+    std::vector<std::vector<int>> bands;  // ops touching each band of kBandRows rows
+
+    Picture() {
+        width = DrawChart(rec);
+        // Sized to what is drawn: the lowest text and a margin below it.
+        height = rec.bottom() + kBottomMargin;
+        bands.resize(size_t((height + kBandRows - 1) / kBandRows));
+        const std::vector<Op>& ops = rec.ops();
+        for (size_t i = 0; i < ops.size(); ++i) {
+            const int b0 = std::max(ops[i].top, 0) / kBandRows;
+            const int b1 = std::min(ops[i].bottom, height - 1) / kBandRows;
+            for (int b = b0; b <= b1; ++b) bands[size_t(b)].push_back(int(i));
+        }
+    }
+
+    QImage render(int top, int rows, const std::vector<int>* only) const {
+        QImage img(width, rows, QImage::Format_RGB32);
+        if (img.isNull()) return img;
+        const int dpm = int(std::lround(kDpi / 0.0254));
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.translate(0, -top);
+        p.setBrush(Qt::NoBrush);
+        const std::vector<Op>& ops = rec.ops();
+        auto draw = [&](const Op& op) {
+            if (op.text) {
+                p.setFont(rec.fonts()[size_t(op.font)]);
+                p.setPen(Qt::black);
+                p.drawText(op.x1, op.y1 + rec.metrics()[size_t(op.font)].ascent(), op.s);
+            } else {
+                QPen pen(QColor::fromRgb(op.color));
+                pen.setWidth(op.penWidth);
+                pen.setCapStyle(Qt::FlatCap);
+                p.setPen(pen);
+                p.drawLine(op.x1, op.y1, op.x2, op.y2);
+            }
+        };
+        if (only) {
+            for (int i : *only) draw(ops[size_t(i)]);
+        } else {
+            for (const Op& op : ops) draw(op);
+        }
+        return img;
+    }
+};
+
+}  // namespace
+
+QString JadwalJpgDefaultName() {
+    return (Proyek.empty() ? QString() : Proyek.front().Kode) + QStringLiteral(" Penjadwalan.jpg");
+}
+
+QString WithJpgExtension(const QString& name) {
+    return name.right(4) == QLatin1String(".jpg") ? name : name + QStringLiteral(".jpg");
+}
+
+QSize WriteJadwalJpg(const QString& path) {
+    const Picture pic;
+    QString error;
+    const bool ok = WriteJpegBands(
+        pic.width, pic.height, kBandRows,
+        [&pic](int top, int rows) { return pic.render(top, rows, &pic.bands[size_t(top / kBandRows)]); }, path,
+        kQuality, kDpi, &error);
+    if (!ok) throw std::runtime_error(error.toStdString());
+    return QSize(pic.width, pic.height);
+}
+
+QImage RenderJadwalJpg() {
+    const Picture pic;
+    return pic.render(0, pic.height, nullptr);
+}
+
+void DrawJadwalJpg(TForm1* form) {
+    const QString chosen = Dialogs::saveFile(QStringLiteral("Simpan gambar penjadwalan"),
+                                             QStringLiteral("Gambar JPEG (*.jpg)"), JadwalJpgDefaultName(), form);
+    if (chosen.isEmpty()) return;
+    WriteJadwalJpg(WithJpgExtension(chosen));
+}

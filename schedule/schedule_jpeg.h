@@ -1,0 +1,38 @@
+#pragma once
+// The time schedule as one JPEG picture ("Export" > "Penjadwalan Proyek
+// (Time Schedule) ke jpg"): title, project header, one row per division and
+// bill item with its weight and its bar over the weeks (the week shares
+// written on it), the planned S-curve over the week area on a 0 to 100 %
+// scale, the four summary rows, the frame and the signature block; lengths
+// in pixels, y growing downwards.
+//
+//     ComputeBobotItems(); ComputeKurvaSRencana();   // first (schedule/weights.h)
+//     DrawJadwalJpg(Form1);                          // save dialog, then the file
+//
+// The picture is as wide as the week area needs (at least 1560 pixels) and as
+// high as what is drawn. It is drawn in bands of rows straight into the
+// encoder, so a schedule of hundreds of weeks and thousands of items never
+// needs the whole picture in memory. The file is replaced only once it is
+// complete. RabDivisi and RabItems are left sorted by Nomor.
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class TForm1;
+
+// The name proposed by the save dialog: the project code + " Penjadwalan.jpg".
+QString JadwalJpgDefaultName();
+// `name` with ".jpg" appended unless its last four characters are exactly
+// ".jpg" (letter case counts: "x.JPG" becomes "x.JPG.jpg").
+QString WithJpgExtension(const QString& name);
+
+// The save dialog, then the picture written to the chosen file; nothing
+// happens when the dialog is cancelled. A file that cannot be written
+// throws std::runtime_error with the message for the user.
+void DrawJadwalJpg(TForm1* form);
+
+// Draws the picture and writes it to `path`; returns its size. Throws
+// std::runtime_error when it cannot be written.
+QSize WriteJadwalJpg(const QString& path);
+// The whole picture in memory (for small schedules: a look at the chart).
+QImage RenderJadwalJpg();

@@ -1,0 +1,556 @@
+#include "schedule/schedule_pdf.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QVector>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/globals.h"
+#include "core/numfmt.h"
+#include "core/sorts.h"
+#include "core/textutil.h"
+#include "platform/pdf.h"
+#include "platform/print_canvas.h"
+#include "schedule/schedule_export.h"
+#include "schedule/weights.h"
+
+namespace {
+
+// ---- Layout, in points -------------------------------------------------------------------
+constexpr double kL = 20;            // left edge of the table
+constexpr double kTopMargin = 50;    // title baseline below the top of the page
+constexpr double kItemStep = 15;
+constexpr double kRowStep = 18;
+constexpr double kGap = 2;           // between the lines of a double rule
+constexpr double kCW = 40;           // one week column
+constexpr double kC1 = kL + 35;      // number column | description
+constexpr double kC2 = kL + 435;     // description | weight
+constexpr double kC3 = kL + 485;     // weight | first week
+constexpr double kKetWidth = 80;     // R .. P, the remarks column
+constexpr double kPageMargin = 20;   // page width = P + 20
+constexpr double kProgressPageWidth = 1020;
+constexpr double kWrapWidth = kC2 - kC1 - 2;  // 398
+constexpr double kLongText = 400;    // pixels: a longer description takes an extra line
+constexpr double kBottomMargin = 20; // least room below the lowest text
+constexpr double kMaxPage = 14400;   // largest page side a PDF allows
+constexpr double kMinPage = 3;       // smallest
+constexpr double kLineTop = 12;      // a body line reaches this far above its baseline
+constexpr uint32_t kBarColor = 65535;   // yellow (red in the lowest byte)
+constexpr uint32_t kRealColor = 255;    // red
+const QString kRoman = QStringLiteral("Times-Roman");
+const QString kBold = QStringLiteral("Times-bold");
+const QString kSans = QStringLiteral("Arial");
+
+TJadwalPdfLayout LastLayout;
+
+// ---- The drawing, recorded first -------------------------------------------------------------
+// The chart is recorded as a list of texts and strokes with the state each
+// needs, so that it can be moved up when it runs below the page and cut into
+// pages when it is larger than a PDF page may be.
+struct Op {
+    bool text = false;
+    QString font;
+    double size = 0;
+    QString s;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a text starts its baseline at (x1, y1)
+    double width = 0;
+    uint32_t color = 0;
+    QVector<int> dash;
+    int phase = 0;
+    double left = 0, right = 0, bottom = 0, top = 0;
+};
+
+class Recorder {
+public:
+    explicit Recorder(PdfDocument& metrics) : m_(metrics) {}
+
+    void setFont(const QString& name, double size) {
+        font_ = name;
+        size_ = size;
+        m_.setFont(name, size);
+    }
+    double textWidth(const QString& s) const { return m_.textWidth(s); }
+    void textOut(double x, double y, const QString& s) {
+        if (s.isEmpty()) return;
+        Op op;
+        op.text = true;
+        op.font = font_;
+        op.size = size_;
+        op.s = s;
+        op.x1 = x;
+        op.y1 = y;
+        op.left = x;
+        op.right = x + textWidth(s);
+        op.bottom = y - 0.25 * size_;
+        op.top = y + size_;
+        add(std::move(op));
+    }
+    void textRight(double x, double y, const QString& s) { textOut(x - textWidth(s), y, s); }
+    void textCentered(double a, double b, double y, const QString& s) {
+        textOut(a + std::nearbyint((b - a - textWidth(s)) / 2), y, s);
+    }
+
+    void setLineWidth(double w) { width_ = w; }
+    void setStrokeColor(uint32_t c) { color_ = c; }
+    void setDash(const QVector<int>& pattern, int phase) {
+        dash_ = pattern;
+        phase_ = phase;
+    }
+    // A line with the current width and colour.
+    void DrawPdfLine(double x1, double y1, double x2, double y2) {
+        Op op;
+        op.x1 = x1;
+        op.y1 = y1;
+        op.x2 = x2;
+        op.y2 = y2;
+        op.width = width_;
+        op.color = color_;
+        op.dash = dash_;
+        op.phase = phase_;
+        const double half = std::max(width_, 1.0) / 2;
+        op.left = std::min(x1, x2) - half;
+        op.right = std::max(x1, x2) + half;
+        op.bottom = std::min(y1, y2) - half;
+        op.top = std::max(y1, y2) + half;
+        add(std::move(op));
+    }
+    // A line of its own width and colour; afterwards the thinnest black line.
+    void DrawPdfLineColored(double x1, double y1, double x2, double y2, double width, uint32_t color) {
+        setLineWidth(width);
+        setStrokeColor(color);
+        DrawPdfLine(x1, y1, x2, y2);
+        setLineWidth(0);
+        setStrokeColor(0);
+    }
+
+    // Where the chart may be cut between two pages: above a body line whose
+    // baseline is at y.
+    void breakAbove(double y) { breaks_.push_back(y + kLineTop); }
+
+    const std::vector<Op>& ops() const { return ops_; }
+    const std::vector<double>& breaks() const { return breaks_; }
+    double lowest() const { return lowest_; }
+
+private:
+    void add(Op&& op) {
+        lowest_ = std::min(lowest_, op.bottom);
+        ops_.push_back(std::move(op));
+    }
+
+    PdfDocument& m_;
+    QString font_;
+    double size_ = 0;
+    double width_ = 0;
+    uint32_t color_ = 0;
+    QVector<int> dash_;
+    int phase_ = 0;
+    std::vector<Op> ops_;
+    std::vector<double> breaks_;
+    double lowest_ = 1e300;
+};
+
+QString ProjectField(QString TVorb::*field) { return Proyek.empty() ? QString() : Proyek.front().*field; }
+QString FirstUraian(const std::vector<TATM>& list) { return list.empty() ? QString() : list.front().Uraian; }
+double At(const std::vector<double>& a, int i) { return i >= 0 && size_t(i) < a.size() ? a[size_t(i)] : 0.0; }
+
+// The descriptions that take more than one line of 400 pixels in the
+// default window font at size 10: each adds a row step to the page.
+int CountLongDescriptions() {
+    QImage scratch(400, 200, QImage::Format_RGB32);
+    const int dpm = int(std::lround(96 / 0.0254));
+    scratch.setDotsPerMeterX(dpm);
+    scratch.setDotsPerMeterY(dpm);
+    PrintFontState st;
+    st.size = 10;
+    const QFontMetrics fm(MakePrintFont(st), &scratch);
+    int n = 0;
+    for (const TVorb& item : RabItems)
+        if (std::ceil(fm.horizontalAdvance(item.Uraian) / kLongText) > 1) ++n;
+    return n;
+}
+
+// A description wrapped into lines of at most 398 points, the table's rule:
+// each word keeps its blank and one more is added; the line a word makes too
+// wide is written without it, 15 points lower the word starts the next one.
+double WriteDescription(Recorder& c, double y, const QString& uraian) {
+    const double x = kC1 + 2;
+    if (c.textWidth(uraian) <= kWrapWidth) {
+        c.textOut(x, y, uraian);
+        return y;
+    }
+    QStringList words;
+    QString rest = uraian + QLatin1Char(' ');
+    for (qsizetype blank; (blank = rest.indexOf(QLatin1Char(' '))) >= 0;) {
+        words << rest.left(blank + 1);
+        rest.remove(0, blank + 1);
+    }
+    QString line;
+    for (const QString& word : words) {
+        line += word + QLatin1Char(' ');
+        if (c.textWidth(line) > kWrapWidth) {
+            line.chop(word.size() + 1);
+            c.textOut(x, y, line);
+            y -= kItemStep;
+            c.breakAbove(y);
+            line = word;
+        }
+    }
+    c.textOut(x, y, line);
+    return y;
+}
+
+// Records the chart on a page of height h; returns P, the right edge of the table.
+double DrawChart(Recorder& c, double h) {
+    const bool progress = ViewMode == 100;
+    const int weeks = std::max(JadwalMinggu, 0);
+    const double r = (JadwalHari / 7) * kCW + kC3 + kCW;
+    double p = r + kKetWidth;
+    if (progress && p + kPageMargin <= kProgressPageWidth) p = kProgressPageWidth - kPageMargin;
+    auto X = [](int w) { return kC3 + (w - 1) * kCW; };
+
+    WeekX.assign(size_t(weeks) + 2, 0);
+    for (int w = 1; w <= weeks + 1; ++w) WeekX[size_t(w)] = uint16_t(X(w));
+
+    // Title and project header.
+    c.setFont(kSans, 16);
+    c.textCentered(kL, p, h - kTopMargin, JadwalTitleText());
+    double y = h - 86;
+    c.setFont(kRoman, 12);
+    bool first = true;
+    auto headerLine = [&](const QString& label, const QString& value) {
+        if (!first) y -= kRowStep;
+        first = false;
+        c.textOut(kL + 50, y, label);
+        c.textOut(kL + 250, y, QStringLiteral(": ") + value);
+    };
+    if (!ProjectField(&TVorb::Pendahulu).isEmpty()) headerLine(JadwalKegiatanLabel(), ProjectField(&TVorb::Pendahulu));
+    headerLine(JadwalPekerjaanLabel(), ProjectField(&TVorb::Uraian));
+    headerLine(JadwalLokasiLabel(), ProjectField(&TVorb::Ekstra2));
+    headerLine(JadwalTahunLabel(), ProjectField(&TVorb::Satuan));
+    headerLine(JadwalVolumeLabel(), ProjectField(&TVorb::NoKegiatan));
+    const double t = y - 36;
+
+    // Table header.
+    c.setLineWidth(0);
+    c.DrawPdfLine(kL, t, p, t);
+    c.DrawPdfLine(kL + kGap, t - kGap, p - kGap, t - kGap);
+    const double hy = t - 32;
+    c.textCentered(kL, kC1, hy, JadwalNoTitle());
+    c.textCentered(kC1, kC2, hy, JadwalUraianTitle());
+    c.textCentered(kC2, kC3, hy, JadwalBobotTitle());
+    c.textCentered(kC2, kC3, hy - kRowStep, QStringLiteral("%"));
+    c.textCentered(r, p, hy, JadwalKetTitle());
+    const QString tahun = JadwalTahunText(ProjectField(&TVorb::Satuan));
+    if (!progress) {
+        c.textCentered(kC3, r, hy + kRowStep, tahun);
+        c.textCentered(kC3, r, hy, JadwalDurasiText(Proyek.empty() ? 0 : Proyek.front().Nomor));
+        c.textCentered(kC3, r, hy - kRowStep, JadwalMingguKeText());
+        for (int w = 1; w <= weeks; ++w) {
+            c.textCentered(X(w), X(w + 1), hy - 2 * kRowStep, JadwalWeekLabel(w));
+            c.DrawPdfLine(X(w), t - 54, X(w), t - 72);
+        }
+    } else {
+        c.textCentered(kC3, r, hy + kRowStep, tahun);
+        c.textCentered(kC3, r, hy, JadwalMingguKeText());
+        JadwalTanggalAwal = TanggalMulai.addDays(-7);
+        for (int w = 1; w <= weeks; ++w) {
+            c.textCentered(X(w), X(w + 1), hy - kRowStep, JadwalWeekLabel(w));
+            c.DrawPdfLine(X(w), t - 36, X(w), t - 54);
+            const QDate from = JadwalTanggalAwal.addDays(7LL * w);
+            QDate to = from.addDays(6);
+            if (w == weeks && MingguPenuh == 0) to = to.addDays(-(7 - JadwalHari % 7));
+            const QString a = JadwalDayMonth(from) + QLatin1Char('-');
+            const QString b = JadwalDayMonth(to);
+            c.setFont(kRoman, 6);
+            if (c.textWidth(a + b) < kCW) {
+                c.textCentered(X(w), X(w + 1), hy - 31, a + b);
+            } else {
+                c.textCentered(X(w), X(w + 1), hy - 36, a);
+                c.textCentered(X(w), X(w + 1), hy - 41, b);
+            }
+            c.setFont(kRoman, 10);
+            c.DrawPdfLine(X(w), t - 54, X(w), t - 72);
+        }
+    }
+    for (double ry : {t - 18, t - 36, t - 54}) c.DrawPdfLine(kC3, ry, r, ry);
+    c.DrawPdfLine(kL + kGap, t - 72, p - kGap, t - 72);
+    const double b0 = t - 94;
+
+    // Body.
+    SortItemsByNomorAsc(RabDivisi);
+    SortItemsByNomorAsc(RabItems);
+    const int rowsAll = int(RabDivisi.size() + RabItems.size());
+    if (progress) {
+        const QString caption = JadwalPelaksanaanText(JadwalHari);
+        const bool large = rowsAll > 10;
+        c.setFont(kRoman, large ? 10 : 6);
+        const double step = large ? 20 : 10;
+        double cy = b0;
+        for (const QChar ch : caption) {
+            c.textOut(r + 40, cy, QString(ch));
+            cy -= step;
+        }
+    }
+    QHash<QString, std::vector<const TVorb*>> itemsOf;
+    for (const TVorb& item : RabItems) itemsOf[item.KodeDivisi].push_back(&item);
+    c.setFont(kRoman, 12);
+    y = b0;
+    int printed = 0;
+    for (size_t d = 0; d < RabDivisi.size(); ++d) {
+        const TVorb& div = RabDivisi[d];
+        c.breakAbove(y);
+        c.textCentered(kL, kC1, y, RomanNumeral(int32_t(d) + 1));
+        c.textOut(kC1 + 2, y, div.Uraian);
+        ++printed;
+        int number = 0;
+        const auto found = itemsOf.constFind(div.KodeDivisi);
+        if (found != itemsOf.constEnd()) {
+            for (const TVorb* item : found.value()) {
+                y -= kItemStep;
+                c.breakAbove(y);
+                ++printed;
+                if (item->SubDivisi == 0 || item->SubDivisi == 1) c.textRight(kC1 - 2, y, QString::number(++number));
+                y = WriteDescription(c, y, item->Uraian);
+                if (!IsCountedItem(*item)) continue;
+                c.textRight(kC3, y, JadwalPercent(item->Hari / 100.0));
+                c.DrawPdfLineColored(kC3 + kCW * item->Mulai, y + 5, kC3 + kCW * (item->Mulai + item->Durasi), y + 5, 12,
+                                     kBarColor);
+                const std::vector<double> shares = SpreadWeight(item->Hari, item->Durasi);
+                for (size_t k = 0; k < shares.size(); ++k)
+                    c.textRight(kC3 + kCW * (item->Mulai + int(k) + 1), y, FloatToText(shares[k]));
+            }
+        }
+        y -= kRowStep;
+    }
+    const double y0 = y;
+    const double dh = y0 - b0;  // height of the curve area, negative
+
+    // Planned S-curve and its scale.
+    auto planY = [&](int k) { return y0 - std::nearbyint(dh * At(RencanaKumulatif, k) / 100); };
+    for (int k = 0; k <= weeks; ++k) c.textOut(kC3 + kCW * k - 3, planY(k) - 6, QStringLiteral("*"));
+    for (int k = 1; k <= weeks; ++k) c.DrawPdfLineColored(kC3 + kCW * (k - 1), planY(k - 1), kC3 + kCW * k, planY(k), 2, 0);
+    c.textOut(r + 2, y0 - 10, JadwalZeroScaleText());
+    if (b0 > y0) {
+        const double step = std::nearbyint(dh / 5);
+        for (int i = 1; i <= 5; ++i) {
+            const double yi = y0 - step * i;
+            c.textOut(r + 2, yi - 10, QString::number(20 * i) + QLatin1Char('%'));
+            c.DrawPdfLine(kC3, yi, r, yi);
+            if (i % 2 == 1) c.DrawPdfLineColored(r, yi, r, y0 - step * (i - 1), 4, 0);
+        }
+    }
+
+    // Realised S-curve, up to the report week.
+    const bool realised = progress && MingguRealisasi != -5;
+    if (realised) {
+        const double threshold = rowsAll > 0 ? 100.0 * (1.0 - double(printed) / rowsAll) : 0.0;
+        int s = int(RealisasiKumulatif.size()) - 1;
+        for (size_t i = 0; i < RealisasiKumulatif.size(); ++i) {
+            if (RealisasiKumulatif[i] >= threshold) {
+                s = int(i);
+                break;
+            }
+        }
+        auto realY = [&](int i) { return i < 0 ? y0 : y0 - std::trunc(dh * At(RealisasiKumulatif, i) / 100); };
+        for (int j = 0; j <= MingguRealisasi - s; ++j) {
+            c.setDash({5, 1}, 1);
+            c.DrawPdfLineColored(kC3 + kCW * (s + j), realY(s + j - 1), kC3 + kCW * (s + j + 1), realY(s + j), 2,
+                                 kRealColor);
+            c.textOut(kC3 + kCW * (s + j + 1) - 3, realY(s + j) - 3, QStringLiteral("+"));
+        }
+        c.setDash({}, 0);
+    }
+
+    // Summary rows.
+    c.breakAbove(y0 - kLineTop + 2);
+    for (int row = 0; row < 4; ++row) {
+        const double top = y0 - kRowStep * row;
+        const double ty = top - 12;
+        c.DrawPdfLine(kL + kGap, top, p - kGap, top);
+        c.textOut(kL + 4, ty, JadwalSummaryLabel(row));
+        auto edge = [&](int i) { return double(kC3 + (i - 1) * kCW); };  // WeekX[i]
+        if (row == 0) {
+            c.textRight(kC3, ty, QStringLiteral("100"));
+            for (int w = 1; w <= weeks; ++w) c.textRight(edge(w + 1), ty, JadwalPercent(At(RencanaMingguan, w)));
+        } else if (row == 1) {
+            for (int w = 1; w <= weeks; ++w) {
+                const double v = At(RencanaKumulatif, w);
+                QString s = v == 100 ? QStringLiteral("100") : w == weeks ? JadwalPercentShort(v) : JadwalPercent(v);
+                c.textRight(edge(w + 1), ty, s);
+            }
+        } else if (realised && row == 2) {
+            for (int w = 0; w <= MingguRealisasi; ++w) {
+                const double v = At(RealisasiMingguan, w);
+                c.textRight(edge(w + 2), ty, v == 100 ? QStringLiteral("100") : JadwalPercent(v));
+            }
+        } else if (realised && row == 3) {
+            for (int w = 0; w <= MingguRealisasi; ++w) {
+                const double v = At(RealisasiKumulatif, w);
+                c.textRight(edge(w + 2), ty, v < 99.991 ? JadwalPercent(v) : QStringLiteral("100"));
+            }
+        }
+    }
+    c.DrawPdfLine(kL + kGap, y0 - 70, p - kGap, y0 - 70);
+    c.DrawPdfLine(kL, y0 - 72, p, y0 - 72);
+    for (int w = 1; w <= weeks - 1; ++w) c.DrawPdfLine(X(w + 1), y0 - 70, X(w + 1), y0);
+
+    // Frame.
+    c.DrawPdfLine(kL, y0 - 72, kL, t);
+    c.DrawPdfLine(kL + kGap, t - kGap, kL + kGap, y0 - 70);
+    c.DrawPdfLine(kC1, t - kGap, kC1, y0);
+    for (double x : {kC2, kC3, r}) c.DrawPdfLine(x, t - kGap, x, y0 - 70);
+    c.DrawPdfLine(p, y0 - 72, p, t);
+    c.DrawPdfLine(p - kGap, t - kGap, p - kGap, y0 - 70);
+
+    // Signature block.
+    if (ViewMode != 10 && ViewMode != 100) return p;
+    const double s = y0 - 108;
+    c.breakAbove(s);
+    c.setFont(kRoman, 12);
+    if (progress) {
+        c.textOut(kL, s, QStringLiteral("Keterangan"));
+        c.textOut(kL, s - 18, QStringLiteral("Rencana Prestasi Akumulasi"));
+        c.textCentered(500, 750, s - 18, QStringLiteral("PPTK"));
+        c.textCentered(750, 1000, s - 18, QStringLiteral("Pengawas Lapangan"));
+        c.DrawPdfLineColored(kL, s - 36, kL + 50, s - 36, 2, 0);
+        c.textOut(kL + 25, s - 42, QStringLiteral("*"));
+        c.textOut(kL, s - 58, QStringLiteral("Realisasi Prestasi Akumulasi"));
+        c.setDash({5, 1}, 1);
+        c.DrawPdfLineColored(kL, s - 75, kL + 50, s - 75, 2, kRealColor);
+        c.setDash({}, 0);
+        c.textOut(kL + 25, s - 79, QStringLiteral("+"));
+    }
+    auto underlined = [&](double a, double b, double ty, const QString& text) {
+        const double w = c.textWidth(text);
+        const double x = a + std::nearbyint((b - a - w) / 2);
+        c.textOut(x, ty, text);
+        if (!text.isEmpty()) c.DrawPdfLine(x, ty - 2, x + w, ty - 2);
+    };
+    c.textCentered(250, 500, s, TanggalLine);
+    c.textCentered(250, 500, s - 18, FirstUraian(PerusahaanRec));
+    c.setFont(kBold, 12);
+    underlined(250, 500, s - 90, FirstUraian(PenandaTanganRec));
+    c.setFont(kRoman, 12);
+    if (progress) {
+        const TProgressSigners signers = ProgressSigners();
+        c.setFont(kBold, 12);
+        underlined(500, 750, s - 90, signers.PptkNama);
+        underlined(750, 1000, s - 90, signers.PengawasNama);
+        c.setFont(kRoman, 12);
+        c.textCentered(500, 750, s - 105, signers.PptkNip);
+        c.textCentered(750, 1000, s - 105, signers.PengawasNip);
+    }
+    c.textCentered(250, 500, s - 105, FirstUraian(JabatanRec));
+    return p;
+}
+
+// Pieces of [0, total], each at most maxLen long, cut at the given places
+// where possible.
+std::vector<std::pair<double, double>> Pieces(double total, std::vector<double> cuts, double maxLen) {
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<std::pair<double, double>> out;
+    double a = 0;
+    while (total - a > maxLen) {
+        const double limit = std::min(a + maxLen, total - kMinPage);
+        double b = limit;
+        auto it = std::upper_bound(cuts.begin(), cuts.end(), limit);
+        if (it != cuts.begin() && *std::prev(it) > a + kMinPage) b = *std::prev(it);
+        out.emplace_back(a, b);
+        a = b;
+    }
+    out.emplace_back(a, total);
+    return out;
+}
+
+// The recorded chart written into `doc`, moved up by `lift`, on one page or
+// cut into pages. Fills LastLayout.
+void WritePages(PdfDocument& doc, const Recorder& c, double width, double height, double lift) {
+    LastLayout = TJadwalPdfLayout{};
+    LastLayout.width = width;
+    LastLayout.height = height;
+
+    // Cut places measured from the top of the chart, and across at the week edges.
+    std::vector<double> down;
+    for (double y : c.breaks()) down.push_back(height - (y + lift));
+    std::vector<double> across;
+    for (int w = 1; w <= JadwalMinggu + 1; ++w) across.push_back(kC3 + (w - 1) * kCW);
+    const auto rows = Pieces(height, down, kMaxPage);
+    const auto cols = Pieces(width, across, kMaxPage);
+
+    for (const auto& [t0, t1] : rows) {
+        const double bottom = height - t1, top = height - t0;
+        for (const auto& [left, right] : cols) {
+            const double pw = right - left, ph = top - bottom;
+            doc.addPage(pw, ph);
+            LastLayout.pages.push_back({pw, ph});
+            QString font;
+            double size = -1, lineWidth = -1;
+            uint32_t color = 0xFFFFFFFF;
+            QVector<int> dash{-1};
+            int phase = -1;
+            for (const Op& op : c.ops()) {
+                if (op.right < left || op.left > right || op.top + lift < bottom || op.bottom + lift > top) continue;
+                if (op.text) {
+                    if (op.font != font || op.size != size) {
+                        doc.setFont(op.font, op.size);
+                        font = op.font;
+                        size = op.size;
+                    }
+                    doc.textOut(op.x1 - left, op.y1 + lift - bottom, op.s);
+                    continue;
+                }
+                if (op.width != lineWidth) doc.setLineWidth(lineWidth = op.width);
+                if (op.color != color) doc.setStrokeColor(PdfDocument::colorFromValue(color = op.color));
+                if (op.dash != dash || op.phase != phase) {
+                    dash = op.dash;
+                    phase = op.phase;
+                    doc.setDash(dash, phase);
+                }
+                doc.line(op.x1 - left, op.y1 + lift - bottom, op.x2 - left, op.y2 + lift - bottom);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+QString JadwalPdfDefaultName() {
+    return (Proyek.empty() ? QString() : Proyek.front().Kode) + QStringLiteral(" Penjadwalan.pdf");
+}
+
+QString JadwalPdfSaveTitle() { return QStringLiteral("Simpan penjadwalan sebagai PDF"); }
+
+QString JadwalPdfFileName() {
+    QString name = OutputFileName;
+    if (name.right(4) == QLatin1String(".pdf")) name.chop(4);
+    if (ViewMode == 100) name = ProgressOutputStem();
+    return name + QStringLiteral(".pdf");
+}
+
+const TJadwalPdfLayout& LastJadwalPdfLayout() { return LastLayout; }
+
+void DrawJadwalPdf() {
+    const QString path = JadwalPdfFileName();
+
+    // Page height from the rows: one item step per division and item beyond
+    // the first of each, a row step per long description and 33 for the rest.
+    const int longTexts = CountLongDescriptions();
+    const double h = (double(RabDivisi.size()) - 1 + double(RabItems.size()) - 1) * kItemStep + (longTexts + 33) * kRowStep;
+
+    PdfDocument doc;
+    Recorder rec(doc);
+    const double p = DrawChart(rec, h);
+    // Descriptions of three lines and more, and many divisions, need more
+    // room than the rows counted above: the page grows so that nothing is
+    // drawn below its edge.
+    const double lift = rec.lowest() < kBottomMargin ? std::ceil(kBottomMargin - rec.lowest()) : 0;
+    WritePages(doc, rec, p + kPageMargin, h + lift, lift);
+
+    QString error;
+    if (!doc.save(path, &error)) throw std::runtime_error(error.toStdString());
+    OutputFileName = path;
+    if (ViewMode == 100) TempText2 = path.chopped(4);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The time schedule as a PDF ("Export" > "Penjadwalan Proyek (Time Schedule)
+// ke pdf", and the progress reports' schedules with the realised S-curve):
+// title, project header, one row per division and bill item with its weight
+// and its bar over the weeks, the planned S-curve (in progress mode also the
+// realised one), the four summary rows and the signature block. Units are
+// points (1/72 inch), y growing upwards from the bottom of the page.
+//
+//     // main menu (ViewMode 10)
+//     OutputFileName = chosenName;  DrawJadwalPdf();
+//     // progress reports (ViewMode 100): set RealisasiMingguan/Kumulatif,
+//     // MingguRealisasi (-5 = the plan alone), CurWeek, TanggalMulai,
+//     // ProgressTitle, then
+//     DrawJadwalPdf();   // names the file itself; TempText2 := that name
+//
+// The page is sized from the drawing, not a paper size: P + 20 wide (P the
+// right edge of the table) and as high as the rows need. A drawing larger
+// than a PDF page may be (14400 points either way) is cut into several pages
+// at row and week-column boundaries, each page showing its part of the chart
+// at full size. The file is written through a temporary file that replaces
+// the target only once the document is complete; a failure throws
+// std::runtime_error and leaves an existing file as it was.
+#include <QString>
+#include <vector>
+
+#include "core/globals.h"
+
+QString JadwalPdfDefaultName();   // the project code + " Penjadwalan.pdf"
+QString JadwalPdfSaveTitle();     // title of the save dialog
+
+// The file name DrawJadwalPdf writes to: OutputFileName (core/globals.h)
+// without a final ".pdf" (exact case), in progress mode replaced by
+// ProgressOutputStem() (schedule/schedule_export.h), then ".pdf".
+QString JadwalPdfFileName();
+
+// Draws the chart and writes JadwalPdfFileName(); afterwards OutputFileName
+// holds that name and, in progress mode, TempText2 the name without ".pdf".
+void DrawJadwalPdf();
+
+// What the last DrawJadwalPdf made: each page's size in points, and the size
+// of the whole chart before it was cut into pages.
+struct TJadwalPdfPage {
+    double width = 0, height = 0;
+};
+struct TJadwalPdfLayout {
+    double width = 0, height = 0;
+    std::vector<TJadwalPdfPage> pages;
+};
+const TJadwalPdfLayout& LastJadwalPdfLayout();

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+#include "core/globals.h"
+#include "schedule/schedule_jpeg.h"
+#include "tests/schedule/schedule_export_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+
+using namespace schedfx;
+
+namespace {
+
+class SchedulePicture : public ScheduleDocs {};
+
+bool IsWhite(QRgb c) { return qRed(c) > 235 && qGreen(c) > 235 && qBlue(c) > 235; }
+
+// The lowest row with anything drawn on it, and its leftmost and rightmost
+// drawn pixel.
+struct Extent {
+    int row = -1, left = 0, right = 0;
+};
+Extent LowestDrawn(const QImage& img) {
+    for (int y = img.height() - 1; y >= 0; --y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        int left = -1, right = -1;
+        for (int x = 0; x < img.width(); ++x) {
+            if (IsWhite(line[x])) continue;
+            if (left < 0) left = x;
+            right = x;
+        }
+        if (left >= 0) return {y, left, right};
+    }
+    return {};
+}
+
+bool IsBarColour(QRgb c) {
+    return std::abs(qRed(c) - 220) < 4 && std::abs(qGreen(c) - 220) < 4 && std::abs(qBlue(c) - 22) < 4;
+}
+
+}  // namespace
+
+TEST_F(SchedulePicture, WidthFollowsTheWeeksAndDjpegReadsIt) {
+    struct Case {
+        const char* rule;
+        int days;
+        int width;
+    } cases[] = {
+        {"70 days: eleven columns still fit the least width", 70, 1560},
+        {"71 days: twelve columns, still the least width", 71, 1560},
+        {"35 weeks: R + 20 beyond 2000 pixels", 245, 505 + 36 * 50 + 60 + 20},
+    };
+    for (const Case& c : cases) {
+        testglobals::ResetCoreGlobals();
+        Bill(c.days, 2, 3);
+        Prepare();
+        const QString file = path(QStringLiteral("jadwal%1.jpg").arg(c.days));
+        const QSize written = WriteJadwalJpg(file);
+        EXPECT_EQ(written.width(), c.width) << c.rule;
+        EXPECT_EQ(DjpegSize(file), written) << c.rule;
+    }
+}
+
+TEST_F(SchedulePicture, PictureIsAsHighAsWhatIsDrawnSoTheSignatureIsWhole) {
+    // The old size gave about 5 pixels too few per division: from two
+    // divisions the signer's position was cut off at the bottom edge. A
+    // description of three lines and more was cut too.
+    const QString longText =
+        QStringLiteral("Pekerjaan galian tanah pondasi batu kali dan urugan pasir bawah pondasi termasuk "
+                       "pembuangan sisa galian ke luar lokasi proyek sejauh lima puluh meter dan perapihan");
+    for (int divisions : {1, 2, 6}) {
+        testglobals::ResetCoreGlobals();
+        Bill(70, divisions, 2);
+        Item(99, QStringLiteral("D1"), longText, 5000, 0, 2);
+        Prepare();
+        const QImage img = RenderJadwalJpg();
+        const Extent low = LowestDrawn(img);
+        ASSERT_GE(low.row, 0);
+        EXPECT_LE(low.row, img.height() - 15) << divisions << " divisions: something touches the bottom edge";
+        // The lowest thing drawn is the signer's position in the signature box.
+        EXPECT_GE(low.left, 440) << divisions;
+        EXPECT_LE(low.right, 610) << divisions;
+    }
+}
+
+TEST_F(SchedulePicture, BarsCoverTheItemsWeeksInTheScheduleColour) {
+    Project(70);
+    Division(1, QStringLiteral("A"), QStringLiteral("Persiapan"));
+    Item(1, QStringLiteral("A"), QStringLiteral("Pengukuran"), 1000, 2, 3);  // weeks 3..5
+    Item(2, QStringLiteral("B"), QStringLiteral("Tanpa divisi"), 1000, 0, 10);  // not drawn
+    Prepare();
+    const QImage img = RenderJadwalJpg();
+    int left = img.width(), right = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (IsBarColour(img.pixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    // X(3) = 505 + 2 x 50 to X(6) = 505 + 5 x 50; the item under no division has no bar.
+    EXPECT_EQ(left, 605);
+    EXPECT_EQ(right, 754);
+}
+
+TEST_F(SchedulePicture, FileNameRuleAndCancelledDialog) {
+    struct Case {
+        const char* chosen;
+        const char* written;
+    } cases[] = {{"jadwal", "jadwal.jpg"}, {"jadwal.jpg", "jadwal.jpg"}, {"jadwal.JPG", "jadwal.JPG.jpg"}};
+    for (const Case& c : cases) EXPECT_EQ(WithJpgExtension(c.chosen), QString::fromLatin1(c.written)) << c.chosen;
+
+    Bill(70, 1, 2);
+    Prepare();
+    EXPECT_EQ(JadwalJpgDefaultName(), QStringLiteral("P01 Penjadwalan.jpg"));
+    ScriptedDialogs d;
+    d.files.push_back(QString());  // cancelled
+    DrawJadwalJpg(nullptr);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    d.files.push_back(path(QStringLiteral("chosen.JPG")));
+    DrawJadwalJpg(nullptr);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("chosen.JPG.jpg"))));
+    EXPECT_TRUE(d.messages.isEmpty());  // no message follows the picture
+}
+
+TEST_F(SchedulePicture, TooTallForJpegIsRefusedAndTheEarlierFileStays) {
+    // 3300 item lines of 20 pixels pass the 65500 rows a JPEG may have.
+    Bill(70, 1, 3300);
+    Prepare();
+    const QString file = path(QStringLiteral("jadwal.jpg"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier");
+    }
+    EXPECT_THROW(WriteJadwalJpg(file), std::runtime_error);
+    EXPECT_EQ(ReadAll(file), QByteArray("earlier"));
+}
+
+TEST_F(SchedulePicture, ThreeHundredWeeksAndTwoThousandItems) {
+    Bill(300 * 7, 40, 50);
+    Prepare();
+    const QString file = path(QStringLiteral("besar.jpg"));
+    const QSize size = WriteJadwalJpg(file);
+    EXPECT_EQ(size.width(), 505 + 301 * 50 + 60 + 20);
+    EXPECT_GT(size.height(), 2000 * 20);
+    // djpeg decodes the whole picture (reduced by 8 to keep it quick) without a warning.
+    const QSize small = DjpegSize(file, 8);
+    EXPECT_EQ(small, QSize((size.width() + 7) / 8, (size.height() + 7) / 8));
+}
