@@ -29,6 +29,8 @@
 #include "tools/help_window.h"
 #include "tools/concrete_grade_window.h"
 #include "tools/tools_windows.h"
+#include "schedule/start_duration_window.h"
+#include "schedule/timesch_command.h"
 
 namespace {
 
@@ -60,6 +62,9 @@ void InstallMenusAndHooks() {
     // Printed line width.
     InstallPrintOptionsMenu(f);
 
+    // Printed time schedule; the start-and-duration editor.
+    InstallTimeScheduleMenu(f);
+
     // Calculators, reference tables, help, contact.
     ToolsMainWindow = f;
     f->InstallMenuHandler(f->MnCalkulator, [] { ShowToolWindow(Form18); });
@@ -78,6 +83,7 @@ void RegisterProgramWindows() {
     RegisterWindowCreation([] { Form2 = new TForm2; });
     RegisterWindowCreation([] { Form3 = new TForm3; });
     RegisterWindowCreation([] { Form7 = new TForm7(Form1); });
+    RegisterWindowCreation([] { CreateForm9(); });
     RegisterWindowCreation([] { Form11 = new TForm11; });
     RegisterWindowCreation([] { Form12 = new TForm12; });
     RegisterWindowCreation([] { Form18 = new TForm18; });
