@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
+#include <utility>
 
 #include "core/globals.h"
 #include "core/loaders.h"
@@ -56,10 +57,10 @@ public:
         const QString newText = edit->text();
         const QString oldText = index.data(Qt::EditRole).toString();
         if (newText == oldText) return;
-        const QPersistentModelIndex cell(index);
+        form_->QueueEdit(index, oldText, newText);
         const QPointer<TForm9> form(form_);
-        QTimer::singleShot(0, form_, Guarded([form, cell, oldText, newText] {
-            if (form && cell.isValid()) form->StringGrid1ValidateEntry(cell.row(), cell.column(), oldText, newText);
+        QTimer::singleShot(0, form_, Guarded([form] {
+            if (form) form->RunQueuedEdit();
         }));
     }
 
@@ -150,7 +151,32 @@ void TForm9::StringGrid1ValidateEntry(int row, int col, const QString& oldText, 
     if (QTableWidgetItem* item = StringGrid1->item(row, col)) item->setText(r.text);
 }
 
+void TForm9::QueueEdit(const QModelIndex& cell, const QString& oldText, const QString& newText) {
+    queued_.push_back({QPersistentModelIndex(cell), oldText, newText});
+}
+
+void TForm9::RunQueuedEdit() {
+    const std::vector<QueuedEdit> edits = std::exchange(queued_, {});
+    for (const QueuedEdit& e : edits)
+        if (e.cell.isValid()) StringGrid1ValidateEntry(e.cell.row(), e.cell.column(), e.oldText, e.newText);
+}
+
+void TForm9::FinishOpenEditor() {
+    QAbstractItemDelegate* delegate = StringGrid1->itemDelegate();
+    for (QLineEdit* editor : StringGrid1->viewport()->findChildren<QLineEdit*>()) {
+        if (!editor->isVisible()) continue;
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor);
+    }
+}
+
 void TForm9::closeEvent(QCloseEvent* event) {
+    // An edit typed but not yet ended belongs to the bill before the window
+    // returns to its opener (which reads the items at once).
+    RunGuarded([this] {
+        FinishOpenEditor();
+        RunQueuedEdit();
+    });
     QWidget::closeEvent(event);
     if (event->isAccepted()) FormClose();
 }

@@ -13,6 +13,7 @@
 // starts moved to fit it and the document read again. The network code
 // installs Form9Network for that; when its computation fails, the starts are
 // left as they are.
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -64,10 +65,25 @@ public:
     // Checks and stores the edit of cell (row, col) that ended with `newText`.
     void StringGrid1ValidateEntry(int row, int col, const QString& oldText, const QString& newText);
 
+    // A finished cell edit waits here until its editor has closed; closing
+    // the window checks and stores it first.
+    void QueueEdit(const QModelIndex& cell, const QString& oldText, const QString& newText);
+    void RunQueuedEdit();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Ends a cell editor still open: its text is handed over as a finished edit.
+    void FinishOpenEditor();
+
+    struct QueuedEdit {
+        QPersistentModelIndex cell;
+        QString oldText, newText;
+    };
+    std::vector<QueuedEdit> queued_;
 };
 
 extern TForm9* Form9;

@@ -252,6 +252,30 @@ TEST_F(Form9Window, ListsTheCountedItemsByNumberAndStoresEdits) {
     EXPECT_EQ(Form1->StringGrid4->rowCount(), int(RabItems.size()));
 }
 
+TEST_F(Form9Window, ClosingStoresAnEditStillOpen) {
+    mnBuatTSClick(Form1);
+    const QByteArray before = f->DocBytes();
+    Form9->activateWindow();
+    QApplication::setActiveWindow(Form9);
+    QApplication::processEvents();
+    g->setCurrentCell(RowOf(3), JadwalColDurasi);
+    g->editItem(g->item(RowOf(3), JadwalColDurasi));
+    QApplication::processEvents();
+    QLineEdit* e = Editor();
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, "5");  // no Enter: the window is closed while the editor is open
+    Form9->close();
+    EXPECT_EQ(f->DocBytes(), WithField(before, 3, vorb::Durasi, 5));
+    EXPECT_TRUE(Form1->isEnabled());
+    // the main window's item table already shows it
+    const QTableWidget* items = Form1->StringGrid4;
+    int row = 0;
+    while (row < items->rowCount() && items->item(row, ItemColUraian)->text() != "Pekerjaan 1") ++row;
+    ASSERT_LT(row, items->rowCount());
+    EXPECT_EQ(items->item(row, ItemColDurasi)->text(), "5");
+}
+
 TEST_F(Form9Window, FromTheNetworkEditorOnlyDurationsAndTheStartsFitTheNetwork) {
     QWidget editor;  // stands in for the network editor (not shown: it would take the focus)
     int refilled = 0;
