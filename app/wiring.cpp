@@ -31,6 +31,8 @@
 #include "tools/help_window.h"
 #include "tools/concrete_grade_window.h"
 #include "tools/tools_windows.h"
+#include "schedule/start_duration_window.h"
+#include "schedule/timesch_command.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ void InstallMenusAndHooks() {
 
     // Time schedule as a picture, a PDF and a workbook.
     InstallScheduleExportMenu(f);
+    // Printed time schedule; the start-and-duration editor.
+    InstallTimeScheduleMenu(f);
 
     // Calculators, reference tables, help, contact.
     ToolsMainWindow = f;
@@ -84,6 +88,7 @@ void RegisterProgramWindows() {
     RegisterWindowCreation([] { Form3 = new TForm3; });
     RegisterWindowCreation([] { Form7 = new TForm7(Form1); });
     RegisterWindowCreation([] { Form8 = new TForm8; });
+    RegisterWindowCreation([] { CreateForm9(); });
     RegisterWindowCreation([] { Form11 = new TForm11; });
     RegisterWindowCreation([] { Form12 = new TForm12; });
     RegisterWindowCreation([] { Form18 = new TForm18; });

@@ -6,6 +6,12 @@
 
 TWeekCount ScheduleWeekCount(int32_t days) {
     TWeekCount c;
+    if (days <= 0) {
+        // A negative duration would otherwise count weeks of its own (-6
+        // days: one week) and pass the check.
+        c.full = 1;
+        return c;
+    }
     if (days % 7 == 0) {
         c.weeks = days / 7;
         c.full = 1;
@@ -52,15 +58,19 @@ void ComputeBobotItems() {
     if (carry > 0 && lastWithAmount) lastWithAmount->Hari = static_cast<uint16_t>(Trunc64(lastWeight) + 1);
 }
 
-std::vector<double> SpreadWeight(uint16_t hari, int32_t durasi) {
-    std::vector<double> shares;
-    if (durasi <= 0) return shares;
-    shares.reserve(static_cast<size_t>(durasi));
+namespace {
+
+// The weekly shares of a weight, handed to `add(j, share)` for j = 0 ..
+// durasi - 1 (the item's first week is 0), so that the curve adds them up
+// without a list per item.
+template <class Add>
+void ForEachShare(uint16_t hari, int32_t durasi, Add&& add) {
     const double per = static_cast<double>(hari) / durasi;  // hundredths of a percent
     const double whole = std::trunc(per) / 100.0;
+    const int64_t step = Trunc64((per - std::trunc(per)) * 100.0);
     int64_t carry = 0;  // ten-thousandths of a percent
     for (int32_t j = 1; j <= durasi; ++j) {
-        carry += Trunc64((per - std::trunc(per)) * 100.0);
+        carry += step;
         double v;
         if (carry >= 100) {
             v = whole + 0.01;
@@ -69,8 +79,17 @@ std::vector<double> SpreadWeight(uint16_t hari, int32_t durasi) {
             v = whole;
         }
         if (carry > 0 && j == durasi) v = whole + 0.01;
-        shares.push_back(v);
+        add(j - 1, v);
     }
+}
+
+}  // namespace
+
+std::vector<double> SpreadWeight(uint16_t hari, int32_t durasi) {
+    std::vector<double> shares;
+    if (durasi <= 0) return shares;
+    shares.reserve(static_cast<size_t>(durasi));
+    ForEachShare(hari, durasi, [&](int32_t, double v) { shares.push_back(v); });
     return shares;
 }
 
@@ -85,13 +104,13 @@ void ComputeKurvaSRencana() {
     RealisasiKumulatif.assign(w + 2, 0.0);
     for (const TVorb& item : RabItems) {
         if (!IsCountedItem(item)) continue;
-        const std::vector<double> shares = SpreadWeight(item.Hari, item.Durasi);
-        for (size_t j = 0; j < shares.size(); ++j) {
+        if (item.Durasi <= 0) continue;
+        ForEachShare(item.Hari, item.Durasi, [&](int32_t j, double v) {
             // The schedule check keeps every item inside the weeks; an item
             // that is not (the check was skipped) adds nothing outside them.
-            const int64_t week = static_cast<int64_t>(item.Mulai) + 1 + static_cast<int64_t>(j);
-            if (week >= 1 && week <= static_cast<int64_t>(w)) RencanaMingguan[static_cast<size_t>(week)] += shares[j];
-        }
+            const int64_t week = static_cast<int64_t>(item.Mulai) + 1 + j;
+            if (week >= 1 && week <= static_cast<int64_t>(w)) RencanaMingguan[static_cast<size_t>(week)] += v;
+        });
     }
     RencanaKumulatif[0] = RencanaMingguan[0];
     for (size_t k = 1; k <= w; ++k) RencanaKumulatif[k] = RencanaMingguan[k] + RencanaKumulatif[k - 1];
@@ -99,15 +118,19 @@ void ComputeKurvaSRencana() {
 
 void UpdateKurvaSRencana() { ComputeKurvaSRencana(); }
 
+QString JadwalNoWeeksMsgText(int32_t days) {
+    return QStringLiteral("Lama pelaksanaan proyek %1 hari: jadwal tidak dapat dibuat. "
+                          "Isi dulu lama pelaksanaan pada data proyek (Data_RAB > Revisi Proyek).")
+        .arg(days);
+}
+
 TJadwalCheck CheckJadwalItems() {
     TJadwalCheck c;
     JadwalHari = Proyek.empty() ? 0 : Proyek[0].Nomor;
     const int32_t weeks = ScheduleWeekCount(JadwalHari).weeks;
     if (weeks <= 0) {
         c.problem = TJadwalProblem::NoWeeks;
-        c.message = QStringLiteral("Lama pelaksanaan proyek %1 hari: jadwal tidak dapat dibuat. "
-                                   "Isi dulu lama pelaksanaan pada data proyek (Data_RAB > Revisi Proyek).")
-                        .arg(JadwalHari);
+        c.message = JadwalNoWeeksMsgText(JadwalHari);
         return c;
     }
     bool counted = false;

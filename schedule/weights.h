@@ -24,7 +24,8 @@
 #include "core/records.h"
 
 // The week count of a duration in days: days / 7 rounded up; `full` is 1 when
-// the days are a whole number of weeks.
+// the days are a whole number of weeks. No days (or a negative count) give
+// no weeks.
 struct TWeekCount {
     int32_t weeks = 0;
     uint8_t full = 0;
@@ -66,3 +67,5 @@ struct TJadwalCheck {
 };
 // JadwalHari := Proyek[0].Nomor, then the check. Shows nothing.
 TJadwalCheck CheckJadwalItems();
+// The message of a project of `days` days that makes no week.
+QString JadwalNoWeeksMsgText(int32_t days);

@@ -48,7 +48,8 @@ protected:
 
 TEST(ScheduleWeeks, DaysRoundUpToWeeks) {
     struct Case { int days, weeks, full; } cases[] = {
-        {70, 10, 1}, {71, 11, 0}, {0, 0, 1}, {1, 1, 0}, {7, 1, 1}, {8, 2, 0}, {28, 4, 1}};
+        {70, 10, 1}, {71, 11, 0}, {0, 0, 1}, {1, 1, 0}, {7, 1, 1}, {8, 2, 0}, {28, 4, 1},
+        {-6, 0, 1}, {-7, 0, 1}};  // a negative duration makes no week
     for (const Case& c : cases) {
         TWeekCount w = ScheduleWeekCount(c.days);
         EXPECT_EQ(w.weeks, c.weeks) << c.days;
@@ -170,6 +171,7 @@ TEST_F(Schedule, CheckFindsTheFirstItemAtFault) {
         {"rows without amount pass", 70, {Counted(1, 1, 0, 0, 1), Counted(0, 0, 0, 1, 2), Counted(0, 0, 50, 3, 3)},
          TJadwalProblem::None, 0, ""},
         {"no weeks", 0, {}, TJadwalProblem::NoWeeks, 0, "0 hari"},
+        {"negative days make no weeks", -6, {Counted(1, 1, 0, 0, 1)}, TJadwalProblem::NoWeeks, 0, "-6 hari"},
         {"zero total", 70, {Counted(0, 1, 0, 0, 1)}, TJadwalProblem::ZeroTotal, 0, "Jumlah RAB 0"},
         {"over-length comes before zero total", 7, {Counted(0, 2, 0, 0, 5)}, TJadwalProblem::TooLong, 5, "nomor 5"},
     };

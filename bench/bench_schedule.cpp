@@ -1,0 +1,123 @@
+// Schedule speed: the item weights and the planned S-curve (ComputeBobotItems
+// + ComputeKurvaSRencana) of a 2,000-item bill over 104 weeks, against the
+// least work the same result needs: one pass over the items adding an even
+// share of each item's amount into each of its weeks.
+//
+// The argument scales the bill (2,000 and 4,000 items, 104 weeks both). At
+// the end the program prints
+//   schedule ratio = weights + curve / even-share pass
+//   growth         = weights + curve at 4,000 items / at 2,000 items
+// each from the fastest of five repetitions.
+#include "core/globals.h"
+#include "schedule/weights.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kDays = 728;  // 104 weeks
+constexpr int kItemsPerScale = 2000;
+
+// A bill of counted items (every twentieth a heading without weight) of
+// varied amounts, each running 1 to 26 weeks somewhere in the 104.
+std::vector<TVorb> makeBill(int scale) {
+    std::vector<TVorb> bill;
+    const int n = kItemsPerScale * scale;
+    bill.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        TVorb v;
+        v.Kind = dkRabItem;
+        v.Nomor = i + 1;
+        v.SubDivisi = i % 20 == 0 ? 1 : 0;
+        v.Volume = 1.0 + i % 13;
+        v.HargaSatuan = 1000.0 + (i * 7919) % 250000;
+        v.Durasi = 1 + i % 26;
+        v.Mulai = (i * 31) % (104 - v.Durasi + 1);
+        bill.push_back(v);
+    }
+    return bill;
+}
+
+void useBill(int scale) {
+    RabItems = makeBill(scale);
+    TotalRab = 0.0;
+    for (const TVorb& v : RabItems)
+        if (IsCountedItem(v)) TotalRab += v.Volume * v.HargaSatuan;
+    JadwalHari = kDays;
+}
+
+// The floor: each item's amount visited once and an even share added into
+// each of its weeks, into an array allocated once.
+void BM_EvenSharePass(benchmark::State& state) {
+    useBill(int(state.range(0)));
+    std::vector<double> weeks(105, 0.0);
+    for (auto _ : state) {
+        std::fill(weeks.begin(), weeks.end(), 0.0);
+        for (const TVorb& v : RabItems) {
+            if (!IsCountedItem(v)) continue;
+            const double share = 100.0 * v.Volume * v.HargaSatuan / TotalRab / v.Durasi;
+            for (int32_t j = 1; j <= v.Durasi; ++j) weeks[size_t(v.Mulai + j)] += share;
+        }
+        benchmark::DoNotOptimize(weeks.data());
+    }
+}
+
+void BM_WeightsAndCurve(benchmark::State& state) {
+    useBill(int(state.range(0)));
+    for (auto _ : state) {
+        ComputeBobotItems();
+        ComputeKurvaSRencana();
+        benchmark::DoNotOptimize(RencanaKumulatif.data());
+    }
+    state.counters["items"] = double(RabItems.size());
+    state.counters["weeks"] = double(JadwalMinggu);
+}
+
+double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+#define BG_SCHEDULE_BENCH(fn)                                                                     \
+    BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.2) \
+        ->ComputeStatistics("min", minOf)->ReportAggregatesOnly(true)
+BG_SCHEDULE_BENCH(BM_EvenSharePass);
+BG_SCHEDULE_BENCH(BM_WeightsAndCurve);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min" && !r.error_occurred)
+                times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto t = [&](const char* name) {
+        auto it = reporter.times.find(name);
+        return it == reporter.times.end() ? 0.0 : it->second;
+    };
+    const double floor1 = t("BM_EvenSharePass/1"), floor2 = t("BM_EvenSharePass/2");
+    const double run1 = t("BM_WeightsAndCurve/1"), run2 = t("BM_WeightsAndCurve/2");
+    if (floor1 > 0 && run1 > 0) {
+        std::printf("\nschedule ratio (weights + planned S-curve) / even-share pass, 104 weeks:\n");
+        std::printf("  2,000 items: %.2f (%.1f us against %.1f us)\n", run1 / floor1, run1, floor1);
+        if (floor2 > 0 && run2 > 0)
+            std::printf("  4,000 items: %.2f (%.1f us against %.1f us)\n", run2 / floor2, run2, floor2);
+    }
+    if (run1 > 0 && run2 > 0)
+        std::printf("growth (items doubled): weights + curve %.2fx, even-share pass %.2fx   target <= 2.2\n",
+                    run2 / run1, floor2 / floor1);
+    benchmark::Shutdown();
+    return 0;
+}

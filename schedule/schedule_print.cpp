@@ -1,0 +1,520 @@
+#include "schedule/schedule_print.h"
+
+#include <QColor>
+#include <QDate>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/globals.h"
+#include "core/numfmt.h"
+#include "core/sorts.h"
+#include "core/textutil.h"
+#include "documents/print_frame.h"
+#include "documents/print_table.h"
+#include "platform/dialogs.h"
+#include "schedule/weights.h"
+
+namespace {
+
+// ---- Layout, in 1/300 inch ------------------------------------------------------------
+// Across the page. L is MarginLeft, P the table's right edge (PageRight).
+constexpr int32_t kTableRightInset = 100;  // P = printable width - 100
+constexpr int32_t kWeekAreaLeft = 1250;    // X0, measured from the page's left edge
+constexpr int32_t kWeekAreaInset = 1350;   // week area width = P - 1350
+constexpr int32_t kNumberRuleX = 95;       // L + 95: rule after the number column
+constexpr int32_t kWeightX = 940;          // BX = L + 940: the weight column
+constexpr int32_t kWeightWidth = 110;      // its right rule at BX + 110
+constexpr int32_t kWeightRightX = 1045;    // weights end at L + 1045
+constexpr int32_t kScaleColumn = 105;      // the scale column, P - 105 .. P
+constexpr int32_t kScaleTextInset = 100;   // scale labels at P - 100; week-area texts centred up to it
+constexpr int32_t kInnerInset = 7;         // rules across the table run from L + 7 to P - 7
+
+// Title and project header.
+constexpr int32_t kHeaderTop = 100;        // first header line below the title
+constexpr int32_t kHeaderLabelX = 100;     // L + 100
+constexpr int32_t kHeaderValueX = 600;     // L + 600
+constexpr int32_t kHeaderStep = 55;
+constexpr int32_t kTableGap = 110;         // table top T below the volume line
+
+// Table header, measured from h = T + 80.
+constexpr int32_t kHeadY = 80;
+constexpr int32_t kNoTitleX = 20;          // L + 20
+constexpr int32_t kUraianTitleX = 110;     // L + 110
+constexpr int32_t kYearAbove = 60;         // "Tahun ..." at h - 60
+constexpr int32_t kHeadRow1 = 55, kHeadRow2 = 110, kHeadBottom = 165;
+constexpr int32_t kMingguKeY = 60;         // "Minggu Ke" at h + 60 (main-menu mode)
+constexpr int32_t kDateStartY = 110, kDateEndY = 130, kDateOneY = 120;  // progress mode
+constexpr int32_t kScaleTitleX = 90;       // P - 90, at h + 55
+constexpr int32_t kBodyTop = 190;          // B = h + 190
+constexpr int32_t kCaptionX = 35;          // P - 35: the vertical caption of progress mode
+constexpr int32_t kCaptionStepLarge = 45, kCaptionStepSmall = 25;
+constexpr size_t kCaptionLargeRows = 11;   // divisions + items from which the large caption is used
+
+// Body.
+constexpr int32_t kNumeralX = 12, kDivisionNameX = 50;
+constexpr int32_t kItemNoX = 30, kItemUraianX = 100, kItemUraianWidth = 820;
+constexpr int32_t kBarY = 20, kBarWidth = 30;
+constexpr int32_t kShareY = 5;
+
+// Curve and scale.
+constexpr int32_t kStarLeft = 15, kStarUp = 19;
+constexpr int32_t kScaleLabelUp = 20;
+constexpr int32_t kThickExtra = 4;         // scale rules and realised curve: line width + 4
+constexpr int32_t kPlusLeft = 11, kPlusUp = 18;
+
+// Summary rows.
+constexpr int32_t kValueInset = 5;         // values end 5 left of their column's right edge
+constexpr int32_t kTotalY = 5;             // the "100" of the weight column
+
+// Font sizes, points.
+constexpr int kTitleFont = 14, kTextFont = 10, kDivisionFont = 8, kItemFont = 7, kShareFont = 6;
+constexpr int kScaleFont = 6, kScaleTitleFont = 8, kDateFont = 6, kValueFont = 7;
+constexpr int kCaptionFontLarge = 10, kCaptionFontSmall = 6;
+
+const QColor kBarColour(220, 220, 22);
+const QColor kRealisedColour(45, 25, 250);
+
+// ---- Run-time texts ------------------------------------------------------------------------
+const QString kPercentFormat = QStringLiteral("##0.#0");  // weights, weekly and cumulative values
+const QString kShortFormat = QStringLiteral("##0");       // a cumulative value that has reached 100
+QString PartialWeekUnit() { return QStringLiteral("h"); }
+QString DurationCaption(int32_t days) {
+    return QStringLiteral("Waktu Pelaksanaan ") + QString::number(days) + QStringLiteral(" Hari Kalender");
+}
+QString VerticalCaption(int32_t days) {
+    return QStringLiteral("Durasi ") + QString::number(days) + QStringLiteral(" hari");
+}
+
+int32_t S(int32_t n) { return ScaleToPrinter(n); }
+
+PrintCanvas& Canvas() {
+    if (!Printer) throw PrintError("Printer belum dipilih.");
+    return *Printer;
+}
+
+const TVorb& ProjectRecord() {
+    static const TVorb empty;
+    return Proyek.empty() ? empty : Proyek.front();
+}
+
+// An array element, 0 outside the array (a caller that filled fewer weeks).
+double At(const std::vector<double>& a, int64_t i) {
+    return i >= 0 && i < static_cast<int64_t>(a.size()) ? a[static_cast<size_t>(i)] : 0.0;
+}
+
+int32_t Trunc32(double v) {
+    if (!std::isfinite(v)) return 0;
+    v = std::clamp(v, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(std::trunc(v));
+}
+
+// The week columns of one printout, in printer dots.
+struct WeekColumns {
+    int32_t x0 = 0;     // left edge of week 1
+    int32_t width = 0;  // CW
+    int32_t weeks = 0;  // W
+    // x after k weeks: the left edge of week k + 1 (k = 0..W).
+    int32_t after(int64_t k) const { return Trunc32(double(x0) + double(k) * double(width)); }
+    // Left edge of week w (w = 1..W), the right edge of the last at W + 1.
+    int32_t left(int64_t w) const { return after(w - 1); }
+};
+
+void TextRight(PrintCanvas& p, int32_t right, int32_t y, const QString& text) {
+    p.textOut(right - p.textWidth(text), y, text);
+}
+
+void TextCentred(PrintCanvas& p, int32_t a, int32_t b, int32_t y, const QString& text) {
+    p.textOut(CenteredX(a, b, p.textWidth(text)), y, text);
+}
+
+// "5 Jan": the day and the first three letters of the month's name.
+QString ShortDate(const QDate& d) {
+    return QString::number(d.day()) + QLatin1Char(' ') + MonthName(d.month()).left(3);
+}
+
+QString WeekLabel(int32_t w) {
+    if (w == JadwalMinggu && MingguPenuh == 0) return QString::number(JadwalHari % 7) + PartialWeekUnit();
+    return QString::number(w);
+}
+
+class SchedulePrinter {
+public:
+    explicit SchedulePrinter(PrintCanvas& p) : p_(p) {}
+
+    void run() {
+        progress_ = ViewMode == 100;
+        PageState = 0;
+        WeekX.clear();
+        PageRight = p_.pageWidth() - S(kTableRightInset);
+        L_ = MarginLeft;
+        P_ = PageRight;
+        bx_ = L_ + S(kWeightX);
+        weeks_.x0 = S(kWeekAreaLeft);
+        weeks_.weeks = JadwalMinggu;
+        weeks_.width = std::max<int32_t>(0, (P_ - S(kWeekAreaInset)) / JadwalMinggu);
+
+        p_.beginDoc(progress_ ? TempText2 : AppTitle + QStringLiteral(" Penjadwalan"));
+        p_.setPenWidth(S(PrintLineWidth));
+        p_.setPenCap(PenCap::Flat);
+        p_.setPenStyle(PenStyle::Solid);
+        p_.setPenColor(Qt::black);
+        p_.setBrushClear();
+
+        titleAndProjectHeader();
+        tableHeader();
+        body();
+        curveAndScale();
+        summaryRows();
+
+        PrintJadwalFrame();
+        DrawTableBottomBorder();
+        CurY += RowHeight2;
+        if (CurY >= p_.pageHeight() - 2 * BottomReserve) {
+            p_.newPage();
+            CurY = MarginTop;
+        }
+        CurY += RowHeight2;
+        PrintClosingBlock();
+        p_.endDoc();
+    }
+
+private:
+    void normalPen() {
+        p_.setPenWidth(S(PrintLineWidth));
+        p_.setPenStyle(PenStyle::Solid);
+        p_.setPenColor(Qt::black);
+    }
+
+    void titleAndProjectHeader() {
+        const TVorb& pr = ProjectRecord();
+        p_.setFontSize(kTitleFont);
+        TextCentred(p_, L_, P_, MarginTop, JadwalPrintTitle());
+
+        CurY = MarginTop + S(kHeaderTop);
+        p_.setFontSize(kTextFont);
+        auto line = [this](const QString& label, const QString& value) {
+            p_.textOut(L_ + S(kHeaderLabelX), CurY, label);
+            p_.textOut(L_ + S(kHeaderValueX), CurY, QStringLiteral(": ") + value);
+        };
+        if (!pr.Pendahulu.isEmpty()) line(QStringLiteral("Kegiatan"), pr.Pendahulu);
+        CurY += S(kHeaderStep);
+        line(QStringLiteral("Pekerjaan"), pr.Uraian);
+        CurY += S(kHeaderStep);
+        line(QStringLiteral("Lokasi"), pr.Ekstra2);
+        CurY += S(kHeaderStep);
+        line(QStringLiteral("Tahun Anggaran"), pr.Satuan);
+        CurY += S(kHeaderStep);
+        line(QStringLiteral("Volume"), pr.NoKegiatan);
+
+        CurY += S(kTableGap);
+        ColX = P_;
+        DrawTableTopBorder();
+        RowTop = CurY;
+    }
+
+    void tableHeader() {
+        const TVorb& pr = ProjectRecord();
+        const int32_t W = weeks_.weeks;
+        const int32_t h = RowTop + S(kHeadY);
+        p_.setFontSize(kTextFont);
+        p_.textOut(L_ + S(kNoTitleX), h, QStringLiteral("No"));
+        p_.textOut(L_ + S(kUraianTitleX), h, QStringLiteral("Uraian Pekerjaan"));
+        p_.textOut(bx_, h, QStringLiteral("Bobot"));
+        p_.textOut(bx_, h + S(kHeadRow1), QStringLiteral("  %"));
+
+        WeekX.assign(static_cast<size_t>(W) + 2, 0);
+        for (int32_t w = 1; w <= W + 1; ++w)
+            WeekX[static_cast<size_t>(w)] = static_cast<uint16_t>(std::clamp(weeks_.left(w), 0, 65535));
+
+        const int32_t areaRight = P_ - S(kScaleTextInset);
+        auto centreArea = [&](const QString& text, int32_t y) { TextCentred(p_, weeks_.x0, areaRight, y, text); };
+        auto centreWeek = [&](int32_t w, const QString& text, int32_t y) {
+            TextCentred(p_, weeks_.left(w), weeks_.left(w + 1), y, text);
+        };
+        auto weekRule = [&](int32_t w, int32_t y1, int32_t y2) { p_.line(weeks_.left(w), y1, weeks_.left(w), y2); };
+        const QString year = QStringLiteral("Tahun ") + pr.Satuan;
+
+        if (!progress_) {
+            centreArea(year, h - S(kYearAbove));
+            centreArea(DurationCaption(pr.Nomor), h);
+            centreArea(QStringLiteral("Minggu Ke"), h + S(kMingguKeY));
+            for (int32_t w = 1; w <= W; ++w) {
+                centreWeek(w, WeekLabel(w), h + S(kHeadRow2));
+                weekRule(w, h + S(kHeadRow2), h + S(kHeadBottom));
+            }
+        } else {
+            centreArea(year, h - S(kYearAbove));
+            centreArea(QStringLiteral("Minggu Ke"), h);
+            JadwalTanggalAwal = TanggalMulai.addDays(-7);
+            for (int32_t w = 1; w <= W; ++w) {
+                centreWeek(w, WeekLabel(w), h + S(kHeadRow1));
+                weekRule(w, h + S(kHeadRow1), h + S(kHeadRow2));
+                const QDate first = JadwalTanggalAwal.addDays(7 * int64_t(w));
+                QDate last = first.addDays(6);
+                if (w == W && MingguPenuh == 0) last = last.addDays(-(7 - JadwalHari % 7));
+                const QString start = ShortDate(first) + QLatin1Char('-');
+                const QString end = ShortDate(last);
+                p_.setFontSize(kDateFont);
+                if (p_.textWidth(start + end) >= weeks_.width) {
+                    centreWeek(w, start, h + S(kDateStartY));
+                    centreWeek(w, end, h + S(kDateEndY));
+                } else {
+                    centreWeek(w, start + end, h + S(kDateOneY));
+                }
+                p_.setFontSize(kTextFont);
+                weekRule(w, h + S(kHeadRow2), h + S(kHeadBottom));
+            }
+        }
+        for (int32_t y : {h, h + S(kHeadRow1), h + S(kHeadRow2)}) p_.line(weeks_.x0, y, weeks_.left(W + 1), y);
+        p_.line(L_ + S(kInnerInset), h + S(kHeadBottom), P_ - S(kInnerInset), h + S(kHeadBottom));
+
+        p_.setFontSize(kScaleTitleFont);
+        p_.textOut(P_ - S(kScaleTitleX), h + S(kHeadRow1), QStringLiteral("Skala"));
+
+        b_ = h + S(kBodyTop);
+        SortItemsByNomorAsc(RabDivisi);
+        SortItemsByNomorAsc(RabItems);
+
+        if (progress_) {
+            const bool large = RabDivisi.size() + RabItems.size() >= kCaptionLargeRows;
+            p_.setFontSize(large ? kCaptionFontLarge : kCaptionFontSmall);
+            const int32_t step = S(large ? kCaptionStepLarge : kCaptionStepSmall);
+            const QString caption = VerticalCaption(pr.Nomor);
+            for (qsizetype i = 0; i < caption.size(); ++i)
+                p_.textOut(P_ - S(kCaptionX), b_ + int32_t(i) * step, QString(caption[i]));
+        }
+
+        ColX = L_ + S(kNumberRuleX);
+        p_.line(ColX, RowTop + LineThick, ColX, b_);
+    }
+
+    // The rule after the number column beside the line that ends at `bottom`,
+    // kept inside the table part of the page.
+    void numberRule(int32_t bottom, int32_t height) {
+        const int32_t x = L_ + S(kNumberRuleX);
+        p_.line(x, std::max(bottom - height, RowTop), x, bottom);
+    }
+
+    void body() {
+        CurY = b_;
+        int32_t d = 0;
+        for (const TVorb& division : RabDivisi) {
+            ++d;
+            ++printedRows_;
+            p_.setFontSize(kDivisionFont);
+            p_.textOut(L_ + S(kNumeralX), CurY, RomanNumeral(d));
+            p_.textOut(L_ + S(kDivisionNameX), CurY, division.Uraian);
+            int32_t counter = 0;
+            p_.setFontSize(kItemFont);
+            for (const TVorb& item : RabItems) {
+                if (item.KodeDivisi != division.KodeDivisi) continue;
+                ++printedRows_;
+                CurY += RowHeight1;
+                PrintJadwalPageBreak();
+                if (item.SubDivisi == 0 || item.SubDivisi == 1)
+                    p_.textOut(L_ + S(kItemNoX), CurY, QString::number(++counter));
+                itemDescription(item.Uraian);
+                if (IsCountedItem(item)) itemBar(item);
+            }
+            CurY += RowHeight2;
+            numberRule(CurY, RowHeight2);
+            PrintJadwalPageBreak();
+        }
+    }
+
+    // The description, wrapped at its column's width; every printed line gets
+    // the number-column rule beside it. A description is never split by a
+    // page break.
+    void itemDescription(const QString& uraian) {
+        WrapText = uraian;
+        // A break has already moved CurY one line down: the rule belongs to
+        // the line above it.
+        PrintWrappedText(L_ + S(kItemUraianX), S(kItemUraianWidth), RowHeight1,
+                         [this] { numberRule(CurY - RowHeight1, RowHeight1); });
+        numberRule(CurY, RowHeight1);
+    }
+
+    void itemBar(const TVorb& item) {
+        TextRight(p_, L_ + S(kWeightRightX), CurY, FormatFloat(kPercentFormat, item.Hari / 100.0));
+        const int32_t y = CurY + S(kBarY);
+        p_.setPenWidth(S(PrintLineWidth) + S(kBarWidth));
+        p_.setPenColor(kBarColour);
+        p_.line(weeks_.after(item.Mulai), y, weeks_.after(int64_t(item.Mulai) + item.Durasi), y);
+        p_.setPenWidth(S(PrintLineWidth));
+        p_.setPenColor(Qt::black);
+        p_.setFontSize(kShareFont);
+        const std::vector<double> shares = SpreadWeight(item.Hari, item.Durasi);
+        for (size_t k = 1; k <= shares.size(); ++k)
+            TextRight(p_, weeks_.after(int64_t(item.Mulai) + int64_t(k)), CurY + S(kShareY), FloatToText(shares[k - 1]));
+        p_.setFontSize(kItemFont);
+    }
+
+    void curveAndScale() {
+        p_.setFontSize(kTextFont);
+        const int32_t W = weeks_.weeks;
+        const int32_t y0 = CurY;
+        const int32_t D = y0 - b_;
+        if (PageState != 0) return;  // the body went over more than one page
+
+        auto y = [&](double percent) { return y0 - Trunc32(double(D) * percent / 100.0); };
+        int32_t prevX = 0, prevY = 0;
+        for (int32_t k = 0; k <= W; ++k) {
+            const int32_t x = weeks_.after(k), py = y(At(RencanaKumulatif, k));
+            p_.textOut(x - S(kStarLeft), py - S(kStarUp), QStringLiteral("*"));
+            if (k > 0) p_.line(prevX, prevY, x, py);
+            prevX = x;
+            prevY = py;
+        }
+
+        p_.setFontSize(kScaleFont);
+        const int32_t labelX = P_ - S(kScaleTextInset);
+        p_.textOut(labelX, y0 - S(kScaleLabelUp), QStringLiteral("0%"));
+        if (b_ < y0) {
+            int32_t below = y0;
+            for (int i = 1; i <= 5; ++i) {
+                const int32_t yi = y0 - Trunc32(double(i) * double(D) / 5.0);
+                p_.textOut(labelX, yi - S(kScaleLabelUp), QString::number(20 * i) + QLatin1Char('%'));
+                p_.line(weeks_.x0, yi, labelX, yi);
+                if (i % 2 == 1) {
+                    p_.setPenWidth(S(PrintLineWidth + kThickExtra));
+                    p_.line(weeks_.left(W + 1), yi, weeks_.left(W + 1), below);
+                    p_.setPenWidth(S(PrintLineWidth));
+                }
+                below = yi;
+            }
+        }
+
+        if (progress_ && MingguRealisasi != -5) realisedCurve(y0, D);
+    }
+
+    // The realised cumulative curve up to MingguRealisasi (index i is the end
+    // of week i + 1). It starts where the printed rows begin within the
+    // bill: at 0 when every item was printed once under its division.
+    void realisedCurve(int32_t y0, int32_t D) {
+        const size_t rows = RabDivisi.size() + RabItems.size();
+        const double from = rows == 0 ? 0.0 : 100.0 * (1.0 - double(printedRows_) / double(rows));
+        const int64_t last = int64_t(RealisasiKumulatif.size()) - 1;
+        int64_t s = std::max<int64_t>(last, 0);
+        for (int64_t i = 0; i <= last; ++i)
+            if (RealisasiKumulatif[size_t(i)] >= from) {
+                s = i;
+                break;
+            }
+        auto v = [&](int64_t i) { return i < 0 ? y0 : y0 - Trunc32(double(D) * At(RealisasiKumulatif, i) / 100.0); };
+
+        p_.setPenWidth(S(PrintLineWidth + kThickExtra));
+        p_.setPenStyle(PenStyle::Dash);
+        p_.setPenColor(kRealisedColour);
+        p_.setFontSize(kTextFont);
+        const int64_t end = std::min<int64_t>(MingguRealisasi, last);
+        for (int64_t i = s; i <= end; ++i) {
+            const int32_t from_y = v(i - 1), to_y = v(i);
+            // A step that would take the curve down on the paper is left out.
+            if (from_y < to_y) continue;
+            const int32_t x2 = weeks_.after(i + 1);
+            p_.line(weeks_.after(i), from_y, x2, to_y);
+            p_.textOut(x2 - S(kPlusLeft), to_y - S(kPlusUp), QStringLiteral("+"));
+        }
+        normalPen();
+    }
+
+    void summaryRows() {
+        const int32_t W = weeks_.weeks;
+        const bool realised = progress_ && MingguRealisasi != -5;
+        PrintJadwalPageBreak();
+        p_.line(L_ + S(kInnerInset), CurY, P_ - S(kInnerInset), CurY);
+
+        // A value that ends 5 left of the right edge of week `rightWeek`.
+        auto value = [&](int64_t rightWeek, const QString& text) {
+            if (rightWeek < 1 || rightWeek > W) return;
+            TextRight(p_, weeks_.after(rightWeek) - S(kValueInset), CurY, text);
+        };
+        const QString labels[4] = {JadwalWeeklyPlanLabel(), JadwalCumulativePlanLabel(), JadwalWeeklyRealLabel(),
+                                   JadwalCumulativeRealLabel()};
+        for (int row = 1; row <= 4; ++row) {
+            p_.setFontSize(kTextFont);
+            p_.textOut(L_ + S(kInnerInset), CurY, labels[row - 1]);
+            p_.setFontSize(kValueFont);
+            switch (row) {
+            case 1:
+                TextRight(p_, weeks_.x0, CurY + S(kTotalY), QStringLiteral("100"));
+                for (int32_t w = 1; w <= W; ++w) value(w, FormatFloat(kPercentFormat, At(RencanaMingguan, w)));
+                break;
+            case 2:
+                for (int32_t w = 1; w <= W; ++w)
+                    value(w, FormatFloat(w < W ? kPercentFormat : kShortFormat, At(RencanaKumulatif, w)));
+                break;
+            case 3:
+                if (realised)
+                    for (int32_t w = 0; w <= MingguRealisasi; ++w)
+                        value(w + 1, FormatFloat(kPercentFormat, At(RealisasiMingguan, w)));
+                break;
+            case 4:
+                if (realised)
+                    for (int32_t w = 0; w <= MingguRealisasi; ++w) {
+                        const double c = At(RealisasiKumulatif, w);
+                        value(w + 1, FormatFloat(c < 99.991 ? kPercentFormat : kShortFormat, c));
+                    }
+                break;
+            }
+            for (int32_t w = 1; w <= W - 1; ++w) p_.line(weeks_.left(w + 1), CurY, weeks_.left(w + 1), CurY + RowHeight2);
+            CurY += RowHeight2;
+            if (row < 4) {
+                PrintJadwalPageBreak();
+                p_.line(L_ + S(kInnerInset), CurY, P_ - S(kInnerInset), CurY);
+            }
+        }
+    }
+
+    PrintCanvas& p_;
+    bool progress_ = false;
+    int32_t L_ = 0, P_ = 0, bx_ = 0, b_ = 0;
+    WeekColumns weeks_;
+    size_t printedRows_ = 0;
+};
+
+}  // namespace
+
+QString JadwalPrintTitle() { return QStringLiteral("PENJADWALAN PROYEK"); }
+QString JadwalWeeklyPlanLabel() { return QStringLiteral("Rencana Prestasi Mingguan (%)"); }
+QString JadwalCumulativePlanLabel() { return QStringLiteral("Rencana Prestasi Kumulatif (%)"); }
+QString JadwalWeeklyRealLabel() { return QStringLiteral("Realisasi Prestasi Mingguan (%)"); }
+QString JadwalCumulativeRealLabel() { return QStringLiteral("Realisasi Prestasi Kumulatif (%)"); }
+
+void PrintJadwalFrame() {
+    PrintCanvas& p = Canvas();
+    DrawTableSideBorders();
+    const int32_t bx = MarginLeft + S(kWeightX);
+    for (const int32_t x : {bx, bx + S(kWeightWidth), PageRight - S(kScaleColumn)}) {
+        p.line(x, RowTop + LineThick, x, CurY);
+        ColX = x;
+    }
+}
+
+void PrintJadwalPageBreak() {
+    PrintCanvas& p = Canvas();
+    if (CurY < p.pageHeight() - BottomReserve) return;
+    PrintJadwalFrame();
+    PageState = 2;
+    p.newPage();
+    CurY = MarginTop;
+    RowTop = MarginTop;
+}
+
+void PrintJadwal() {
+    ResultFlag = 0;
+    PrintCanvas& p = Canvas();
+    if (JadwalMinggu <= 0) {
+        // No week columns to share the page between.
+        Dialogs::message(JadwalNoWeeksMsgText(JadwalHari));
+        ResultFlag = 1;
+        return;
+    }
+    try {
+        SchedulePrinter(p).run();
+    } catch (...) {
+        if (p.printing()) p.abort();
+        throw;
+    }
+}

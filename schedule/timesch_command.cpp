@@ -1,0 +1,55 @@
+#include "schedule/timesch_command.h"
+
+#include <QTableWidget>
+
+#include "core/globals.h"
+#include "core/messages.h"
+#include "documents/print_frame.h"
+#include "documents/project_check.h"
+#include "estimate/main_window.h"
+#include "platform/dialogs.h"
+#include "schedule/schedule_check.h"
+#include "schedule/schedule_print.h"
+#include "schedule/start_duration_window.h"
+#include "schedule/weights.h"
+
+namespace {
+
+// The shortest printable page the schedule takes, in 1/300 inch (21 cm).
+constexpr int32_t kMinPageHeight = 2350;
+
+}  // namespace
+
+QString JadwalPaperShortMsgText() { return QStringLiteral("Panjang kertas kurang dari 21 cm"); }
+
+void mnTimeschClick(TForm1* mainWindow) {
+    if (mainWindow->StringGrid3->rowCount() < 1) {
+        ShowEmptyGridMsg(mainWindow);
+        return;
+    }
+    RequireProjectData(mainWindow);
+    if (ResultFlag == 1) return;
+    ValidateJadwalItems(mainWindow);
+    if (ResultFlag == 1) return;
+    if (ChoosePrinter(mainWindow)) {
+        SetupPrintPage();
+        if (Printer->pageHeight() < ScaleToPrinter(kMinPageHeight)) {
+            Dialogs::message(JadwalPaperShortMsgText(), mainWindow);
+            return;
+        }
+        CheckPaperWidth();
+        if (ResultFlag == 1) return;
+        ComputeBobotItems();
+        CurY = MarginTop;
+        ViewMode = 10;
+        ComputeKurvaSRencana();
+        PrintJadwal();
+    }
+    mainWindow->FillRabItemGrid();
+}
+
+void InstallTimeScheduleMenu(TForm1* mainWindow) {
+    if (!mainWindow) return;
+    mainWindow->InstallMenuHandler(mainWindow->mnTimesch, [mainWindow] { mnTimeschClick(mainWindow); });
+    mainWindow->InstallMenuHandler(mainWindow->mnBuatTS, [mainWindow] { mnBuatTSClick(mainWindow); });
+}
