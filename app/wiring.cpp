@@ -14,6 +14,7 @@
 #include "documents/bill_sample.h"
 #include "documents/line_width_window.h"
 #include "documents/print_options_window.h"
+#include "documents/recap_menus.h"
 #include "prices/coefficient_window.h"
 #include "prices/price_list_window.h"
 #include "prices/analysis_copy_window.h"
@@ -60,6 +61,9 @@ void InstallMenusAndHooks() {
     // Printed line width.
     InstallPrintOptionsMenu(f);
 
+    // Recapitulations, lump sums, method statement.
+    InstallRecapMenus(f);
+
     // Calculators, reference tables, help, contact.
     ToolsMainWindow = f;
     f->InstallMenuHandler(f->MnCalkulator, [] { ShowToolWindow(Form18); });
@@ -77,9 +81,13 @@ void RegisterProgramWindows() {
     // Form1 is always created first by start-up; the rest in this order.
     RegisterWindowCreation([] { Form2 = new TForm2; });
     RegisterWindowCreation([] { Form3 = new TForm3; });
+    RegisterWindowCreation(CreateForm4);
+    RegisterWindowCreation(CreateForm5);
     RegisterWindowCreation([] { Form7 = new TForm7(Form1); });
     RegisterWindowCreation([] { Form11 = new TForm11; });
     RegisterWindowCreation([] { Form12 = new TForm12; });
+    RegisterWindowCreation(CreateForm13);
+    RegisterWindowCreation(CreateForm16);
     RegisterWindowCreation([] { Form18 = new TForm18; });
     RegisterWindowCreation([] { CreateForm6(); });
     RegisterWindowCreation([] { Form14 = new TForm14(Form1); });
