@@ -74,9 +74,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
                                   QStringLiteral("Volume"), QStringLiteral("Satuan")});
     Place(StringGrid1, dGrid);
     StringGrid1->setColumnWidth(ColKode, 60);
-    StringGrid1->setColumnWidth(ColUraian, 180);
-    StringGrid1->setColumnWidth(ColVolume, 90);
-    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    StringGrid1->setColumnWidth(ColVolume, 100);
+    StringGrid1->setColumnWidth(ColSatuan, 60);
+    StringGrid1->horizontalHeader()->setSectionResizeMode(ColUraian, QHeaderView::Stretch);
     AlternateRows(StringGrid1);
 
     // Enter in the percentage runs "Ok"; other keys pass the number filter.
@@ -92,6 +92,12 @@ TForm4::~TForm4() {
 void TForm4::FormCreate() {
     setWindowTitle(AppTitle);
     Edit4->setText(QStringLiteral("80"));
+}
+
+void TForm4::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The resource table takes the window's width and the height below the fields.
+    StringGrid1->setGeometry(0, dGrid.top, width(), std::max(height() - dGrid.top, 0));
 }
 
 void TForm4::showEvent(QShowEvent* event) {

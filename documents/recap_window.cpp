@@ -36,6 +36,7 @@ constexpr Design dLabel5{8, 24, 80, 21}, dLabel6{92, 24, 250, 21}, dLabel4{345, 
 constexpr Design dButton1{8, 124, 120, 30}, dButton2{136, 124, 150, 30};
 constexpr Design dGrid{0, 160, 640, 320};
 constexpr int kFont = 9;
+constexpr int kTitleFont = 8;
 constexpr int kGridFont = 12, kGridRow = 24, kGridMaxFont = 14, kGridMaxRow = 30;
 // Shares of the grid width, in sixtieths, of the six visible columns.
 constexpr int kColumnShares[] = {6, 20, 7, 8, 4, 10};
@@ -183,6 +184,10 @@ void TForm5::FormResize() {
     QFont gf = StringGrid1->font();
     gf.setPointSize(font);
     StringGrid1->setFont(gf);
+    // The column titles stay small enough to show whole in their sixtieths.
+    QFont tf = gf;
+    tf.setPointSize(kTitleFont);
+    StringGrid1->horizontalHeader()->setFont(tf);
     StringGrid1->verticalHeader()->setMinimumSectionSize(std::min(row, StringGrid1->verticalHeader()->minimumSectionSize()));
     StringGrid1->verticalHeader()->setDefaultSectionSize(row);
     for (int r = 0; r < StringGrid1->rowCount(); ++r) StringGrid1->setRowHeight(r, row);
