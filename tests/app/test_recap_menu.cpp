@@ -174,4 +174,23 @@ TEST_F(Program, RekapNeedsAValidPercentage) {
     EXPECT_FALSE(Form5->isVisible());
 }
 
+TEST_F(Program, RekapRefusesWithoutADocumentButOpensOnAnEmptyBill) {
+    DocFileName.clear();
+    Form1->mnRekapT->trigger();
+    EXPECT_EQ(dialogs.messages.value(0), RequireDocumentMsgText());
+    EXPECT_EQ(dialogs.fileTitles.size(), 1);  // the new-document command asks for its file
+    EXPECT_FALSE(Form5->isVisible());
+
+    DocFileName = QStringLiteral("tanpajudul.kprj");
+    RabItems.clear();
+    Form1->MenuItem6->trigger();
+    ASSERT_TRUE(Form5->isVisible());
+    EXPECT_EQ(Form5->StringGrid1->rowCount(), 0);
+    Form5->close();  // reads the bill again
+    RabItems.clear();
+    Form1->mnRekapA->trigger();
+    EXPECT_EQ(Form5->StringGrid1->rowCount(), 0);
+    EXPECT_EQ(Form5->Label3->text(), QStringLiteral("0"));
+}
+
 }  // namespace
