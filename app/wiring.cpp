@@ -48,6 +48,9 @@ void InstallMenusAndHooks() {
     InstallBillDeletion(f);
     InstallBillTableEditing(f);
 
+    // Recapitulations, lump sums, method statement.
+    InstallRecapMenus(f);
+
     // Analysis catalogue; its help and calculator buttons.
     InstallCatalogueMenu(f);
     CatalogueHooks().ShowHelp = [](int topic) { ShowHelpTopic(topic); };
@@ -60,9 +63,6 @@ void InstallMenusAndHooks() {
 
     // Printed line width.
     InstallPrintOptionsMenu(f);
-
-    // Recapitulations, lump sums, method statement.
-    InstallRecapMenus(f);
 
     // Calculators, reference tables, help, contact.
     ToolsMainWindow = f;
