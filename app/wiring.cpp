@@ -15,6 +15,7 @@
 #include "documents/bill_sample.h"
 #include "documents/line_width_window.h"
 #include "documents/print_options_window.h"
+#include "documents/recap_menus.h"
 #include "prices/coefficient_window.h"
 #include "prices/price_list_window.h"
 #include "prices/analysis_copy_window.h"
@@ -51,6 +52,9 @@ void InstallMenusAndHooks() {
     InstallBillDeletion(f);
     InstallBillTableEditing(f);
 
+    // Recapitulations, lump sums, method statement.
+    InstallRecapMenus(f);
+
     // Analysis catalogue; its help and calculator buttons.
     InstallCatalogueMenu(f);
     CatalogueHooks().ShowHelp = [](int topic) { ShowHelpTopic(topic); };
@@ -86,11 +90,15 @@ void RegisterProgramWindows() {
     // Form1 is always created first by start-up; the rest in this order.
     RegisterWindowCreation([] { Form2 = new TForm2; });
     RegisterWindowCreation([] { Form3 = new TForm3; });
+    RegisterWindowCreation(CreateForm4);
+    RegisterWindowCreation(CreateForm5);
     RegisterWindowCreation([] { Form7 = new TForm7(Form1); });
     RegisterWindowCreation([] { Form8 = new TForm8; });
     RegisterWindowCreation([] { CreateForm9(); });
     RegisterWindowCreation([] { Form11 = new TForm11; });
     RegisterWindowCreation([] { Form12 = new TForm12; });
+    RegisterWindowCreation(CreateForm13);
+    RegisterWindowCreation(CreateForm16);
     RegisterWindowCreation([] { Form18 = new TForm18; });
     RegisterWindowCreation([] { CreateForm6(); });
     RegisterWindowCreation([] { Form14 = new TForm14(Form1); });

@@ -361,8 +361,11 @@ void TForm1::buildMenus() {
     mnBuka = entry(mnFile, "mnBuka", QStringLiteral("Buka"));
     mnSimpan = entry(mnFile, "mnSimpan", QStringLiteral("Simpan sebagai"));
     mnSejarah = entry(mnFile, "mnSejarah", QStringLiteral("Sejarah File"));
-    MenuItem1 = mnFile->addSeparator();
+    // The dividing entry has a caption of its own and no action.
+    MenuItem1 = new QAction(QStringLiteral("==============="), this);
     MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    MenuItem1->setEnabled(false);
+    mnFile->addAction(MenuItem1);
     MnKeluar1 = entry(mnFile, "MnKeluar1", QStringLiteral("Keluar"));
 
     mnMaterial = topEntry("mnMaterial", QStringLiteral("Material"));

@@ -1,0 +1,45 @@
+#pragma once
+// The method statement of the project ("Metode Pelaksanaan"): the method
+// texts of all bill items in the order of their start week, between a
+// heading and the closing block, as the lines of the viewer (Form16).
+//
+//   TMetodeStatement m = AssembleMetodeStatement();   // sorts RabItems by Mulai
+//   if (!m.Missing.isEmpty()) Dialogs::message(MetodeMissingMsgText(m.Missing));
+//   Form16->Memo1->setPlainText(m.Lines.join('\n'));
+//
+// Lines: "METODE PELAKSANAAN", "PEKERJAAN " + the work name in capitals, two
+// empty lines; every line of the method-statement file of each item (any
+// SubDivisi), items by ascending Mulai (RabItems is sorted in place, the
+// sort keeps equal weeks in their order); two empty lines, TanggalLine, the
+// company, six empty lines, the signer's name, the signer's position.
+//
+// The files are read only inside the folder "Kode_Analisis" through
+// prices/method_files.h: a code that cannot name a file there is never used
+// as a path. An item without a file (or with such a code) adds nothing and
+// its file name goes to Missing, each name once, in the order met. A file
+// that exists but cannot be read throws TFileError.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+struct TMetodeStatement {
+    QStringList Lines;
+    QStringList Missing;  // file names, e.g. "Kode_Analisis\ls.txt"
+};
+
+TMetodeStatement AssembleMetodeStatement();
+
+// The name of a code's file as the messages show it.
+QString MetodeShownFileName(const QString& code);
+// One message for all missing files: a line "File: "<name>" tidak ada." each.
+QString MetodeMissingMsgText(const QStringList& missing);
+
+// The viewer's print: every line as the viewer displays it (already wrapped
+// by the view), from the top margin down, a new page when a line reaches
+// the page height less the bottom reserve. Print dialog and paper checks
+// first; the job is named after the project code.
+QString MetodePrintTitle();  // project code + "_" + "Metode"
+void PrintMetodeLines(const QStringList& displayLines, QWidget* parent = nullptr);
+// The message after the statement is copied to the clipboard.
+QString MetodeCopiedMsgText();

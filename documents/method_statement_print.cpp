@@ -1,0 +1,38 @@
+// The printed method statement: the lines of the viewer as it displays
+// them, one under the other, without heading, page number or letterhead.
+#include "core/globals.h"
+#include "documents/method_statement.h"
+#include "documents/print_frame.h"
+
+namespace {
+
+// ---- Layout, 1/300 inch --------------------------------------------------------------------------
+constexpr int kIndent = 60;   // from MarginLeft
+constexpr int kFont = 12;
+
+}  // namespace
+
+QString MetodePrintTitle() {
+    const QString kode = Proyek.empty() ? QString() : Proyek.front().Kode;
+    return kode + QLatin1Char('_') + QStringLiteral("Metode");
+}
+
+void PrintMetodeLines(const QStringList& displayLines, QWidget* parent) {
+    if (!ChoosePrinter(parent)) return;
+    if (!BeginPrintJob(MetodePrintTitle())) return;
+    PrintCanvas& p = *Printer;
+    p.setFontSize(kFont);
+    const int32_t x = MarginLeft + ScaleToPrinter(kIndent);
+    CurY = MarginTop;
+    for (const QString& line : displayLines) {
+        // The page is turned when a line is still to come, so that a
+        // statement ending at the foot of a page leaves no blank sheet.
+        if (CurY >= p.pageHeight() - BottomReserve) {
+            p.newPage();
+            CurY = MarginTop;
+        }
+        p.textOut(x, CurY, line);
+        CurY += RowHeight2;
+    }
+    p.endDoc();
+}
