@@ -24,8 +24,11 @@
 #include "core/pricing.h"
 #include "documents/xls_setup.h"
 #include "platform/xls_writer.h"
+#include "core/records.h"
 #include "tests/core/global_state.h"
 #include "tests/support/scripted_dialogs.h"
+
+#include <vector>
 
 namespace rabfx {
 
@@ -121,6 +124,53 @@ inline void FillBill() {
     ViewMode = 10;
     StandardVariant = 1;
     CurX = CurY = 0;
+}
+
+// The database records of the bill of FillBill (city "Makassar").
+inline std::vector<QByteArray> BillDbRecords() {
+    std::vector<QByteArray> out;
+    auto add = [&out](const std::vector<TATM>& list, uint8_t kind) {
+        for (TATM r : list) {
+            r.Kind = kind;
+            out.push_back(EncodeAtm(r));
+        }
+    };
+    add(TenagaList, akTenaga);
+    add(MaterialList, akMaterial);
+    add(AlatList, akAlat);
+    add(AnalisisList, akAnalisis);
+    add(KoefTenagaList, akKoefTenaga);
+    add(KoefMaterialList, akKoefMaterial);
+    add(KoefAlatList, akKoefAlat);
+    add(PerusahaanRec, akPerusahaan);
+    add(PenandaTanganRec, akPenandaTangan);
+    TATM kota;
+    kota.Uraian = "Makassar";
+    add({kota}, akKota);
+    add(JabatanRec, akJabatan);
+    return out;
+}
+
+// The document records of the bill of FillBill: the project (offer date
+// 5-3-2024, 70 days), the divisions, the items, 10 % up and 10 % PPN.
+inline std::vector<QByteArray> BillDocRecords() {
+    std::vector<QByteArray> out;
+    TVorb p = Proyek.front();
+    p.Kind = dkProyek;
+    p.Nomor = 70;
+    p.SubDivisi = 2024;
+    p.Bulan = 3;
+    p.Hari = 5;
+    out.push_back(EncodeVorb(p));
+    for (const TVorb& d : RabDivisi) out.push_back(EncodeVorb(d));
+    for (const TVorb& i : RabItems) out.push_back(EncodeVorb(i));
+    for (uint8_t kind : {uint8_t(dkNaikTurun), uint8_t(dkPpn)}) {
+        TVorb r;
+        r.Kind = kind;
+        r.HargaSatuan = 10;
+        out.push_back(EncodeVorb(r));
+    }
+    return out;
 }
 
 // The bill in memory; the shared state is put back afterwards.
