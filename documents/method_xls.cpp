@@ -68,6 +68,13 @@ void BuildMetodeXlsBook(QWidget* parent) {
     CurY = kFirstLineRow;
     SortItemsByMulai(RabItems);
     for (const TVorb& item : RabItems) {
+        // A line without a code (a remark) has no file; a code that cannot
+        // name a file inside the folder is never looked for.
+        if (item.KodeAnalisis.isEmpty()) {
+            Dialogs::message(MissingMetodeFileMsgText(MetodeFolderName() + QLatin1Char('/') + MetodeFileExtension()),
+                             parent);
+            continue;
+        }
         if (!IsSafeMetodeCode(item.KodeAnalisis)) {
             Dialogs::message(MetodeUnsafeCodeMsgText(item.KodeAnalisis), parent);
             continue;
