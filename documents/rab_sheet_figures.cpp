@@ -72,23 +72,23 @@ TRekapFigures RekapFigures(double totalRab, double ppnPersen) {
     return f;
 }
 
-QString AcceptableSheetName(const QString& wanted, const QSet<QString>& takenLower) {
+QString AcceptableSheetName(const QString& wanted, const QSet<QString>& takenFolded) {
     QString name = wanted;
     for (QChar& c : name)
         if (RefusedInSheetName(c)) c = QLatin1Char('_');
     if (name.isEmpty()) name = QStringLiteral("_");
     name.truncate(kMaxSheetName);
     MendEnds(name);
-    if (!takenLower.contains(name.toLower())) return name;
+    if (!takenFolded.contains(name.toCaseFolded())) return name;
     for (int n = 2;; ++n) {
         const QString suffix = QStringLiteral(" (%1)").arg(n);
         QString candidate = name.left(kMaxSheetName - int(suffix.size()));
         MendEnds(candidate);
         candidate += suffix;
-        if (!takenLower.contains(candidate.toLower())) return candidate;
+        if (!takenFolded.contains(candidate.toCaseFolded())) return candidate;
     }
 }
 
-QString FormSheetName(int position, const QString& kodeAnalisis, const QSet<QString>& takenLower) {
-    return AcceptableSheetName(QString::number(position) + QLatin1Char('-') + kodeAnalisis, takenLower);
+QString FormSheetName(int position, const QString& kodeAnalisis, const QSet<QString>& takenFolded) {
+    return AcceptableSheetName(QString::number(position) + QLatin1Char('-') + kodeAnalisis, takenFolded);
 }

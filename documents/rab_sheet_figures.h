@@ -61,10 +61,11 @@ TRekapFigures RekapFigures(double totalRab, double ppnPersen);
 // A worksheet name the workbook accepts, made from the wanted name: each of
 // [ ] : * ? / \ and control characters becomes "_", as does an apostrophe at
 // either end; the name is cut to 31 characters; when the name (letter case
-// ignored) is in `takenLower` (names already lower-cased), " (2)", " (3)" ...
+// ignored) is in `takenFolded` (names already QString::toCaseFolded, as the
+// workbook compares them), " (2)", " (3)" ...
 // is put at its end, cutting it further. An acceptable, unused name comes back
 // unchanged; an empty one becomes "_".
-QString AcceptableSheetName(const QString& wanted, const QSet<QString>& takenLower);
+QString AcceptableSheetName(const QString& wanted, const QSet<QString>& takenFolded);
 // The name of the model-2 form of the bill item at `position` (from 1):
 // position, "-" and the analysis code, made acceptable.
-QString FormSheetName(int position, const QString& kodeAnalisis, const QSet<QString>& takenLower);
+QString FormSheetName(int position, const QString& kodeAnalisis, const QSet<QString>& takenFolded);

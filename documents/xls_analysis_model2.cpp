@@ -232,7 +232,7 @@ void WriteAnalisisFormRows(int group) {
 void AddAnalisisFormSheets() {
     if (!XlsBook) throw XlsError(QStringLiteral("Belum ada workbook untuk ditambah lembar kerja."));
     QSet<QString> taken;
-    for (int i = 0; i < XlsBook->worksheetCount(); ++i) taken.insert(XlsBook->worksheet(i).name().toLower());
+    for (int i = 0; i < XlsBook->worksheetCount(); ++i) taken.insert(XlsBook->worksheet(i).name().toCaseFolded());
     for (int p = 1; p <= int(RabItems.size()); ++p) {
         const TVorb item = RabItems[size_t(p - 1)];
         // Hand-priced items have no analysis to show, whatever the letter case
@@ -240,7 +240,7 @@ void AddAnalisisFormSheets() {
         if (IsHandPricedCode(item.KodeAnalisis)) continue;
         const QString name = FormSheetName(p, item.KodeAnalisis, taken);
         AddXlsSheet(name);
-        taken.insert(name.toLower());
+        taken.insert(name.toCaseFolded());
         WriteForm(item);
     }
 }

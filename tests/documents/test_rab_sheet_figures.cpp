@@ -114,7 +114,7 @@ TEST(RabSheetFigures, SheetNamesAreMadeAcceptable) {
     }
 
     // a name already used (letter case ignored) gets a number, still within 31 characters
-    const QSet<QString> taken{"rab", "rab (2)", QString("9-" + QString(29, 'y')).toLower()};
+    const QSet<QString> taken{"rab", "rab (2)", QString("9-" + QString(29, 'y')).toCaseFolded()};
     EXPECT_EQ(AcceptableSheetName("RAB", taken), "RAB (3)");
     const QString cut = FormSheetName(9, QString(29, 'Y'), taken);
     EXPECT_EQ(cut, "9-" + QString(25, 'Y') + " (2)");
