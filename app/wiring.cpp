@@ -16,6 +16,7 @@
 #include "documents/line_width_window.h"
 #include "documents/print_options_window.h"
 #include "documents/recap_menus.h"
+#include "documents/rab_xls_export.h"
 #include "prices/coefficient_window.h"
 #include "prices/price_list_window.h"
 #include "prices/analysis_copy_window.h"
@@ -72,6 +73,8 @@ void InstallMenusAndHooks() {
     InstallScheduleExportMenu(f);
     // Printed time schedule; the start-and-duration editor.
     InstallTimeScheduleMenu(f);
+    // The RAB set and the method statement as workbooks ("Export").
+    InstallRabXlsMenu(f);
 
     // Calculators, reference tables, help, contact.
     ToolsMainWindow = f;

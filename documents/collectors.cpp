@@ -87,24 +87,25 @@ void CollectBorongan(CodeMatch match, void (*groupSum)(), const double& subtotal
     }
 }
 
-// The priced component lines of the analysis CurKodeAnalisis.
+// The priced component lines of the analysis CurKodeAnalisis. An analysis
+// has a handful of lines while a price list has hundreds of items, and this
+// runs once per analysis of a document: only the codes the lines name are
+// looked up, in one pass over the price list.
 void ListAnalisis(const std::vector<TATM>& lines, const std::vector<TATM>& prices) {
     RekapList.clear();
-    QHash<QString, std::vector<int>> pricesByKode;
-    bool indexed = false;
-    for (const TATM& line : lines) {
-        if (!EqualsLowerAZ(line.KodeAnalisis, CurKodeAnalisis)) continue;
-        if (!indexed) {
-            pricesByKode = IndexBy(prices, [](const TATM& r) { return r.Kode; });
-            indexed = true;
-        }
-        const auto p = pricesByKode.constFind(line.Kode);
-        if (p == pricesByKode.constEnd()) continue;
-        for (const int pi : *p) {
-            const TATM& price = prices[size_t(pi)];
-            RekapList.push_back(PricedResource(price, line.Koefisien));
-        }
+    std::vector<const TATM*> matched;
+    for (const TATM& line : lines)
+        if (EqualsLowerAZ(line.KodeAnalisis, CurKodeAnalisis)) matched.push_back(&line);
+    if (matched.empty()) return;
+    QHash<QString, std::vector<int>> pricesByKode;  // the price items of each named code, list order
+    for (const TATM* line : matched) pricesByKode.insert(line->Kode, {});
+    for (size_t i = 0; i < prices.size(); ++i) {
+        const auto p = pricesByKode.find(prices[i].Kode);
+        if (p != pricesByKode.end()) p->push_back(int(i));
     }
+    for (const TATM* line : matched)
+        for (const int pi : pricesByKode.value(line->Kode))
+            RekapList.push_back(PricedResource(prices[size_t(pi)], line->Koefisien));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/xls_writer.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
@@ -218,6 +219,7 @@ QString invalidSheetName(const QString& name) {
 struct XlsWorkbook::Impl {
     Font defaultFont;
     std::vector<std::unique_ptr<XlsWorksheet>> sheets;
+    QSet<QString> sheetNames;  // the names case-folded, for the uniqueness check
     std::vector<CellFormat> formats{CellFormat{}};
     std::unordered_map<CellFormat, std::uint32_t, FormatHash> formatIds{{CellFormat{}, 0}};
     std::vector<QString> strings;
@@ -540,9 +542,12 @@ bool XlsWorkbook::isValidWorksheetName(const QString& name) {
 
 XlsWorksheet& XlsWorkbook::addWorksheet(const QString& name) {
     if (!isValidWorksheetName(name)) throw XlsError(invalidSheetName(name));
-    for (const auto& s : d->sheets)
-        if (s->name().compare(name, Qt::CaseInsensitive) == 0) throw XlsError(invalidSheetName(name));
+    // A workbook of one sheet per bill item holds thousands of names: look
+    // them up, letter case ignored, instead of comparing with each.
+    const QString folded = name.toCaseFolded();
+    if (d->sheetNames.contains(folded)) throw XlsError(invalidSheetName(name));
     d->sheets.push_back(std::unique_ptr<XlsWorksheet>(new XlsWorksheet(*this, name)));
+    d->sheetNames.insert(folded);
     return *d->sheets.back();
 }
 

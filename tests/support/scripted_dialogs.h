@@ -18,6 +18,7 @@ public:
     QStringList messages;                 // every message shown, in order
     std::deque<QString> files;            // answers to openFile / saveFile / openPicture ("" = cancel)
     QStringList fileTitles;               // titles of the file questions asked
+    QStringList saveDefaults;             // the names the save dialogs proposed
     std::function<std::unique_ptr<PrintCanvas>()> printer;  // answer to the print dialog
     std::function<void(const QString&)> onMessage;           // optional hook, run after recording
 
@@ -28,7 +29,8 @@ public:
     QString openFile(QWidget*, const QString& title, const QString&, const QString&) override {
         return next(title);
     }
-    QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override {
+    QString saveFile(QWidget*, const QString& title, const QString&, const QString& dir) override {
+        saveDefaults << dir;
         return next(title);
     }
     QString openPicture(QWidget*, const QString& title) override { return next(title); }
