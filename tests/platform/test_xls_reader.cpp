@@ -219,8 +219,9 @@ TEST_F(XlsReaderTest, ReadsTheWritersWorkbooks) {
     EXPECT_EQ(r.text(1, 1), QStringLiteral("15234.987"));
     EXPECT_DOUBLE_EQ(r.number(2, 1), 1234567.5);
     EXPECT_EQ(r.text(2, 2), QString());
-    // FreeXL does not read formula cells; they come back empty.
-    EXPECT_EQ(r.cell(3, 1).type, XlsReader::CellType::Empty);
+    // A formula reads as the result stored with it.
+    EXPECT_EQ(r.cell(3, 1).type, XlsReader::CellType::Number);
+    EXPECT_DOUBLE_EQ(r.number(3, 1), 2 * 15234.987);
     EXPECT_EQ(r.rowCount(), 4);
     EXPECT_EQ(r.columnCount(), 3);
 
