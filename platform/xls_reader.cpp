@@ -197,6 +197,8 @@ public:
         }
         return true;
     }
+    // True when every byte has been read.
+    bool atEnd() { return !ensure(); }
 
 private:
     // Moves past the ends of records; false at the end of the last one.
@@ -236,6 +238,41 @@ bool readSst(const std::vector<QByteArrayView>& parts, std::vector<QString>& out
         if (!in.skip(qint64(runs) * 4 + ext)) return false;
         out.push_back(std::move(s));
     }
+    return true;
+}
+
+// The text of a STRING record (a formula's text result) and its CONTINUE
+// records. Where the text goes on in a CONTINUE record, that record starts
+// with a flags byte; some programs (Gnumeric) leave it out and even cut a
+// two-byte character in half there. Whichever reading takes up exactly the
+// bytes there are is taken.
+bool readStringRecord(const std::vector<QByteArrayView>& parts, QString& out) {
+    std::uint16_t cch = 0;
+    std::uint8_t flags = 0;
+    {
+        Pieces in(parts);
+        QString text;
+        if (!in.u16(cch) || !in.u8(flags)) return false;
+        if (in.chars(cch, flags & 0x01, text) && in.atEnd()) {
+            out = std::move(text);
+            return true;
+        }
+    }
+    QByteArray joined;
+    for (QByteArrayView p : parts) joined += p;
+    const bool wide = flags & 0x01;
+    if (joined.size() == 3 + qsizetype(cch) * (wide ? 2 : 1)) {
+        out.clear();
+        out.reserve(cch);
+        for (int k = 0; k < cch; ++k)
+            out += wide ? QChar(rd16(joined, 3 + 2 * k)) : QChar(char16_t(std::uint8_t(joined[3 + k])));
+        return true;
+    }
+    // Bytes left over after the text: taken as the records say.
+    Pieces in(parts);
+    QString text;
+    if (!in.u16(cch) || !in.u8(flags) || !in.chars(cch, flags & 0x01, text)) return false;
+    out = std::move(text);
     return true;
 }
 
@@ -585,11 +622,8 @@ Check parseBiff(const QByteArray& s, Parsed& out) {
                     break;
                 }
                 case 0x0207: {  // STRING: a formula's text result, maybe continued
-                    Pieces in(withContinues(i));
-                    std::uint16_t cch = 0;
-                    std::uint8_t flags = 0;
                     QString text;
-                    if (!in.u16(cch) || !in.u8(flags) || !in.chars(cch, flags & 0x01, text)) return Check::Damaged;
+                    if (!readStringRecord(withContinues(i), text)) return Check::Damaged;
                     if (pendingString != SIZE_MAX) out.texts[out.cells[pendingString].index] = std::move(text);
                     pendingString = SIZE_MAX;
                     break;
