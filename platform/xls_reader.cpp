@@ -109,8 +109,8 @@ QByteArray workbookStream(const QByteArray& f) {
         std::vector<std::uint32_t> c;
         if (size >= cutoff) {
             if (!chain(start, fat, sectors, c) || qsizetype(c.size()) * secSize < qsizetype(size)) return {};
-            out.reserve(size);
-            for (std::uint32_t s : c) out += f.mid(sectorPos(s), secSize);
+            out.reserve(qsizetype(c.size()) * secSize);
+            for (std::uint32_t s : c) out.append(f.constData() + sectorPos(s), secSize);
         } else {
             // In the mini stream: the root entry's chain, the mini FAT.
             std::vector<std::uint32_t> rootChain, miniFatChain;
@@ -386,6 +386,7 @@ struct Parsed {
     bool date1904 = false;
     int rows = 0, cols = 0;
     std::vector<StoredCell> cells;     // sorted by key, one per cell
+    std::vector<std::uint32_t> rowStart;  // rows + 1 entries: the first cell of each row in `cells`
     std::vector<QString> texts;
 };
 
@@ -412,6 +413,7 @@ Check parseBiff(const QByteArray& s, Parsed& out) {
         std::uint16_t len;
     };
     std::vector<Rec> recs;
+    recs.reserve(std::size_t(s.size() / 12));
     for (qsizetype p = 0; p + 4 <= s.size();) {
         const std::uint16_t id = rd16(s, p), len = rd16(s, p + 2);
         if (len > 8224 || p + 4 + len > s.size()) return Check::Damaged;
@@ -650,15 +652,24 @@ Check parseBiff(const QByteArray& s, Parsed& out) {
     if (!firstSheetSeen) return Check::NoSheet;
 
     // One cell per place: a later record of the same cell replaces an
-    // earlier one.
-    std::stable_sort(out.cells.begin(), out.cells.end(),
-                     [](const StoredCell& a, const StoredCell& b) { return a.key < b.key; });
+    // earlier one. Cells usually come in order already.
+    auto byKey = [](const StoredCell& a, const StoredCell& b) { return a.key < b.key; };
+    if (!std::is_sorted(out.cells.begin(), out.cells.end(), byKey))
+        std::stable_sort(out.cells.begin(), out.cells.end(), byKey);
     std::size_t kept = 0;
     for (std::size_t k = 0; k < out.cells.size(); ++k) {
         if (k + 1 < out.cells.size() && out.cells[k + 1].key == out.cells[k].key) continue;
         out.cells[kept++] = out.cells[k];
     }
     out.cells.resize(kept);
+    // Where each row's cells begin.
+    out.rowStart.assign(std::size_t(out.rows) + 1, std::uint32_t(out.cells.size()));
+    for (std::size_t k = out.cells.size(); k-- > 0;) {
+        const std::uint32_t row = out.cells[k].key >> 8;
+        if (row < std::uint32_t(out.rows)) out.rowStart[row] = std::uint32_t(k);
+    }
+    for (std::size_t r = std::size_t(out.rows); r-- > 0;)
+        out.rowStart[r] = std::min(out.rowStart[r], out.rowStart[r + 1]);
     return Check::Ok;
 }
 
@@ -776,9 +787,10 @@ XlsReader::CellValue XlsReader::cell(int row, int col) const {
     const Parsed& b = d->book;
     if (!d->open || row < 0 || col < 0 || row >= b.rows || col >= b.cols) return v;
     const std::uint32_t key = (std::uint32_t(row) << 8) | std::uint32_t(col);
-    auto it = std::lower_bound(b.cells.begin(), b.cells.end(), key,
+    const auto end = b.cells.begin() + b.rowStart[std::size_t(row) + 1];
+    auto it = std::lower_bound(b.cells.begin() + b.rowStart[std::size_t(row)], end, key,
                                [](const StoredCell& c, std::uint32_t k) { return c.key < k; });
-    if (it == b.cells.end() || it->key != key) return v;
+    if (it == end || it->key != key) return v;
     const StoredCell& c = *it;
     switch (c.kind) {
         case StoredCell::SharedText:
