@@ -619,7 +619,7 @@ Check parseBiff(const QByteArray& s, Parsed& out) {
                             storeHere(StoredCell::OwnText)->index = std::uint32_t(out.texts.size());
                             out.texts.emplace_back();
                             break;
-                        default: return Check::Damaged;
+                        default: break;  // a result of no known kind: the cell reads as empty
                     }
                     break;
                 }
