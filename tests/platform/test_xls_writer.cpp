@@ -1014,7 +1014,6 @@ TEST_F(XlsWriterTest, WrappedRowsAreHighEnoughForTheirLines) {
     XlsWorkbook book;
     book.setDefaultFont(QStringLiteral("Calibri"), 10);
     XlsWorksheet& s = book.addWorksheet(QStringLiteral("RAB"));
-    s.pageSetup().landscape = false;
     s.setColumnWidth(0, 4);
     s.setColumnWidth(1, 30);
     s.setColumnWidth(2, 12);
