@@ -79,11 +79,19 @@ ImportCellStatus ReadImportNumber(const XlsReader& reader, int row, int col, dou
         case XlsReader::CellType::Date:
         case XlsReader::CellType::DateTime:
         case XlsReader::CellType::Time:
+        case XlsReader::CellType::Boolean:
             if (!std::isfinite(v.number)) return ImportCellStatus::Bad;
             if (value) *value = v.number;
             return ImportCellStatus::Number;
+        case XlsReader::CellType::Error: return ImportCellStatus::Bad;
     }
     return ImportCellStatus::Bad;
+}
+
+std::optional<QString> ReadImportText(const XlsReader& reader, int row, int col) {
+    const XlsReader::CellValue v = reader.cell(row, col);
+    if (v.type == XlsReader::CellType::Error) return std::nullopt;
+    return reader.text(row, col);
 }
 
 // ---- The bill-row layout --------------------------------------------------------------------------
@@ -117,14 +125,15 @@ TBillRowsRead ReadBillRows(const XlsReader& reader) {
     TBillRowsRead out;
     using namespace RecordLayout::Vorb;
     for (int r = 1; r < reader.rowCount(); ++r) {
-        const QString code = reader.text(r, BillCol::KodeAnalisis);
-        if (code.isEmpty()) break;
         auto refuse = [&]() {
             out.ok = false;
             out.error = CellFormatMsgText(r + 1);
             out.rows.clear();
             return out;
         };
+        const std::optional<QString> code = ReadImportText(reader, r, BillCol::KodeAnalisis);
+        if (!code) return refuse();
+        if (code->isEmpty()) break;
         TBillRow row;
         row.SheetRow = r;
         if (ReadImportNumber(reader, r, BillCol::Volume, &row.Volume) != ImportCellStatus::Number) return refuse();
@@ -139,10 +148,14 @@ TBillRowsRead ReadBillRows(const XlsReader& reader) {
         row.Mulai = int32_t(mulai);
         row.Durasi = int32_t(durasi);
         row.SubDivisi = uint16_t(sub);
-        row.Uraian = CutToCapacity(reader.text(r, BillCol::Uraian), UraianCap);
-        row.KodeAnalisis = CutToCapacity(code, KodeAnalisisCap);
-        row.KodeDivisi = CutToCapacity(reader.text(r, BillCol::KodeDivisi), KodeDivisiCap);
-        row.Satuan = CutToCapacity(reader.text(r, BillCol::Satuan), SatuanCap);
+        const std::optional<QString> uraian = ReadImportText(reader, r, BillCol::Uraian);
+        const std::optional<QString> kodeDivisi = ReadImportText(reader, r, BillCol::KodeDivisi);
+        const std::optional<QString> satuan = ReadImportText(reader, r, BillCol::Satuan);
+        if (!uraian || !kodeDivisi || !satuan) return refuse();
+        row.Uraian = CutToCapacity(*uraian, UraianCap);
+        row.KodeAnalisis = CutToCapacity(*code, KodeAnalisisCap);
+        row.KodeDivisi = CutToCapacity(*kodeDivisi, KodeDivisiCap);
+        row.Satuan = CutToCapacity(*satuan, SatuanCap);
         out.rows.push_back(row);
     }
     out.ok = true;

@@ -52,14 +52,20 @@ QString MergeTitle();                        // title of the "Tmbahkan dari kprj
 bool OpenImportWorkbook(xls::XlsReader& reader, const QString& path, QWidget* parent = nullptr);
 
 enum class ImportCellStatus {
-    Number,  // a number: a number or date cell's value, or a text that converts
+    Number,  // a number: a number or date cell's value, 1 or 0 for a boolean, or a text that converts
     Empty,   // an empty cell, or a text of blanks only
-    Bad,     // a text that does not convert (thousands separators, letters ...)
+    Bad,     // a text that does not convert (thousands separators, letters ...), or an error value
 };
 // A cell read as a number the way the imports read it: a number cell by its
-// value; a text cell converted with the locale's decimal separator and
-// without thousands separators (ParseNumber of core/numfmt.h).
+// value (a formula by the result stored with it); a boolean as 1 or 0; a
+// text cell converted with the locale's decimal separator and without
+// thousands separators (ParseNumber of core/numfmt.h); an error value
+// (#DIV/0!, #N/A ...) is Bad.
 ImportCellStatus ReadImportNumber(const xls::XlsReader& reader, int row, int col, double* value);
+// A cell read as text the way the imports read it (XlsReader::text); nothing
+// for an error value, which refuses the workbook like a number cell that
+// does not convert.
+std::optional<QString> ReadImportText(const xls::XlsReader& reader, int row, int col);
 
 // ---- The bill-row layout (shared with the bill-row sample) --------------------------------------------
 namespace BillCol {
@@ -94,9 +100,9 @@ struct TBillRowsRead {
 // whose analysis-code cell is empty (or the end of the sheet). The volume
 // must be a number; the price, start, duration and sub-division cells may be
 // empty (0) but a text in them must convert; start and duration must fit a
-// 32-bit whole number and the sub-division 0..65535 after truncation.
-// The first cell that fails refuses the whole workbook with
-// CellFormatMsgText(its row).
+// 32-bit whole number and the sub-division 0..65535 after truncation; no
+// cell read may hold an error value. The first cell that fails refuses the
+// whole workbook with CellFormatMsgText(its row).
 TBillRowsRead ReadBillRows(const xls::XlsReader& reader);
 
 // The values that the import leaves in the main window's entry fields: the

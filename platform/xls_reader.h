@@ -1,5 +1,5 @@
 #pragma once
-// Reading Excel 97-2003 (".xls") workbooks, through the FreeXL library.
+// Reading Excel 97-2003 (".xls") workbooks.
 //
 // open() takes a path ending in ".xls" (any letter case), reads the file
 // and selects its first worksheet; cells are then read by row and column,
@@ -14,6 +14,13 @@
 //         bool ok;
 //         double price = reader.number(r, 3, &ok);
 //     }
+//
+// The reader is our own: the whole workbook stream is checked record by
+// record before anything is taken from it, then the cells of the first
+// worksheet are kept in memory. A cell that holds a formula reads as the
+// result its spreadsheet program stored with it (a number, a text, a
+// boolean or an error value); shared strings of any length, continued over
+// several records, read whole.
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -22,12 +29,17 @@ namespace xls {
 
 class XlsReader {
 public:
-    enum class CellType { Empty, Number, Text, Date, DateTime, Time };
+    enum class CellType { Empty, Number, Text, Date, DateTime, Time, Boolean, Error };
 
     struct CellValue {
         CellType type = CellType::Empty;
-        double number = 0;   // Number; the day count since 30-12-1899 for dates and times
-        QString text;        // Text; "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS", "HH:MM:SS" for dates
+        // Number; the day count since 30-12-1899 for dates and times; 1 or 0
+        // for a boolean; 0 for an error value.
+        double number = 0;
+        // Text; "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS", "HH:MM:SS" for dates;
+        // "TRUE" / "FALSE" for a boolean; the error value ("#DIV/0!", "#N/A",
+        // "#VALUE!" ...) for an error.
+        QString text;
     };
 
     XlsReader();
@@ -45,6 +57,7 @@ public:
     bool isOpen() const;
     QString errorText() const;
 
+    // The names of the worksheets, in the order of their tabs.
     QStringList sheetNames() const;
     // Rows and columns of the first worksheet (the last used row and column,
     // plus one); 0 when nothing is open.
@@ -57,12 +70,14 @@ public:
     CellValue cell(int row, int col) const;
     // The cell as text: a text as it is, a number in its general form
     // (up to 15 significant digits, "." as decimal separator, no grouping),
-    // a date as FreeXL gives it, "" for an empty cell.
+    // a date as described at CellValue, "TRUE" / "FALSE", an error value as
+    // its text, "" for an empty cell.
     QString text(int row, int col) const;
-    // The cell as a number: a number, a date's day count, a text converted
-    // as a plain number ("." as decimal separator, no thousands grouping),
-    // 0 for an empty cell. `ok` is false when a text does not convert (the
-    // result is then 0) and for an empty cell.
+    // The cell as a number: a number, a date's day count, 1 or 0 for a
+    // boolean, a text converted as a plain number ("." as decimal separator,
+    // no thousands grouping), 0 for an empty cell or an error. `ok` is false
+    // when a text does not convert (the result is then 0), for an empty cell
+    // and for an error value.
     double number(int row, int col, bool* ok = nullptr) const;
 
     // General form of a number as text() gives it.

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/cfb.h"
+#include "platform/xls_text_layout.h"
 
 namespace xls {
 
@@ -212,6 +214,28 @@ QString invalidSheetName(const QString& name) {
     return QStringLiteral("\"%1\" is not a valid worksheet name.").arg(name);
 }
 
+// A cell's text without control characters other than tab and line feed:
+// spreadsheet programs show the others as boxes, or drop them with a
+// warning. A carriage return ends a line: before a line feed it goes, on
+// its own it becomes one, so that the lines stay apart.
+QString withoutControlCharacters(const QString& text) {
+    auto isDropped = [](char16_t c) { return c < 0x20 && c != u'\t' && c != u'\n'; };
+    const auto first = std::find_if(text.begin(), text.end(), [&](QChar c) { return isDropped(c.unicode()); });
+    if (first == text.end()) return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) continue;
+            out += QLatin1Char('\n');
+        } else if (!isDropped(c)) {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -337,13 +361,14 @@ XlsWorksheet::~XlsWorksheet() = default;
 const QString& XlsWorksheet::name() const { return d->name; }
 
 void XlsWorksheet::writeText(int row, int col, const QString& text) {
-    if (text.size() > kMaxTextLength)
+    const QString clean = withoutControlCharacters(text);
+    if (clean.size() > kMaxTextLength)
         throw XlsError(QStringLiteral("Teks sel (baris %1, kolom %2) terlalu panjang: paling banyak 32767 karakter.")
                            .arg(row + 1)
                            .arg(col + 1));
     Cell& c = d->cell(row, col);
     c.kind = CellKind::Text;
-    c.index = d->book.stringId(text);
+    c.index = d->book.stringId(clean);
 }
 
 void XlsWorksheet::writeText(int row, int col, const QString& text, const CellFormat& format) {
@@ -709,16 +734,102 @@ struct SheetRefs {
     int boundSheetPos = 0;  // position of the stream offset in BOUNDSHEET
 };
 
+// Heights of the rows whose wrapped texts need more than one line, in 1/20
+// point (0: the row needs no height of its own). A merged range counts with
+// the width of all its columns; when it spans several rows, the rows of the
+// range that have no height of their own share what it needs beyond their
+// heights. Cells hidden under a merged range, and rotated texts, do not
+// count.
+std::vector<int> wrappedRowHeights(const XlsWorksheet::Impl& s, int lineTwips) {
+    const auto& book = s.book;
+    const Font& defaultFont = book.defaultFont;
+    auto columnPoints = [&](int col) {
+        auto it = std::lower_bound(s.columnWidths.begin(), s.columnWidths.end(), col,
+                                   [](const std::pair<int, double>& p, int c) { return p.first < c; });
+        const double chars = it != s.columnWidths.end() && it->first == col ? it->second : 8.0;
+        return ColumnWidthPoints(chars, defaultFont);
+    };
+    auto keyOf = [](int row, int col) { return (std::uint32_t(row) << 8) | std::uint32_t(col); };
+    std::unordered_map<std::uint32_t, std::size_t> mergeAt;  // top-left cell -> merge
+    std::unordered_set<std::uint32_t> hidden;                 // cells under a merge
+    for (std::size_t m = 0; m < s.merges.size(); ++m) {
+        const auto& mg = s.merges[m];
+        mergeAt[keyOf(mg.row1, mg.col1)] = m;
+        for (int r = mg.row1; r <= mg.row2 && r < int(s.rows.size()); ++r)
+            for (const Cell& c : s.rows[std::size_t(r)].cells)
+                if (c.col >= mg.col1 && c.col <= mg.col2 && !(r == mg.row1 && c.col == mg.col1))
+                    hidden.insert(keyOf(r, c.col));
+    }
+
+    std::vector<int> need(s.rows.size(), 0);
+    struct Span {
+        int row1, row2, twips;
+    };
+    std::vector<Span> spans;
+    for (int r = 0; r < int(s.rows.size()); ++r) {
+        for (const Cell& c : s.rows[std::size_t(r)].cells) {
+            if (c.kind != CellKind::Text) continue;
+            const CellFormat& f = book.formats[c.fmt];
+            if (!f.wrap || f.rotation != Rotation::None) continue;
+            const QString& text = book.strings[c.index];
+            if (text.isEmpty() || hidden.count(keyOf(r, c.col))) continue;
+            int row2 = r, col2 = c.col;
+            if (auto it = mergeAt.find(keyOf(r, c.col)); it != mergeAt.end()) {
+                row2 = s.merges[it->second].row2;
+                col2 = s.merges[it->second].col2;
+            }
+            double width = 0;
+            for (int col = c.col; col <= col2; ++col) width += columnPoints(col);
+            width -= kCellPaddingPoints;
+            if (width <= 0) continue;  // a hidden column shows nothing
+            const Font& font = f.font ? *f.font : defaultFont;
+            const int lines = WrappedLineCount(text, font, width);
+            const int twips = std::min(8190, int(std::ceil(lines * LineHeightPoints(font) * 20)));
+            if (twips <= lineTwips) continue;
+            if (row2 == r) need[std::size_t(r)] = std::max(need[std::size_t(r)], twips);
+            else spans.push_back({r, row2, twips});
+        }
+    }
+    for (const Span& sp : spans) {
+        if (std::size_t(sp.row2) >= need.size()) need.resize(std::size_t(sp.row2) + 1, 0);
+        int have = 0;
+        std::vector<int> free;
+        for (int r = sp.row1; r <= sp.row2; ++r) {
+            const float given = r < int(s.rows.size()) ? s.rows[std::size_t(r)].heightLines : -1;
+            if (given >= 0) {
+                have += int(std::lround(given * lineTwips));
+            } else {
+                have += std::max(lineTwips, need[std::size_t(r)]);
+                free.push_back(r);
+            }
+        }
+        if (have >= sp.twips || free.empty()) continue;
+        const int share = (sp.twips - have + int(free.size()) - 1) / int(free.size());
+        for (int r : free)
+            need[std::size_t(r)] = std::min(8190, std::max(lineTwips, need[std::size_t(r)]) + share);
+    }
+    return need;
+}
+
 // Writes one worksheet substream.
 void writeSheet(Biff& w, const XlsWorksheet::Impl& s, const Styles& st, const std::vector<std::uint32_t>& sstIndex,
                 bool first, int lineTwips) {
     const PageSetup& page = s.page;
 
+    // Heights the rows with wrapped text need; a row with a height of its
+    // own keeps it.
+    const std::vector<int> wrappedHeights = wrappedRowHeights(s, lineTwips);
+    static const Row noRow;
+    auto rowAt = [&](int r) -> const Row& { return r < int(s.rows.size()) ? s.rows[std::size_t(r)] : noRow; };
+    auto autoHeight = [&](int r) {
+        return r < int(wrappedHeights.size()) && rowAt(r).heightLines < 0 ? wrappedHeights[std::size_t(r)] : 0;
+    };
+
     // Rows that need a ROW record, and the extent of the cells.
     std::vector<int> rowList;
     int firstRow = -1, lastRow = -1, firstCol = kMaxCols, lastCol = -1;
-    for (int r = 0; r < int(s.rows.size()); ++r) {
-        const Row& row = s.rows[std::size_t(r)];
+    for (int r = 0; r < int(std::max(s.rows.size(), wrappedHeights.size())); ++r) {
+        const Row& row = rowAt(r);
         bool hasCells = false;
         for (const Cell& c : row.cells)
             if (c.kind != CellKind::Blank || c.fmt != 0) {
@@ -730,7 +841,7 @@ void writeSheet(Biff& w, const XlsWorksheet::Impl& s, const Styles& st, const st
             if (firstRow < 0) firstRow = r;
             lastRow = r;
         }
-        if (hasCells || row.heightLines >= 0) rowList.push_back(r);
+        if (hasCells || row.heightLines >= 0 || autoHeight(r) > 0) rowList.push_back(r);
     }
 
     // Row blocks of up to 32 rows (by row number / 32), each closed by DBCELL.
@@ -890,7 +1001,7 @@ void writeSheet(Biff& w, const XlsWorksheet::Impl& s, const Styles& st, const st
         const int firstRowRecord = w.pos();
         for (std::size_t i = bBegin; i < bEnd; ++i) {
             const int r = rowList[i];
-            const Row& row = s.rows[std::size_t(r)];
+            const Row& row = rowAt(r);
             int c1 = -1, c2 = -1;
             for (const Cell& c : row.cells)
                 if (c.kind != CellKind::Blank || c.fmt != 0) {
@@ -904,6 +1015,9 @@ void writeSheet(Biff& w, const XlsWorksheet::Impl& s, const Styles& st, const st
                 flags |= 0x40;  // height set by hand
             } else if (row.heightLines == 0) {
                 flags |= 0x60;  // hidden
+            } else if (autoHeight(r) > 0) {
+                height = autoHeight(r);
+                flags |= 0x40;  // kept as stored, not recomputed by the reader
             }
             w.begin(kRecRow);
             w.u16(std::uint16_t(r));
@@ -919,7 +1033,7 @@ void writeSheet(Biff& w, const XlsWorksheet::Impl& s, const Styles& st, const st
         for (std::size_t i = bBegin; i < bEnd; ++i) {
             const int r = rowList[i];
             firstCellPos.push_back(w.pos());
-            for (const Cell& c : s.rows[std::size_t(r)].cells) {
+            for (const Cell& c : rowAt(r).cells) {
                 if (c.kind == CellKind::Blank && c.fmt == 0) continue;
                 const std::uint16_t xf = xfOf(c.fmt);
                 // An empty text is stored as a blank cell: readers such as

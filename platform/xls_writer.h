@@ -167,7 +167,10 @@ public:
 
     const QString& name() const;
 
-    // Values. Texts are stored as they are (at most 32767 characters).
+    // Values. Texts are stored as they are (at most 32767 characters),
+    // except for control characters: of these only tab and line feed are
+    // kept, a carriage return ends a line (before a line feed it goes, on its
+    // own it becomes one), the others are left out.
     void writeText(int row, int col, const QString& text);
     void writeText(int row, int col, const QString& text, const CellFormat& format);
     // A number in the given number format; the cell's other formatting stays.
@@ -201,6 +204,10 @@ public:
     // Column width in characters of the default font; 0 hides the column.
     void setColumnWidth(int col, double characters);
     // Row height in text lines of the default font; 0 hides the row.
+    // A row without a height of its own whose wrapped texts need more than
+    // one line gets the height of their lines (estimated with the cell's
+    // font in the width of its column or merged range), stored so that
+    // spreadsheet programs keep it.
     void setRowHeight(int row, double lines);
 
     PageSetup& pageSetup();

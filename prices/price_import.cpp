@@ -46,19 +46,25 @@ TPriceRowsRead ReadPriceRows(const XlsReader& reader) {
     using namespace RecordLayout::Atm;
     TPriceRowsRead out;
     for (int r = 1; r < reader.rowCount(); ++r) {
-        const QString code = reader.text(r, Col::Kode);
-        if (code.isEmpty()) break;
-        TPriceRow row;
-        row.SheetRow = r;
-        if (ReadImportNumber(reader, r, Col::Harga, &row.Harga) != ImportCellStatus::Number) {
+        auto refuse = [&]() {
             out.error = CellFormatMsgText(r + 1);
             out.rows.clear();
             return out;
-        }
-        row.Kode = CutToCapacity(code, KodeCap);
-        row.Uraian = CutToCapacity(reader.text(r, Col::Uraian), UraianCap);
-        row.Satuan = CutToCapacity(reader.text(r, Col::Satuan), SatuanCap);
-        row.Keterangan = CutToCapacity(reader.text(r, Col::Keterangan), KodeDivisiCap);
+        };
+        const std::optional<QString> code = ReadImportText(reader, r, Col::Kode);
+        if (!code) return refuse();
+        if (code->isEmpty()) break;
+        TPriceRow row;
+        row.SheetRow = r;
+        if (ReadImportNumber(reader, r, Col::Harga, &row.Harga) != ImportCellStatus::Number) return refuse();
+        const std::optional<QString> uraian = ReadImportText(reader, r, Col::Uraian);
+        const std::optional<QString> satuan = ReadImportText(reader, r, Col::Satuan);
+        const std::optional<QString> keterangan = ReadImportText(reader, r, Col::Keterangan);
+        if (!uraian || !satuan || !keterangan) return refuse();
+        row.Kode = CutToCapacity(*code, KodeCap);
+        row.Uraian = CutToCapacity(*uraian, UraianCap);
+        row.Satuan = CutToCapacity(*satuan, SatuanCap);
+        row.Keterangan = CutToCapacity(*keterangan, KodeDivisiCap);
         out.rows.push_back(row);
     }
     out.ok = true;

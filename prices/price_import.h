@@ -6,11 +6,12 @@
 // Layout (first worksheet, row 0 a heading that is not checked, items from
 // row 1 to the first row whose code cell is empty):
 //     A "Kode" (cut to 8)  B "Uraian" (255)  C "Satuan" (6)  D "Harga"  E "Keterangan" (20)
-// The price is a number cell, or a text that converts with the locale's
-// decimal separator; its decimals are kept. A price that is missing or does
-// not convert (thousands separators, letters) refuses the whole workbook
-// with the row number, as does a file that is not a readable workbook;
-// nothing is written then.
+// The price is a number cell (a formula by the result stored with it), or a
+// text that converts with the locale's decimal separator; its decimals are
+// kept. A price that is missing or does not convert (thousands separators,
+// letters), and an error value (#N/A, #DIV/0! ...) in any column read,
+// refuse the whole workbook with the row number, as does a file that is not
+// a readable workbook; nothing is written then.
 //
 // Items whose code (as stored, exact) the list holds already are left
 // alone, as are later rows with the same code; the others are appended at

@@ -1,9 +1,11 @@
 // Merging another project document into the open one, and importing bill
 // rows from a workbook, with real files in a temporary working folder; the
-// workbooks are written with the workbook writer and read through FreeXL.
+// workbooks are written with the workbook writer, by Gnumeric (ssconvert)
+// and by LibreOffice (kept in tests/data/xls).
 #include "tests/core/import_fixture.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -12,6 +14,7 @@
 #include "estimate/main_window.h"
 #include "estimate/merge_import.h"
 #include "core/pricing.h"
+#include "tests/support/other_program_workbook.h"
 
 using namespace impfx;
 using pbfx::vorb::Kind;
@@ -343,6 +346,83 @@ TEST_F(Import, FilesThatAreNoReadableWorkbookAreRefused) {
     // the ending is compared in any letter case
     WriteFileBytes("GOOD.XLS", good);
     EXPECT_TRUE(ImportBillWorkbook("GOOD.XLS").imported);
+}
+
+// Workbooks of other spreadsheet programs hold formulas in any column: each
+// cell imports as the result the program stored with it, and the rows after
+// a row whose code is a formula are read too. The same rows come from
+// Gnumeric (made here with ssconvert) and from LibreOffice (kept in the
+// tests' data folder); the note column, which is not read, holds #DIV/0!.
+TEST_F(Import, FormulasOfOtherProgramsImportAsTheirResults) {
+    const QString gnumeric = QStringLiteral("gnumeric.xls");
+    QString error;
+    ASSERT_TRUE(otherwb::MakeXlsWithGnumeric(
+        gnumeric,
+        {BillRowHeadings(),
+         {"=\"Pembersihan \"&\"lahan\"", "=12.5*4", "=\"A.\"&\"1\"", "=LEFT(\"AB\",1)", "=999*1", "=\"m\"&\"2\"",
+          "=1+1", "=1+2", "=0*5", "=1/0"},
+         {"Mobilisasi", "=2/4", "=LOWER(\"LS\")", "C", "=1500000*1.1", "ls", "0", "=2*2", "=G3>=0"},
+         {"Galian", "3", "B.1", "B", "0", "m3", "0", "1", "0"},
+         {},
+         {"Tidak dibaca", "1", "A.1", "A"}},
+        &error))
+        << error.toStdString();
+    const QString libreOffice = QStringLiteral(BG_SOURCE_DIR "/tests/data/xls/lo_bill_rows.xls");
+    for (const QString& file : {gnumeric, libreOffice}) {
+        f.Doc({ProjectHeader("P1")});
+        f.dialogs.messages.clear();
+        const TBillImportResult r = ImportBillWorkbook(file);
+        ASSERT_TRUE(r.imported) << file.toStdString();
+        EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.last().toStdString();
+        EXPECT_EQ(r.itemsAdded, 3) << file.toStdString();
+        ASSERT_EQ(RabItems.size(), 3u) << file.toStdString();
+        std::vector<TVorb> items = RabItems;
+        std::sort(items.begin(), items.end(), [](const TVorb& a, const TVorb& b) { return a.Nomor < b.Nomor; });
+        const TVorb &a = items[0], &ls = items[1], &b = items[2];
+        EXPECT_EQ(a.Uraian, "Pembersihan lahan");
+        EXPECT_EQ(a.Volume, 50);
+        EXPECT_EQ(a.KodeAnalisis, "A.1");
+        EXPECT_EQ(a.KodeDivisi, "A");
+        EXPECT_EQ(a.HargaSatuan, 13000);  // from the analysis
+        EXPECT_EQ(a.Satuan, "m2");
+        EXPECT_EQ(a.Mulai, 2);
+        EXPECT_EQ(a.Durasi, 3);
+        EXPECT_EQ(a.SubDivisi, 0);
+        EXPECT_EQ(ls.KodeAnalisis, "ls");
+        EXPECT_EQ(ls.Volume, 0.5);
+        EXPECT_DOUBLE_EQ(ls.HargaSatuan, 1500000 * 1.1);  // the sheet's computed price
+        EXPECT_EQ(ls.Durasi, 4);
+        EXPECT_EQ(ls.SubDivisi, 1);  // TRUE (Gnumeric), =G3+1 (LibreOffice)
+        EXPECT_EQ(b.KodeAnalisis, "B.1");
+        EXPECT_EQ(b.Volume, 3);
+        EXPECT_EQ(b.HargaSatuan, 75000);
+    }
+}
+
+// An error value in a column that is read refuses the workbook with the
+// cell-format message naming its row; nothing is written.
+TEST_F(Import, AnErrorValueRefusesTheWorkbookNamingItsRow) {
+    const QStringList good{"Baik", "1", "A.1", "A", "0", "m2", "0", "0", "0"};
+    const struct {
+        int col;
+        const char* formula;
+    } cases[] = {
+        {BillCol::Uraian, "=1/0"},      {BillCol::Volume, "=NA()"},     {BillCol::KodeAnalisis, "=NA()"},
+        {BillCol::KodeDivisi, "=1/0"},  {BillCol::HargaSatuan, "=SQRT(-1)"}, {BillCol::Satuan, "=1/0"},
+        {BillCol::Mulai, "=1/0"},       {BillCol::Durasi, "=NA()"},     {BillCol::SubDivisi, "=1/0"},
+    };
+    const QByteArray before = f.DocBytes();
+    for (const auto& c : cases) {
+        QStringList bad = good;
+        bad[c.col] = QString::fromUtf8(c.formula);
+        QString error;
+        ASSERT_TRUE(otherwb::MakeXlsWithGnumeric("rab.xls", {BillRowHeadings(), good, bad, good}, &error))
+            << error.toStdString();
+        f.dialogs.messages.clear();
+        EXPECT_FALSE(ImportBillWorkbook("rab.xls").imported) << c.col;
+        EXPECT_EQ(f.dialogs.messages, QStringList{CellFormatMsgText(3)}) << c.col;
+        EXPECT_EQ(f.DocBytes(), before) << c.col;
+    }
 }
 
 // ---- Through the main window -------------------------------------------------------------------------

@@ -1,5 +1,6 @@
-// Workbook reader (FreeXL underneath): a workbook built record by record in
-// the test, workbooks of the writer, and files that are no readable
+// Workbook reader: workbooks built record by record in the test, workbooks
+// of the writer, of Gnumeric (made at test time with ssconvert) and of
+// LibreOffice (kept in tests/data/xls), and files that are no readable
 // workbook, which must give an error and never a crash.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "platform/cfb.h"
 #include "platform/xls_reader.h"
 #include "platform/xls_writer.h"
+#include "tests/support/other_program_workbook.h"
 
 using namespace xls;
 
@@ -219,8 +221,9 @@ TEST_F(XlsReaderTest, ReadsTheWritersWorkbooks) {
     EXPECT_EQ(r.text(1, 1), QStringLiteral("15234.987"));
     EXPECT_DOUBLE_EQ(r.number(2, 1), 1234567.5);
     EXPECT_EQ(r.text(2, 2), QString());
-    // FreeXL does not read formula cells; they come back empty.
-    EXPECT_EQ(r.cell(3, 1).type, XlsReader::CellType::Empty);
+    // A formula reads as the result stored with it.
+    EXPECT_EQ(r.cell(3, 1).type, XlsReader::CellType::Number);
+    EXPECT_DOUBLE_EQ(r.number(3, 1), 2 * 15234.987);
     EXPECT_EQ(r.rowCount(), 4);
     EXPECT_EQ(r.columnCount(), 3);
 
@@ -351,19 +354,236 @@ TEST_F(XlsReaderTest, CorruptedWorkbooksNeverCrash) {
     SUCCEED() << opened << " of 300 damaged files could still be read";
 }
 
-// FreeXL gives up on a text that runs over two record boundaries (only
-// texts of more than about 8000 characters can); that is an error, not a
-// crash.
-TEST_F(XlsReaderTest, TextTooLongForFreeXlIsAnError) {
-    XlsWorkbook book;
-    book.addWorksheet(QStringLiteral("Panjang")).writeText(0, 0, QString(30000, QLatin1Char('a')));
-    const QString file = path(QStringLiteral("panjang.xls"));
-    book.save(file);
+// Long texts read back exactly: shared strings continued over several
+// records, compressed or with wider characters.
+namespace {
+
+QString longLatinText(int n) {
+    const QString pattern = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789 ");
+    return pattern.repeated(n / pattern.size() + 1).left(n - 1) + QLatin1Char('Z');
+}
+
+QString dashText(int n) {
+    const QString pattern = QStringLiteral("Galian tanah – urugan pasir ");
+    return pattern.repeated(n / pattern.size() + 1).left(n);
+}
+
+}  // namespace
+
+TEST_F(XlsReaderTest, LongTextsReadBackExactly) {
+    const QString full = longLatinText(32767), dashes = dashText(9000);
+    // Our own workbook: short texts before the long ones, so that these
+    // start in the middle of a record.
+    {
+        XlsWorkbook book;
+        XlsWorksheet& s = book.addWorksheet(QStringLiteral("Panjang"));
+        for (int r = 0; r < 300; ++r) s.writeText(r, 0, QStringLiteral("Uraian pekerjaan %1").arg(r));
+        s.writeText(300, 0, full);
+        s.writeText(301, 0, dashes);
+        s.writeText(302, 0, dashes + full.left(32767 - 9000));
+        s.writeText(303, 0, QStringLiteral("Sesudahnya"));
+        const QString file = path(QStringLiteral("panjang.xls"));
+        book.save(file);
+        XlsReader r;
+        ASSERT_TRUE(r.open(file)) << r.errorText().toStdString();
+        EXPECT_EQ(r.text(299, 0), QStringLiteral("Uraian pekerjaan 299"));
+        EXPECT_EQ(r.text(300, 0), full);
+        EXPECT_EQ(r.text(301, 0), dashes);
+        EXPECT_EQ(r.text(302, 0), dashes + full.left(32767 - 9000));
+        EXPECT_EQ(r.text(303, 0), QStringLiteral("Sesudahnya"));
+    }
+    // Gnumeric's workbook.
+    {
+        const QString file = path(QStringLiteral("gnumeric_panjang.xls"));
+        QString error;
+        ASSERT_TRUE(otherwb::MakeXlsWithGnumeric(file, {{QStringLiteral("Kode"), full}, {dashes}}, &error))
+            << error.toStdString();
+        XlsReader r;
+        ASSERT_TRUE(r.open(file)) << r.errorText().toStdString();
+        EXPECT_EQ(r.text(0, 1), full);
+        EXPECT_EQ(r.text(1, 0), dashes);
+    }
+}
+
+// LibreOffice's workbook (kept in the tests' data folder): formula results
+// of every kind, dates and times by their formats, long texts and a long
+// text result of a formula.
+TEST_F(XlsReaderTest, ReadsALibreOfficeWorkbook) {
     XlsReader r;
-    if (r.open(file)) {
-        touchAll(r);
-    } else {
-        EXPECT_TRUE(r.errorText().contains(QStringLiteral("bukan workbook Excel 97-2003")));
+    const QString file = QStringLiteral(BG_SOURCE_DIR "/tests/data/xls/lo_cells.xls");
+    ASSERT_TRUE(r.open(file)) << r.errorText().toStdString();
+    EXPECT_EQ(r.sheetNames(), QStringList{QStringLiteral("Sel")});
+    using T = XlsReader::CellType;
+    const struct {
+        int row, col;
+        T type;
+        const char* text;
+        double number;
+    } cases[] = {
+        {0, 0, T::Text, "Teks", 0},
+        {0, 1, T::Number, "1500.75", 1500.75},
+        {0, 2, T::Date, "2023-03-15", 45000},
+        {0, 3, T::Time, "12:00:00", 0.5},
+        {0, 4, T::DateTime, "2023-03-15 18:00:00", 45000.75},
+        {0, 5, T::Number, "1", 1},  // LibreOffice keeps a boolean as a number
+        {1, 0, T::Number, "3", 3},  // =1+2
+        {1, 1, T::Text, "ab", 0},   // ="a"&"b"
+        {1, 2, T::Boolean, "TRUE", 1},
+        {1, 3, T::Error, "#DIV/0!", 0},
+        {1, 4, T::Error, "#N/A", 0},
+        {1, 5, T::Text, "", 0},  // =""
+        {1, 6, T::Date, "2024-01-31", 45322},
+    };
+    for (const auto& c : cases) {
+        const XlsReader::CellValue v = r.cell(c.row, c.col);
+        EXPECT_EQ(v.type, c.type) << c.row << "," << c.col;
+        EXPECT_EQ(r.text(c.row, c.col), QString::fromUtf8(c.text)) << c.row << "," << c.col;
+        if (c.type != T::Text) {
+            EXPECT_DOUBLE_EQ(v.number, c.number) << c.row << "," << c.col;
+        }
+    }
+    bool ok = true;
+    EXPECT_EQ(r.number(1, 3, &ok), 0);  // an error value is no number
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(r.number(1, 2, &ok), 1);  // TRUE
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(r.text(2, 0), longLatinText(32767));
+    EXPECT_EQ(r.text(2, 1), dashText(9000));
+    EXPECT_EQ(r.text(2, 2), QString(9000, QChar(0x2013)));  // =REPT("–";9000), a continued STRING record
+}
+
+// Gnumeric's workbook, made at test time: formula results of every kind.
+TEST_F(XlsReaderTest, ReadsFormulaResultsOfGnumeric) {
+    const QString file = path(QStringLiteral("gnumeric.xls"));
+    QString error;
+    ASSERT_TRUE(otherwb::MakeXlsWithGnumeric(
+        file,
+        {{QStringLiteral("=12.5*4"), QStringLiteral("=\"A.\"&\"1\""), QStringLiteral("=1>2"),
+          QStringLiteral("=1/0"), QStringLiteral("=\"\""), QStringLiteral("=A1*2"), QStringLiteral("'12,5")},
+         {QStringLiteral("=REPT(\"ab–\",4000)"), QStringLiteral("=SQRT(-1)"), QStringLiteral("=NA()")}},
+        &error))
+        << error.toStdString();
+    XlsReader r;
+    ASSERT_TRUE(r.open(file)) << r.errorText().toStdString();
+    using T = XlsReader::CellType;
+    const struct {
+        int row, col;
+        T type;
+        QString text;
+    } cases[] = {
+        {0, 0, T::Number, QStringLiteral("50")},
+        {0, 1, T::Text, QStringLiteral("A.1")},
+        {0, 2, T::Boolean, QStringLiteral("FALSE")},
+        {0, 3, T::Error, QStringLiteral("#DIV/0!")},
+        {0, 4, T::Text, QString()},
+        {0, 5, T::Number, QStringLiteral("100")},
+        {0, 6, T::Text, QStringLiteral("12,5")},
+        {1, 0, T::Text, QStringLiteral("ab–").repeated(4000)},
+        {1, 1, T::Error, QStringLiteral("#NUM!")},
+        {1, 2, T::Error, QStringLiteral("#N/A")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(r.cell(c.row, c.col).type, c.type) << c.row << "," << c.col;
+        EXPECT_EQ(r.text(c.row, c.col), c.text) << c.row << "," << c.col;
+    }
+    EXPECT_DOUBLE_EQ(r.number(0, 0), 50);
+    EXPECT_EQ(r.number(0, 2), 0);  // FALSE
+}
+
+// Records built by hand for what other programs may write and the files
+// above need not hold: characters that change between one and two bytes at
+// each continuation, formatting runs cut by a record boundary, a text result
+// continued after a shared-formula record, formats that make dates and
+// times, the 1904 date system.
+TEST_F(XlsReaderTest, ReadsContinuedTextsAndFormatsBuiltByHand) {
+    QByteArray sheet;
+    sheet += bof(0x0010);
+    sheet += record(0x0200, Rec().u32(0).u32(3).u16(0).u16(7).u16(0));
+    sheet += record(0x00FD, Rec().u16(0).u16(0).u16(15).u32(0));  // A1: the continued text
+    // B1: a formula with a text result, then a shared formula, then the text
+    // in a STRING record and a CONTINUE record with wider characters.
+    sheet += record(0x0006, Rec().u16(0).u16(1).u16(15).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u16(0xFFFF).u16(8).u32(0).u16(0));
+    sheet += record(0x04BC, Rec().u16(0).u16(0).u8(1).u8(1).u16(0).u16(0));
+    sheet += record(0x0207, Rec().u16(6).u8(0).latin("abc"));
+    sheet += record(0x003C, Rec().u8(1).u16(0x2013).u16('d').u16('e'));
+    // C1: TRUE, D1: #N/A, E1: the empty text, F1: 2.5, all formula results.
+    auto formulaOf = [](int col, int type, int value) {
+        return record(0x0006, Rec().u16(0).u16(col).u16(15).u8(type).u8(0).u8(value).u8(0).u8(0).u8(0).u16(0xFFFF)
+                                  .u16(0).u32(0).u16(0));
+    };
+    sheet += formulaOf(2, 1, 1);
+    sheet += formulaOf(3, 2, 0x2A);
+    sheet += formulaOf(4, 3, 0);
+    sheet += record(0x0006, Rec().u16(0).u16(5).u16(15).f64(2.5).u16(0).u32(0).u16(0));
+    sheet += record(0x00FD, Rec().u16(1).u16(0).u16(15).u32(1));              // A2 "Semen" with a run
+    sheet += record(0x00FD, Rec().u16(1).u16(1).u16(15).u32(2));              // B2 "Z"
+    sheet += record(0x0203, Rec().u16(1).u16(2).u16(16).f64(45000.75));       // C2 "dd/mm/yyyy hh:mm"
+    sheet += record(0x0203, Rec().u16(1).u16(3).u16(17).f64(1.25));           // D2 "[h]:mm"
+    sheet += record(0x027E, Rec().u16(1).u16(4).u16(18).u32((100u << 2) | 2u));  // E2 built-in date, 1904
+    sheet += record(0x00BD, Rec().u16(1).u16(5).u16(19).u32((7u << 2) | 2u).u16(15).u32((5u << 2) | 3u).u16(6));
+    sheet += record(0x0205, Rec().u16(2).u16(0).u16(15).u8(0x07).u8(1));     // A3 #DIV/0!
+    sheet += record(0x000A, Rec());
+
+    QByteArray g;
+    g += bof(0x0005);
+    g += record(0x0022, Rec().u16(1));  // the 1904 date system
+    for (int i = 0; i < 4; ++i)
+        g += record(0x0031, Rec().u16(200).u16(0).u16(0x7FFF).u16(400).u16(0).u8(0).u8(0).u8(0).u8(0).u8(5).u8(0).latin("Arial"));
+    g += record(0x041E, Rec().u16(164).u16(16).u8(0).latin("dd/mm/yyyy hh:mm"));
+    g += record(0x041E, Rec().u16(165).u16(6).u8(0).latin("[h]:mm"));
+    g += record(0x041E, Rec().u16(166).u16(8).u8(0).latin("0.00E+00"));
+    for (int i = 0; i < 15; ++i) g += xf(0, 0, 0xFFF5);
+    g += xf(0, 0, 0x0001);    // 15 general
+    g += xf(0, 164, 0x0001);  // 16 date and time
+    g += xf(0, 165, 0x0001);  // 17 elapsed time
+    g += xf(0, 14, 0x0001);   // 18 built-in date
+    g += xf(0, 166, 0x0001);  // 19 scientific: no date for its "E"
+    const int boundSheetAt = int(g.size());
+    g += record(0x0085, Rec().u32(0).u8(0).u8(0).u8(3).u8(0).latin("Sel"));
+    // The shared strings: "abcde" + "–fghi" (wide) + "jklmn" + "opqrs"
+    // (wide) over four records, then "Semen" whose formatting run is cut by
+    // the next record, then "Z".
+    g += record(0x00FC, Rec().u32(4).u32(3).u16(20).u8(0).latin("abcde"));
+    g += record(0x003C, Rec().u8(1).u16(0x2013).u16('f').u16('g').u16('h').u16('i'));
+    g += record(0x003C, Rec().u8(0).latin("jklmn"));
+    g += record(0x003C, Rec().u8(1).u16('o').u16('p').u16('q').u16('r').u16('s').u16(5).u8(0x08).u16(1).latin("Semen").u16(0));
+    g += record(0x003C, Rec().u16(0).u16(1).u8(0).latin("Z"));
+    g += record(0x000A, Rec());
+    const int sheetPos = int(g.size());
+    g[boundSheetAt + 4] = char(sheetPos & 0xFF);
+    g[boundSheetAt + 5] = char((sheetPos >> 8) & 0xFF);
+    const QString file = path(QStringLiteral("sambung.xls"));
+    ASSERT_TRUE(writeFile(file, cfb::build({{QStringLiteral("Workbook"), g + sheet}}, cfb::kExcelWorkbookClsid)));
+
+    XlsReader r;
+    ASSERT_TRUE(r.open(file)) << r.errorText().toStdString();
+    using T = XlsReader::CellType;
+    const struct {
+        int row, col;
+        T type;
+        QString text;
+        double number;
+    } cases[] = {
+        {0, 0, T::Text, QStringLiteral("abcde–fghijklmnopqrs"), 0},
+        {0, 1, T::Text, QStringLiteral("abc–de"), 0},
+        {0, 2, T::Boolean, QStringLiteral("TRUE"), 1},
+        {0, 3, T::Error, QStringLiteral("#N/A"), 0},
+        {0, 4, T::Text, QString(), 0},
+        {0, 5, T::Number, QStringLiteral("2.5"), 2.5},
+        {1, 0, T::Text, QStringLiteral("Semen"), 0},
+        {1, 1, T::Text, QStringLiteral("Z"), 0},
+        {1, 2, T::DateTime, QStringLiteral("2027-03-16 18:00:00"), 45000.75 + 1462},
+        {1, 3, T::Time, QStringLiteral("06:00:00"), 1.25 + 1462},
+        {1, 4, T::Date, QStringLiteral("1904-04-10"), 1562},
+        {1, 5, T::Number, QStringLiteral("7"), 7},
+        {1, 6, T::Number, QStringLiteral("0.05"), 0.05},
+        {2, 0, T::Error, QStringLiteral("#DIV/0!"), 0},
+    };
+    for (const auto& c : cases) {
+        const XlsReader::CellValue v = r.cell(c.row, c.col);
+        EXPECT_EQ(v.type, c.type) << c.row << "," << c.col;
+        EXPECT_EQ(r.text(c.row, c.col), c.text) << c.row << "," << c.col;
+        EXPECT_DOUBLE_EQ(v.number, c.number) << c.row << "," << c.col;
     }
 }
 

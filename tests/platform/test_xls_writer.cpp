@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "platform/xls_text_layout.h"
 #include "platform/xls_writer.h"
 
 using namespace xls;
@@ -967,4 +969,203 @@ TEST_F(XlsWriterTest, WriteFailingHalfWayKeepsOldFile) {
     EXPECT_TRUE(message.startsWith(QStringLiteral("Workbook tidak dapat disimpan ke"))) << message.toStdString();
     EXPECT_EQ(readAll(file), before);
     EXPECT_EQ(entries(tmp.path()), QStringList{QStringLiteral("RAB.xls")});
+}
+
+// ---- rows with wrapped text ------------------------------------------------------------------
+
+namespace {
+
+// A word of a wrapped text that the PDF shows: its page and box (points,
+// y growing downwards).
+struct PdfWord {
+    int page;
+    double x1, y1, x2, y2;
+};
+
+// The words of a PDF with their boxes, by pdftotext.
+QMultiHash<QString, PdfWord> pdfWords(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QMultiHash<QString, PdfWord> out;
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    int page = -1;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        out.insert(m.captured(5), {page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                   m.captured(4).toDouble()});
+    }
+    return out;
+}
+
+}  // namespace
+
+// Rows whose wrapped texts need more lines than one get the height of
+// those lines, which LibreOffice and Gnumeric keep as stored; Gnumeric's
+// own rendering (ssconvert to PDF) shows every word of every text inside
+// its row: above the marker of the next row.
+TEST_F(XlsWriterTest, WrappedRowsAreHighEnoughForTheirLines) {
+    XlsWorkbook book;
+    book.setDefaultFont(QStringLiteral("Calibri"), 10);
+    XlsWorksheet& s = book.addWorksheet(QStringLiteral("RAB"));
+    s.setColumnWidth(0, 4);
+    s.setColumnWidth(1, 30);
+    s.setColumnWidth(2, 12);
+    s.setColumnWidth(3, 14);
+    CellFormat wrap;
+    wrap.wrap = true;
+    wrap.vAlign = VAlign::Top;
+    CellFormat marker;
+    marker.vAlign = VAlign::Top;
+    const QStringList fillers{QStringLiteral("pekerjaan"), QStringLiteral("galian"), QStringLiteral("tanah"),
+                              QStringLiteral("biasa"), QStringLiteral("sedalam"), QStringLiteral("WWMMW"),
+                              QStringLiteral("urugan"), QStringLiteral("pasir"), QStringLiteral("dipadatkan")};
+    // Each word of row r is "r<row>w<k>" or a filler word; the markers
+    // "M<row>" in column A stand at the top of every row.
+    auto textOf = [&](int row, int words) {
+        QStringList w;
+        for (int k = 0; k < words; ++k)
+            w << (k % 3 == 0 ? QStringLiteral("r%1w%2").arg(row).arg(k) : fillers[(row * 7 + k) % fillers.size()]);
+        return w.join(QLatin1Char(' '));
+    };
+    struct Case {
+        int row;
+        QString text;
+        int col = 1;
+        std::optional<Font> font;
+        bool merge = false;
+    };
+    std::vector<Case> cases;
+    int row = 0;
+    for (int words : {3, 8, 15, 30, 55}) cases.push_back({row++, textOf(row, words), 1, std::nullopt, false});
+    cases.push_back({row++, textOf(row, 12), 1, Font{QStringLiteral("Arial"), 12, Bold}, false});
+    cases.push_back({row++, textOf(row, 20), 1, Font{QStringLiteral("Times New Roman"), 11}, false});
+    cases.push_back({row++, textOf(row, 4) + QStringLiteral("\n") + textOf(row + 100, 3) + QStringLiteral("\n\nakhir"), 1,
+                     std::nullopt, false});
+    cases.push_back({row++, textOf(row, 25), 2, std::nullopt, true});  // merged over C:D
+    for (const Case& c : cases) {
+        CellFormat f = wrap;
+        f.font = c.font;
+        s.writeText(c.row, c.col, c.text, f);
+        if (c.merge) s.mergeCells(c.row, c.col, c.row, c.col + 1);
+        s.writeText(c.row, 0, QStringLiteral("M%1").arg(c.row), marker);
+    }
+    s.writeText(row, 0, QStringLiteral("M%1").arg(row), marker);
+    // A height given by the document stays, even when it is short.
+    const int given = row + 1;
+    s.writeText(given, 1, textOf(given, 30), wrap);
+    s.setRowHeight(given, 2);
+
+    const QString file = path(QStringLiteral("bungkus.xls"));
+    book.save(file);
+
+    // The stored heights, read by xlrd.
+    const QJsonObject rows = sheetOf(dump(file), 0)[QStringLiteral("rows")].toObject();
+    const int line = book.lineHeightTwips();
+    EXPECT_EQ(rows[QStringLiteral("0")].toArray()[0].toInt(), line);  // one line: the default height
+    EXPECT_EQ(rows[QString::number(given)].toArray()[0].toInt(), 2 * line);
+    for (int r = 1; r < row; ++r) EXPECT_GT(rows[QString::number(r)].toArray()[0].toInt(), line) << r;
+
+    // Gnumeric's rendering.
+    const QString pdf = path(QStringLiteral("bungkus.pdf"));
+    QProcess p;
+    p.start(QStringLiteral("ssconvert"), {QStringLiteral("-T"), QStringLiteral("Gnumeric_pdf:pdf_assistant"), file, pdf});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QMultiHash<QString, PdfWord> words = pdfWords(pdf);
+    for (const Case& c : cases) {
+        const auto top = words.values(QStringLiteral("M%1").arg(c.row));
+        const auto next = words.values(QStringLiteral("M%1").arg(c.row + 1));
+        ASSERT_EQ(top.size(), 1) << c.row;
+        ASSERT_EQ(next.size(), 1) << c.row;
+        for (const QString& w : c.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            if (!w.startsWith(QLatin1Char('r'))) continue;  // the fillers repeat between rows
+            const auto found = words.values(w);
+            ASSERT_EQ(found.size(), 1) << "row " << c.row << " word " << w.toStdString();
+            const PdfWord& pw = found.front();
+            EXPECT_EQ(pw.page, top.front().page) << w.toStdString();
+            EXPECT_GE(pw.y1, top.front().y1 - 2) << w.toStdString();
+            if (next.front().page == pw.page) {
+                EXPECT_LE(pw.y2, next.front().y1) << "row " << c.row << " word " << w.toStdString();
+            }
+        }
+    }
+}
+
+// A wrapped text merged over two rows: the rows without a height of their
+// own share what the text needs beyond the others; rows with a height keep
+// it.
+TEST_F(XlsWriterTest, WrappedTextMergedOverRowsSharesTheHeight) {
+    XlsWorkbook book;
+    book.setDefaultFont(QStringLiteral("Calibri"), 10);
+    XlsWorksheet& s = book.addWorksheet(QStringLiteral("Gabung"));
+    s.setColumnWidth(1, 20);
+    CellFormat wrap;
+    wrap.wrap = true;
+    const QString text = QStringLiteral("pekerjaan galian tanah biasa sedalam satu meter ").repeated(6);
+    s.writeText(2, 1, text, wrap);
+    s.mergeCells(2, 1, 3, 1);
+    s.writeText(6, 1, text, wrap);
+    s.mergeCells(6, 1, 7, 1);
+    s.setRowHeight(6, 1.5);
+    // Under a merge a wrapped text is hidden and needs no room.
+    s.writeText(3, 1, text, wrap);
+    const QString file = path(QStringLiteral("gabung.xls"));
+    book.save(file);
+
+    const int line = book.lineHeightTwips();
+    const Font calibri{QStringLiteral("Calibri"), 10};
+    const int lines = WrappedLineCount(text, calibri, ColumnWidthPoints(20, calibri) - kCellPaddingPoints);
+    ASSERT_GE(lines, 6);
+    const QJsonObject rows = sheetOf(dump(file), 0)[QStringLiteral("rows")].toObject();
+    auto height = [&](int r) { return rows[QString::number(r)].toArray()[0].toInt(); };
+    EXPECT_GE(height(2) + height(3), lines * line);
+    EXPECT_LE(std::abs(height(2) - height(3)), 1);  // shared alike
+    EXPECT_EQ(height(6), int(std::lround(1.5 * line)));
+    EXPECT_GE(height(6) + height(7), lines * line);
+}
+
+// Texts are written without control characters other than tab and line
+// feed; a carriage return ends a line. Gnumeric takes them without a word.
+TEST_F(XlsWriterTest, TextsAreWrittenWithoutControlCharacters) {
+    XlsWorkbook book;
+    XlsWorksheet& s = book.addWorksheet(QStringLiteral("Teks"));
+    const struct {
+        QString written, stored;
+    } cases[] = {
+        {QStringLiteral("a\x01" "b\x1F" "c"), QStringLiteral("abc")},
+        {QStringLiteral("kolom\tkedua"), QStringLiteral("kolom\tkedua")},
+        {QStringLiteral("baris 1\r\nbaris 2\rbaris 3\nbaris 4"), QStringLiteral("baris 1\nbaris 2\nbaris 3\nbaris 4")},
+        {QString(QChar(0)) + QStringLiteral("\x07\x1B"), QString()},
+        {QStringLiteral("Galian – tanah\x0B"), QStringLiteral("Galian – tanah")},
+    };
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        s.writeText(r, 0, cases[r].written);
+        EXPECT_EQ(s.text(r, 0), cases[r].stored) << r;
+    }
+    // The limit counts the characters that are stored.
+    EXPECT_NO_THROW(s.writeText(10, 0, QString(32767, QLatin1Char('x')) + QStringLiteral("\x01\x02")));
+    const QString file = path(QStringLiteral("kendali.xls"));
+    book.save(file);
+
+    const QJsonObject d = dump(file);
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        if (cases[r].stored.isEmpty()) continue;
+        EXPECT_EQ(cellOf(d, 0, r, 0)[QStringLiteral("v")].toString(), cases[r].stored) << r;
+    }
+    // Gnumeric complains of a control character when it saves in its own
+    // format.
+    QProcess p;
+    p.start(QStringLiteral("ssconvert"),
+            {QStringLiteral("-T"), QStringLiteral("Gnumeric_XmlIO:sax"), file, path(QStringLiteral("kendali.gnumeric"))});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString messages = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
+    EXPECT_FALSE(messages.contains(QStringLiteral("Unknown char"))) << messages.toStdString();
 }

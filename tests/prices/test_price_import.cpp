@@ -1,6 +1,7 @@
 // The price-list workbook import and its sample, with real files in a
-// temporary working folder: workbooks written with the workbook writer and
-// read through FreeXL, the sample also read back with python3-xlrd.
+// temporary working folder: workbooks written with the workbook writer, by
+// Gnumeric (ssconvert) and by LibreOffice (kept in tests/data/xls); the
+// sample also read back with python3-xlrd.
 #include "tests/core/import_fixture.h"
 
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include "platform/xls_reader.h"
 #include "prices/price_list_window.h"
 #include "prices/price_import.h"
+#include "tests/support/other_program_workbook.h"
 
 using namespace impfx;
 using namespace pbfx;
@@ -151,6 +153,60 @@ TEST_F(PriceImport, ACellThatDoesNotConvertRefusesEverything) {
     WriteWorkbook("harga.xls", Sheet({PriceRow("M09", T("1500,75"))}));
     ASSERT_TRUE(ImportPriceWorkbook(PriceModeMaterial, "harga.xls").imported);
     EXPECT_EQ(DbAt(5).Harga, 1500.75);
+}
+
+// Formulas in every column import as the results their program stored:
+// Gnumeric's workbook made here with ssconvert, LibreOffice's kept in the
+// tests' data folder; the rows after a formula code are read too.
+TEST_F(PriceImport, FormulasOfOtherProgramsImportAsTheirResults) {
+    const QString gnumeric = QStringLiteral("gnumeric.xls");
+    QString error;
+    ASSERT_TRUE(otherwb::MakeXlsWithGnumeric(gnumeric,
+                                             {PriceRowHeadings(),
+                                              {"=\"L.\"&\"02\"", "=\"Tukang \"&\"batu\"", "=UPPER(\"oh\")",
+                                               "=75000*1.1", "=\"Upah \"&2024"},
+                                              {"L03", "Mandor", "OH", "=SUM(100000,25000)"},
+                                              {},
+                                              {"L09", "Tidak dibaca", "OH", "1"}},
+                                             &error))
+        << error.toStdString();
+    const QString libreOffice = QStringLiteral(BG_SOURCE_DIR "/tests/data/xls/lo_price_list.xls");
+    for (const QString& file : {gnumeric, libreOffice}) {
+        f.Db({fx::satuan("m3")});
+        f.dialogs.messages.clear();
+        const TPriceImportResult r = ImportPriceWorkbook(PriceModeTenaga, file);
+        ASSERT_TRUE(r.imported) << file.toStdString();
+        EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.last().toStdString();
+        EXPECT_EQ(r.itemsAdded, 2);
+        EXPECT_EQ(r.unitsAdded, QStringList{"OH"});
+        const TATM a = DbAt(1), b = DbAt(2);
+        EXPECT_EQ(a.Kind, akTenaga);
+        EXPECT_EQ(a.Kode, "L.02");
+        EXPECT_EQ(a.Uraian, "Tukang batu");
+        EXPECT_EQ(a.Satuan, "OH");
+        EXPECT_DOUBLE_EQ(a.Harga, 75000 * 1.1);
+        EXPECT_EQ(a.KodeDivisi, "Upah 2024");
+        EXPECT_EQ(b.Kode, "L03");
+        EXPECT_EQ(b.Harga, 125000);
+        EXPECT_EQ(b.KodeDivisi, "");
+    }
+}
+
+// An error value in any column read refuses the workbook with the row.
+TEST_F(PriceImport, AnErrorValueRefusesEverything) {
+    const QStringList good{"M07", "Semen", "zak", "1500", "ket"};
+    const QByteArray before = f.DbBytes();
+    for (int col = 0; col < 5; ++col) {
+        QStringList bad = good;
+        bad[col] = col % 2 ? QStringLiteral("=1/0") : QStringLiteral("=NA()");
+        QString error;
+        ASSERT_TRUE(otherwb::MakeXlsWithGnumeric("harga.xls", {PriceRowHeadings(), good, bad}, &error))
+            << error.toStdString();
+        f.dialogs.messages.clear();
+        EXPECT_FALSE(ImportPriceWorkbook(PriceModeMaterial, "harga.xls").imported) << col;
+        EXPECT_EQ(f.dialogs.messages, QStringList{CellFormatMsgText(3)}) << col;
+        EXPECT_EQ(f.DbBytes(), before) << col;
+    }
 }
 
 TEST_F(PriceImport, FilesThatAreNoReadableWorkbookAreRefused) {

@@ -1,0 +1,135 @@
+#include "platform/xls_text_layout.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/xls_font_widths.h"
+
+namespace xls {
+
+namespace {
+
+// Character widths of one face, in thousandths of the font size: Latin-1
+// by code, the few other characters the tables know by search.
+struct Face {
+    std::array<std::uint16_t, 256> latin{};
+    const std::array<std::uint16_t, 200>* widths = nullptr;
+    std::uint16_t wideLetter = 0;  // for characters the tables lack
+
+    explicit Face(const std::array<std::uint16_t, 200>& w) : widths(&w) {
+        for (std::size_t i = 0; i < fontwidths::kWidthChars.size(); ++i) {
+            const char16_t c = fontwidths::kWidthChars[i];
+            if (c < 0x100) latin[c] = w[i];
+        }
+        latin['\t'] = latin[' '];
+        wideLetter = latin['m'];
+    }
+
+    std::uint16_t width(char16_t c) const {
+        if (c < 0x100) return latin[c];
+        for (std::size_t i = 0; i < fontwidths::kWidthChars.size(); ++i)
+            if (fontwidths::kWidthChars[i] == c) return (*widths)[i];
+        if (QChar::isLowSurrogate(c)) return 0;  // counted with its high half
+        if (QChar::isHighSurrogate(c)) return 1000;
+        // East Asian characters take a full square.
+        if ((c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+            (c >= 0xFFE0 && c <= 0xFFE6))
+            return 1000;
+        // A letter with marks is as wide as its base letter.
+        const QString base = QChar(c).decomposition();
+        if (!base.isEmpty() && base[0].unicode() < 0x100) return latin[base[0].unicode()];
+        return wideLetter;
+    }
+};
+
+const Face& faceOf(const Font& font) {
+    static const Face carlito(fontwidths::kCarlito), carlitoBold(fontwidths::kCarlitoBold),
+        sans(fontwidths::kSans), sansBold(fontwidths::kSansBold), serif(fontwidths::kSerif),
+        serifBold(fontwidths::kSerifBold);
+    const QString name = font.name.toLower();
+    const bool bold = font.style & Bold;
+    if (name.contains(QLatin1String("calibri")) || name.contains(QLatin1String("carlito")))
+        return bold ? carlitoBold : carlito;
+    if (name.contains(QLatin1String("times")) || name.contains(QLatin1String("serif")) ||
+        name.contains(QLatin1String("tinos")))
+        return bold ? serifBold : serif;
+    return bold ? sansBold : sans;
+}
+
+double widthOf(const Face& face, const QChar* s, qsizetype n, double size) {
+    std::uint32_t sum = 0;
+    for (qsizetype i = 0; i < n; ++i) sum += face.width(s[i].unicode());
+    return sum * size / 1000.0;
+}
+
+// Lines of one paragraph (a text without line feeds).
+int paragraphLines(const Face& face, QStringView text, double size, double width) {
+    const double space = face.width(u' ') * size / 1000.0;
+    int lines = 1;
+    double used = 0;   // width of the current line
+    bool empty = true;  // nothing on the current line yet
+    qsizetype at = 0;
+    while (at <= text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char(' '), at);
+        if (end < 0) end = text.size();
+        const double w = widthOf(face, text.constData() + at, end - at, size);
+        if (!empty) {
+            if (used + space + w <= width) {
+                used += space + w;
+                at = end + 1;
+                continue;
+            }
+            if (w == 0) {  // blanks at the end of a line do not wrap
+                at = end + 1;
+                continue;
+            }
+            ++lines;
+            used = 0;
+        }
+        empty = false;
+        if (w <= width) {
+            used = w;
+        } else {
+            // A word wider than the line is cut between its characters.
+            for (qsizetype i = at; i < end; ++i) {
+                const double cw = face.width(text[i].unicode()) * size / 1000.0;
+                if (used > 0 && used + cw > width) {
+                    ++lines;
+                    used = 0;
+                }
+                used += cw;
+            }
+        }
+        at = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+double TextWidthPoints(const QString& text, const Font& font) {
+    return widthOf(faceOf(font), text.constData(), text.size(), font.size);
+}
+
+double ColumnWidthPoints(double characters, const Font& defaultFont) {
+    return characters * faceOf(defaultFont).width(u'0') * defaultFont.size / 1000.0;
+}
+
+int WrappedLineCount(const QString& text, const Font& font, double widthPoints) {
+    const Face& face = faceOf(font);
+    int lines = 0;
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), at);
+        const QStringView para = QStringView(text).mid(at, (end < 0 ? text.size() : end) - at);
+        lines += paragraphLines(face, para, font.size, widthPoints);
+        if (end < 0) break;
+        at = end + 1;
+    }
+    return std::max(1, lines);
+}
+
+double LineHeightPoints(const Font& font) { return font.size * 1.3; }
+
+}  // namespace xls

@@ -1,0 +1,42 @@
+#pragma once
+// How much room a text takes in a worksheet cell, for the rows that the
+// workbook writer sizes itself (rows with wrapped text and no height of
+// their own): LibreOffice and Gnumeric, unlike Excel, keep the height
+// stored in the file, so the writer must store one that fits.
+//
+//     const double width = ColumnWidthPoints(40, book.defaultFont());   // a column of 40 characters
+//     const int lines = WrappedLineCount(text, cellFont, width - kCellPaddingPoints);
+//     const double height = lines * LineHeightPoints(cellFont);
+//
+// The widths are those of the fonts the documents use (Calibri, Arial,
+// Times New Roman; any other font is measured as Arial), bold or not. The
+// estimate errs on the safe side: lines break only at blanks (spreadsheet
+// programs also break after hyphens), and a word wider than the line is cut
+// between characters.
+#include <QString>
+
+#include "platform/xls_writer.h"
+
+namespace xls {
+
+// Room taken from a cell's width by its left and right margins, in points
+// (a little more than LibreOffice and Gnumeric take).
+inline constexpr double kCellPaddingPoints = 6.0;
+
+// Width of a text in one line, in points.
+double TextWidthPoints(const QString& text, const Font& font);
+
+// Width of a column of `characters` characters of the workbook's default
+// font (the width of its digits, as spreadsheet programs count), in points.
+double ColumnWidthPoints(double characters, const Font& defaultFont);
+
+// Number of lines a text takes when wrapped within `widthPoints`: each line
+// feed starts a line, words go to the next line when they do not fit. At
+// least 1.
+int WrappedLineCount(const QString& text, const Font& font, double widthPoints);
+
+// Height of one line of text in the font, in points (1.3 times its size,
+// as the writer counts the lines of setRowHeight()).
+double LineHeightPoints(const Font& font);
+
+}  // namespace xls
