@@ -14,6 +14,7 @@
 #include "documents/bill_sample.h"
 #include "documents/line_width_window.h"
 #include "documents/print_options_window.h"
+#include "documents/rab_print_commands.h"
 #include "prices/coefficient_window.h"
 #include "prices/price_list_window.h"
 #include "prices/analysis_copy_window.h"
@@ -59,6 +60,9 @@ void InstallMenusAndHooks() {
 
     // Printed line width.
     InstallPrintOptionsMenu(f);
+
+    // The printed RAB set and its tender forms ("Cetak").
+    InstallRabPrintMenu(f);
 
     // Calculators, reference tables, help, contact.
     ToolsMainWindow = f;
