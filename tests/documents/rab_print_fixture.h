@@ -90,6 +90,9 @@ inline TVorb Project() {
     p.Ekstra2 = QStringLiteral("Kendari");
     p.Satuan = QStringLiteral("2024");
     p.NoKegiatan = QStringLiteral("1 Paket");
+    p.Hari = 14;  // the offer date: 14 December 2024
+    p.Bulan = 12;
+    p.SubDivisi = 2024;
     return p;
 }
 
