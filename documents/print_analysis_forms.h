@@ -11,9 +11,9 @@
 // whose rows do not fit its page is closed at the page limit and goes on at
 // the top of the next page below a repeat of its column headings; the notes
 // go to the next page whole when they would not fit below the table.
-void PrintAnalisisForms();
-
 #include <QString>
+
+void PrintAnalisisForms();
 
 // The text of the E line for a price factor: "Overhead + Profit", 8 blanks,
 // the percentage in its shortest form and "% x ".

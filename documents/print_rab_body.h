@@ -11,9 +11,9 @@
 // each division's subtotal in its HargaSatuan for the recapitulation (in
 // memory only). A row whose wrapped description would reach the page limit
 // goes to the next page whole.
-void PrintRabBody();
-
 #include <QString>
+
+void PrintRabBody();
 
 // The RAB's title.
 QString RabTitleText();

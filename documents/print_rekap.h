@@ -10,9 +10,9 @@
 //
 // A page break inside the table closes it with the recapitulation's own
 // column rules (only the columns still running at that line).
-void PrintRekap();
-
 #include <QString>
+
+void PrintRekap();
 
 // The (B) label for a PPN percentage: the percentage in its shortest form.
 QString RekapPpnLabel(double ppnPersen);

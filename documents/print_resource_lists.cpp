@@ -128,3 +128,6 @@ void PrintResourceList(ResourceGroup group) {
     p.newPage();
     MarginTop = S(150);
 }
+
+void PrintMaterialSection() { PrintResourceList(ResourceGroup::Material); }
+void PrintAlatSection() { PrintResourceList(ResourceGroup::Alat); }

@@ -15,6 +15,9 @@ enum class ResourceGroup { Tenaga, Material, Alat };
 // of the resources the collector of the group finds (RekapList), closing
 // block, then a new page with MarginTop := S(150).
 void PrintResourceList(ResourceGroup group);
+// The second and third document of the set.
+void PrintMaterialSection();  // PrintResourceList(ResourceGroup::Material)
+void PrintAlatSection();      // PrintResourceList(ResourceGroup::Alat)
 
 // The rows of RekapList at CurY, breaking the page inside the table.
 void PrintResourceRows();

@@ -38,6 +38,31 @@ private:
 
 bool BillHasDivisions(TForm1* f) { return f && f->StringGrid3 && f->StringGrid3->rowCount() > 0; }
 
+// "RAB model 1 " (standardVariant 1) and "RAB model 2 (AHSP perlembar)" (0):
+// the bill refreshed, then the print options window.
+void RunRabModelCommand(TForm1* mainWindow, uint8_t standardVariant) {
+    if (!mainWindow) return;
+    if (!BillHasDivisions(mainWindow)) {
+        ShowEmptyGridMsg(mainWindow);
+        return;
+    }
+    StandardVariant = standardVariant;
+    mainWindow->Button1Click();       // "Segarkan RAB"
+    OpenRabPrintOptions(mainWindow);  // with the company's letterhead picture
+}
+
+// The tender forms at once, from the bill as it stands in memory.
+void RunTenderCommand(TForm1* mainWindow, uint8_t viewMode, uint8_t standardVariant) {
+    if (!BillHasDivisions(mainWindow)) {
+        ShowEmptyGridMsg(mainWindow);
+        return;
+    }
+    ViewMode = viewMode;
+    PrintWithKop = 1;
+    StandardVariant = standardVariant;
+    PrintRabDocuments(mainWindow);
+}
+
 }  // namespace
 
 void PrintRabDocuments(TForm1* mainWindow) {
@@ -52,35 +77,20 @@ void PrintRabDocuments(TForm1* mainWindow) {
     PrintRabSet();
 }
 
-void RunRabModelCommand(TForm1* mainWindow, uint8_t standardVariant) {
-    if (!mainWindow) return;
-    if (!BillHasDivisions(mainWindow)) {
-        ShowEmptyGridMsg(mainWindow);
-        return;
-    }
-    StandardVariant = standardVariant;
-    mainWindow->Button1Click();  // "Segarkan RAB"
-    OpenRabPrintOptions(mainWindow);  // with the company's letterhead picture
-}
-
-void RunTenderCommand(TForm1* mainWindow, uint8_t viewMode, uint8_t standardVariant) {
-    if (!BillHasDivisions(mainWindow)) {
-        ShowEmptyGridMsg(mainWindow);
-        return;
-    }
-    ViewMode = viewMode;
-    PrintWithKop = 1;
-    StandardVariant = standardVariant;
-    PrintRabDocuments(mainWindow);
-}
+void mnRABClick(TForm1* mainWindow) { RunRabModelCommand(mainWindow, 1); }
+void MNCrab2Click(TForm1* mainWindow) { RunRabModelCommand(mainWindow, 0); }
+void mnLelangBClick(TForm1* mainWindow) { RunTenderCommand(mainWindow, 12, 1); }
+void mnlelangB2Click(TForm1* mainWindow) { RunTenderCommand(mainWindow, 12, 0); }
+void mnLelangRClick(TForm1* mainWindow) { RunTenderCommand(mainWindow, 11, 1); }
+void mnlelangR2Click(TForm1* mainWindow) { RunTenderCommand(mainWindow, 11, 0); }
 
 void InstallRabPrintMenu(TForm1* f) {
     const QPointer<TForm1> main(f);
     PrintRabDocumentsHook = [main] { PrintRabDocuments(main); };
-    f->InstallMenuHandler(f->mnRAB, [main] { RunRabModelCommand(main, 1); });
-    f->InstallMenuHandler(f->MNCrab2, [main] { RunRabModelCommand(main, 0); });
-    f->InstallMenuHandler(f->mnLelangB, [main] { RunTenderCommand(main, 12, 1); });
-    f->InstallMenuHandler(f->mnlelangB2, [main] { RunTenderCommand(main, 12, 0); });
-    f->InstallMenuHandler(f->mnLelangR, [main] { RunTenderCommand(main, 11, 1); });
-    f->InstallMenuHandler(f->mnlelangR2, [main] { RunTenderCommand(main, 11, 0); });
+    f->InstallMenuHandler(f->mnRAB, [main] { mnRABClick(main); });
+    f->InstallMenuHandler(f->MNCrab2, [main] { MNCrab2Click(main); });
+    f->InstallMenuHandler(f->mnLelangB, [main] { mnLelangBClick(main); });
+    f->InstallMenuHandler(f->mnlelangB2, [main] { mnlelangB2Click(main); });
+    f->InstallMenuHandler(f->mnLelangR, [main] { mnLelangRClick(main); });
+    f->InstallMenuHandler(f->mnlelangR2, [main] { mnlelangR2Click(main); });
 }

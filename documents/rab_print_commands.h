@@ -21,9 +21,12 @@ class TForm1;
 // guard shows it).
 void PrintRabDocuments(TForm1* mainWindow);
 
-// "RAB model 1 " (standardVariant 1) and "RAB model 2 (AHSP perlembar)" (0).
-void RunRabModelCommand(TForm1* mainWindow, uint8_t standardVariant);
-// The tender commands: viewMode 12 "Lelang Biasa", 11 "Lelang Rekapitulasi".
-void RunTenderCommand(TForm1* mainWindow, uint8_t viewMode, uint8_t standardVariant);
+// The menu commands, by their entries.
+void mnRABClick(TForm1* mainWindow);       // "RAB model 1 "
+void MNCrab2Click(TForm1* mainWindow);     // "RAB model 2 (AHSP perlembar)"
+void mnLelangBClick(TForm1* mainWindow);   // "Lelang Biasa model1"
+void mnlelangB2Click(TForm1* mainWindow);  // "Lelang Biasa model 2"
+void mnLelangRClick(TForm1* mainWindow);   // "Lelang Rekapitulasi model 1"
+void mnlelangR2Click(TForm1* mainWindow);  // "Lelang Rekapitulasi model 2"
 
 void InstallRabPrintMenu(TForm1* mainWindow);

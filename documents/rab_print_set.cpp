@@ -19,8 +19,8 @@ namespace {
 void PrintDocuments() {
     ReportRabPrintProgress(0);
     PrintResourceList(ResourceGroup::Tenaga);
-    PrintResourceList(ResourceGroup::Material);
-    PrintResourceList(ResourceGroup::Alat);
+    PrintMaterialSection();
+    PrintAlatSection();
     if (StandardVariant != 0)
         PrintAnalisisModel1();
     else
