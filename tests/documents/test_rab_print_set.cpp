@@ -297,6 +297,40 @@ TEST_P(RabPrintSet, TenderFormsPrintNoFigureInPriceAndAmountColumns) {
     }
 }
 
+// The rounded total is cut to thousands from the total taken to whole
+// cents: 13 % PPN on 100,000 prints 113,000, not 112,000.
+TEST_P(RabPrintSet, RoundedTotalOfAnInexactProduct) {
+    RabItems = {rabfx::Item(1, "D1", "ls", "Pekerjaan borongan", "ls", 1, 100000)};
+    PpnPersen = 13;
+    Print();
+    const int rekap = PageOf(kTitles[6]);
+    EXPECT_EQ(EndingAt(ScaleToPrinter(200) + ScaleToPrinter(2140), rekap),
+              (QStringList{Amount(13000), Amount(113000), Amount(113000)}));
+    EXPECT_TRUE(Has(QStringLiteral("seratus tiga belas ribu rupiah.")));
+}
+
+// Sub-divisions in the RAB: the heading takes a number and no figure, the
+// items under it figures and no number, a remark line neither.
+TEST_P(RabPrintSet, RabNumbersHeadingsItemsAndRemarks) {
+    RabItems = {
+        rabfx::Item(1, "D1", "A.1", "Galian tanah pondasi", "m3", 10),
+        rabfx::Item(2, "D1", "A.3", "Pekerjaan plesteran", "", 0, 0, 1),
+        rabfx::Item(3, "D1", "A.3", "Plesteran lantai satu", "m2", 20, 0, 2),
+        rabfx::Item(4, "D1", "", "Keterangan pelaksanaan", "", 5, 0, 3),
+        rabfx::Item(5, "D2", "A.2", "Pasangan batu kali", "m3", 1),
+    };
+    rabfx::PriceItems();
+    RecordingCanvas& c = Print();
+    const int rab = PageOf(kTitles[5]);
+    QStringList numbers;
+    for (const CanvasCall* t : rabfx::TextsOnPage(c, rab))
+        if (t->x() + rabfx::WidthOf(c, *t) == S(200) + S(90)) numbers << t->text;
+    EXPECT_EQ(numbers, (QStringList{"1.", "2.", "1."})) << numbers.join(" ").toStdString();
+    // D1 = 10 x 88,000 + 20 x 70,400: the heading and the remark add nothing.
+    EXPECT_TRUE(EndingAt(S(2350) - S(7), rab).contains(Amount(2288000)));
+    EXPECT_EQ(rabfx::PagesOf(c, FormatFloat(VolumeDisplayFormat(), 5)).size(), 0u);
+}
+
 // ---- Page breaks ------------------------------------------------------------------------------
 
 TEST_P(RabPrintSet, LongListsContinueWithTheirHeaderRepeated) {
