@@ -17,6 +17,7 @@
 #include "documents/print_options_window.h"
 #include "documents/recap_menus.h"
 #include "documents/rab_xls_export.h"
+#include "documents/rab_print_commands.h"
 #include "prices/coefficient_window.h"
 #include "prices/price_list_window.h"
 #include "prices/analysis_copy_window.h"
@@ -75,6 +76,8 @@ void InstallMenusAndHooks() {
     InstallTimeScheduleMenu(f);
     // The RAB set and the method statement as workbooks ("Export").
     InstallRabXlsMenu(f);
+    // The printed RAB set and its tender forms ("Cetak").
+    InstallRabPrintMenu(f);
 
     // Calculators, reference tables, help, contact.
     ToolsMainWindow = f;

@@ -159,3 +159,65 @@ void CollectUsedAnalyses() {
 void ListAnalisisTenaga() { ListAnalisis(KoefTenagaList, TenagaList); }
 void ListAnalisisMaterial() { ListAnalisis(KoefMaterialList, MaterialList); }
 void ListAnalisisAlat() { ListAnalisis(KoefAlatList, AlatList); }
+
+// ---- Many analyses in one document -------------------------------------------------------------
+
+namespace {
+
+ComponentLineIndex::Group MakeGroup(const std::vector<TATM>& lines, const std::vector<TATM>& prices) {
+    ComponentLineIndex::Group g;
+    g.lines = &lines;
+    g.prices = &prices;
+    g.linesByAnalisis = IndexBy(lines, [](const TATM& r) { return LowerAZ(r.KodeAnalisis); });
+    g.pricesByKode = IndexBy(prices, [](const TATM& r) { return r.Kode; });
+    return g;
+}
+
+void ListIndexed(const ComponentLineIndex::Group& g) {
+    RekapList.clear();
+    const auto l = g.linesByAnalisis.constFind(CurKodeAnalisis);
+    if (l == g.linesByAnalisis.constEnd()) return;
+    for (const int li : *l) {
+        const TATM& line = (*g.lines)[size_t(li)];
+        const auto p = g.pricesByKode.constFind(line.Kode);
+        if (p == g.pricesByKode.constEnd()) continue;
+        for (const int pi : *p) RekapList.push_back(PricedResource((*g.prices)[size_t(pi)], line.Koefisien));
+    }
+}
+
+}  // namespace
+
+ComponentLineIndex::ComponentLineIndex()
+    : tenaga_(MakeGroup(KoefTenagaList, TenagaList)),
+      material_(MakeGroup(KoefMaterialList, MaterialList)),
+      alat_(MakeGroup(KoefAlatList, AlatList)) {}
+
+void ComponentLineIndex::ListTenaga() const { ListIndexed(tenaga_); }
+void ComponentLineIndex::ListMaterial() const { ListIndexed(material_); }
+void ComponentLineIndex::ListAlat() const { ListIndexed(alat_); }
+
+UsedAnalysesIndex::UsedAnalysesIndex()
+    : analysesByCode_(IndexBy(AnalisisList, [](const TATM& r) { return LowerAZ(r.KodeAnalisis); })) {
+    for (size_t i = 0; i < UniqueItems.size(); ++i) uniqueByDivisi_[UniqueItems[i].KodeDivisi].push_back(int(i));
+}
+
+void UsedAnalysesIndex::Collect() const {
+    UsedAnalisisList.clear();
+    const auto u = uniqueByDivisi_.constFind(TempText);
+    if (u == uniqueByDivisi_.constEnd()) return;
+    for (const int ui : *u) {
+        const TVorb& item = UniqueItems[size_t(ui)];
+        const auto a = analysesByCode_.constFind(LowerAZ(item.KodeAnalisis));
+        if (a == analysesByCode_.constEnd()) continue;
+        for (const int ai : *a) {
+            const TATM& header = AnalisisList[size_t(ai)];
+            TATM r;
+            r.KodeDivisi = header.KodeDivisi;
+            r.KodeAnalisis = header.KodeAnalisis;
+            r.Uraian = header.Uraian;
+            r.Satuan = header.Satuan;
+            r.Harga = item.HargaSatuan;
+            UsedAnalisisList.push_back(std::move(r));
+        }
+    }
+}

@@ -22,7 +22,11 @@
 //
 //   CurKodeAnalisis = LowerAZ(code);
 //   ListAnalisisTenaga();       // RekapList: the labour lines of that analysis
+#include <QHash>
 #include <QString>
+#include <vector>
+
+#include "core/records.h"
 
 // ---- Resource quantities of the whole bill -----------------------------------------
 // For every bill item (SubDivisi 0 or 2), every coefficient line of the
@@ -73,3 +77,46 @@ void CollectUsedAnalyses();
 void ListAnalisisTenaga();
 void ListAnalisisMaterial();
 void ListAnalisisAlat();
+
+// ---- Many analyses in one document -----------------------------------------------------------
+// A document that lists the component lines of many analyses, or the
+// analyses of every division, builds these once over the lists as they stand
+// (the lists must not change while one is in use). Their members fill
+// RekapList and UsedAnalisisList exactly as the routines above do, without
+// walking the whole coefficient, price or analysis lists for every analysis.
+//
+//   ComponentLineIndex lines;          // over the coefficient and price lists
+//   CurKodeAnalisis = LowerAZ(code);
+//   lines.ListTenaga();                // = ListAnalisisTenaga()
+//
+//   CollectDistinctAnalisis(RabItems);
+//   UsedAnalysesIndex used;            // over UniqueItems and AnalisisList
+//   TempText = kodeDivisi;
+//   used.Collect();                    // = CollectUsedAnalyses()
+class ComponentLineIndex {
+public:
+    ComponentLineIndex();
+    void ListTenaga() const;
+    void ListMaterial() const;
+    void ListAlat() const;
+
+    struct Group {
+        const std::vector<TATM>* lines = nullptr;
+        const std::vector<TATM>* prices = nullptr;
+        QHash<QString, std::vector<int>> linesByAnalisis;  // lower-cased analysis code
+        QHash<QString, std::vector<int>> pricesByKode;     // exact resource code
+    };
+
+private:
+    Group tenaga_, material_, alat_;
+};
+
+class UsedAnalysesIndex {
+public:
+    UsedAnalysesIndex();
+    void Collect() const;
+
+private:
+    QHash<QString, std::vector<int>> uniqueByDivisi_;     // UniqueItems positions, exact division code
+    QHash<QString, std::vector<int>> analysesByCode_;     // AnalisisList positions, lower-cased code
+};

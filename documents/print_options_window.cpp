@@ -3,6 +3,7 @@
 #include "estimate/main_window.h"
 #include "core/globals.h"
 #include "documents/print_frame.h"
+#include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/jpeg.h"
 
@@ -168,8 +169,8 @@ TForm6::TForm6(QWidget* mainWindow) : QWidget(nullptr), MainWindow(mainWindow) {
     Label8->setGeometry(240, 200, 380, 20);
     Label8->setVisible(false);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
 
     // The printed letterhead is this panel as it stands.
     QPointer<TForm6> self(this);

@@ -73,6 +73,29 @@ void PrintWrappedText(int32_t x0, int32_t width, int32_t step, const std::functi
     p.textOut(x0, CurY, WrapText);
 }
 
+int CountWrappedLines(const QString& text, int32_t width) {
+    PrintCanvas& p = Canvas();
+    if (p.textWidth(text) <= width) return 1;
+    // The layout of PrintWrappedText: the words with their blanks, each
+    // followed by one more blank, a new line when the line gets too wide.
+    const QString all = text + QLatin1Char(' ');
+    QString line;
+    int lines = 1;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype blank = all.indexOf(QLatin1Char(' '), start);
+        if (blank < 0) break;
+        const QString word = all.mid(start, blank + 1 - start);
+        start = blank + 1;
+        line += word + QLatin1Char(' ');
+        if (p.textWidth(line) > width) {
+            line = word;
+            ++lines;
+        }
+    }
+    return lines;
+}
+
 void DrawTableTopBorder() {
     Line(MarginLeft, CurY, PageRight, CurY);
     Line(MarginLeft + LineThick, CurY + LineThick, PageRight - LineThick, CurY + LineThick);

@@ -10,6 +10,7 @@
 // WrapWords, CellTextX, PrintFontSize, and on the frame values (CurY,
 // MarginLeft, PageRight, LineThick ...). Every rule is drawn with the
 // printer's current pen.
+#include <QString>
 #include <cstdint>
 #include <functional>
 
@@ -26,6 +27,11 @@ void SplitTextWords();
 // than the column gives an empty first line.
 void PrintWrappedText(int32_t x0, int32_t width, int32_t step,
                       const std::function<void()>& afterBreak = {});
+
+// The number of lines PrintWrappedText prints for `text` in `width` (at
+// least 1), measured with the printer's current font; nothing is printed and
+// WrapText is left alone. A document uses it to keep a row on one page.
+int CountWrappedLines(const QString& text, int32_t width);
 
 // Double rules across the frame at CurY, and down both frame edges from
 // RowTop to CurY.

@@ -60,6 +60,8 @@ QFont MakePrintFont(const PrintFontState& state) {
 std::unique_ptr<PrintCanvas> chooseQtPrinter(QWidget* parent) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), parent);
+    // A user without a printer prints to a PDF file from the same dialog.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return std::make_unique<QtPrintCanvas>(std::move(printer));
 }

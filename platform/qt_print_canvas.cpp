@@ -84,13 +84,22 @@ void QtPrintCanvas::abort() {
     if (!partPath_.isEmpty()) QFile::remove(partPath_);
 }
 
-int QtPrintCanvas::textWidth(const QString& text) {
-    return QFontMetrics(MakePrintFont(font_), printer_.get()).horizontalAdvance(text);
+const QtPrintCanvas::FontCache& QtPrintCanvas::currentFont() {
+    FontCache& c = fontCache_;
+    const PrintFontState& s = font_;
+    const bool same = c.metrics && c.state.name == s.name && c.state.size == s.size && c.state.bold == s.bold &&
+                      c.state.underline == s.underline;
+    if (!same) {
+        c.state = s;
+        c.font = MakePrintFont(s);
+        c.metrics = std::make_unique<QFontMetrics>(c.font, printer_.get());
+    }
+    return c;
 }
 
-int QtPrintCanvas::textHeight(const QString&) {
-    return QFontMetrics(MakePrintFont(font_), printer_.get()).height();
-}
+int QtPrintCanvas::textWidth(const QString& text) { return currentFont().metrics->horizontalAdvance(text); }
+
+int QtPrintCanvas::textHeight(const QString&) { return currentFont().metrics->height(); }
 
 void QtPrintCanvas::applyPen() {
     QPen p(pen_.color);
@@ -111,8 +120,8 @@ void QtPrintCanvas::applyBrush() {
 
 void QtPrintCanvas::textOut(int x, int y, const QString& text) {
     requireJob("teks");
-    const QFont f = MakePrintFont(font_);
-    painter_.setFont(f);
+    const FontCache& fc = currentFont();
+    painter_.setFont(fc.font);
     painter_.setPen(QPen(font_.color));
     if (brushClear_) {
         painter_.setBackgroundMode(Qt::TransparentMode);
@@ -120,7 +129,7 @@ void QtPrintCanvas::textOut(int x, int y, const QString& text) {
         painter_.setBackgroundMode(Qt::OpaqueMode);
         painter_.setBackground(QBrush(brushColor_));
     }
-    const int ascent = QFontMetrics(f, printer_.get()).ascent();
+    const int ascent = fc.metrics->ascent();
     if (font_.orientation % 3600 == 0) {
         painter_.drawText(QPoint(x, y + ascent), text);
         return;

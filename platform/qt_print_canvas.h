@@ -2,6 +2,8 @@
 // The printer canvas drawn with QPainter on a QPrinter: the printer chosen in
 // the print dialog, or a PDF file written by Qt's PDF printer (end-to-end
 // tests read it back with pdftotext).
+#include <QFont>
+#include <QFontMetrics>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
@@ -50,9 +52,19 @@ private:
     void requireJob(const char* what) const;
     void applyPen();
     void applyBrush();
+    // The font of the current state and its metrics on the printer, made
+    // again only when the state changes: a printed document measures and
+    // draws many texts in few fonts.
+    struct FontCache {
+        PrintFontState state;
+        QFont font;
+        std::unique_ptr<QFontMetrics> metrics;
+    };
+    const FontCache& currentFont();
 
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
     QString finalPath_;    // PDF output: the target, written at the end of the job
     QString partPath_;     // PDF output: where Qt writes while the job runs
+    FontCache fontCache_;
 };

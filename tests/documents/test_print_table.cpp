@@ -349,3 +349,28 @@ TEST_F(PrintTable, AnalysisHeaderAndFormRule) {
                                                L(ColPos[3], 800, ColPos[3], 1055),
                                                L(ColPos[4], 800, ColPos[4], 1055)}));
 }
+
+TEST_F(PrintTable, CountWrappedLinesIsWhatTheWrapPrints) {
+    const QString cases[] = {
+        QStringLiteral("Beton"),
+        QStringLiteral("Pasangan batu kali 1:4"),
+        QStringLiteral("Pekerjaan pasangan dinding bata merah tebal setengah batu dengan campuran satu semen "
+                       "empat pasir termasuk plesteran acian"),
+        QStringLiteral("Supercalifragilistic ok"),
+        QStringLiteral("dua  blanko  di antara kata"),
+        QString(),
+    };
+    for (const int width : {60, 400, 900}) {
+        for (const QString& text : cases) {
+            canvas->calls.clear();
+            CurY = 100;
+            WrapText = QStringLiteral("sisa");
+            const int counted = CountWrappedLines(text, width);
+            EXPECT_EQ(WrapText, QStringLiteral("sisa"));  // left alone
+            EXPECT_TRUE(canvas->texts().empty());         // nothing printed
+            WrapText = text;
+            PrintWrappedText(10, width, 45);
+            EXPECT_EQ(counted, int(canvas->texts().size())) << text.toStdString() << " in " << width;
+        }
+    }
+}
