@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -303,37 +305,22 @@ void BM_ReplayPdf(benchmark::State& state) {
     }
 }
 
-double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 #define BG_RAB_BENCH(fn)                                                                                      \
     BENCHMARK(fn)->ArgsProduct({{1, 2}, {1, 2}})->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1) \
-        ->ComputeStatistics("min", minOf)->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
 BG_RAB_BENCH(BM_SetRecording);
 BG_RAB_BENCH(BM_ReplayRecording);
 BG_RAB_BENCH(BM_SetPdf);
 BG_RAB_BENCH(BM_ReplayPdf);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min" && !r.error_occurred)
-                times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);  // fonts and Qt's PDF printer
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::MinTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const std::string& name) {
-        auto it = reporter.times.find(name);
-        return it == reporter.times.end() ? 0.0 : it->second;
-    };
+    auto t = [&](const std::string& name) { return reporter.time(name); };
     std::printf("\nwhole RAB set, 2,000 items (size 1) and 4,000 items (size 2):\n");
     bool ok = true;
     for (const char* canvas : {"Recording", "Pdf"}) {
