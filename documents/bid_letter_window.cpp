@@ -1,6 +1,5 @@
 #include "documents/bid_letter_window.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QFrame>
@@ -9,12 +8,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTextBlock>
-#include <QTextLayout>
 
 #include "core/datafiles.h"
 #include "core/globals.h"
@@ -237,26 +233,6 @@ QString TForm15::EmptyViewMsgText() {
         "Data penawaran kosong, pilihlah salah satu opsi, penawaran standar atau penawaran PL...");
 }
 
-QStringList TForm15::DisplayedLines() const {
-    QStringList lines;
-    QTextDocument* doc = Memo1->document();
-    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout());
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        if (layout) layout->ensureBlockLayout(block);
-        const QTextLayout* tl = block.layout();
-        if (!tl || tl->lineCount() <= 1) {
-            lines << text;
-            continue;
-        }
-        for (int i = 0; i < tl->lineCount(); ++i) {
-            const QTextLine line = tl->lineAt(i);
-            lines << text.mid(line.textStart(), line.textLength());
-        }
-    }
-    return lines;
-}
-
 QImage TForm15::PaintPanel() const {
     QImage image(Panel1->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -278,7 +254,7 @@ void TForm15::Button4Click() {
     }
     KopBitmap = PaintPanel();
     if (!ChoosePrinter(this)) return;
-    PrintPenawaranLetter(DisplayedLines(), KopBitmap);
+    PrintPenawaranLetter(Memo1->toPlainText().split(QLatin1Char('\n')), KopBitmap);
 }
 
 // ---- The workbook -------------------------------------------------------------------------------

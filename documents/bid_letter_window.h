@@ -84,9 +84,6 @@ public:
     void SetKopImage(const QImage& image);
     // The panel painted with its picture, at the panel's size in pixels.
     QImage PaintPanel() const;
-    // The lines of the view as it shows them, each wrapped part of a long
-    // paragraph a line of its own.
-    QStringList DisplayedLines() const;
 
     // The text of the message for printing an empty view.
     static QString EmptyViewMsgText();
