@@ -10,7 +10,6 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QTimer>
 
 #include "core/bill_entry.h"
 #include "core/globals.h"
@@ -73,9 +72,12 @@ public:
         const QString oldText = index.data(Qt::DisplayRole).toString();
         const QPersistentModelIndex cell(index);
         const QPointer<TForm31> window(window_);
-        QTimer::singleShot(0, window_, Guarded([window, cell, oldText, newText] {
-            if (window && cell.isValid()) window->StringGrid1ValidateEntry(cell.row(), oldText, newText);
-        }));
+        QMetaObject::invokeMethod(
+            window_,
+            Guarded([window, cell, oldText, newText] {
+                if (window && cell.isValid()) window->StringGrid1ValidateEntry(cell.row(), oldText, newText);
+            }),
+            Qt::QueuedConnection);
     }
 
 private:

@@ -8,7 +8,6 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QTimer>
 
 #include "core/globals.h"
 #include "core/messages.h"
@@ -54,9 +53,12 @@ public:
         if (index.data(Qt::EditRole).toString() == before) return;
         const QPersistentModelIndex cell(index);
         const QPointer<TForm30> window(window_);
-        QTimer::singleShot(0, window_, Guarded([window, cell] {
-            if (window && cell.isValid()) window->StringGrid1ValidateEntry(cell.row());
-        }));
+        QMetaObject::invokeMethod(
+            window_,
+            Guarded([window, cell] {
+                if (window && cell.isValid()) window->StringGrid1ValidateEntry(cell.row());
+            }),
+            Qt::QueuedConnection);
     }
 
 private:
