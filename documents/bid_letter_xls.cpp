@@ -11,7 +11,7 @@ constexpr double kWidths[][2] = {{A, 3}, {B, 7}, {C, 1}, {D, 21}, {G, 16}};
 constexpr int kRowNomor = 7, kRowLampiran = 8, kRowKepadaYth = 10, kRowKepada = 11, kRowDinas = 12,
               kRowTahun = 13, kRowDi = 14, kRowTempat = 15, kRowPerihal = 17, kRowOpening = 19,
               kRowTerms = 20, kRowFirstAttachment = 21;
-constexpr double kOpeningLines = 8, kTermsLines = 7;
+constexpr double kOpeningLines = 8, kTermsLines = 7, kClosingLines = 2;
 constexpr int kClosingRowStandard = 36, kClosingRowPl = 25;
 
 // A paragraph across A to I: merged, aligned to the top, word-wrapped.
@@ -95,6 +95,8 @@ void WritePenawaranWorkbook(const TPenawaranData& data, uint8_t standardVariant,
 
     const int closing = PenawaranXlsClosingRow(standardVariant);
     Paragraph(closing, PenawaranClosingText());
+    // A merged row does not grow with its text: two lines hold the sentence.
+    XlsRowHeight(closing, kClosingLines);
 
     CurY = closing;
     CurX = F;

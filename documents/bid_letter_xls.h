@@ -10,7 +10,7 @@
 // Rows as the spreadsheet counts them: the letter number and the place and
 // date in row 8, the two paragraphs in the merged rows 20 and 21, the
 // attachments from row 22, the closing sentence in row 37 (standard) or 26
-// (PL), the signature block from two rows below it.
+// (PL), two lines high, the signature block from two rows below it.
 #include <QString>
 #include <cstdint>
 

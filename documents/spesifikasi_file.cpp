@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstring>
 
 #include "core/datafiles.h"
@@ -167,10 +168,15 @@ void MergeSpecRecords(std::vector<TSP>& list, const std::vector<TSP>& records) {
 int32_t StoreSpecTexts(const QString& kode, const QString& jenis, const QString& kualitas) {
     QByteArray bytes = ReadFileBytes();
     const int32_t count = WholeRecords(bytes);
+    // The code compared as stored: its bytes, cut to the field's capacity.
+    const QByteArray stored = Utf8Cut(kode, SpLayout::KodeCap);
     int32_t pos = -1;
     for (int32_t p = 0; p < count && pos < 0; ++p) {
         const uint8_t* rec = RecordAt(bytes, p);
-        if (rec[SpLayout::Used] == 1 && ReadShortString(rec + SpLayout::Kode, SpLayout::KodeCap) == kode) pos = p;
+        const int length = std::min<int>(rec[SpLayout::Kode], SpLayout::KodeCap);
+        if (rec[SpLayout::Used] == 1 && length == stored.size() &&
+            std::memcmp(rec + SpLayout::Kode + 1, stored.constData(), size_t(length)) == 0)
+            pos = p;
     }
     uint8_t flag = 1;
     QByteArray rec;

@@ -590,7 +590,7 @@ def xf(r, c):
 print(json.dumps({
   'merged': sorted([list(m) for m in sh.merged_cells]),
   'cols': {str(k): v.width for k, v in sh.colinfo_map.items()},
-  'rows': {str(k): v.height for k, v in sh.rowinfo_map.items() if k in (19, 20)},
+  'rows': {str(k): v.height for k, v in sh.rowinfo_map.items() if k in (19, 20, int(sys.argv[2]))},
   'opening': xf(19, 0), 'closing': xf(int(sys.argv[2]), 0),
   'signer': xf(int(sys.argv[2]) + 7, 5), 'date': xf(int(sys.argv[2]) + 2, 5),
 }))
@@ -613,6 +613,7 @@ print(json.dumps({
         EXPECT_EQ(cols["6"].toInt(), 16 * 256);
         const QJsonObject rows = o["rows"].toObject();
         EXPECT_EQ(rows["19"].toInt() * 7, rows["20"].toInt() * 8);  // 8 lines and 7 lines
+        EXPECT_EQ(rows[QString::number(closing)].toInt() * 4, rows["19"].toInt());  // 2 lines
         EXPECT_GT(rows["20"].toInt(), 6 * 240);
         // hor_align, vert_align (0 top), wrap, bold, underline, font, height
         EXPECT_EQ(o["opening"].toArray()[1].toInt(), 0);
