@@ -120,7 +120,7 @@ TForm31::TForm31(QWidget* mainWindow) : QWidget(nullptr, Qt::Window), MainWindow
 }
 
 void TForm31::FormCreate() {
-    setWindowTitle(QStringLiteral("Mobilisasi Alat"));
+    setWindowTitle(AppTitle);
     AlternateRows(StringGrid1);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWindowColour);

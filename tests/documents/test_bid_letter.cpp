@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,6 +32,8 @@
 #include "documents/bid_letter_window.h"
 #include "documents/bid_letter_xls.h"
 #include "documents/print_frame.h"
+#include "documents/print_options_window.h"
+#include "platform/jpeg.h"
 #include "documents/xls_setup.h"
 #include "platform/qt_print_canvas.h"
 #include "platform/xls_reader.h"
@@ -410,6 +413,29 @@ TEST_F(BidLetter, TheAgencyListFillsTheDinasField) {
     Form8->Pick();
     EXPECT_EQ(w->Edit2->text(), "Dinas Pendidikan Provinsi");
     EXPECT_FALSE(Form8->isVisible());
+}
+
+TEST_F(BidLetter, TheLetterheadPickerCopiesIntoTheWorkingFolderOnly) {
+    OpenDocument("a.kprj", {fx::vorb(dkProyek)});
+    ASSERT_TRUE(QDir().mkdir("gambar"));
+    QImage picture(60, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString chosen = QDir(dir.path()).filePath("gambar/kop.JPG");
+    ASSERT_TRUE(WriteJpeg(picture, chosen, 95, nullptr));
+    ScriptedDialogs d;
+    TForm15* w = Window();
+    w->show();
+    // A company text that names another folder still gives a file in the
+    // working folder.
+    PerusahaanRec[0].Uraian = QStringLiteral("../luar/CV Maju");
+    d.files = {chosen};
+    QTest::mouseClick(w->Button5, Qt::LeftButton);
+    EXPECT_EQ(d.messages, QStringList{KopPickHintText()});
+    EXPECT_EQ(w->Label8->text(), chosen);
+    EXPECT_FALSE(w->Image2->pixmap().isNull());
+    EXPECT_TRUE(QFile::exists(QStringLiteral(".._luar_CV Maju.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("../luar")));
+    EXPECT_EQ(FileBytes(QStringLiteral(".._luar_CV Maju.jpg")), FileBytes(chosen));
 }
 
 // ---- Printing -----------------------------------------------------------------------------------
