@@ -12,6 +12,10 @@
 #include "estimate/table_edit.h"
 #include "estimate/merge_import.h"
 #include "documents/agency_window.h"
+#include "documents/bid_letter_window.h"
+#include "documents/mobilisasi_window.h"
+#include "documents/spesifikasi_window.h"
+#include "documents/tender_menu.h"
 #include "documents/bill_sample.h"
 #include "documents/line_width_window.h"
 #include "documents/print_options_window.h"
@@ -78,6 +82,8 @@ void InstallMenusAndHooks() {
     InstallRabXlsMenu(f);
     // The printed RAB set and its tender forms ("Cetak").
     InstallRabPrintMenu(f);
+    // Bid letter, "Spesifikasi Teknis", equipment mobilisation.
+    InstallTenderDocumentMenus(f, [](int topic) { ShowHelpTopic(topic); });
 
     // Calculators, reference tables, help, contact.
     ToolsMainWindow = f;
@@ -105,6 +111,7 @@ void RegisterProgramWindows() {
     RegisterWindowCreation([] { Form12 = new TForm12; });
     RegisterWindowCreation(CreateForm13);
     RegisterWindowCreation(CreateForm16);
+    RegisterWindowCreation([] { CreateForm15(); });
     RegisterWindowCreation([] { Form18 = new TForm18; });
     RegisterWindowCreation([] { CreateForm6(); });
     RegisterWindowCreation([] { Form14 = new TForm14(Form1); });
@@ -119,6 +126,8 @@ void RegisterProgramWindows() {
     RegisterWindowCreation([] { Form28 = new TForm28; });
     RegisterWindowCreation([] { Form29 = new TForm29(Form1); });
     RegisterWindowCreation([] { CreateFCetakG(); });
+    RegisterWindowCreation([] { CreateForm30(); });
+    RegisterWindowCreation([] { CreateForm31(); });
     RegisterWindowCreation([] { Form33 = new TForm33; });
     RegisterWindowCreation(InstallMenusAndHooks);
 }
