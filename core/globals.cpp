@@ -144,3 +144,7 @@ QDate JadwalTanggalAwal;
 std::vector<uint16_t> WeekX;
 int32_t CurWeek = 0;
 QString ProgressTitle;
+
+double SpmkDate = 0.0;
+uint16_t RealisasiHari = 0;
+int16_t PelaksanaCount = 0;
