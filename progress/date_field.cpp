@@ -30,7 +30,7 @@ void TDateField::setDays(double days) {
 
 double TDateField::days() const { return isEmpty() ? 0.0 : DateToDays(date()); }
 
-void TDateField::mousePressEvent(QMouseEvent* event) {
+void TDateField::focusInEvent(QFocusEvent* event) {
     if (isEmpty()) setDate(QDate::currentDate());
-    QDateEdit::mousePressEvent(event);
+    QDateEdit::focusInEvent(event);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The date fields of the progress windows ("Tanggal Dikerjakan", "Tanggal
 // SPMK", "Tgl Pengiriman"). They start empty, as the checks that say "masih
-// kosong" expect; a click into an empty field gives it today's date, from
-// which the calendar (a quick double click) picks the day. Dates are shown
-// as "dd-mm-yyyy".
+// kosong" expect; an empty field that takes the focus (a click, Tab) gets
+// today's date, from which the user types or picks (the calendar) the day.
+// Dates are shown as "dd-mm-yyyy".
 #include <QDateEdit>
 
 class TDateField : public QDateEdit {
@@ -16,5 +16,5 @@ public:
     double days() const;              // the date shown as whole days; 0 when empty
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 };

@@ -49,10 +49,6 @@ void AppendRow(QTableWidget* g, const std::vector<std::pair<int, QString>>& cell
     for (const auto& [col, text] : cells) SetCellText(g, row, col, text);
 }
 
-void BeginFill(QTableWidget* g) {
-    ClearRows(g);
-    g->setSortingEnabled(false);
-}
 
 // The progress lists read again, through the progress window's loader.
 void ReloadProgress() {
@@ -216,7 +212,7 @@ void TForm25::FormResize() { ScaleWindow(this, layout_); }
 // ---- The lists ------------------------------------------------------------------------------------------------
 
 void TForm25::Tampil1() {
-    BeginFill(StringGrid1);
+    ClearRows(StringGrid1);
     int n = 0;
     for (const TATM& m : RekapList)
         AppendRow(StringGrid1, {{g1::No, QString::number(++n)},
@@ -229,7 +225,7 @@ void TForm25::Tampil1() {
 }
 
 void TForm25::Tampil3() {
-    BeginFill(StringGrid3);
+    ClearRows(StringGrid3);
     int n = 0;
     for (const TVorb& t : TanggalKirimList)
         AppendRow(StringGrid3, {{g3::No, QString::number(++n)},
@@ -250,13 +246,13 @@ void TForm25::FillPengirimanRow(const TVorb& p, int number) {
 }
 
 void TForm25::Tampil4() {
-    BeginFill(StringGrid4);
+    ClearRows(StringGrid4);
     int n = 0;
     for (const TVorb& p : PengirimanList) FillPengirimanRow(p, ++n);
 }
 
 void TForm25::Tam4msql() {
-    BeginFill(StringGrid4);
+    ClearRows(StringGrid4);
     const std::optional<double> day = ParseNumber(ChosenDay);
     int n = 0;
     for (const TVorb& p : PengirimanList)
@@ -396,6 +392,7 @@ bool TForm25::eventFilter(QObject* watched, QEvent* event) {
 
 void ShowDeliveriesWindow() {
     if (!Form25) Form25 = new TForm25;
+    if (!Form25->isVisible()) CentreOnScreen(Form25);
     Form25->show();
     Form25->raise();
     Form25->activateWindow();

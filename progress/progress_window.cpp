@@ -86,11 +86,6 @@ void AppendRow(QTableWidget* g, const std::vector<std::pair<int, QString>>& cell
     for (const auto& [col, text] : cells) SetCellText(g, row, col, text);
 }
 
-// The grid's rows follow its data again (no sorted column) while it is filled.
-void BeginFill(QTableWidget* g) {
-    ClearRows(g);
-    g->setSortingEnabled(false);
-}
 
 }  // namespace
 
@@ -308,10 +303,15 @@ void TForm24::FormShow() {
     Tampil2K();
     Tampil3();
     Tampil4();
-    if (Form27 && Form27->Edit9->text().isEmpty()) {
-        Dialogs::message(RealitaKosongText(), this);
-        ShowMainDataWindow();
-    }
+    // Asked once the window is on the screen: showing the main-data window
+    // hides this one, which must not happen while it is still being shown.
+    QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { AskRealita(); }); }, Qt::QueuedConnection);
+}
+
+void TForm24::AskRealita() {
+    if (!isVisible() || !Form27 || !Form27->Edit9->text().isEmpty()) return;
+    Dialogs::message(RealitaKosongText(), this);
+    ShowMainDataWindow();
 }
 
 void TForm24::closeEvent(QCloseEvent* event) {
@@ -348,8 +348,8 @@ void TForm24::FormResize() {
     SetColumnWidths(StringGrid2, {{g2::No, 0.08}, {g2::Analisis, 0.16}, {g2::Uraian, 0.36},
                                   {g2::Volume, 0.16}, {g2::Kurang, 0.16}});
     SetColumnWidths(StringGrid3, {{g3::No, 0.14}, {g3::Tanggal1, 0.38}, {g3::Tanggal2, 0.38}});
-    SetColumnWidths(StringGrid4, {{g4::No, 0.08}, {g4::Analisis, 0.16}, {g4::Uraian, 0.36},
-                                  {g4::Volume, 0.14}, {g4::Tanggal, 0.18}});
+    SetColumnWidths(StringGrid4, {{g4::No, 0.07}, {g4::Analisis, 0.14}, {g4::Uraian, 0.33},
+                                  {g4::Volume, 0.14}, {g4::Tanggal, 0.24}});
 }
 
 // ---- The loader and the lists --------------------------------------------------------------------------
@@ -381,7 +381,7 @@ void TForm24::Bukaprog() {
 }
 
 void TForm24::Tampil1() {
-    BeginFill(StringGrid1);
+    ClearRows(StringGrid1);
     for (const TVorb& d : RabDivisi)
         AppendRow(StringGrid1, {{g1::No, QString::number(d.Nomor)}, {g1::Divisi, d.KodeDivisi}, {g1::Uraian, d.Uraian}});
     SetColumnWidths(StringGrid1, {{g1::No, 0.12}, {g1::Divisi, 0.2}, {g1::Uraian, 0.54}});
@@ -391,7 +391,7 @@ void TForm24::Tampil2K() {
     SortItemsByNomorAsc(RabItems);
     QHash<int32_t, double> realised;
     for (const TVorb& e : RealisasiList) realised[e.Nomor] += e.Volume;
-    BeginFill(StringGrid2);
+    ClearRows(StringGrid2);
     for (const TVorb& item : RabItems) {
         if (item.Kind != dkRabItem || item.KodeDivisi != SelDivisiKode) continue;
         if (item.SubDivisi != 0 && item.SubDivisi != 2) continue;
@@ -406,7 +406,7 @@ void TForm24::Tampil2K() {
 }
 
 void TForm24::Tampil3() {
-    BeginFill(StringGrid3);
+    ClearRows(StringGrid3);
     int n = 0;
     for (const TVorb& t : TanggalRealisasiList)
         AppendRow(StringGrid3, {{g3::No, QString::number(++n)},
@@ -416,7 +416,7 @@ void TForm24::Tampil3() {
 }
 
 void TForm24::FillEntryRows(bool onlyChosenDate) {
-    BeginFill(StringGrid4);
+    ClearRows(StringGrid4);
     const std::optional<double> chosen = ParseNumber(ChosenDate);
     int n = 0;
     for (const TVorb& e : RealisasiList) {
@@ -610,6 +610,7 @@ bool TForm24::eventFilter(QObject* watched, QEvent* event) {
 
 void ShowMainDataWindow() {
     if (!Form27) Form27 = new TForm27;
+    if (!Form27->isVisible()) CentreOnScreen(Form27);
     Form27->show();
     Form27->raise();
     Form27->activateWindow();

@@ -89,6 +89,9 @@ public:
     // ---- Handlers -------------------------------------------------------------------
     void FormCreate();
     void FormShow();
+    // The end of the show: without a realised duration in the main data,
+    // its message and the main-data window.
+    void AskRealita();
     void FormClose();
     void FormResize();
     void StringGrid1Click();

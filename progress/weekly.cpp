@@ -33,10 +33,15 @@ struct TRowKey {
 };
 std::vector<TRowKey> rowKeys;
 
-// The realised entries of each row (indices into RealisasiList, in list
+// The realised entries of each row (date and volume, in RealisasiList
 // order), so that a week looks at each entry once instead of every entry
-// for every row. Rebuilt when RealisasiList has changed since.
-std::vector<std::vector<size_t>> rowEntries;
+// for every row. Rebuilt by BuildWeeklyRows, and when RealisasiList has
+// changed since.
+struct TRowEntry {
+    double date;
+    double volume;
+};
+std::vector<std::vector<TRowEntry>> rowEntries;
 const TVorb* indexedData = nullptr;
 size_t indexedSize = size_t(-1);
 
@@ -49,7 +54,7 @@ void IndexEntries() {
         const TVorb& e = RealisasiList[i];
         const auto it = rowOf.constFind(e.Nomor);
         if (it == rowOf.constEnd() || rowKeys[it.value()].kodeAnalisis != e.KodeAnalisis) continue;
-        rowEntries[it.value()].push_back(i);
+        rowEntries[it.value()].push_back({e.HargaSatuan, e.Volume});
     }
     indexedData = RealisasiList.data();
     indexedSize = RealisasiList.size();
@@ -130,14 +135,12 @@ TWeekSums SumRealisasiInWeek() {
     const double first = row.TanggalMinggu;
     const double cutOff = SpmkDate + RealisasiHari;
     const double start = DateToDays(TanggalMulai);
-    for (size_t i : rowEntries[size_t(CurRow)]) {
-        const TVorb& e = RealisasiList[i];
-        const double date = e.HargaSatuan;
-        if (date >= cutOff) continue;
-        if (date >= first && date <= first + 6.0)
-            s.inside += e.Volume;
-        else if (date >= start && date <= first - 1.0)
-            s.before += e.Volume;
+    for (const TRowEntry& e : rowEntries[size_t(CurRow)]) {
+        if (e.date >= cutOff) continue;
+        if (e.date >= first && e.date <= first + 6.0)
+            s.inside += e.volume;
+        else if (e.date >= start && e.date <= first - 1.0)
+            s.before += e.volume;
     }
     row.VolumeKumulatif = s.inside + s.before;
     return s;

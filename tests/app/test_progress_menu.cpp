@@ -189,6 +189,7 @@ TEST_F(ProgressProgram, MenuEntryChecksThenOpensTheProgressWindow) {
     ASSERT_TRUE(Form1->mnProgrss->isVisible());
     ASSERT_TRUE(Form1->mnProrep->menuAction()->isVisible());
     Form1->mnProgrss->trigger();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(Form1->isEnabled());
     // No main data yet: the question and the main-data window over a hidden progress window.
     EXPECT_EQ(d.messages, QStringList{RealitaKosongText()});
@@ -203,6 +204,7 @@ TEST_F(ProgressProgram, MenuEntryChecksThenOpensTheProgressWindow) {
     EXPECT_EQ(Form24->Label3->text(), QStringLiteral("4 Maret 2024 s/d 13 Maret 2024"));
     EXPECT_EQ(uint8_t(Record(doc, 4)[0]), 5);
     Form27->close();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(Form24->isVisible());
     EXPECT_EQ(d.messages.size(), 1);
 
@@ -302,8 +304,10 @@ TEST_F(ProgressProgram, MenuEntryChecksThenOpensTheProgressWindow) {
 TEST_F(ProgressProgram, DeliveriesWindow) {
     const QString doc = OpenDoc();
     Form1->mnProgrss->trigger();
+    QCoreApplication::processEvents();
     SaveMainData();
     Form27->close();
+    QCoreApplication::processEvents();
     d.messages.clear();
     Form24->MenuItem7->trigger();
     ASSERT_TRUE(Form25->isVisible());
@@ -366,14 +370,17 @@ TEST_F(ProgressProgram, DeliveriesWindow) {
 TEST_F(ProgressProgram, ADocumentWithoutMainDataKeepsNothingOfAnother) {
     OpenDoc();
     Form1->mnProgrss->trigger();
+    QCoreApplication::processEvents();
     SaveMainData();
     Form27->close();
+    QCoreApplication::processEvents();
     Form24->close();
     EXPECT_TRUE(Form1->isEnabled());
 
     // A second document with the same bill and no main data.
     OpenDoc();
     Form1->mnProgrss->trigger();
+    QCoreApplication::processEvents();
     EXPECT_EQ(d.messages, QStringList{RealitaKosongText()});
     EXPECT_TRUE(Form27->Edit5->text().isEmpty());
     EXPECT_TRUE(Form27->Edit4->text().isEmpty());
@@ -414,6 +421,7 @@ TEST_F(ProgressProgram, ScheduleCheckStopsTheCommand) {
     fx::i32(doc, 3 * 912 + 872, 4);
     OpenDoc(doc);
     Form1->mnProgrss->trigger();
+    QCoreApplication::processEvents();
     ASSERT_EQ(d.messages.size(), 1);
     EXPECT_TRUE(d.messages[0].contains(QStringLiteral("melebihi lama pelaksanaan")));
     EXPECT_FALSE(Form24->isVisible());
@@ -427,6 +435,7 @@ TEST_F(ProgressProgram, TheDefaultDocumentIsReadBeforeTheChecks) {
     RabItems.clear();
     Proyek.assign(1, TVorb{});
     Form1->mnProgrss->trigger();
+    QCoreApplication::processEvents();
     EXPECT_EQ(d.messages, QStringList{RealitaKosongText()});
     EXPECT_EQ(Form24->StringGrid1->rowCount(), 1);
 }
