@@ -86,7 +86,6 @@ void AppendRow(QTableWidget* g, const std::vector<std::pair<int, QString>>& cell
     for (const auto& [col, text] : cells) SetCellText(g, row, col, text);
 }
 
-
 }  // namespace
 
 QString ProgressVolumeFormat() { return QStringLiteral("###,##0.####"); }

@@ -261,10 +261,22 @@ TEST_F(ProgressProgram, MenuEntryChecksThenOpensTheProgressWindow) {
                                        QStringLiteral("nilai harus lebih besar dari nol"), NotNumberMsgText()}));
     EXPECT_EQ(RecordCount(doc), 10);
 
-    // A day clicked shows its entries; "Hapus" of one through Ya/Tidak.
+    // "Hapus" before an entry was chosen.
+    d.messages.clear();
+    SelItemNo.clear();
+    Form24->MnHapus4->trigger();
+    EXPECT_EQ(d.messages, QStringList{SelectEntryFirstText()});
+
+    // A day clicked shows its entries; "Hapus" of one through Ya/Tidak,
+    // "Tidak" first.
     Click(Form24->StringGrid3, RowWith(Form24->StringGrid3, 2, QStringLiteral("14-03-2024")), 2);
     ASSERT_EQ(Form24->StringGrid4->rowCount(), 1);
     Click(Form24->StringGrid4, 0, 2);
+    Form24->MnHapus4->trigger();
+    ASSERT_TRUE(Form19->isVisible());
+    Form19->Button2->click();
+    EXPECT_TRUE(Form24->isEnabled());
+    EXPECT_EQ(uint8_t(Record(doc, 9)[0]), 4);
     Form24->MnHapus4->trigger();
     ASSERT_TRUE(Form19->isVisible());
     EXPECT_FALSE(Form24->isEnabled());

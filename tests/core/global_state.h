@@ -56,6 +56,9 @@ inline void ResetCoreGlobals() {
     WeekX.clear();
     CurWeek = 0;
     ProgressTitle.clear();
+    SpmkDate = 0.0;
+    RealisasiHari = 0;
+    PelaksanaCount = 0;
     ForgetDocumentRead();
 }
 
