@@ -30,6 +30,9 @@
 #include "prices/catalogue_window.h"
 #include "prices/price_import.h"
 #include "schedule/schedule_export.h"
+#include "progress/deliveries_window.h"
+#include "progress/main_data_window.h"
+#include "progress/progress_window.h"
 #include "tools/contact_window.h"
 #include "tools/calculator_window.h"
 #include "tools/terbilang_window.h"
@@ -84,6 +87,8 @@ void InstallMenusAndHooks() {
     InstallRabPrintMenu(f);
     // Bid letter, "Spesifikasi Teknis", equipment mobilisation.
     InstallTenderDocumentMenus(f, [](int topic) { ShowHelpTopic(topic); });
+    // Progress reports: realised work, main data, deliveries.
+    InstallProgressMenu(f);
 
     // Calculators, reference tables, help, contact.
     ToolsMainWindow = f;
@@ -122,7 +127,10 @@ void RegisterProgramWindows() {
     RegisterWindowCreation([] { FCariDb = new TFCariDb; });
     RegisterWindowCreation([] { Form22 = new TForm22; });
     RegisterWindowCreation([] { Form23 = new TForm23; });
+    RegisterWindowCreation([] { Form24 = new TForm24; });
+    RegisterWindowCreation([] { Form25 = new TForm25; });
     RegisterWindowCreation([] { Form26 = new TForm26; });
+    RegisterWindowCreation([] { Form27 = new TForm27; });
     RegisterWindowCreation([] { Form28 = new TForm28; });
     RegisterWindowCreation([] { Form29 = new TForm29(Form1); });
     RegisterWindowCreation([] { CreateFCetakG(); });

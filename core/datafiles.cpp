@@ -382,3 +382,23 @@ void DeleteDocRec() {
     DocRec.Kind = dkFree;
     DocFile.WriteByte(RecIndex, RecordLayout::Vorb::Kind, dkFree);
 }
+
+int FreeRealisasiOfItems(const std::vector<int32_t>& itemPositions) {
+    if (itemPositions.empty()) return 0;
+    std::vector<int32_t> positions = itemPositions;
+    std::sort(positions.begin(), positions.end());
+    const QByteArray all = DocFile.ReadAllRecords();
+    const int size = RecordLayout::VorbSize;
+    const int32_t count = int32_t(all.size() / size);
+    int freed = 0;
+    for (int32_t pos = 0; pos < count; ++pos) {
+        const auto* rec = reinterpret_cast<const uint8_t*>(all.constData()) + qsizetype(pos) * size;
+        if (rec[0] != dkRealisasi) continue;
+        const TVorb entry = DecodeVorb(rec);
+        if (!std::binary_search(positions.begin(), positions.end(), entry.Nomor)) continue;
+        RecIndex = pos;
+        DeleteDocRec();
+        ++freed;
+    }
+    return freed;
+}

@@ -173,3 +173,8 @@ bool FindDivisiByCode(const QString& kodeDivisi);
 // Makes the document record at RecIndex free (kind byte dkFree; the other
 // bytes stay as they are). DocRec.Kind becomes dkFree as well.
 void DeleteDocRec();
+// Frees every dkRealisasi record whose Nomor (the position of its bill item)
+// is one of `itemPositions`: the realised work of deleted bill items goes
+// with them, so that a new item written into a freed position later does not
+// take it over. Returns the number of records freed.
+int FreeRealisasiOfItems(const std::vector<int32_t>& itemPositions);

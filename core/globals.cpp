@@ -146,3 +146,6 @@ int32_t CurWeek = 0;
 QString ProgressTitle;
 
 QString OutputFileName;
+double SpmkDate = 0.0;
+uint16_t RealisasiHari = 0;
+int16_t PelaksanaCount = 0;

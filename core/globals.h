@@ -172,9 +172,10 @@ extern xls::XlsWorksheet* XlsSheet;
 
 // The four texts of the progress main-data window (Form27: Edit5 the PPTK,
 // Edit7 the PPTK's NIP, Edit4 the site supervisor, Edit6 the supervisor's
-// NIP) that the progress reports' signature blocks show. The progress window
-// sets the provider so that the texts are read as they stand in it; without
-// a provider the four texts are empty.
+// NIP) that the progress reports' signature blocks show, printed
+// (PrintClosingBlock) and in workbooks (WriteSheetSignature). The main-data
+// window sets the provider when it is created, so that the texts are read as
+// they stand in it; without a provider the four texts are empty.
 #include <functional>
 struct TProgressSigners {
     QString PptkNama;
@@ -208,3 +209,10 @@ extern QString ProgressTitle;                  // progress mode: file-name stem 
 // save dialog (the schedule, the bar model of the network); the schedule PDF
 // replaces it in progress mode and leaves the name it wrote.
 extern QString OutputFileName;
+// ---- Progress reports: the main data (progress/main_data_window.h) ----------------
+// Set by the progress loader from the stored main-data record, by the main-data
+// gate from the fields shown, and read by the daily and weekly computations and
+// the schedule renderers in progress mode.
+extern double SpmkDate;          // SPMK date of the stored main data, days since 30-12-1899; 0 when none
+extern uint16_t RealisasiHari;   // realised duration in days ("Realita Pelaksanaan")
+extern int16_t PelaksanaCount;   // number of site executors ("Jumlah Pelaksana Lapangan")

@@ -11,7 +11,6 @@
 std::unique_ptr<PrintCanvas> Printer;
 QString PaperHelpAddress = QStringLiteral("https://id.wikipedia.org/wiki/Ukuran_kertas");
 std::function<QImage()> KopPanelSource;
-std::function<DataUtamaSigners()> DataUtamaSignersSource;
 
 namespace {
 
@@ -226,10 +225,6 @@ void PrintKop() {
     CurY = S(500);
 }
 
-DataUtamaSigners ReadDataUtamaSigners() {
-    return DataUtamaSignersSource ? DataUtamaSignersSource() : DataUtamaSigners();
-}
-
 void PrintClosingBlock() {
     PrintCanvas& p = Canvas();
     if (CurY >= p.pageHeight() - BottomReserve - S(100)) {
@@ -291,13 +286,13 @@ void PrintClosingBlock() {
     p.setFontUnderline(false);
 
     if (progress) {
-        const DataUtamaSigners s = ReadDataUtamaSigners();
+        const TProgressSigners s = ProgressSigners();
         const int32_t pptkA = wide ? 1800 : 1400, pptkB = wide ? 2100 : 1700;
         const int32_t supA = wide ? 2500 : 1950, supB = wide ? 2900 : 2300;
         p.setFontBold(true);
         p.setFontUnderline(true);
-        CenterUnits(s.PptkName, pptkA, pptkB);
-        CenterUnits(s.PengawasName, supA, supB);
+        CenterUnits(s.PptkNama, pptkA, pptkB);
+        CenterUnits(s.PengawasNama, supA, supB);
         CurY += RowHeight2;
         p.setFontBold(false);
         p.setFontUnderline(false);

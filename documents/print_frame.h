@@ -109,20 +109,9 @@ void PrintKop();
 
 // ---- Closing block ----------------------------------------------------------------------
 
-// The progress main-data window's fields that the closing block of the
-// progress reports prints, as they stand in the window.
-struct DataUtamaSigners {
-    QString PptkName;       // "PPTK" (Edit5)
-    QString PptkNip;        // its "NIP" (Edit7)
-    QString PengawasName;   // "Pengawas Lap." (Edit4)
-    QString PengawasNip;    // its "NIP" (Edit6)
-};
-// Installed by the progress main-data window; unset, every field is empty.
-extern std::function<DataUtamaSigners()> DataUtamaSignersSource;
-DataUtamaSigners ReadDataUtamaSigners();
-
 // Place and date, company and signer (ViewMode 10 and 100; in 100 first the
-// legend of the S-curves and the PPTK and supervisor columns), or the blank
+// legend of the S-curves and the PPTK and supervisor columns, their names and
+// NIPs from ProgressSigners(), core/globals.h), or the blank
 // placeholder block in any other mode. Starts a new page first when CurY has
 // reached the page height - BottomReserve - S(100).
 void PrintClosingBlock();

@@ -212,6 +212,7 @@ void DeleteRabItem(const TPendingRabDelete& d) {
     if (!DocRecordIs(d.recNo, dkRabItem)) return;
     RecIndex = d.recNo;
     DeleteDocRec();
+    FreeRealisasiOfItems({d.recNo});
     LoadDocument();
     for (const TVorb& item : RabItems)
         if (item.KodeDivisi == d.kodeDivisi) return;
@@ -229,12 +230,15 @@ void DeleteRabDivisi(const TPendingRabDelete& d) {
     RecIndex = d.recNo;
     DeleteDocRec();
     const std::vector<TVorb> items = RabItems;
+    std::vector<int32_t> freed;
     for (const TVorb& item : items) {
         if (item.KodeDivisi != d.kodeDivisi) continue;
         if (!DocRecordIs(item.RecNo, dkRabItem)) continue;
         RecIndex = item.RecNo;
         DeleteDocRec();
+        freed.push_back(item.RecNo);
     }
+    FreeRealisasiOfItems(freed);
 }
 
 void ReloadBillNewestFirst() {

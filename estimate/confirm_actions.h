@@ -119,13 +119,14 @@ TDeleteQuestion PrepareDeleteRabItem(const QString& selRecNo, const QString& sel
 TDeleteQuestion PrepareDeleteRabDivisi(const QString& colNo, const QString& colKode,
                                        const QString& colRecNo);
 
-// "Ya" of action 101 up to its refresh: frees the item record, reads the
-// document again and, when no item of its division remains, frees every
-// division record with that code.
+// "Ya" of action 101 up to its refresh: frees the item record and the
+// realised-work entries that name its position, reads the document again
+// and, when no item of its division remains, frees every division record
+// with that code.
 void DeleteRabItem(const TPendingRabDelete& d);
 // "Ya" of action 102 up to its refresh: frees the division record and every
 // item of the in-memory bill with that division code (exact), whatever its
-// SubDivisi.
+// SubDivisi, with the realised-work entries of those items.
 void DeleteRabDivisi(const TPendingRabDelete& d);
 // The refresh that ends both: reads the document again and sorts RabDivisi
 // and RabItems by number, highest first.

@@ -57,6 +57,9 @@ inline void ResetCoreGlobals() {
     CurWeek = 0;
     ProgressTitle.clear();
     OutputFileName.clear();
+    SpmkDate = 0.0;
+    RealisasiHari = 0;
+    PelaksanaCount = 0;
     ForgetDocumentRead();
 }
 

@@ -58,7 +58,7 @@ protected:
     void TearDown() override {
         Printer.reset();
         KopPanelSource = {};
-        DataUtamaSignersSource = {};
+        ProgressSignersProvider = nullptr;
     }
 
     // x of a text centred between the unit positions a and b, measured in
@@ -409,8 +409,8 @@ TEST_F(PrintFrame, ClosingBlockOfTenderFormsIsAPlaceholder) {
 TEST_F(PrintFrame, ClosingBlockOfTheProgressReports) {
     ViewMode = 100;
     PrintLineWidth = 3;
-    DataUtamaSignersSource = [] {
-        return DataUtamaSigners{QStringLiteral("Andi"), QStringLiteral("19700101 199001 1 001"),
+    ProgressSignersProvider = [] {
+        return TProgressSigners{QStringLiteral("Andi"), QStringLiteral("19700101 199001 1 001"),
                                 QStringLiteral("Siti Rahma"), QStringLiteral("19800202 200501 2 002")};
     };
     struct Case {

@@ -1,0 +1,204 @@
+// Speed of the progress computations on a large project: a bill of 2,000
+// items in 20 divisions, 52 report weeks (364 realised days), and 20,000
+// realised entries (argument 1) or 40,000 (argument 2); 200 materials, 100
+// labour kinds and 50 machines used by the items' analyses.
+//
+//   BM_Weekly     BuildWeeklyRows and every week's realised percent (the
+//                 realised S-curve: every row's volumes inside and before
+//                 its week, for every week)
+//   BM_Harian1    the daily tables of labour, equipment and material
+//   BM_EntryScan  the floor of the weekly work: every entry's volume read
+//                 once per week
+//
+// At the end the program prints, from the fastest of five repetitions,
+//   weekly / entry scan   at both sizes
+//   growth                each computation at 40,000 entries / at 20,000
+//                         (target <= 2.2: no row or week reads every entry)
+#include <QDate>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "core/globals.h"
+#include "progress/daily.h"
+#include "progress/records.h"
+#include "progress/weekly.h"
+
+namespace {
+
+constexpr int kItems = 2000, kDivisi = 20, kDays = 364;
+constexpr int kMaterials = 200, kLabour = 100, kMachines = 50;
+
+TATM Resource(uint8_t kind, const QString& kode, double harga) {
+    TATM r;
+    r.Kind = kind;
+    r.Kode = kode;
+    r.Uraian = QStringLiteral("Sumber daya ") + kode;
+    r.Satuan = QStringLiteral("unit");
+    r.Harga = harga;
+    return r;
+}
+
+TATM Line(uint8_t kind, const QString& analisis, const QString& kode, double koef) {
+    TATM r;
+    r.Kind = kind;
+    r.KodeAnalisis = analisis;
+    r.Kode = kode;
+    r.Koefisien = koef;
+    return r;
+}
+
+void MakeProject(int entries) {
+    static int made = -1;
+    if (made == entries) return;
+    made = entries;
+    TanggalMulai = QDate(2024, 1, 1);
+    const double start = DateToDays(TanggalMulai);
+    SpmkDate = start;
+    RealisasiHari = kDays;
+    JadwalHari = kDays;
+    Proyek.assign(1, TVorb{});
+    Proyek[0].Nomor = kDays;
+
+    RabDivisi.clear();
+    for (int d = 0; d < kDivisi; ++d) {
+        TVorb v;
+        v.Kind = dkDivisi;
+        v.Nomor = d + 1;
+        v.KodeDivisi = QStringLiteral("D%1").arg(d);
+        v.Uraian = QStringLiteral("Divisi %1").arg(d);
+        RabDivisi.push_back(v);
+    }
+    RabItems.clear();
+    TotalRab = 0;
+    for (int i = 0; i < kItems; ++i) {
+        TVorb v;
+        v.Kind = dkRabItem;
+        v.RecNo = 100 + i;
+        v.Nomor = i + 1;
+        v.KodeDivisi = QStringLiteral("D%1").arg(i % kDivisi);
+        v.KodeAnalisis = QStringLiteral("A.%1").arg(i);
+        v.Uraian = QStringLiteral("Pekerjaan nomor %1").arg(i);
+        v.Satuan = QStringLiteral("m3");
+        v.Volume = 1000;
+        v.HargaSatuan = 1000 + i;
+        v.Durasi = 1 + i % 4;
+        v.Mulai = i % 48;
+        RabItems.push_back(v);
+        TotalRab += v.Volume * v.HargaSatuan;
+    }
+
+    MaterialList.clear();
+    TenagaList.clear();
+    AlatList.clear();
+    for (int m = 0; m < kMaterials; ++m) MaterialList.push_back(Resource(akMaterial, QStringLiteral("M%1").arg(m), 1000));
+    for (int t = 0; t < kLabour; ++t) TenagaList.push_back(Resource(akTenaga, QStringLiteral("L%1").arg(t), 1000));
+    for (int a = 0; a < kMachines; ++a) AlatList.push_back(Resource(akAlat, QStringLiteral("E%1").arg(a), 1000));
+    KoefMaterialList.clear();
+    KoefTenagaList.clear();
+    KoefAlatList.clear();
+    for (int i = 0; i < kItems; ++i) {
+        const QString a = QStringLiteral("A.%1").arg(i);
+        for (int k = 0; k < 3; ++k)
+            KoefMaterialList.push_back(Line(akKoefMaterial, a, QStringLiteral("M%1").arg((i + 7 * k) % kMaterials), 0.5));
+        for (int k = 0; k < 2; ++k)
+            KoefTenagaList.push_back(Line(akKoefTenaga, a, QStringLiteral("L%1").arg((i + 3 * k) % kLabour), 0.25));
+        KoefAlatList.push_back(Line(akKoefAlat, a, QStringLiteral("E%1").arg(i % kMachines), 0.1));
+    }
+
+    RealisasiList.clear();
+    RealisasiList.reserve(size_t(entries));
+    uint32_t x = 12345;
+    for (int k = 0; k < entries; ++k) {
+        x = x * 1103515245u + 12345u;
+        const int item = int((x >> 8) % kItems);
+        TVorb e;
+        e.Kind = dkRealisasi;
+        e.Nomor = 100 + item;
+        e.KodeAnalisis = QStringLiteral("A.%1").arg(item);
+        e.Volume = 0.25;
+        e.HargaSatuan = start + double((x >> 4) % kDays);
+        e.RecNo = 5000 + k;
+        RealisasiList.push_back(e);
+    }
+    PengirimanList.clear();
+}
+
+void BM_Weekly(benchmark::State& state) {
+    MakeProject(20000 * int(state.range(0)));
+    Harian1();
+    for (auto _ : state) {
+        BuildWeeklyRows();
+        ComputeWeeklyProgress();
+        benchmark::DoNotOptimize(RealisasiKumulatif.data());
+    }
+    state.counters["entries"] = double(RealisasiList.size());
+}
+
+void BM_Harian1(benchmark::State& state) {
+    MakeProject(20000 * int(state.range(0)));
+    for (auto _ : state) {
+        Harian1();
+        benchmark::DoNotOptimize(DailyMaterialUsed.data());
+    }
+}
+
+void BM_EntryScan(benchmark::State& state) {
+    MakeProject(20000 * int(state.range(0)));
+    std::vector<double> volumes;
+    for (const TVorb& e : RealisasiList) volumes.push_back(e.Volume);
+    for (auto _ : state) {
+        double sum = 0;
+        for (int w = 0; w < kDays / 7; ++w)
+            for (double v : volumes) sum += v;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+#define BG_PROGRESS_BENCH(fn)                                                                      \
+    BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2)   \
+        ->ComputeStatistics("min", minOf)->ReportAggregatesOnly(true)
+BG_PROGRESS_BENCH(BM_EntryScan);
+BG_PROGRESS_BENCH(BM_Weekly);
+BG_PROGRESS_BENCH(BM_Harian1);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min" && !r.error_occurred)
+                times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto t = [&](const std::string& name) {
+        auto it = reporter.times.find(name);
+        return it == reporter.times.end() ? 0.0 : it->second;
+    };
+    const double scan1 = t("BM_EntryScan/1"), scan2 = t("BM_EntryScan/2");
+    const double week1 = t("BM_Weekly/1"), week2 = t("BM_Weekly/2");
+    const double day1 = t("BM_Harian1/1"), day2 = t("BM_Harian1/2");
+    if (scan1 > 0 && week1 > 0) {
+        std::printf("\nweekly computation / entries read once per week:\n");
+        std::printf("  20,000 entries: %.1f (weekly %.2f ms, scan %.3f ms)\n", week1 / scan1, week1, scan1);
+        if (scan2 > 0 && week2 > 0)
+            std::printf("  40,000 entries: %.1f (weekly %.2f ms, scan %.3f ms)\n", week2 / scan2, week2, scan2);
+    }
+    if (week1 > 0 && week2 > 0)
+        std::printf("growth (entries doubled): weekly %.2fx, daily tables %.2fx, scan %.2fx   target <= 2.2\n",
+                    week2 / week1, day1 > 0 ? day2 / day1 : 0.0, scan1 > 0 ? scan2 / scan1 : 0.0);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,19 @@
+#include "progress/output_head.h"
+
+#include "core/globals.h"
+#include "core/numfmt.h"
+#include "platform/dialogs.h"
+#include "progress/daily.h"
+#include "progress/main_data_window.h"
+
+bool RunProgressOutputHead(TProgressOutput kind, const std::function<QString(double)>& stockText) {
+    if (!PassDataUtamaGate()) return false;
+    if (kind != TProgressOutput::SCurve && !CheckDeliveriesBeforeSpmk()) return false;
+    Harian1();
+    if (!ComputeMaterialBalance()) {
+        Dialogs::message(NegativeStockText(stockText ? stockText(BalanceFailStock) : FloatToText(BalanceFailStock)));
+        if (kind != TProgressOutput::SCurve) return false;
+    }
+    ResultFlag = 0;
+    return true;
+}

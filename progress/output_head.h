@@ -1,0 +1,28 @@
+#pragma once
+// The common head of every progress output (daily and weekly reports on
+// paper and as workbooks, the realised S-curve on paper, as workbooks and as
+// PDF):
+//
+//   ViewMode = 100;
+//   if (!RunProgressOutputHead(TProgressOutput::Weekly)) return;
+//   SizeWeeklyStock(); BuildWeeklyRows(); ...   // progress/weekly.h
+//
+// 1. PassDataUtamaGate() (progress/main_data_window.h): the main data
+//    complete and stored; on failure the messages and the main-data window.
+// 2. Daily and weekly reports: CheckDeliveriesBeforeSpmk() (one message per
+//    early delivery date).
+// 3. Harian1() and ComputeMaterialBalance() (progress/daily.h). A negative
+//    stock shows NegativeStockText with the stock as `stockText` gives it
+//    (default: plain number text); the reports stop there, the S-curve goes
+//    on.
+// Returns true when the output may go on; ResultFlag is 0 then.
+#include <QString>
+#include <functional>
+
+enum class TProgressOutput {
+    Daily,   // daily reports: print and workbook
+    Weekly,  // weekly reports: print and workbook (with the cover letter)
+    SCurve,  // the realised S-curve: print, workbook, PDF
+};
+
+bool RunProgressOutputHead(TProgressOutput kind, const std::function<QString(double)>& stockText = {});

@@ -1,0 +1,280 @@
+#include "progress/records.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <cstring>
+#include <cmath>
+#include <unordered_set>
+
+#include "core/datafiles.h"
+#include "core/globals.h"
+#include "core/sorts.h"
+#include "core/textutil.h"
+
+std::vector<TVorb> RealisasiList;
+std::vector<TVorb> PengirimanList;
+std::vector<TVorb> TanggalRealisasiList;
+bool DataUtamaStored = false;
+
+namespace {
+
+namespace L = RecordLayout::Vorb;
+
+int32_t RecordCount(const QByteArray& all) { return int32_t(all.size() / RecordLayout::VorbSize); }
+
+const uint8_t* RecordAt(const QByteArray& all, int32_t pos) {
+    return reinterpret_cast<const uint8_t*>(all.constData()) + qsizetype(pos) * RecordLayout::VorbSize;
+}
+
+int32_t NomorAt(const uint8_t* rec) {
+    const uint8_t* d = rec + L::Nomor;
+    return int32_t(uint32_t(d[0]) | (uint32_t(d[1]) << 8) | (uint32_t(d[2]) << 16) | (uint32_t(d[3]) << 24));
+}
+
+// Frees every kind-4 record for which `orphan(Nomor)` holds.
+template <class Pred>
+int FreeRealisasiWhere(Pred orphan) {
+    const QByteArray all = DocFile.ReadAllRecords();
+    const int32_t n = RecordCount(all);
+    int freed = 0;
+    for (int32_t pos = 0; pos < n; ++pos) {
+        const uint8_t* rec = RecordAt(all, pos);
+        if (rec[0] != dkRealisasi || !orphan(NomorAt(rec))) continue;
+        RecIndex = pos;
+        DeleteDocRec();
+        ++freed;
+    }
+    return freed;
+}
+
+}  // namespace
+
+// ---- Loading -----------------------------------------------------------------------------------
+
+TProgressLoad LoadProgressRecords() {
+    TProgressLoad load;
+    std::vector<TVorb> entries;
+    PengirimanList.clear();
+    const QByteArray all = DocFile.ReadAllRecords();
+    const int32_t n = RecordCount(all);
+    for (int32_t pos = 0; pos < n; ++pos) {
+        const uint8_t* rec = RecordAt(all, pos);
+        const uint8_t kind = rec[0];
+        if (kind != dkRealisasi && kind != dkPengiriman && kind != dkDataUtama) continue;
+        const TVorb r = DecodeVorb(rec);
+        if (kind == dkDataUtama) {
+            if (!load.HasDataUtama) {
+                load.HasDataUtama = true;
+                load.DataUtama = r;
+                load.DataUtama.RecNo = pos;
+            }
+            continue;
+        }
+        TVorb e;
+        e.Kind = kind;
+        e.Nomor = r.Nomor;
+        e.KodeAnalisis = r.KodeAnalisis;
+        e.Uraian = r.Uraian;
+        e.Volume = r.Volume;
+        e.HargaSatuan = r.HargaSatuan;
+        e.RecNo = pos;
+        (kind == dkRealisasi ? entries : PengirimanList).push_back(e);
+    }
+
+    // Entries count only for an item that carries an amount; the item's
+    // description is the current one.
+    QHash<int32_t, const TVorb*> items;
+    items.reserve(qsizetype(RabItems.size()));
+    for (const TVorb& item : RabItems)
+        if ((item.SubDivisi == 0 || item.SubDivisi == 2) && !items.contains(item.RecNo)) items.insert(item.RecNo, &item);
+    RealisasiList.clear();
+    RealisasiList.reserve(entries.size());
+    for (TVorb& e : entries) {
+        const auto it = items.constFind(e.Nomor);
+        if (it == items.constEnd()) continue;
+        e.Uraian = it.value()->Uraian;
+        RealisasiList.push_back(std::move(e));
+    }
+    CollectTanggalKirim(PengirimanList);
+    CollectRealisasiDates(RealisasiList);
+    return load;
+}
+
+void CollectRealisasiDates(const std::vector<TVorb>& entries, int last) {
+    TanggalRealisasiList.clear();
+    QHash<quint64, bool> seen;  // the date's bits: exact equality
+    for (int i = 0; i <= last && i < int(entries.size()); ++i) {
+        const TVorb& e = entries[size_t(i)];
+        const double key = e.HargaSatuan == 0.0 ? 0.0 : e.HargaSatuan;  // -0 equals 0
+        quint64 bits;
+        std::memcpy(&bits, &key, sizeof bits);
+        if (seen.contains(bits)) continue;
+        seen.insert(bits, true);
+        TVorb c;
+        c.Nomor = e.Nomor;
+        c.HargaSatuan = e.HargaSatuan;
+        c.KodeAnalisis = e.KodeAnalisis;
+        c.Uraian = e.Uraian;
+        c.Volume = e.Volume;
+        c.RecNo = e.RecNo;
+        TanggalRealisasiList.push_back(c);
+    }
+}
+
+void CollectRealisasiDates(const std::vector<TVorb>& entries) {
+    CollectRealisasiDates(entries, int(entries.size()) - 1);
+}
+
+int FreeOrphanRealisasi() {
+    std::unordered_set<int32_t> positions;
+    for (const TVorb& item : RabItems) positions.insert(item.RecNo);
+    return FreeRealisasiWhere([&](int32_t nomor) { return positions.count(nomor) == 0; });
+}
+
+// ---- Writing ------------------------------------------------------------------------------------
+
+int32_t AppendRealisasi(const TRealisasiEntry& e) {
+    TVorb r;
+    r.Kind = dkRealisasi;
+    r.HargaSatuan = e.Tanggal;
+    r.KodeAnalisis = CutToCapacity(e.KodeAnalisis, L::KodeAnalisisCap);
+    r.Uraian = CutToCapacity(e.Uraian, L::UraianCap);
+    r.Volume = e.Volume;
+    r.Nomor = e.ItemRecNo;
+    DocRec = r;
+    const int32_t pos = AppendDocRec();
+    DocRec.RecNo = pos;
+    return pos;
+}
+
+int32_t AppendPengiriman(const TPengirimanEntry& e) {
+    TVorb r;
+    r.Kind = dkPengiriman;
+    r.HargaSatuan = e.Tanggal;
+    r.KodeAnalisis = CutToCapacity(e.Kode, L::KodeAnalisisCap);
+    r.Uraian = CutToCapacity(e.Uraian, L::UraianCap);
+    r.Volume = e.Volume;
+    DocRec = r;
+    const int32_t pos = AppendDocRec();
+    DocRec.RecNo = pos;
+    return pos;
+}
+
+bool FreeDocRecordOfKind(int32_t pos, uint8_t kind) {
+    if (pos < 0 || pos >= DocRecCount()) return false;
+    ReadDocRec(pos);
+    if (DocRec.Kind != kind) return false;
+    RecIndex = pos;
+    DeleteDocRec();
+    return true;
+}
+
+int32_t StoreDataUtama(const TDataUtamaRecord& d) {
+    const int32_t found = FindFirstDocKind(dkDataUtama);
+    if (found >= 0)
+        DocRec = DecodeVorb(DocFile.ReadRecord(found));  // its other bytes are kept
+    else
+        DocRec = TVorb{};
+    DocRec.Kind = dkDataUtama;
+    DocRec.Kode = CutToCapacity(d.Pengawas, L::KodeCap);
+    DocRec.KodeDivisi = CutToCapacity(d.PengawasNip, L::KodeDivisiCap);
+    DocRec.KodeAnalisis = CutToCapacity(d.Pelaksana, L::KodeAnalisisCap);
+    DocRec.Uraian = CutToCapacity(d.Instansi, L::UraianCap);
+    DocRec.Satuan = CutToCapacity(d.Kegiatan, L::SatuanCap);
+    DocRec.NoKegiatan = CutToCapacity(d.Pptk, L::NoKegiatanCap);
+    DocRec.Ekstra1 = CutToCapacity(d.PptkNip, L::Ekstra1Cap);
+    DocRec.Pendahulu = CutToCapacity(d.Wilayah, L::PendahuluCap);
+    DocRec.Ekstra2 = CutToCapacity(d.Pelaksana, L::Ekstra2Cap);
+    DocRec.HargaSatuan = d.Spmk;
+    DocRec.Hari = d.Hari;
+    DocRec.Durasi = d.Pelaksanaan;
+    DocRec.Bulan = d.SatuanTenaga != 0 ? 1 : 0;
+    DocRec.SubDivisi = d.SatuanAlat != 0 ? 1 : 0;
+    DocRec.Nomor = d.Direktur != 0 ? 1 : 0;
+    const int32_t pos = found >= 0 ? found : DocRecCount();
+    StoreDocRec(pos);
+    DocRec.RecNo = pos;
+    return pos;
+}
+
+TDataUtamaRecord DataUtamaOf(const TVorb& rec) {
+    TDataUtamaRecord d;
+    d.Pengawas = rec.Kode;
+    d.PengawasNip = rec.KodeDivisi;
+    d.Pelaksana = rec.Ekstra2;
+    d.Instansi = rec.Uraian;
+    d.Kegiatan = rec.Satuan;
+    d.Pptk = rec.NoKegiatan;
+    d.PptkNip = rec.Ekstra1;
+    d.Wilayah = rec.Pendahulu;
+    d.Direktur = rec.Nomor;
+    d.Pelaksanaan = rec.Durasi;
+    d.SatuanAlat = rec.SubDivisi;
+    d.SatuanTenaga = rec.Bulan;
+    d.Hari = rec.Hari;
+    d.Spmk = rec.HargaSatuan;
+    return d;
+}
+
+// ---- Sums ------------------------------------------------------------------------------------------
+
+double RealisedVolumeOfItem(int32_t itemRecNo) {
+    double sum = 0.0;
+    for (const TVorb& e : RealisasiList)
+        if (e.Nomor == itemRecNo) sum += e.Volume;
+    return sum;
+}
+
+double RealisedVolumeOfItem(int32_t itemRecNo, const QString& kodeAnalisis) {
+    double sum = 0.0;
+    for (const TVorb& e : RealisasiList)
+        if (e.Nomor == itemRecNo && e.KodeAnalisis == kodeAnalisis) sum += e.Volume;
+    return sum;
+}
+
+double RemainingVolume(double volume, double realised) {
+    // nearbyint rounds halves to even in the default rounding mode.
+    return std::nearbyint((volume - realised) * 10000.0) / 10000.0;
+}
+
+double RealisasiPercent() {
+    if (TotalRab == 0.0 || !std::isfinite(TotalRab)) return 0.0;
+    QHash<int32_t, double> price;
+    price.reserve(qsizetype(RabItems.size()));
+    for (const TVorb& item : RabItems)
+        if (!price.contains(item.RecNo)) price.insert(item.RecNo, item.HargaSatuan);
+    double sum = 0.0;
+    for (const TVorb& e : RealisasiList) {
+        const auto it = price.constFind(e.Nomor);
+        if (it != price.constEnd()) sum += it.value() * e.Volume / TotalRab;
+    }
+    return 100.0 * sum;
+}
+
+double DeliveredOf(const QString& kode) {
+    double sum = 0.0;
+    for (const TVorb& p : PengirimanList)
+        if (p.KodeAnalisis == kode) sum += p.Volume;
+    return sum;
+}
+
+// ---- Dates ----------------------------------------------------------------------------------------
+
+QString LongDateText(const QDate& date) {
+    if (!date.isValid()) return QString();
+    return QString::number(date.day()) + QLatin1Char(' ') + MonthName(date.month()) + QLatin1Char(' ') +
+           QString::number(date.year());
+}
+
+QString LongDateText(double days) { return LongDateText(DaysToDate(days)); }
+
+QString ShortDateText(double days) {
+    const QDate d = DaysToDate(days);
+    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+QString MonthFirstDateText(double days) {
+    const QDate d = DaysToDate(days);
+    if (!d.isValid()) return QString();
+    return MonthName(d.month()).left(3) + QLatin1Char('-') + d.toString(QStringLiteral("dd-yyyy"));
+}

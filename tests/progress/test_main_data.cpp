@@ -1,0 +1,211 @@
+// The progress main data: the gate's order, messages and focus, the cap of
+// the realised duration, the end label, and "Simpan data" in the document.
+#include "tests/estimate/price_bill_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/messages.h"
+
+#include "progress/date_field.h"
+#include "progress/main_data.h"
+#include "progress/main_data_window.h"
+#include "tests/progress/progress_fixture.h"
+
+using namespace pbfx;
+
+namespace {
+
+TDataUtamaInput Complete() {
+    TDataUtamaInput in;
+    in.Pptk = QStringLiteral("Andi");
+    in.Pelaksana = QStringLiteral("Joko");
+    in.Pengawas = QStringLiteral("Budi");
+    in.Instansi = QStringLiteral("Dinas PU");
+    in.Hari = QStringLiteral("10");
+    in.SpmkEmpty = false;
+    in.Spmk = QDate(2024, 3, 4);
+    in.PelaksanaCount = QStringLiteral("1");
+    return in;
+}
+
+void Fill(TForm27* w) {
+    w->Edit5->setText(QStringLiteral("Andi"));
+    w->Edit7->setText(QStringLiteral("19700101"));
+    w->Edit8->setText(QStringLiteral("Joko"));
+    w->Edit4->setText(QStringLiteral("Budi"));
+    w->Edit6->setText(QStringLiteral("19710101"));
+    w->Edit10->setText(QStringLiteral("Dinas PU"));
+    w->DateEdit2->setDate(QDate(2024, 3, 4));
+    w->Edit9->setText(QStringLiteral("10"));
+    w->Combo1->setEditText(QStringLiteral("2"));
+}
+
+class MainData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.Doc({fx::vorb(1)});
+        Proyek[0].Nomor = 21;  // planned days
+        window = new TForm27;
+        Form27 = window;
+    }
+    void TearDown() override {
+        delete window;
+        progressfx::ResetProgressGlobals();
+    }
+    Folder f;
+    TForm27* window = nullptr;
+};
+
+}  // namespace
+
+TEST(MainDataGate, FieldsInTheirOrder) {
+    const struct {
+        const char* rule;
+        void (*spoil)(TDataUtamaInput&);
+        TDataUtamaField field;
+        QString message;
+    } cases[] = {
+        {"PPTK", [](TDataUtamaInput& i) { i.Pptk.clear(); i.Instansi.clear(); }, TDataUtamaField::Pptk, PptkEmptyText()},
+        {"executor", [](TDataUtamaInput& i) { i.Pelaksana.clear(); }, TDataUtamaField::Pelaksana, PelaksanaEmptyText()},
+        {"supervisor", [](TDataUtamaInput& i) { i.Pengawas.clear(); }, TDataUtamaField::Pengawas, PengawasEmptyText()},
+        {"agency only", [](TDataUtamaInput& i) { i.Instansi.clear(); }, TDataUtamaField::Instansi, InstansiEmptyText()},
+        {"days empty", [](TDataUtamaInput& i) { i.Hari.clear(); i.SpmkEmpty = true; }, TDataUtamaField::Hari, NotWholeNumberText()},
+        {"days not whole", [](TDataUtamaInput& i) { i.Hari = QStringLiteral("1.5"); }, TDataUtamaField::Hari, NotWholeNumberText()},
+        {"days beyond 16 bits", [](TDataUtamaInput& i) { i.Hari = QStringLiteral("70000"); }, TDataUtamaField::Hari, NotWholeNumberText()},
+        {"date empty", [](TDataUtamaInput& i) { i.SpmkEmpty = true; }, TDataUtamaField::Spmk, SpmkEmptyText()},
+        {"date unreadable", [](TDataUtamaInput& i) { i.Spmk = QDate(); }, TDataUtamaField::Spmk, SpmkInvalidText()},
+        {"executors", [](TDataUtamaInput& i) { i.PelaksanaCount = QStringLiteral("x"); }, TDataUtamaField::PelaksanaCount, NotWholeNumberText()},
+        {"beyond the plan", [](TDataUtamaInput& i) { i.Hari = QStringLiteral("22"); }, TDataUtamaField::Hari, KelamaanText(21)},
+    };
+    for (const auto& c : cases) {
+        TDataUtamaInput in = Complete();
+        c.spoil(in);
+        const TDataUtamaCheck r = CheckDataUtama(in, 21);
+        EXPECT_EQ(r.field, c.field) << c.rule;
+        EXPECT_EQ(r.message, c.message) << c.rule;
+    }
+    EXPECT_EQ(KelamaanText(21),
+              QStringLiteral("Realita Pelaksanaan lebih besar dari Rencana Pelaksanaan. Nilai Maksimalnya 21"));
+    TDataUtamaInput equal = Complete();
+    equal.Hari = QStringLiteral("21");
+    const TDataUtamaCheck ok = CheckDataUtama(equal, 21);
+    EXPECT_EQ(ok.field, TDataUtamaField::None);
+    EXPECT_EQ(ok.hari, 21);
+    EXPECT_EQ(ok.mulai, QDate(2024, 3, 4));
+    EXPECT_EQ(ok.pelaksana, 1);
+}
+
+TEST(MainDataGate, EndLabel) {
+    const struct { const char* hari; bool empty; QDate spmk; const char* text; } cases[] = {
+        {"10", false, QDate(2024, 3, 4), "13 Maret 2024"},
+        {"1", false, QDate(2024, 3, 4), "4 Maret 2024"},
+        {"", false, QDate(2024, 3, 4), "??????"},
+        {"10", true, QDate(2024, 3, 4), "??????"},
+        {"x", false, QDate(2024, 3, 4), "??????"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EndDateLabel(QString::fromLatin1(c.hari), c.empty, c.spmk), QString::fromUtf8(c.text)) << c.hari;
+    EXPECT_EQ(PeriodLabel(progressfx::Day(4), 10), QStringLiteral("4 Maret 2024 s/d 13 Maret 2024"));
+}
+
+TEST_F(MainData, GateShowsTheMessageAndPutsTheFocusOnTheField) {
+    window->show();
+    window->activateWindow();
+    const struct { QWidget* field; void (*clear)(TForm27*); QString message; } cases[] = {
+        {window->Edit5, [](TForm27* w) { w->Edit5->clear(); }, PptkEmptyText()},
+        {window->Edit8, [](TForm27* w) { w->Edit8->clear(); }, PelaksanaEmptyText()},
+        {window->Edit4, [](TForm27* w) { w->Edit4->clear(); }, PengawasEmptyText()},
+        {window->Edit10, [](TForm27* w) { w->Edit10->clear(); }, InstansiEmptyText()},
+        {window->Edit9, [](TForm27* w) { w->Edit9->clear(); }, NotWholeNumberText()},
+        {window->DateEdit2, [](TForm27* w) { w->DateEdit2->clearDate(); }, SpmkEmptyText()},
+        {window->Combo1, [](TForm27* w) { w->Combo1->setEditText(QStringLiteral("-")); }, NotWholeNumberText()},
+    };
+    for (const auto& c : cases) {
+        Fill(window);
+        window->Button6->setFocus();
+        c.clear(window);
+        f.dialogs.messages.clear();
+        window->mingguan1();
+        EXPECT_EQ(ResultFlag, 1) << c.message.toStdString();
+        EXPECT_EQ(f.dialogs.messages, QStringList{c.message});
+        EXPECT_EQ(window->focusWidget(), c.field) << c.message.toStdString();
+    }
+    window->hide();
+}
+
+TEST_F(MainData, RealisedDaysAreCappedAtThePlan) {
+    Fill(window);
+    EXPECT_EQ(window->Label4->text(), QStringLiteral("13 Maret 2024"));
+    window->mingguan1();
+    EXPECT_EQ(ResultFlag, 0);
+    EXPECT_EQ(RealisasiHari, 10);
+    EXPECT_EQ(TanggalMulai, QDate(2024, 3, 4));
+    EXPECT_EQ(PelaksanaCount, 2);
+
+    // Typing 22 of 21 planned days: the message at once, the field back to 21.
+    f.dialogs.messages.clear();
+    window->Edit9->setText(QStringLiteral("22"));
+    EXPECT_EQ(f.dialogs.messages, QStringList{KelamaanText(21)});
+    EXPECT_EQ(window->Edit9->text(), QStringLiteral("21"));
+    EXPECT_EQ(window->Label4->text(), QStringLiteral("24 Maret 2024"));
+    window->mingguan1();
+    EXPECT_EQ(ResultFlag, 0);
+    EXPECT_EQ(RealisasiHari, 21);
+
+    window->Edit9->clear();
+    EXPECT_EQ(window->Label4->text(), QStringLiteral("??????"));
+}
+
+TEST_F(MainData, SaveStoresTheRecordAndTheSignersFollowTheFields) {
+    Fill(window);
+    window->Combo2->setCurrentIndex(1);
+    window->Combo4->setCurrentIndex(1);
+    window->Button6Click();
+    EXPECT_EQ(f.dialogs.messages, QStringList{SavedMsgText()});
+    ASSERT_EQ(f.DocCount(), 2);
+    QByteArray expected = fx::vorb(5);
+    fx::text(expected, 1, "Budi");
+    fx::text(expected, 52, "19710101");
+    fx::text(expected, 103, "Joko");
+    fx::text(expected, 154, "Dinas PU");
+    fx::text(expected, 410, "PROYEK KEGIATAN APBD");
+    fx::text(expected, 461, "Andi");
+    fx::text(expected, 512, "19700101");
+    fx::text(expected, 563, DefaultWilayahText().toUtf8());
+    fx::text(expected, 714, "Joko");
+    fx::i32(expected, 868, 1);
+    fx::i32(expected, 872, 2);
+    fx::u16(expected, 884, 1);
+    fx::u16(expected, 888, 10);
+    fx::f64(expected, 904, progressfx::Day(4));
+    EXPECT_EQ(f.DocRecord(1), expected);
+    EXPECT_EQ(SpmkDate, progressfx::Day(4));
+    EXPECT_TRUE(DataUtamaStored);
+
+    // The second save rewrites the same record.
+    window->Edit4->setText(QStringLiteral("Sari"));
+    window->Button6Click();
+    EXPECT_EQ(f.DocCount(), 2);
+    EXPECT_EQ(fx::readText(f.DocRecord(1), 1), QByteArray("Sari"));
+
+    // A failing gate writes nothing.
+    window->Edit5->clear();
+    window->Button6Click();
+    EXPECT_EQ(f.DocCount(), 2);
+
+    const TProgressSigners s = ProgressSigners();
+    EXPECT_EQ(s.PptkNama, QString());
+    EXPECT_EQ(s.PptkNip, QStringLiteral("19700101"));
+    EXPECT_EQ(s.PengawasNama, QStringLiteral("Sari"));
+    EXPECT_EQ(s.PengawasNip, QStringLiteral("19710101"));
+}
+
+TEST_F(MainData, HeadCountsFollowTheChosenUnits) {
+    window->Combo3->setCurrentIndex(0);  // labour per hour
+    window->Combo4->setCurrentIndex(1);  // equipment per day
+    EXPECT_EQ(HeadCountTenaga(14), 2);
+    EXPECT_EQ(HeadCountAlat(1.5), 2);
+}
