@@ -173,7 +173,8 @@ TEST_P(RabPrintSet, Model1SheetsPrintTheirSumsDEF) {
     };
     EXPECT_EQ(onList(QStringLiteral("3.")), 1);  // A.1, A.2, A.3
     EXPECT_EQ(onList(QStringLiteral("4.")), 0);
-    EXPECT_FALSE(std::any_of(c.texts().begin(), c.texts().end(),
+    const std::vector<const CanvasCall*> texts = c.texts();
+    EXPECT_FALSE(std::any_of(texts.begin(), texts.end(),
                              [&](auto* t) { return t->page == list && t->text == QStringLiteral("ls"); }));
     rabfx::ExpectInsidePrintableArea(c);
 }
