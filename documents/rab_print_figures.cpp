@@ -1,6 +1,7 @@
 #include "documents/rab_print_figures.h"
 
 #include "core/textutil.h"
+#include "documents/rab_sheet_figures.h"
 #include "documents/rab_totals.h"
 
 double ComponentLinesSum(const std::vector<TATM>& lines) {
@@ -11,24 +12,23 @@ double ComponentLinesSum(const std::vector<TATM>& lines) {
 
 namespace {
 
-AnalisisFigures FromD(double d, double hargaFaktor) {
-    AnalisisFigures f;
-    f.D = d;
-    f.E = d * (hargaFaktor - 1.0);
-    f.F = d * hargaFaktor;
-    return f;
-}
+AnalisisFigures FromTotals(const TAnalisisTotals& t) { return {t.d, t.e, t.f}; }
 
 bool CountsInTotals(const TVorb& item) { return item.SubDivisi == 0 || item.SubDivisi == 2; }
 
 }  // namespace
 
+// The workbook's sheets and forms add the groups in the same orders.
 AnalisisFigures AnalisisSheetFigures(double tenaga, double material, double alat, double hargaFaktor) {
-    return FromD(material + tenaga + alat, hargaFaktor);
+    return FromTotals(Model1Totals(tenaga, material, alat, hargaFaktor));
 }
 
 AnalisisFigures AnalisisFormFigures(double tenaga, double material, double alat, double hargaFaktor) {
-    return FromD(tenaga + alat + material, hargaFaktor);
+    // The printed form's F is D x factor; the workbook's form shows the
+    // item's own unit price there instead.
+    TAnalisisTotals t = Model2Totals(tenaga, material, alat, hargaFaktor, 0.0);
+    t.f = double(static_cast<long double>(hargaFaktor) * t.d);
+    return FromTotals(t);
 }
 
 QHash<QString, std::vector<int>> IndexItemsByDivisi(const std::vector<TVorb>& items) {

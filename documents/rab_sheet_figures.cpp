@@ -62,7 +62,7 @@ QString OverheadPercentText(double hargaFaktor) { return FloatToText((hargaFakto
 
 int FormTotalRow(int lastComponentRow, int lowestRow) { return std::max(lastComponentRow + 1, lowestRow); }
 
-TRekapFigures RekapFigures(double totalRab, double ppnPersen) {
+TRekapFigures RekapSheetFigures(double totalRab, double ppnPersen) {
     const long double total = totalRab;
     TRekapFigures f;
     f.a = TruncRupiah(total);

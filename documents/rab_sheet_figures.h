@@ -5,7 +5,7 @@
 //   double g = TruncRupiah(item.HargaSatuan);                 // whole rupiah
 //   double h = ItemAmount(item.Volume, item.HargaSatuan);     // whole rupiah
 //   sum = AddAmount(sum, ComponentAmount(line.Koefisien, line.Harga));
-//   TRekapFigures f = RekapFigures(TotalRab, PpnPersen);       // (A) (B) (C) R
+//   TRekapFigures f = RekapSheetFigures(TotalRab, PpnPersen);       // (A) (B) (C) R
 //   int total = FormTotalRow(CurY, 28);                        // model-2 total row
 //
 // Rules kept here:
@@ -56,7 +56,7 @@ inline constexpr int kFormTotalRowAlat = 52;
 struct TRekapFigures {
     double a = 0, b = 0, c = 0, r = 0;
 };
-TRekapFigures RekapFigures(double totalRab, double ppnPersen);
+TRekapFigures RekapSheetFigures(double totalRab, double ppnPersen);
 
 // A worksheet name the workbook accepts, made from the wanted name: each of
 // [ ] : * ? / \ and control characters becomes "_", as does an apostrophe at

@@ -96,7 +96,7 @@ void AddRekapSheet() {
 
     CurY = t + 5;
     if (priced) {
-        const TRekapFigures f = RekapFigures(TotalRab, PpnPersen);
+        const TRekapFigures f = RekapSheetFigures(TotalRab, PpnPersen);
         XlsMoney(t, cJumlah, f.a);
         XlsMoney(t + 1, cJumlah, f.b);
         XlsMoney(t + 2, cJumlah, f.c);

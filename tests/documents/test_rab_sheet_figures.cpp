@@ -69,23 +69,23 @@ TEST(RabSheetFigures, FormTotalRowsStayOnTheirFixedRowsUntilTheLinesPassThem) {
 }
 
 TEST(RabSheetFigures, Recapitulation) {
-    const TRekapFigures f = RekapFigures(1234567.89, 10);
+    const TRekapFigures f = RekapSheetFigures(1234567.89, 10);
     EXPECT_EQ(f.a, 1234567);
     EXPECT_EQ(f.b, 123456);   // 123,456.789
     EXPECT_EQ(f.c, 1358024);  // 1,358,024.679
     EXPECT_EQ(f.r, 1358000);
     EXPECT_EQ(Terbilang(f.r) + " rupiah", "satu juta tiga ratus lima puluh delapan ribu rupiah");
 
-    const TRekapFigures small = RekapFigures(900, 10);  // 990 with PPN
+    const TRekapFigures small = RekapSheetFigures(900, 10);  // 990 with PPN
     EXPECT_EQ(small.c, 990);
     EXPECT_EQ(small.r, 0);
 
     // the total with PPN never stands below its rounded total
-    const TRekapFigures exact = RekapFigures(100000, 13);
+    const TRekapFigures exact = RekapSheetFigures(100000, 13);
     EXPECT_EQ(exact.c, 113000);
     EXPECT_EQ(exact.r, 113000);
 
-    const TRekapFigures negative = RekapFigures(-1500.5, 0);
+    const TRekapFigures negative = RekapSheetFigures(-1500.5, 0);
     EXPECT_EQ(negative.a, -1500);
     EXPECT_EQ(negative.b, 0);
     EXPECT_EQ(negative.r, -1000);
