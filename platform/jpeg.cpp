@@ -57,91 +57,6 @@ void InstallErrorMgr(ErrorMgr* err) {
     err->message[0] = '\0';
 }
 
-// ---- encoding into memory ----------------------------------------------------------
-
-struct MemoryDest {
-    jpeg_destination_mgr pub;
-    ErrorMgr* err = nullptr;
-    QByteArray* out = nullptr;
-    JOCTET buffer[64 * 1024];
-};
-
-bool AppendChecked(MemoryDest* dest, size_t n) {
-    try {
-        dest->out->append(reinterpret_cast<const char*>(dest->buffer), qsizetype(n));
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
-extern "C" void DestInit(j_compress_ptr cinfo) {
-    auto* dest = reinterpret_cast<MemoryDest*>(cinfo->dest);
-    dest->pub.next_output_byte = dest->buffer;
-    dest->pub.free_in_buffer = sizeof dest->buffer;
-}
-
-extern "C" boolean DestEmpty(j_compress_ptr cinfo) {
-    auto* dest = reinterpret_cast<MemoryDest*>(cinfo->dest);
-    if (!AppendChecked(dest, sizeof dest->buffer)) Fail(dest->err, "out of memory");
-    dest->pub.next_output_byte = dest->buffer;
-    dest->pub.free_in_buffer = sizeof dest->buffer;
-    return TRUE;
-}
-
-extern "C" void DestTerm(j_compress_ptr cinfo) {
-    auto* dest = reinterpret_cast<MemoryDest*>(cinfo->dest);
-    const size_t used = sizeof dest->buffer - dest->pub.free_in_buffer;
-    if (used > 0 && !AppendChecked(dest, used)) Fail(dest->err, "out of memory");
-}
-
-struct Encoder {
-    jpeg_compress_struct cinfo;
-    ErrorMgr err;
-    MemoryDest dest;
-    bool created = false;
-};
-
-// Encodes an RGB888 picture; everything the library touches lives in `e`.
-bool Encode(Encoder* e, const QImage& rgb, int quality, QByteArray* out) {
-    InstallErrorMgr(&e->err);
-    e->cinfo.err = &e->err.pub;
-    if (setjmp(e->err.jump)) {
-        if (e->created) jpeg_destroy_compress(&e->cinfo);
-        e->created = false;
-        return false;
-    }
-    jpeg_create_compress(&e->cinfo);
-    e->created = true;
-    e->dest.err = &e->err;
-    e->dest.out = out;
-    e->dest.pub.init_destination = DestInit;
-    e->dest.pub.empty_output_buffer = DestEmpty;
-    e->dest.pub.term_destination = DestTerm;
-    e->cinfo.dest = &e->dest.pub;
-
-    e->cinfo.image_width = JDIMENSION(rgb.width());
-    e->cinfo.image_height = JDIMENSION(rgb.height());
-    e->cinfo.input_components = 3;
-    e->cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&e->cinfo);
-    jpeg_set_quality(&e->cinfo, quality, TRUE);
-    if (rgb.dotsPerMeterX() > 0 && rgb.dotsPerMeterY() > 0) {
-        e->cinfo.density_unit = 1;  // dots per inch
-        e->cinfo.X_density = UINT16(rgb.dotsPerMeterX() * 0.0254 + 0.5);
-        e->cinfo.Y_density = UINT16(rgb.dotsPerMeterY() * 0.0254 + 0.5);
-    }
-    jpeg_start_compress(&e->cinfo, TRUE);
-    while (e->cinfo.next_scanline < e->cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(e->cinfo.next_scanline)));
-        jpeg_write_scanlines(&e->cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&e->cinfo);
-    jpeg_destroy_compress(&e->cinfo);
-    e->created = false;
-    return true;
-}
-
 // ---- encoding band by band into a file ------------------------------------------------
 
 struct DeviceDest {
@@ -334,28 +249,14 @@ bool WriteJpeg(const QImage& image, const QString& path, int quality, QString* e
     } else {
         rgb = image.convertToFormat(QImage::Format_RGB888);
     }
-    rgb.setDotsPerMeterX(image.dotsPerMeterX());
-    rgb.setDotsPerMeterY(image.dotsPerMeterY());
     if (rgb.isNull()) {
         SetError(error, QStringLiteral("Memori tidak cukup untuk menyimpan gambar."));
         return false;
     }
 
-    QByteArray encoded;
-    auto encoder = std::make_unique<Encoder>();
-    if (!Encode(encoder.get(), rgb, qBound(1, quality, 100), &encoded)) {
-        SetError(error, QStringLiteral("Gambar tidak dapat dikodekan sebagai JPEG: %1")
-                            .arg(QString::fromLocal8Bit(encoder->err.message)));
-        return false;
-    }
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size() || !file.commit()) {
-        SetError(error, QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2")
-                            .arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    const int dpi = image.dotsPerMeterX() > 0 ? int(image.dotsPerMeterX() * 0.0254 + 0.5) : 0;
+    return WriteJpegBands(rgb.width(), rgb.height(), rgb.height(), [&rgb](int, int) { return rgb; }, path, quality,
+                          dpi, error);
 }
 
 bool WriteJpegBands(int width, int height, int bandRows, const std::function<QImage(int top, int rows)>& band,
