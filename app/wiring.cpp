@@ -35,6 +35,9 @@
 #include "tools/tools_windows.h"
 #include "schedule/start_duration_window.h"
 #include "schedule/timesch_command.h"
+#include "schedule/cpm_command.h"
+#include "schedule/network_editor_window.h"
+#include "schedule/network_window.h"
 
 namespace {
 
@@ -75,6 +78,8 @@ void InstallMenusAndHooks() {
     InstallTimeScheduleMenu(f);
     // The RAB set and the method statement as workbooks ("Export").
     InstallRabXlsMenu(f);
+    // The activity network ("Jalur Kritis(CPM)"), its editor and diagrams.
+    InstallCpmMenu(f, [](int topic) { ShowHelpTopic(topic); });
 
     // Calculators, reference tables, help, contact.
     ToolsMainWindow = f;
@@ -116,6 +121,8 @@ void RegisterProgramWindows() {
     RegisterWindowCreation([] { Form28 = new TForm28; });
     RegisterWindowCreation([] { Form29 = new TForm29(Form1); });
     RegisterWindowCreation([] { CreateFCetakG(); });
+    RegisterWindowCreation(CreateForm17);
+    RegisterWindowCreation(CreateForm32);
     RegisterWindowCreation([] { Form33 = new TForm33; });
     RegisterWindowCreation(InstallMenusAndHooks);
 }
