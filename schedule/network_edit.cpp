@@ -165,7 +165,8 @@ TPendahuluEdit RemovePendahulu(int32_t recNo, const QString& number) {
     }
     const int32_t index = ItemIndex(recNo);
     if (index < 0) return TPendahuluEdit::NoActivity;
-    StoreItemList(index, RemoveFromPendahulu(RabItems[size_t(index)].Pendahulu, number));
+    const QString& list = RabItems[size_t(index)].Pendahulu;
+    StoreItemList(index, list == QLatin1String("0") ? QString() : RemoveFromPendahulu(list, number));
     return TPendahuluEdit::Stored;
 }
 

@@ -70,7 +70,8 @@ enum class TPendahuluEdit { Stored, Unchanged, NoActivity, TooLong };
 // there already, else added and normalised; the end activity: appended).
 TPendahuluEdit AddPendahulu(int32_t recNo, const QString& number, QWidget* parent = nullptr);
 // "Hapus Kegiatan": every occurrence of `number` removed (a bill item's list
-// normalised and written even when nothing was removed).
+// normalised and written even when nothing was removed; its bare "0" list
+// written empty).
 TPendahuluEdit RemovePendahulu(int32_t recNo, const QString& number);
 // "Hapus Semua Pendahulu pada Kegiatan ini": the list emptied.
 TPendahuluEdit ClearPendahulu(int32_t recNo);
