@@ -3,6 +3,8 @@
 #include <QHash>
 #include <algorithm>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/datafiles.h"
 #include "core/globals.h"
@@ -17,6 +19,24 @@ namespace {
 
 constexpr int kListCapacity = RecordLayout::Vorb::PendahuluCap;  // 150 characters
 constexpr int64_t kMaxWeeks = std::numeric_limits<uint16_t>::max();
+
+// Texts looked at in place: the computation compares and hashes views into
+// the lists' own characters, so that splitting a list makes no copies.
+using TextView = std::u16string_view;
+TextView ViewOf(const QString& s) { return {reinterpret_cast<const char16_t*>(s.constData()), size_t(s.size())}; }
+
+// Calls f(number) for each number of a list: the runs between "+" signs,
+// empty ones dropped.
+template <class F>
+void ForEachNumber(const QString& list, F&& f) {
+    const TextView v = ViewOf(list);
+    size_t start = 0;
+    for (size_t i = 0; i <= v.size(); ++i) {
+        if (i < v.size() && v[i] != u'+') continue;
+        if (i > start) f(v.substr(start, i - start));
+        start = i + 1;
+    }
+}
 
 }  // namespace
 
@@ -145,15 +165,25 @@ struct EventGraph {
     }
 };
 
-// Strongly connected components of the graph without the edges into event 0
-// (the start event's time is fixed, so nothing flows back through it),
-// sinks first.
-std::vector<std::vector<int32_t>> Components(const EventGraph& g) {
+// Strongly connected components, sinks first: component c holds the nodes
+// nodes[start[c] .. start[c + 1]).
+struct ComponentList {
+    std::vector<int32_t> nodes, start{0};
+    size_t size() const { return start.size() - 1; }
+    const int32_t* begin(size_t c) const { return nodes.data() + start[c]; }
+    const int32_t* end(size_t c) const { return nodes.data() + start[c + 1]; }
+    size_t length(size_t c) const { return size_t(start[c + 1] - start[c]); }
+};
+
+// The components of the graph without the edges into event 0 (the start
+// event's time is fixed, so nothing flows back through it).
+ComponentList Components(const EventGraph& g) {
     const auto n = size_t(g.nodes);
     std::vector<int32_t> index(n, -1), low(n, 0);
     std::vector<char> onStack(n, 0);
     std::vector<int32_t> stack;
-    std::vector<std::vector<int32_t>> comps;
+    ComponentList comps;
+    comps.nodes.reserve(n);
     struct Frame {
         int32_t v;
         int32_t edge;
@@ -183,15 +213,14 @@ std::vector<std::vector<int32_t>> Components(const EventGraph& g) {
                 continue;
             }
             if (low[v] == index[v]) {
-                std::vector<int32_t> comp;
                 int32_t w;
                 do {
                     w = stack.back();
                     stack.pop_back();
                     onStack[size_t(w)] = 0;
-                    comp.push_back(w);
+                    comps.nodes.push_back(w);
                 } while (w != f.v);
-                comps.push_back(std::move(comp));
+                comps.start.push_back(int32_t(comps.nodes.size()));
             }
             const int32_t done = f.v;
             call.pop_back();
@@ -213,7 +242,7 @@ bool HasSelfLoop(const EventGraph& g, int32_t v) {
 // Earliest times: the longest finish into each event, components in
 // topological order; a component with a cycle is relaxed until it settles,
 // and one that would not settle (a cycle that lengthens itself) fails.
-bool EarliestTimes(const EventGraph& g, const std::vector<std::vector<int32_t>>& comps, std::vector<int64_t>& e) {
+bool EarliestTimes(const EventGraph& g, const ComponentList& comps, std::vector<int64_t>& e) {
     e.assign(size_t(g.nodes), 0);
     auto relax = [&](int32_t v) {
         if (v == 0) return false;
@@ -227,17 +256,17 @@ bool EarliestTimes(const EventGraph& g, const std::vector<std::vector<int32_t>>&
         }
         return changed;
     };
-    for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-        const std::vector<int32_t>& comp = *it;
-        if (comp.size() == 1 && !HasSelfLoop(g, comp.front())) {
-            relax(comp.front());
+    for (size_t c = comps.size(); c-- > 0;) {
+        const int32_t first = *comps.begin(c);
+        if (comps.length(c) == 1 && !HasSelfLoop(g, first)) {
+            relax(first);
             continue;
         }
         for (size_t pass = 0;; ++pass) {
             bool changed = false;
-            for (int32_t v : comp) changed = relax(v) || changed;
+            for (const int32_t* v = comps.begin(c); v != comps.end(c); ++v) changed = relax(*v) || changed;
             if (!changed) break;
-            if (pass >= comp.size()) return false;
+            if (pass >= comps.length(c)) return false;
         }
     }
     return true;
@@ -245,7 +274,7 @@ bool EarliestTimes(const EventGraph& g, const std::vector<std::vector<int32_t>>&
 
 // Latest times, sinks first: each event's least latest start of the
 // activities leaving it; the start and the end event keep the length.
-bool LatestTimes(const EventGraph& g, const std::vector<std::vector<int32_t>>& comps, int32_t endEvent,
+bool LatestTimes(const EventGraph& g, const ComponentList& comps, int32_t endEvent,
                  int64_t length, std::vector<int64_t>& l) {
     l.assign(size_t(g.nodes), length);
     auto relax = [&](int32_t v) {
@@ -260,16 +289,17 @@ bool LatestTimes(const EventGraph& g, const std::vector<std::vector<int32_t>>& c
         }
         return changed;
     };
-    for (const std::vector<int32_t>& comp : comps) {
-        if (comp.size() == 1 && !HasSelfLoop(g, comp.front())) {
-            relax(comp.front());
+    for (size_t c = 0; c < comps.size(); ++c) {
+        const int32_t first = *comps.begin(c);
+        if (comps.length(c) == 1 && !HasSelfLoop(g, first)) {
+            relax(first);
             continue;
         }
         for (size_t pass = 0;; ++pass) {
             bool changed = false;
-            for (int32_t v : comp) changed = relax(v) || changed;
+            for (const int32_t* v = comps.begin(c); v != comps.end(c); ++v) changed = relax(*v) || changed;
             if (!changed) break;
-            if (pass >= comp.size()) return false;
+            if (pass >= comps.length(c)) return false;
         }
     }
     return true;
@@ -318,10 +348,21 @@ TCpmNetwork BuildCpmNetwork(const std::vector<TVorb>& items, const QString& pend
     }
     const auto activities = int32_t(act.size());
 
-    // Events: the start, one per distinct predecessor text, the end.
+    // Events: the start, one per distinct predecessor text of the items (in
+    // order of first appearance), the end. Each text is hashed once.
     std::vector<TVorb>& ev = net.events;
-    const std::vector<size_t> sets = DistinctSets(items);
-    ev.reserve(sets.size() + 2);
+    std::unordered_map<TextView, int32_t> setOfText;  // text -> set index + 1
+    setOfText.reserve(items.size());
+    std::vector<int32_t> setFirst, setOf(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        int32_t& slot = setOfText[ViewOf(items[i].Pendahulu)];
+        if (slot == 0) {
+            setFirst.push_back(int32_t(i));
+            slot = int32_t(setFirst.size());
+        }
+        setOf[i] = slot - 1;
+    }
+    ev.reserve(setFirst.size() + 2);
     {
         TVorb start;
         start.Pendahulu = QStringLiteral("0");
@@ -329,10 +370,10 @@ TCpmNetwork BuildCpmNetwork(const std::vector<TVorb>& items, const QString& pend
         start.RecNo = -1;
         ev.push_back(std::move(start));
     }
-    for (size_t i : sets) {
+    for (int32_t i : setFirst) {
         TVorb e;
-        e.Pendahulu = items[i].Pendahulu;
-        e.Uraian = items[i].Uraian;
+        e.Pendahulu = items[size_t(i)].Pendahulu;
+        e.Uraian = items[size_t(i)].Uraian;
         e.Nomor = int32_t(ev.size());
         ev.push_back(std::move(e));
     }
@@ -347,34 +388,67 @@ TCpmNetwork BuildCpmNetwork(const std::vector<TVorb>& items, const QString& pend
     const auto events = int32_t(ev.size());
     const int32_t endEvent = events - 1;
 
-    // Tails: the first event whose set is the activity's own list.
-    QHash<QString, int32_t> eventOfText;
-    eventOfText.reserve(events);
-    for (int32_t e = 0; e < events; ++e)
-        if (!eventOfText.contains(ev[size_t(e)].Pendahulu)) eventOfText.insert(ev[size_t(e)].Pendahulu, e);
+    // Tails: the first event whose set is the activity's own list: the start
+    // event for "0", else the event of its set; the start activity's "A"
+    // and the end activity's list may match a set, else they keep the start
+    // and the end event.
+    const QString zero = QStringLiteral("0");
+    auto setEvent = [&](const QString& text) {
+        const auto found = setOfText.find(ViewOf(text));
+        return found == setOfText.end() ? 0 : found->second;
+    };
     std::vector<int32_t> tail(size_t(activities), 0);
-    for (int32_t a = 0; a < activities; ++a) {
-        const auto found = eventOfText.constFind(act[size_t(a)].Pendahulu);
-        if (found != eventOfText.constEnd()) tail[size_t(a)] = found.value();
-        act[size_t(a)].Hari = uint16_t(tail[size_t(a)]);
+    tail[0] = setEvent(act[0].Pendahulu);
+    for (size_t i = 0; i < items.size(); ++i) tail[i + 1] = items[i].Pendahulu == zero ? 0 : setOf[i] + 1;
+    {
+        const int32_t set = setEvent(pendahuluAkhir);
+        tail[size_t(activities) - 1] = pendahuluAkhir == zero ? 0 : set > 0 ? set : endEvent;
     }
+    for (int32_t a = 0; a < activities; ++a) act[size_t(a)].Hari = uint16_t(tail[size_t(a)]);
 
-    // Heads: every event whose set names the activity (the first of that
-    // number); the last of them is the activity's head event.
-    QHash<QString, int32_t> firstOfNumber;
-    QHash<QString, std::vector<int32_t>> allOfNumber;
-    firstOfNumber.reserve(activities);
+    // Numbers: the first activity of each number, the others of the same
+    // number chained after it in list order.
+    std::unordered_map<TextView, int32_t> firstOfNumber;  // number -> activity index + 1
+    firstOfNumber.reserve(size_t(activities));
+    std::vector<int32_t> nextSame(size_t(activities), -1), lastSame(size_t(activities), -1);
     for (int32_t a = 0; a < activities; ++a) {
-        const QString& number = act[size_t(a)].KodeDivisi;
-        if (!firstOfNumber.contains(number)) firstOfNumber.insert(number, a);
-        allOfNumber[number].push_back(a);
+        int32_t& slot = firstOfNumber[ViewOf(act[size_t(a)].KodeDivisi)];
+        if (slot == 0) {
+            slot = a + 1;
+            lastSame[size_t(a)] = a;
+        } else {
+            const auto first = size_t(slot - 1);
+            nextSame[size_t(lastSame[first])] = a;
+            lastSame[first] = a;
+        }
     }
+    // Each activity's list, split once: the first activity each number
+    // names (-1 for a number no activity has).
+    std::vector<int32_t> namedStart(size_t(activities) + 1, 0), named;
+    for (int32_t a = 0; a < activities; ++a) {
+        ForEachNumber(act[size_t(a)].Pendahulu, [&](TextView number) {
+            const auto found = firstOfNumber.find(number);
+            named.push_back(found == firstOfNumber.end() ? -1 : found->second - 1);
+        });
+        namedStart[size_t(a) + 1] = int32_t(named.size());
+    }
+    // The activity whose list an event's set is: the start event's "0"
+    // names the start activity alone.
+    auto eventList = [&](int32_t e) -> std::pair<const int32_t*, const int32_t*> {
+        static const int32_t startOnly = 0;
+        if (e == 0) return {&startOnly, &startOnly + 1};
+        const int32_t owner = e == endEvent ? activities - 1 : setFirst[size_t(e - 1)] + 1;
+        return {named.data() + namedStart[size_t(owner)], named.data() + namedStart[size_t(owner) + 1]};
+    };
+
+    // Heads: every event whose set names the activity; the last of them is
+    // the activity's head event.
     net.heads.assign(size_t(activities), {});
     for (int32_t e = 0; e < events; ++e) {
-        for (const QString& number : SplitPendahulu(ev[size_t(e)].Pendahulu)) {
-            const auto found = firstOfNumber.constFind(number);
-            if (found == firstOfNumber.constEnd()) continue;
-            std::vector<int32_t>& h = net.heads[size_t(found.value())];
+        const auto [begin, end] = eventList(e);
+        for (const int32_t* p = begin; p != end; ++p) {
+            if (*p < 0) continue;
+            std::vector<int32_t>& h = net.heads[size_t(*p)];
             if (h.empty() || h.back() != e) h.push_back(e);
         }
     }
@@ -387,6 +461,9 @@ TCpmNetwork BuildCpmNetwork(const std::vector<TVorb>& items, const QString& pend
     // to every event naming it (or to the start event when none does).
     std::vector<int32_t> from, to;
     std::vector<int64_t> weight;
+    from.reserve(named.size() + size_t(activities));
+    to.reserve(from.capacity());
+    weight.reserve(from.capacity());
     for (int32_t a = 0; a < activities; ++a) {
         const std::vector<int32_t>& h = net.heads[size_t(a)];
         if (h.empty()) {
@@ -402,7 +479,7 @@ TCpmNetwork BuildCpmNetwork(const std::vector<TVorb>& items, const QString& pend
     }
     EventGraph graph;
     graph.build(events, from, to, weight);
-    const std::vector<std::vector<int32_t>> comps = Components(graph);
+    const ComponentList comps = Components(graph);
     std::vector<int64_t> earliest, latest;
     if (!EarliestTimes(graph, comps, earliest)) {
         net.problem = TCpmProblem::Limit;
@@ -419,18 +496,29 @@ TCpmNetwork BuildCpmNetwork(const std::vector<TVorb>& items, const QString& pend
         ev[size_t(e)].Bulan = Weeks16(latest[size_t(e)]);
     }
 
-    // Successor lists: every activity named by a list, in list order.
-    for (int32_t b = 0; b < activities; ++b) {
-        for (const QString& number : SplitPendahulu(act[size_t(b)].Pendahulu)) {
-            const auto named = allOfNumber.constFind(number);
-            if (named == allOfNumber.constEnd()) continue;
-            for (int32_t a : named.value()) {
-                QString& s = act[size_t(a)].Ekstra2;
-                if (s.size() >= kListCapacity) continue;
-                s += QLatin1Char('+') + act[size_t(b)].KodeDivisi;
-                s.truncate(kListCapacity);
-            }
+    // Successor lists: every activity of a number a list names (all of that
+    // number) gets the naming activity's number, in list order. Counted
+    // first, so that each list is made at its size at once.
+    std::vector<int32_t> succStart(size_t(activities) + 1, 0);
+    for (int32_t b = 0; b < activities; ++b)
+        for (int32_t k = namedStart[size_t(b)]; k < namedStart[size_t(b) + 1]; ++k)
+            for (int32_t a = named[size_t(k)]; a >= 0; a = nextSame[size_t(a)]) ++succStart[size_t(a) + 1];
+    for (int32_t a = 0; a < activities; ++a) succStart[size_t(a) + 1] += succStart[size_t(a)];
+    std::vector<int32_t> succ(size_t(succStart.back())), fill(succStart.begin(), succStart.end() - 1);
+    for (int32_t b = 0; b < activities; ++b)
+        for (int32_t k = namedStart[size_t(b)]; k < namedStart[size_t(b) + 1]; ++k)
+            for (int32_t a = named[size_t(k)]; a >= 0; a = nextSame[size_t(a)]) succ[size_t(fill[size_t(a)]++)] = b;
+    for (int32_t a = 0; a < activities; ++a) {
+        QString& s = act[size_t(a)].Ekstra2;
+        qsizetype size = 0;
+        for (int32_t k = succStart[size_t(a)]; k < succStart[size_t(a) + 1] && size < kListCapacity; ++k)
+            size += 1 + act[size_t(succ[size_t(k)])].KodeDivisi.size();
+        s.reserve(std::min<qsizetype>(size, kListCapacity));
+        for (int32_t k = succStart[size_t(a)]; k < succStart[size_t(a) + 1] && s.size() < kListCapacity; ++k) {
+            s += QLatin1Char('+');
+            s += act[size_t(succ[size_t(k)])].KodeDivisi;
         }
+        s.truncate(kListCapacity);
     }
     for (int32_t a = 0; a + 1 < activities; ++a) {
         if (!act[size_t(a)].Ekstra2.isEmpty()) continue;
