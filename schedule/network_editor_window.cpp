@@ -39,7 +39,7 @@ namespace {
 // ---- Design, in pixels at 640 x 480 (the controls below the menu) ---------------------------
 constexpr Design dGrid1{0, 0, 640, 210};
 constexpr Design dLabel1{8, 218, 200, 20}, dEdit1{210, 215, 60, 24}, dButton5{278, 213, 300, 28};
-constexpr Design dLabel2{8, 250, 250, 20}, dEdit2{260, 247, 60, 24}, dButton1{328, 245, 90, 28},
+constexpr Design dLabel2{8, 250, 250, 20}, dEdit2{264, 247, 56, 24}, dButton1{326, 245, 92, 28},
     dButton2{422, 245, 108, 28}, dButton3{534, 245, 104, 28};
 constexpr Design dGrid2{0, 280, 640, 172};
 constexpr int kFont = 10;            // labels, fields and buttons
