@@ -43,6 +43,9 @@
 #include "tools/tools_windows.h"
 #include "schedule/start_duration_window.h"
 #include "schedule/timesch_command.h"
+#include "schedule/cpm_command.h"
+#include "schedule/network_editor_window.h"
+#include "schedule/network_window.h"
 
 namespace {
 
@@ -89,6 +92,8 @@ void InstallMenusAndHooks() {
     InstallTenderDocumentMenus(f, [](int topic) { ShowHelpTopic(topic); });
     // Progress reports: realised work, main data, deliveries.
     InstallProgressMenu(f);
+    // The activity network ("Jalur Kritis(CPM)"), its editor and diagrams.
+    InstallCpmMenu(f, [](int topic) { ShowHelpTopic(topic); });
 
     // Calculators, reference tables, help, contact.
     ToolsMainWindow = f;
@@ -136,6 +141,8 @@ void RegisterProgramWindows() {
     RegisterWindowCreation([] { CreateFCetakG(); });
     RegisterWindowCreation([] { CreateForm30(); });
     RegisterWindowCreation([] { CreateForm31(); });
+    RegisterWindowCreation(CreateForm17);
+    RegisterWindowCreation(CreateForm32);
     RegisterWindowCreation([] { Form33 = new TForm33; });
     RegisterWindowCreation(InstallMenusAndHooks);
 }

@@ -202,8 +202,10 @@ double WriteDescription(Recorder& c, double y, const QString& uraian) {
     return y;
 }
 
-// Records the chart on a page of height h; returns P, the right edge of the table.
-double DrawChart(Recorder& c, double h) {
+// Records the chart on a page of height h; returns P, the right edge of the
+// table. A variant (the bar model of the network) changes what its
+// declaration lists.
+double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
     const bool progress = ViewMode == 100;
     const int weeks = std::max(JadwalMinggu, 0);
     const double r = (JadwalHari / 7) * kCW + kC3 + kCW;
@@ -216,7 +218,7 @@ double DrawChart(Recorder& c, double h) {
 
     // Title and project header.
     c.setFont(kSans, 16);
-    c.textCentered(kL, p, h - kTopMargin, JadwalTitleText());
+    c.textCentered(kL, p, h - kTopMargin, variant ? variant->title : JadwalTitleText());
     double y = h - 86;
     c.setFont(kRoman, 12);
     bool first = true;
@@ -318,6 +320,8 @@ double DrawChart(Recorder& c, double h) {
                 c.textRight(kC3, y, JadwalPercent(item->Hari / 100.0));
                 c.DrawPdfLineColored(kC3 + kCW * item->Mulai, y + 5, kC3 + kCW * (item->Mulai + item->Durasi), y + 5, 12,
                                      kBarColor);
+                if (variant && variant->barDrawn)
+                    variant->barDrawn(*item, kC3 + kCW * item->Mulai, kC3 + kCW * (item->Mulai + item->Durasi), y + 5);
                 const std::vector<double> shares = SpreadWeight(item->Hari, item->Durasi);
                 for (size_t k = 0; k < shares.size(); ++k)
                     c.textRight(kC3 + kCW * (item->Mulai + int(k) + 1), y, FloatToText(shares[k]));
@@ -328,18 +332,23 @@ double DrawChart(Recorder& c, double h) {
     const double y0 = y;
     const double dh = y0 - b0;  // height of the curve area, negative
 
-    // Planned S-curve and its scale.
-    auto planY = [&](int k) { return y0 - std::nearbyint(dh * At(RencanaKumulatif, k) / 100); };
-    for (int k = 0; k <= weeks; ++k) c.textOut(kC3 + kCW * k - 3, planY(k) - 6, QStringLiteral("*"));
-    for (int k = 1; k <= weeks; ++k) c.DrawPdfLineColored(kC3 + kCW * (k - 1), planY(k - 1), kC3 + kCW * k, planY(k), 2, 0);
-    c.textOut(r + 2, y0 - 10, JadwalZeroScaleText());
-    if (b0 > y0) {
-        const double step = std::nearbyint(dh / 5);
-        for (int i = 1; i <= 5; ++i) {
-            const double yi = y0 - step * i;
-            c.textOut(r + 2, yi - 10, QString::number(20 * i) + QLatin1Char('%'));
-            c.DrawPdfLine(kC3, yi, r, yi);
-            if (i % 2 == 1) c.DrawPdfLineColored(r, yi, r, y0 - step * (i - 1), 4, 0);
+    // Planned S-curve and its scale, or the variant's lines in their place.
+    if (variant) {
+        if (variant->lines)
+            for (const TJadwalPdfLine& l : variant->lines()) c.DrawPdfLineColored(l.x1, l.y1, l.x2, l.y2, l.width, l.color);
+    } else {
+        auto planY = [&](int k) { return y0 - std::nearbyint(dh * At(RencanaKumulatif, k) / 100); };
+        for (int k = 0; k <= weeks; ++k) c.textOut(kC3 + kCW * k - 3, planY(k) - 6, QStringLiteral("*"));
+        for (int k = 1; k <= weeks; ++k) c.DrawPdfLineColored(kC3 + kCW * (k - 1), planY(k - 1), kC3 + kCW * k, planY(k), 2, 0);
+        c.textOut(r + 2, y0 - 10, JadwalZeroScaleText());
+        if (b0 > y0) {
+            const double step = std::nearbyint(dh / 5);
+            for (int i = 1; i <= 5; ++i) {
+                const double yi = y0 - step * i;
+                c.textOut(r + 2, yi - 10, QString::number(20 * i) + QLatin1Char('%'));
+                c.DrawPdfLine(kC3, yi, r, yi);
+                if (i % 2 == 1) c.DrawPdfLineColored(r, yi, r, y0 - step * (i - 1), 4, 0);
+            }
         }
     }
 
@@ -532,17 +541,21 @@ QString JadwalPdfFileName() {
 
 const TJadwalPdfLayout& LastJadwalPdfLayout() { return LastLayout; }
 
-void DrawJadwalPdf() {
+namespace {
+
+void DrawJadwalPdf(const TJadwalPdfVariant* variant) {
     const QString path = JadwalPdfFileName();
 
     // Page height from the rows: one item step per division and item beyond
-    // the first of each, a row step per long description and 33 for the rest.
+    // the first of each (the bar model: a row step), a row step per long
+    // description and 33 for the rest.
     const int longTexts = CountLongDescriptions();
-    const double h = (double(RabDivisi.size()) - 1 + double(RabItems.size()) - 1) * kItemStep + (longTexts + 33) * kRowStep;
+    const double step = variant ? kRowStep : kItemStep;
+    const double h = (double(RabDivisi.size()) - 1 + double(RabItems.size()) - 1) * step + (longTexts + 33) * kRowStep;
 
     PdfDocument doc;
     Recorder rec(doc);
-    const double p = DrawChart(rec, h);
+    const double p = DrawChart(rec, h, variant);
     // Descriptions of three lines and more, and many divisions, need more
     // room than the rows counted above: the page grows so that nothing is
     // drawn below its edge.
@@ -554,3 +567,9 @@ void DrawJadwalPdf() {
     OutputFileName = path;
     if (ViewMode == 100) TempText2 = path.chopped(4);
 }
+
+}  // namespace
+
+void DrawJadwalPdf() { DrawJadwalPdf(nullptr); }
+
+void DrawJadwalPdf(const TJadwalPdfVariant& variant) { DrawJadwalPdf(&variant); }

@@ -21,6 +21,8 @@
 // the target only once the document is complete; a failure throws
 // std::runtime_error and leaves an existing file as it was.
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/globals.h"
@@ -36,6 +38,24 @@ QString JadwalPdfFileName();
 // Draws the chart and writes JadwalPdfFileName(); afterwards OutputFileName
 // holds that name and, in progress mode, TempText2 the name without ".pdf".
 void DrawJadwalPdf();
+
+// ---- The same chart as the bar model of the network (schedule/network_bar_pdf.h) ----
+// Main-menu mode only, with these differences: every row counted at 18
+// points in the page height, the variant's title, each bar reported as it is
+// drawn, and in place of the planned S-curve with its scale the variant's
+// lines, drawn at the same moment (after the body, before the summary rows).
+struct TJadwalPdfLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double width = 0;
+    uint32_t color = 0;  // red in the lowest byte
+};
+struct TJadwalPdfVariant {
+    QString title;
+    // A bill item's bar: from x1 to x2 at height y (the middle of the bar).
+    std::function<void(const TVorb& item, double x1, double x2, double y)> barDrawn;
+    std::function<std::vector<TJadwalPdfLine>()> lines;
+};
+void DrawJadwalPdf(const TJadwalPdfVariant& variant);
 
 // What the last DrawJadwalPdf made: each page's size in points, and the size
 // of the whole chart before it was cut into pages.

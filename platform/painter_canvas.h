@@ -1,0 +1,49 @@
+#pragma once
+// A printer canvas drawn with a QPainter that the caller has begun on a
+// window or a picture, so that a drawing made for paper (the network
+// diagram) shows on screen and goes into pictures as it is. Coordinates are
+// the device's pixels (under the painter's own transformation, so a picture
+// drawn in bands translates the painter); font sizes are points at `dpi`.
+// The job calls do nothing: the device is the one page.
+//
+//   QPainter p(&image);
+//   PainterCanvas c(p, 96, image.width(), image.height());
+//   c.setBrushClear();  c.textOut(20, 20, "Keterangan:");
+#include <QPainter>
+
+#include "platform/print_canvas.h"
+
+class PainterCanvas : public PrintCanvas {
+public:
+    PainterCanvas(QPainter& painter, int dpi, int width, int height);
+
+    int horizontalResolution() const override { return dpi_; }
+    int pageWidth() const override { return width_; }
+    int pageHeight() const override { return height_; }
+
+    void beginDoc(const QString&) override {}
+    void newPage() override {}
+    void endDoc() override {}
+    void abort() override {}
+    bool printing() const override { return painter_.isActive(); }
+
+    int textWidth(const QString& text) override;
+    int textHeight(const QString& text) override;
+
+    void textOut(int x, int y, const QString& text) override;
+    void line(int x1, int y1, int x2, int y2) override;
+    void roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) override;
+    void ellipse(int x1, int y1, int x2, int y2) override;
+    void polygon(const QVector<QPoint>& points) override;
+    void stretchDraw(int x1, int y1, int x2, int y2, const QImage& picture) override;
+
+private:
+    QFont font() const;
+    void applyPen();
+    void applyBrush();
+
+    QPainter& painter_;
+    int dpi_;
+    int width_;
+    int height_;
+};

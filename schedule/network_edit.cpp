@@ -1,0 +1,182 @@
+#include "schedule/network_edit.h"
+
+#include <QHash>
+
+#include "core/datafiles.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/numfmt.h"
+#include "estimate/table_edit.h"
+#include "platform/dialogs.h"
+#include "schedule/network.h"
+
+namespace {
+
+constexpr int kListCapacity = RecordLayout::Vorb::PendahuluCap;
+
+// The index in RabItems of the item at record position `recNo`, or -1.
+int32_t ItemIndex(int32_t recNo) {
+    if (recNo < 0) return -1;
+    for (size_t i = 0; i < RabItems.size(); ++i)
+        if (RabItems[i].RecNo == recNo) return int32_t(i);
+    return -1;
+}
+
+// Writes RabItems[index] with its changed list; on a failed write the
+// element keeps what the file still holds.
+void StoreItemList(int32_t index, const QString& list) {
+    TVorb& item = RabItems[size_t(index)];
+    const QString before = item.Pendahulu;
+    item.Pendahulu = list;
+    RecIndex = index;
+    SortPendahuluList();
+    try {
+        RewriteRabItem();
+    } catch (...) {
+        RabItems[size_t(index)].Pendahulu = before;
+        throw;
+    }
+}
+
+void StoreEndList(const QString& list) {
+    const QString before = PendahuluAkhir;
+    PendahuluAkhir = list;
+    try {
+        StorePendahuluAkhir();
+    } catch (...) {
+        PendahuluAkhir = before;
+        throw;
+    }
+}
+
+}  // namespace
+
+QString IsiNomorKegiatanMsgText() { return QStringLiteral("Isi dulu nomer kegiatan."); }
+QString KegiatanGandaMsgText(const QString& number) {
+    return QStringLiteral("Kegiatan ganda No = ") + number + QStringLiteral(". Ganti salah satu No kegiatan ini.");
+}
+QString DataProyekErrorMsgText() { return QStringLiteral("Data Proyek Error. Buat data proyek baru."); }
+QString KegiatanMaksimalMsgText(const QString& number, int32_t maximum) {
+    return QStringLiteral("Kegiatan No = ") + number + QStringLiteral(" melebihi nilai maksimal (") +
+           QString::number(maximum) + QStringLiteral("). Ganti No kegiatan ini.");
+}
+QString PilihKeduanyaMsgText() {
+    return QStringLiteral("Kegiatan yang dipilih atau Kegiatan sesudahnya masih kosong");
+}
+QString PilihSamaMsgText() { return QStringLiteral("Kegiatan yang dipilih sama dengan Kegiatan sesudahnya"); }
+QString PilihKegiatanMsgText() { return QStringLiteral("Kegiatan yang dipilih masih kosong"); }
+QString PendahuluTerlaluPanjangMsgText() {
+    return QStringLiteral("Daftar kegiatan pendahulu sudah terlalu panjang (lebih dari 150 karakter). "
+                          "Kegiatan pendahulu tidak ditambahkan.");
+}
+
+QString KegiatanNumberText(const QString& noKegiatan) {
+    const std::optional<int> n = ParseInteger(noKegiatan);
+    return n ? QString::number(*n) : QString();
+}
+
+QString EndKegiatanNumber() { return QString::number(qint64(RabItems.size()) + 1); }
+
+bool NumberKegiatanWhenNone() {
+    for (const TVorb& item : RabItems)
+        if (!item.NoKegiatan.isEmpty()) return false;
+    for (size_t i = 0; i < RabItems.size(); ++i) {
+        RabItems[i].NoKegiatan = QString::number(qint64(i) + 1);
+        RecIndex = int32_t(i);
+        RewriteRabItem();
+    }
+    return true;
+}
+
+QString CheckKegiatanNumbers() {
+    QHash<QString, int> count;
+    for (const TVorb& item : RabItems) ++count[item.NoKegiatan];
+    const qint64 maximum = qint64(RabItems.size()) + 1;
+    for (const TVorb& item : RabItems) {
+        if (count.value(item.NoKegiatan) > 1) return KegiatanGandaMsgText(item.NoKegiatan);
+        const std::optional<int> n = ParseInteger(item.NoKegiatan);
+        if (!n) return DataProyekErrorMsgText();
+        if (*n > maximum) return KegiatanMaksimalMsgText(item.NoKegiatan, int32_t(maximum));
+    }
+    return {};
+}
+
+TKegiatanNumberEdit EditKegiatanNumber(int32_t recNo, const QString& oldText, const QString& newText,
+                                       QWidget* parent) {
+    TKegiatanNumberEdit r;
+    r.text = oldText;
+    if (newText.isEmpty()) {
+        Dialogs::message(EmptyCellMsgText(), parent);
+        return r;
+    }
+    const int32_t index = ItemIndex(recNo);
+    if (index < 0) return r;
+    const std::optional<int> n = ParseInteger(newText);
+    if (!n) {
+        ShowNotIntegerMsg(parent);
+        return r;
+    }
+    TVorb& item = RabItems[size_t(index)];
+    const QString before = item.NoKegiatan;
+    item.NoKegiatan = QString::number(*n);
+    RecIndex = index;
+    try {
+        RewriteRabItem();
+    } catch (...) {
+        item.NoKegiatan = before;
+        throw;
+    }
+    r.stored = true;
+    r.text = item.NoKegiatan;
+    return r;
+}
+
+TPendahuluEdit AddPendahulu(int32_t recNo, const QString& number, QWidget* parent) {
+    if (recNo == -2) {
+        const QString list = PendahuluAkhir + QLatin1Char('+') + number;
+        if (list.size() > kListCapacity) {
+            Dialogs::message(PendahuluTerlaluPanjangMsgText(), parent);
+            return TPendahuluEdit::TooLong;
+        }
+        StoreEndList(list);
+        return TPendahuluEdit::Stored;
+    }
+    const int32_t index = ItemIndex(recNo);
+    if (index < 0) return TPendahuluEdit::NoActivity;
+    QString list = RabItems[size_t(index)].Pendahulu;
+    if (list == QLatin1String("0")) list.clear();
+    if (PendahuluNames(list, number)) {
+        RabItems[size_t(index)].Pendahulu = list;
+        return TPendahuluEdit::Unchanged;
+    }
+    list += QLatin1Char('+') + number;
+    if (NormalisePendahulu(list).size() > kListCapacity) {
+        Dialogs::message(PendahuluTerlaluPanjangMsgText(), parent);
+        return TPendahuluEdit::TooLong;
+    }
+    StoreItemList(index, list);
+    return TPendahuluEdit::Stored;
+}
+
+TPendahuluEdit RemovePendahulu(int32_t recNo, const QString& number) {
+    if (recNo == -2) {
+        StoreEndList(RemoveFromPendahulu(PendahuluAkhir, number));
+        return TPendahuluEdit::Stored;
+    }
+    const int32_t index = ItemIndex(recNo);
+    if (index < 0) return TPendahuluEdit::NoActivity;
+    const QString& list = RabItems[size_t(index)].Pendahulu;
+    StoreItemList(index, list == QLatin1String("0") ? QString() : RemoveFromPendahulu(list, number));
+    return TPendahuluEdit::Stored;
+}
+
+TPendahuluEdit ClearPendahulu(int32_t recNo) {
+    if (recNo == -2) {
+        StoreEndList(QString());
+        return TPendahuluEdit::Stored;
+    }
+    const int32_t index = ItemIndex(recNo);
+    if (index < 0) return TPendahuluEdit::NoActivity;
+    StoreItemList(index, QString());
+    return TPendahuluEdit::Stored;
+}

@@ -1,0 +1,135 @@
+#include "schedule/network_jpeg.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+#include "core/globals.h"
+#include "platform/dialogs.h"
+#include "platform/jpeg.h"
+#include "platform/painter_canvas.h"
+#include "schedule/network.h"
+#include "schedule/network_diagram.h"
+#include "schedule/schedule_jpeg.h"
+
+namespace {
+
+// ---- Layout, in pixels -----------------------------------------------------------------------
+constexpr int kDpi = 96;
+constexpr int kQuality = 90;
+constexpr int kBandRows = 256;
+constexpr int kMarginRight = 50;      // beyond the time axis and beyond the rightmost node
+constexpr int kBottom = 50;           // below the last row
+constexpr int kTitleX = 20, kTitleY = 50, kTitleFont = 14;
+constexpr int kFont = 11;
+constexpr int kLegendX = 20, kLegendTop = 20, kLegendStep = 20, kLegendMargin = 40;
+
+// A scratch painter for measuring texts at the pictures' resolution.
+struct Measure {
+    QImage scratch{1, 1, QImage::Format_RGB32};
+    QPainter painter{&scratch};
+    PainterCanvas canvas{painter, kDpi, 1, 1};
+    explicit Measure(int size) { canvas.setFontSize(size); }
+    int width(const QString& s) { return canvas.textWidth(s); }
+};
+
+// What draws a picture; it is told which rows the band holds, so that it
+// may leave out what lies outside them.
+using Drawing = std::function<void(PrintCanvas&, int top, int rows)>;
+
+// Draws the rows top .. top + rows - 1 of a picture `width` wide.
+QImage Band(int width, int top, int rows, const Drawing& draw) {
+    QImage img(width, rows, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.translate(0, -top);
+    PainterCanvas c(p, kDpi, width, rows);
+    c.setBrushClear();
+    draw(c, top, rows);
+    return img;
+}
+
+void Write(int width, int height, const Drawing& draw, const QString& path) {
+    QString error;
+    const bool ok = WriteJpegBands(
+        width, height, kBandRows, [&](int top, int rows) { return Band(width, top, rows, draw); }, path, kQuality,
+        kDpi, &error);
+    if (!ok) throw std::runtime_error(error.toStdString());
+}
+
+}  // namespace
+
+QString NetworkJpgDefaultName() {
+    return (Proyek.empty() ? QString() : Proyek.front().Kode) + QStringLiteral(" jalur kritis.jpg");
+}
+
+QString NetworkJpgSaveTitle() { return QStringLiteral("Simpan gambar jalur kritis"); }
+
+QString NetworkLegendName(const QString& diagramName) {
+    return diagramName.left(diagramName.size() - 4) + QStringLiteral("_1") + diagramName.right(4);
+}
+
+TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& legendPath) {
+    const TDiagramMetrics m = ScreenDiagramMetrics(RabItems);
+    const auto events = int32_t(NetworkEvents.size());
+    const int32_t rows = std::max(NetworkRows, 1);
+    const int32_t axis = (int32_t(std::nearbyint(double(events) / rows)) + 1) * m.colPitch;
+
+    // The diagram: wide enough for the axis and for a label right of the
+    // rightmost node; high enough for every row.
+    Measure diagramFont(kFont);
+    const int sample = diagramFont.width(QStringLiteral("K ") + QString::number(events - 1) + QStringLiteral(" = 2"));
+    int width = axis + kMarginRight + m.radius + 10;
+    for (size_t pos = 1; pos < NetworkEvents.size(); ++pos)
+        width = std::max(width, NetworkEvents[pos].Durasi + kMarginRight + sample);
+    const int height = m.rowPitch * rows + kBottom;
+    const QString work = QStringLiteral("Pekerjaan : ") + (Proyek.empty() ? QString() : Proyek.front().Uraian);
+    Write(
+        width, height,
+        [&](PrintCanvas& c, int, int) {
+            c.setFontSize(kTitleFont);
+            c.textOut(kTitleX, kTitleY, work);
+            c.setFontSize(kFont);
+            DrawNetworkNodes(c, NetworkEvents, m);
+            DrawNetworkArrows(c, KegiatanList, KegiatanHeads, NetworkEvents, m);
+        },
+        diagramPath);
+
+    // The list: as wide as its widest line.
+    const auto count = int32_t(KegiatanList.size());
+    int widest = 0;
+    for (size_t a = 1; a < KegiatanList.size(); ++a)
+        widest = std::max(widest, diagramFont.width(QStringLiteral("K = ") + QString::number(count - 1) +
+                                                    KegiatanList[a].Uraian));
+    const int legendWidth = widest + kLegendMargin;
+    const int legendHeight = (count + 1) * kLegendStep;
+    Write(
+        legendWidth, legendHeight,
+        [&](PrintCanvas& c, int top, int rows) {
+            c.setFontSize(kFont);
+            c.textOut(kLegendX, kLegendTop, QStringLiteral("Keterangan:"));
+            // Only the lines that reach into the band.
+            const auto first = size_t(std::max(1, (top - kLegendTop) / kLegendStep - 1));
+            for (size_t a = first; a + 1 < KegiatanList.size(); ++a) {
+                const int y = kLegendTop + kLegendStep * int(a);
+                if (y > top + rows) break;
+                const TVorb& k = KegiatanList[a];
+                c.textOut(kLegendX, y, QStringLiteral("K") + k.KodeDivisi + QStringLiteral(" = ") + k.Uraian);
+            }
+        },
+        legendPath);
+    return {QSize(width, height), QSize(legendWidth, legendHeight)};
+}
+
+void SaveNetworkJpegs(QWidget* parent) {
+    const QString chosen =
+        Dialogs::saveFile(NetworkJpgSaveTitle(), QStringLiteral("Gambar JPEG (*.jpg)"), NetworkJpgDefaultName(), parent);
+    if (chosen.isEmpty()) return;
+    const QString name = WithJpgExtension(chosen);
+    WriteNetworkJpegs(name, NetworkLegendName(name));
+}

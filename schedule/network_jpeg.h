@@ -1,0 +1,32 @@
+#pragma once
+// The network window's two pictures ("Buat file jpg"): the diagram, with the
+// project's work written above it, and its list of activities
+// ("Keterangan:", one line "K<number> = <Uraian>" each), both white JPEG
+// pictures in pixels at 96 dpi.
+//
+//   SaveNetworkJpegs(Form32);   // save dialog, then <name>.jpg and <name>_1.jpg
+//   TNetworkJpegSizes s = WriteNetworkJpegs(diagramPath, legendPath);
+//
+// The node positions are the window's (NetworkEvents placed with the screen
+// values, schedule/network_diagram.h). Both pictures are drawn in bands of
+// rows straight into the encoder; a file is replaced only once it is whole.
+// No message is shown; a picture that cannot be written throws
+// std::runtime_error with the text for the user.
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+QString NetworkJpgDefaultName();   // the project code + " jalur kritis.jpg"
+QString NetworkJpgSaveTitle();
+// The list's file: "_1" before the last four characters ("x.jpg" -> "x_1.jpg").
+QString NetworkLegendName(const QString& diagramName);
+
+struct TNetworkJpegSizes {
+    QSize diagram, legend;
+};
+TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& legendPath);
+
+// The save dialog; ".jpg" appended unless the name ends in it exactly; both
+// pictures written. A cancelled dialog writes nothing.
+void SaveNetworkJpegs(QWidget* parent);

@@ -1,0 +1,80 @@
+#include "schedule/network_print.h"
+
+#include "core/globals.h"
+#include "documents/print_frame.h"
+#include "platform/dialogs.h"
+#include "platform/print_canvas.h"
+#include "schedule/network.h"
+#include "schedule/network_diagram.h"
+#include "schedule/timesch_command.h"
+
+namespace {
+
+// ---- Layout, in 1/300 inch ----------------------------------------------------------------
+constexpr int32_t kMinPageHeight = 2350;   // 21 cm
+constexpr int32_t kLegendTop = 200;        // "Keterangan:"
+constexpr int32_t kLegendStep = 55;
+constexpr int kFontSize = 11;
+
+int32_t S(int32_t v) { return ScaleToPrinterDiagram(v, PrinterScale); }
+
+}  // namespace
+
+void mncpmAonClick(QWidget* editor) {
+    ValidateCpmInput(editor);
+    if (ResultFlag == 1) return;
+    ComputeCpmNetwork(editor);
+    if (ResultFlag == 1) return;
+    if (JadwalMinggu <= 0) {
+        Dialogs::message(NetworkLengthZeroMsgText(), editor);
+        return;
+    }
+    SortNetworkNodes(NetworkEvents);
+    if (!ChoosePrinter(editor)) return;
+    PrinterScale = float(Printer->horizontalResolution() / 300.0);
+    if (Printer->pageHeight() < S(kMinPageHeight)) {
+        Dialogs::message(JadwalPaperShortMsgText(), editor);
+        return;
+    }
+    CheckPaperWidth();
+    if (ResultFlag == 1) return;
+    PrintNetworkDiagram();
+}
+
+void PrintNetworkDiagram() {
+    if (!Printer) throw PrintError("Printer belum dipilih.");
+    PrintCanvas& c = *Printer;
+    PrinterScale = float(c.horizontalResolution() / 300.0);
+    const TDiagramMetrics m = PrintedDiagramMetrics(RabItems, PrinterScale);
+    PlaceNetworkNodes(NetworkEvents, m, NetworkRows, JadwalMinggu);
+
+    c.beginDoc(AppTitle + QStringLiteral(" PERT-CPM"));
+    try {
+        c.setFontSize(kFontSize);
+        c.setFontOrientation(0);
+        c.setFontColor(Qt::black);
+        c.setPenColor(Qt::black);
+        c.setBrushClear();
+        DrawNetworkNodes(c, NetworkEvents, m);
+        DrawNetworkArrows(c, KegiatanList, KegiatanHeads, NetworkEvents, m);
+
+        // The activities' names, from page 2 on.
+        c.newPage();
+        SetupPrintPage();
+        int32_t y = S(kLegendTop);
+        c.textOut(MarginLeft, y, QStringLiteral("Keterangan:"));
+        for (size_t a = 1; a + 1 < KegiatanList.size(); ++a) {
+            y += S(kLegendStep);
+            if (y >= c.pageHeight() - BottomReserve) {
+                c.newPage();
+                y = MarginTop;
+            }
+            const TVorb& k = KegiatanList[a];
+            c.textOut(MarginLeft, y, QStringLiteral("K") + k.KodeDivisi + QStringLiteral(" = ") + k.Uraian);
+        }
+        c.endDoc();
+    } catch (...) {
+        if (c.printing()) c.abort();
+        throw;
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The printed node-and-arrow diagram of the network (the network editor's
+// "Cetakmodel Node dan panah "): page 1 the events and arrows
+// (schedule/network_diagram.h) in printer dots, then "Keterangan:" with one
+// line per activity, "K<number> = <Uraian>", running onto further pages.
+//
+//   mncpmAonClick(Form17);   // checks, network, print dialog, paper checks, the job
+//   PrintNetworkDiagram();   // the job alone, on Printer, from the sorted NetworkEvents
+//
+// The command stops with its message when the input check or the
+// computation fails, when the network is 0 weeks long, when the paper is
+// shorter than 21 cm or narrower than the page frame; a cancelled print
+// dialog prints nothing. NetworkEvents is left sorted by earliest time with
+// the node positions in printer dots.
+class QWidget;
+
+void mncpmAonClick(QWidget* editor);
+
+// The print job (title AppTitle + " PERT-CPM"). Throws PrintError from the
+// printer; a job begun is then dropped.
+void PrintNetworkDiagram();

@@ -1,0 +1,126 @@
+#include "schedule/network_window.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <algorithm>
+
+#include "core/globals.h"
+#include "platform/application.h"
+#include "platform/painter_canvas.h"
+#include "schedule/network.h"
+#include "schedule/network_diagram.h"
+#include "schedule/network_jpeg.h"
+#include "ui/grid_util.h"
+
+TForm32* Form32 = nullptr;
+
+namespace {
+
+// Design, in pixels.
+constexpr int kWidth = 773, kHeight = 480;
+constexpr Design kButton1{0, 0, 168, 44};
+constexpr int kButtonFont = 16;        // 21 pixels high
+constexpr int kFirstRange = 1000;      // scroll range before the first placing
+const QColor kBackground(192, 220, 192);
+
+// The painted area; the window draws on it.
+class DiagramArea : public QWidget {
+public:
+    explicit DiagramArea(TForm32* form) : QWidget(nullptr), form_(form) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        RunGuarded([&] { form_->FormPaint(p); });
+    }
+
+private:
+    TForm32* form_;
+};
+
+}  // namespace
+
+TForm32::TForm32(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+    if (!Form32) Form32 = this;
+    resize(kWidth, kHeight);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    setPalette(pal);
+
+    ScrollBox = new QScrollArea(this);
+    ScrollBox->setFrameShape(QFrame::NoFrame);
+    ScrollBox->setWidgetResizable(false);
+    ScrollBox->setBackgroundRole(QPalette::Window);
+    PaintBox = new DiagramArea(this);
+    PaintBox->setAutoFillBackground(true);
+    PaintBox->setPalette(pal);
+    PaintBox->resize(kFirstRange, kFirstRange);
+    ScrollBox->setWidget(PaintBox);
+
+    Button1 = new QPushButton(QStringLiteral("Buat file jpg"), PaintBox);
+    Place(Button1, kButton1);
+    QFont bf = Button1->font();
+    bf.setPointSize(kButtonFont);
+    Button1->setFont(bf);
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    FormCreate();
+}
+
+TForm32::~TForm32() {
+    if (Form32 == this) Form32 = nullptr;
+}
+
+void TForm32::FormCreate() { setWindowTitle(AppTitle); }
+
+void TForm32::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    CentreOnScreen(this);
+    RunGuarded([this] { FormShow(); });
+}
+
+void TForm32::FormShow() {
+    const TDiagramMetrics m = ScreenDiagramMetrics(RabItems);
+    const int32_t rows = std::max(NetworkRows, 1);
+    axis_ = PlaceNetworkNodes(NetworkEvents, m, rows, JadwalMinggu);
+    PaintBox->resize(axis_ + m.colPitch, m.rowPitch * rows + m.rowPitch);
+    PaintBox->update();
+}
+
+void TForm32::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ScrollBox->setGeometry(rect());
+    PaintBox->update();
+}
+
+void TForm32::FormPaint(QPainter& painter) {
+    const TDiagramMetrics m = ScreenDiagramMetrics(RabItems);
+    PainterCanvas c(painter, PaintBox->logicalDpiX(), PaintBox->width(), PaintBox->height());
+    c.setFontSize(m.fontSize);
+    c.setBrushClear();
+    DrawNetworkNodes(c, NetworkEvents, m);
+    DrawNetworkArrows(c, KegiatanList, KegiatanHeads, NetworkEvents, m);
+}
+
+void TForm32::Button1Click() { SaveNetworkJpegs(this); }
+
+void CreateForm32() {
+    if (!Form32) Form32 = new TForm32;
+}
+
+void ShowNetworkWindow() {
+    CreateForm32();
+    if (Form32->isVisible())
+        Form32->FormShow();
+    else
+        Form32->show();
+    Form32->raise();
+    Form32->activateWindow();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The network on screen (Form32): the node-and-arrow diagram of
+// schedule/network_diagram.h in pixels on a scrolling area, and "Buat file
+// jpg", which saves it as two pictures (schedule/network_jpeg.h). Always on
+// top; the network editor's "Tampilkan Model Node dan Panah" shows it after
+// computing the network and sorting its events:
+//
+//   ShowNetworkWindow();   // FormShow places the nodes, the area repaints
+#include <QWidget>
+#include <cstdint>
+
+class QPushButton;
+class QScrollArea;
+
+class TForm32 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm32(QWidget* parent = nullptr);
+    ~TForm32() override;
+
+    QPushButton* Button1 = nullptr;   // "Buat file jpg"
+    QScrollArea* ScrollBox = nullptr; // the scrolled diagram
+    QWidget* PaintBox = nullptr;      // what is painted and scrolled
+
+    // The time axis W of the last placing, in pixels.
+    int32_t AxisWidth() const { return axis_; }
+
+    void FormCreate();
+    // Places the nodes with the screen values and sets the scroll ranges
+    // (W + B across, A x rows + y0 down); repaints.
+    void FormShow();
+    void FormPaint(QPainter& painter);
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int32_t axis_ = 0;
+};
+
+extern TForm32* Form32;
+
+void CreateForm32();
+// Shows Form32 (or places its nodes again when it is open) and brings it to the front.
+void ShowNetworkWindow();

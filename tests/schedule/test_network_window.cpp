@@ -1,0 +1,141 @@
+// The network on screen (Form32) and its two pictures: node positions in
+// pixels, the scroll area, the picture sizes decoded by djpeg, the file
+// names the save dialog leads to, and the diagram's pixels.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "core/globals.h"
+#include "platform/jpeg.h"
+#include "schedule/network.h"
+#include "schedule/network_diagram.h"
+#include "schedule/network_jpeg.h"
+#include "schedule/network_window.h"
+#include "tests/schedule/schedule_export_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+
+using namespace schedfx;
+
+namespace {
+
+class NetworkWindow : public ScheduleDocs {
+protected:
+    void Act(const QString& number, const QString& list, int32_t durasi) {
+        TVorb v;
+        v.Kind = dkRabItem;
+        v.NoKegiatan = number;
+        v.Pendahulu = list;
+        v.Durasi = durasi;
+        v.Uraian = QStringLiteral("Pekerjaan ") + number;
+        v.RecNo = 10 + number.toInt();
+        RabItems.push_back(v);
+    }
+    // The network computed and sorted as the editor's command leaves it.
+    void Compute(const QString& akhir) {
+        Project(70);
+        AppTitle = QStringLiteral("Bangrava");
+        PendahuluAkhir = akhir;
+        ComputeCpmNetwork();
+        ASSERT_EQ(ResultFlag, 0) << dialogs.messages.join(" | ").toStdString();
+        SortNetworkNodes(NetworkEvents);
+    }
+    QPoint At(int nomor) const {
+        for (const TVorb& e : NetworkEvents)
+            if (e.Nomor == nomor) return {e.Durasi, e.Mulai};
+        return {};
+    }
+    void TearDown() override {
+        delete Form32;
+        ScheduleDocs::TearDown();
+    }
+    ScriptedDialogs dialogs;
+};
+
+}  // namespace
+
+TEST_F(NetworkWindow, NodesInPixelsAndTheScrollArea) {
+    Act("1", "+0", 2);
+    Compute("+1");
+    CreateForm32();
+    ShowNetworkWindow();
+    ASSERT_TRUE(Form32->isVisible());
+    EXPECT_EQ(Form32->windowTitle(), "Bangrava");
+    EXPECT_TRUE(Form32->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(Form32->size(), QSize(773, 480));
+    EXPECT_EQ(Form32->Button1->text(), "Buat file jpg");
+    EXPECT_EQ(Form32->Button1->geometry(), QRect(0, 0, 168, 44));
+    // One row: every node at y = 200; a 2-week item widens the columns to
+    // 250: W = (3 + 1) x 250.
+    EXPECT_EQ(Form32->AxisWidth(), 1000);
+    EXPECT_EQ(At(1), QPoint(50, 200));
+    EXPECT_EQ(At(2), QPoint(1050, 200));
+    // Scroll ranges: W + B across, A x rows + y0 down.
+    EXPECT_EQ(Form32->PaintBox->size(), QSize(1250, 400));
+    Form32->close();
+}
+
+TEST_F(NetworkWindow, TwoPicturesDecodedByDjpeg) {
+    Act("1", "+0", 3);
+    Act("2", "+1", 4);
+    Act("3", "+1", 5);
+    Act("4", "+2+3", 3);
+    Compute("+4");
+    PlaceNetworkNodes(NetworkEvents, ScreenDiagramMetrics(RabItems), NetworkRows, JadwalMinggu);
+    const QString diagram = path(QStringLiteral("d.jpg")), legend = path(QStringLiteral("d_1.jpg"));
+    const TNetworkJpegSizes s = WriteNetworkJpegs(diagram, legend);
+    // Two rows: 200 x 2 + 50 high; 5 events: W = (round(2.5) + 1) x 200 = 600,
+    // at least W + 50 + 36 + 10 wide.
+    EXPECT_EQ(s.diagram.height(), 450);
+    EXPECT_GE(s.diagram.width(), 696);
+    EXPECT_EQ(DjpegSize(diagram), s.diagram);
+    // The list: (6 activities + 1) x 20 high.
+    EXPECT_EQ(s.legend.height(), 140);
+    EXPECT_EQ(DjpegSize(legend), s.legend);
+
+    // The pixels: white ground, a red critical arrow from node 1 towards node 2.
+    QImage img;
+    ASSERT_TRUE(ReadJpeg(diagram, &img, nullptr));
+    EXPECT_GT(img.pixelColor(2, 2).lightness(), 245);
+    const QPoint a = At(1), b = At(2);
+    const TArrowShape k1 = NetworkArrowShape(a.x(), a.y(), b.x(), b.y(), ScreenDiagramMetrics(RabItems));
+    const QPoint mid = (k1.from + 3 * k1.to) / 4;  // beyond the label
+    bool red = false;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            const QColor c = img.pixelColor(mid + QPoint(dx, dy));
+            red = red || (c.red() > 180 && c.red() - c.green() > 50 && c.red() - c.blue() > 50);
+        }
+    EXPECT_TRUE(red) << mid.x() << "," << mid.y() << " " << img.pixelColor(mid).name().toStdString();
+}
+
+TEST_F(NetworkWindow, SaveDialogNamesBothFiles) {
+    Act("1", "+0", 3);
+    Compute("+1");
+    CreateForm32();
+    ShowNetworkWindow();
+    struct Case {
+        const char* rule;
+        QString chosen, diagram, legend;
+    } cases[] = {
+        {"the extension added", "diagram", "diagram.jpg", "diagram_1.jpg"},
+        {"the extension kept", "jaringan.jpg", "jaringan.jpg", "jaringan_1.jpg"},
+        {"an upper-case extension is not the extension", "diagram.JPG", "diagram.JPG.jpg", "diagram.JPG_1.jpg"},
+    };
+    for (const Case& c : cases) {
+        dialogs.files.push_back(path(c.chosen));
+        Form32->Button1->click();
+        EXPECT_TRUE(QFile::exists(path(c.diagram))) << c.rule;
+        EXPECT_TRUE(QFile::exists(path(c.legend))) << c.rule;
+    }
+    EXPECT_EQ(dialogs.saveDefaults.front(), "P01 jalur kritis.jpg");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    // Cancelled: nothing more.
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+    Form32->Button1->click();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
+    Form32->close();
+}
