@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -115,34 +117,19 @@ void BM_ComputeNetwork(benchmark::State& state) {
     state.counters["weeks"] = double(length);
 }
 
-double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 #define BG_NETWORK_BENCH(fn)                                                                      \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.2) \
-        ->ComputeStatistics("min", minOf)->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
 BG_NETWORK_BENCH(BM_SplitAndLookUp);
 BG_NETWORK_BENCH(BM_ComputeNetwork);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min" && !r.error_occurred)
-                times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::MinTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const char* name) {
-        auto it = reporter.times.find(name);
-        return it == reporter.times.end() ? 0.0 : it->second;
-    };
+    auto t = [&](const std::string& name) { return reporter.time(name); };
     const double floor1 = t("BM_SplitAndLookUp/1"), floor2 = t("BM_SplitAndLookUp/2");
     const double run1 = t("BM_ComputeNetwork/1"), run2 = t("BM_ComputeNetwork/2");
     const Network& n1 = networkOf(1);
