@@ -66,6 +66,19 @@ void ForgetDocumentRead();
 // read. The main window's refresh adds the fields and tables.
 void ReadOpenDocument();
 
+// ---- Numbers of new items and divisions --------------------------------------------------------
+// A new item or division gets the highest number + 1 (the next ones + 2 ...).
+// Numbers are 32-bit: a document whose highest number is at the limit (a
+// number typed at the limit, a damaged file) cannot give the next one, and
+// the command that needs it is refused with a message, writing nothing.
+// The largest number a "No" cell takes is one below the limit.
+constexpr int32_t LargestTypedNumber = 2147483646;
+// Whether `count` further numbers after `highest` stay within 32 bits.
+bool NextNumbersFit(int32_t highest, int64_t count);
+QString ItemNumberLimitMsgText();   // the item numbers are at the limit
+QString DivisiNumberLimitMsgText(); // the division numbers are at the limit
+QString TypedNumberLimitMsgText();  // a "No" cell above LargestTypedNumber
+
 // The check of the up/down percentage (ValidateNaikTurun) on the text of its
 // field: ResultFlag := 0; an empty text becomes "0"; a text that is not a
 // number gives the not-a-number message, one below -99 the message

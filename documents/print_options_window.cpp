@@ -1,4 +1,5 @@
 #include "documents/print_options_window.h"
+#include "platform/application.h"
 
 #include "estimate/main_window.h"
 #include "core/globals.h"
@@ -168,8 +169,8 @@ TForm6::TForm6(QWidget* mainWindow) : QWidget(nullptr), MainWindow(mainWindow) {
     Label8->setGeometry(240, 200, 380, 20);
     Label8->setVisible(false);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
 
     // The printed letterhead is this panel as it stands.
     QPointer<TForm6> self(this);
@@ -186,7 +187,7 @@ void TForm6::FormClose() {
 }
 
 void TForm6::closeEvent(QCloseEvent* event) {
-    FormClose();
+    RunGuarded([this] { FormClose(); });
     QWidget::closeEvent(event);
 }
 

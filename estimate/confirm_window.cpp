@@ -1,4 +1,5 @@
 #include "estimate/confirm_window.h"
+#include "platform/application.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -49,8 +50,8 @@ TForm19::TForm19(QWidget* parent)
         b->setAutoDefault(false);
     }
 
-    connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this]() { Button2Click(); });
+    connect(Button1, &QPushButton::clicked, this, Guarded([this]() { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this]() { Button2Click(); }));
 
     FormCreate();
 }

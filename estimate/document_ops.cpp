@@ -90,7 +90,7 @@ void WriteRiwayatEntry(const QString& path, double now) {
             SettingsRec.Kind = hkRiwayat;
             SettingsRec.Nilai = now;
             SettingsRec.Teks = path;
-            StoreSettingsRec(pos);
+            UpdateSettingsRec(pos, HisField::All);
             ResultFlag = 1;
             return;
         }

@@ -1,4 +1,5 @@
 #include "tools/terbilang_window.h"
+#include "platform/application.h"
 
 #include "core/messages.h"
 #include "core/numfmt.h"
@@ -57,8 +58,8 @@ TForm21::TForm21(QWidget* parent) : QWidget(parent) {
     layout_.controls = {DesignOf(Button1, SpAll), DesignOf(Edit1, SpAll), DesignOf(Label1, SpAll),
                         DesignOf(Label2, SpAll), DesignOf(Memo1, SpAll)};
 
-    connect(Button1, &QPushButton::clicked, this, &TForm21::Button1Click);
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm21::Edit1Change);
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    connect(Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(); }));
     Edit1->installEventFilter(this);
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Memo1);
@@ -102,9 +103,12 @@ bool TForm21::Edit1KeyPress(QKeyEvent* key) {
 }
 
 bool TForm21::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress)
-        return Edit1KeyPress(static_cast<QKeyEvent*>(event));
-    return QWidget::eventFilter(watched, event);
+    // The window's own work runs guarded: no exception crosses Qt's frames.
+    return RunGuardedResult([&]() -> bool {
+        if (watched == Edit1 && event->type() == QEvent::KeyPress)
+            return Edit1KeyPress(static_cast<QKeyEvent*>(event));
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void TForm21::FormResize() { ScaleWindow(this, layout_); }
