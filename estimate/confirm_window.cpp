@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "ui/grid_util.h"
 #include "ui/scaling.h"
+#include "platform/dialogs.h"
 
 TForm19* Form19 = nullptr;
 
@@ -107,11 +108,25 @@ void TForm19::ShowQuestion() {
     activateWindow();
 }
 
-void TForm19::Ask(const QString& question, int action, QWidget* asker) {
+bool TForm19::QuestionPending() const { return isVisible(); }
+
+QString TForm19::PendingQuestionMsgText() {
+    return QStringLiteral("Masih ada pertanyaan Ya/Tidak yang belum dijawab. Jawab dulu pertanyaan itu, "
+                          "lalu ulangi perintah ini.");
+}
+
+bool TForm19::Ask(const QString& question, int action, QWidget* asker) {
+    if (QuestionPending()) {
+        // The earlier question keeps its action and its asker's pending values.
+        Dialogs::message(PendingQuestionMsgText(), asker);
+        ShowQuestion();
+        return false;
+    }
     Label1->setText(DisplayText(question));
     ConfirmAction = action;
     ShowQuestion();
     if (asker) asker->setEnabled(false);
+    return true;
 }
 
 void TForm19::Finish() {

@@ -201,9 +201,11 @@ void OpenDocument(TForm1* form, QWidget* dialogParent) {
         result = OpenDocumentFile(path, NowAsDayCount());
     } catch (...) {
         if (DocFile.FileName() == path && DocFile.IsOpen()) {
-            // Opened, but the history could not be written: the document is
-            // current all the same.
+            // Opened, but the history could not be written (a settings file
+            // that may only be read): the document is current all the same
+            // and is shown; the error is reported after.
             ShowMainCaption(form);
+            PressSegarkanRab(form);
         } else if (!current.isEmpty()) {
             DocFileName = current;
         }

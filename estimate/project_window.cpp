@@ -14,6 +14,7 @@
 #include "estimate/main_window.h"
 #include "core/globals.h"
 #include "ui/grid_util.h"
+#include "ui/numfield.h"
 #include "core/loaders.h"
 #include "core/messages.h"
 #include "core/numfmt.h"
@@ -116,6 +117,13 @@ TForm7::TForm7(TForm1* mainWindow)
     connect(Button8, &QPushButton::clicked, this, Guarded([this]() { Button8Click(); }));
     connect(Button5, &QPushButton::clicked, this, Guarded([this]() { Button5Click(); }));
     connect(Button9, &QPushButton::clicked, this, Guarded([this]() { Button9Click(); }));
+    // Pasted text into the duration keeps its digits only, as typing does.
+    InstallPasteFilter(Edit12, [](const QLineEdit*, const QString& pasted) {
+        QString digits;
+        for (const QChar c : pasted)
+            if (c >= u'0' && c <= u'9') digits += c;
+        return digits;
+    });
     // Typing (or pasting) into the duration checks it; filling the field
     // from code does not.
     connect(Edit12, &QLineEdit::textEdited, this, Guarded([this]() { Edit12Change(); }));

@@ -6,6 +6,7 @@
 #include "core/textutil.h"
 #include "tools/calc_logic.h"
 #include "tools/tools_windows.h"
+#include "ui/numfield.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,6 +62,17 @@ TForm21::TForm21(QWidget* parent) : QWidget(parent) {
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(); }));
     Edit1->installEventFilter(this);
+    // Pasted text as typed: digits, and the decimal separator once after a number.
+    InstallPasteFilter(Edit1, [](const QLineEdit* e, const QString& pasted) {
+        QString accepted;
+        for (const QChar c : pasted) {
+            if (c >= u'0' && c <= u'9')
+                accepted += c;
+            else if ((c == u',' || c == u'.') && ParseNumber(e->text() + accepted))
+                accepted += DecimalSeparator();
+        }
+        return accepted;
+    });
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Memo1);
 }
