@@ -128,8 +128,13 @@ bool HandlePasteEvent(QLineEdit* edit, QEvent* event, const TPasteFilter& filter
         auto* ce = static_cast<QContextMenuEvent*>(event);
         QMenu* menu = edit->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The field's "Paste" entry: by its name where the toolkit gives
+        // one, else by its caption.
+        const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
         for (QAction* a : menu->actions()) {
-            if (a->objectName() != QLatin1String("edit-paste")) continue;
+            if (a->objectName() != QLatin1String("edit-paste") &&
+                !(a->objectName().isEmpty() && a->text().startsWith(pasteCaption)))
+                continue;
             QObject::disconnect(a, &QAction::triggered, edit, nullptr);
             QObject::connect(a, &QAction::triggered, edit, Guarded([edit, filter] {
                 insertFiltered(edit, QGuiApplication::clipboard()->text(QClipboard::Clipboard), filter);
