@@ -53,6 +53,9 @@ struct TSimpanResult {
 // goes into the first free record, else at the end; when no bill division
 // has its division code (exact), a division record with the highest division
 // number + 1 is appended at the end. ResultFlag is 1 when a check stopped it.
+// Numbers that would pass the 32-bit limit refuse it (ItemNumberLimitMsgText,
+// DivisiNumberLimitMsgText) before anything is written; the item and its
+// division are written together or not at all.
 TSimpanResult SimpanRabItem(const TBillEntryTexts& t, QWidget* parent = nullptr);
 
 // Whether the in-memory bill lists belong to the open document file: set
