@@ -193,13 +193,13 @@ QByteArray TRecordFile::ReadRecord(int32_t pos) const {
     return bytes;
 }
 
-void TRecordFile::noteBeforeWrite(int32_t pos) {
+void TRecordFile::noteBeforeWrite(int32_t pos, const QByteArray& original) {
     if (BatchDepth == 0) return;
     if (journal_.size() < BatchDepth) journal_.resize(BatchDepth);
     JournalLevel& level = journal_[BatchDepth - 1];
     if (level.size < 0) level.size = fileSize();
     if (qint64(pos) < level.size / recordSize_ && !level.originals.count(pos))
-        level.originals.emplace(pos, ReadRecord(pos));
+        level.originals.emplace(pos, original.isEmpty() ? ReadRecord(pos) : original);
 }
 
 void TRecordFile::writeAt(qint64 offset, const char* data, qint64 length, int32_t pos) {
@@ -244,7 +244,7 @@ void TRecordFile::WriteRecord(int32_t pos, const QByteArray& bytes) {
     requireWritable();
     const qint64 oldSize = fileSize();
     const QByteArray original = pos < count ? ReadRecord(pos) : QByteArray();
-    noteBeforeWrite(pos);
+    noteBeforeWrite(pos, original);
     try {
         writeAt(qint64(pos) * recordSize_, bytes.constData(), recordSize_, pos);
     } catch (...) {
@@ -262,7 +262,7 @@ void TRecordFile::WriteByte(int32_t pos, int offset, uint8_t value) {
     if (pos < 0 || pos >= Count() || offset < 0 || offset >= recordSize_)
         fail(QStringLiteral("Posisi record %1 di luar isi file").arg(pos), fileName_, QString());
     requireWritable();
-    noteBeforeWrite(pos);
+    noteBeforeWrite(pos, QByteArray());
     const char c = char(value);
     writeAt(qint64(pos) * recordSize_ + offset, &c, 1, pos);
 }

@@ -103,7 +103,7 @@ private:
     void requireOpen() const;
     void requireWritable();
     qint64 fileSize() const;
-    void noteBeforeWrite(int32_t pos);
+    void noteBeforeWrite(int32_t pos, const QByteArray& original);
     void writeAt(qint64 offset, const char* data, qint64 length, int32_t pos);
     bool rollbackLevel(size_t level, QString* problem);
     void commitLevel(size_t level);
