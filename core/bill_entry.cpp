@@ -88,6 +88,28 @@ TSimpanResult SimpanRabItem(const TBillEntryTexts& t, QWidget* parent) {
     e.Volume = *volume;
     e.HargaSatuan = *harga;
 
+    // The numbers the item (and its division, when new) will get must fit,
+    // before anything is written.
+    FindMaxNoItem();
+    if (!NextNumbersFit(MaxNoItem, 1)) {
+        Dialogs::message(ItemNumberLimitMsgText(), parent);
+        ResultFlag = 1;
+        return r;
+    }
+    bool newDivisi = true;
+    for (const TVorb& d : RabDivisi)
+        if (d.KodeDivisi == t.Text2) newDivisi = false;
+    if (newDivisi) {
+        FindMaxNoDivisi();
+        if (!NextNumbersFit(MaxNoDivisi, 1)) {
+            Dialogs::message(DivisiNumberLimitMsgText(), parent);
+            ResultFlag = 1;
+            return r;
+        }
+    }
+    // The item and its new division are written together, or neither is.
+    TWriteBatch batch;
+
     // 4./5. the item: highest number + 1, first free record or the end
     FindMaxNoItem();
     MaxNoItem = MaxNoItem + 1;
@@ -104,8 +126,27 @@ TSimpanResult SimpanRabItem(const TBillEntryTexts& t, QWidget* parent) {
         r.DivisiNomor = MaxNoDivisi;
         r.DivisiRecNo = RecIndex;
     }
+    batch.Commit();
     ResultFlag = 0;
     return r;
+}
+
+bool NextNumbersFit(int32_t highest, int64_t count) {
+    return count <= 0 || int64_t(highest) + count <= int64_t(INT32_MAX);
+}
+
+QString ItemNumberLimitMsgText() {
+    return QStringLiteral("Nomor item RAB sudah mencapai batas terbesar (2147483647), item baru tidak dapat "
+                          "diberi nomor. Perkecil dulu nomor item yang terlalu besar pada tabel RAB.");
+}
+
+QString DivisiNumberLimitMsgText() {
+    return QStringLiteral("Nomor divisi sudah mencapai batas terbesar (2147483647), divisi baru tidak dapat "
+                          "diberi nomor. Perkecil dulu nomor divisi yang terlalu besar pada tabel divisi.");
+}
+
+QString TypedNumberLimitMsgText() {
+    return QStringLiteral("Nomor terlalu besar, nomor terbesar yang dapat dipakai adalah 2147483646.");
 }
 
 QString NaikTurunMinimumMsgText() { return QStringLiteral("Penurunan harga maksimum -99%"); }

@@ -53,6 +53,9 @@ struct TSimpanResult {
 // goes into the first free record, else at the end; when no bill division
 // has its division code (exact), a division record with the highest division
 // number + 1 is appended at the end. ResultFlag is 1 when a check stopped it.
+// Numbers that would pass the 32-bit limit refuse it (ItemNumberLimitMsgText,
+// DivisiNumberLimitMsgText) before anything is written; the item and its
+// division are written together or not at all.
 TSimpanResult SimpanRabItem(const TBillEntryTexts& t, QWidget* parent = nullptr);
 
 // Whether the in-memory bill lists belong to the open document file: set
@@ -65,6 +68,19 @@ void ForgetDocumentRead();
 // Reads the open document into the bill lists (LoadDocument) and marks it
 // read. The main window's refresh adds the fields and tables.
 void ReadOpenDocument();
+
+// ---- Numbers of new items and divisions --------------------------------------------------------
+// A new item or division gets the highest number + 1 (the next ones + 2 ...).
+// Numbers are 32-bit: a document whose highest number is at the limit (a
+// number typed at the limit, a damaged file) cannot give the next one, and
+// the command that needs it is refused with a message, writing nothing.
+// The largest number a "No" cell takes is one below the limit.
+constexpr int32_t LargestTypedNumber = 2147483646;
+// Whether `count` further numbers after `highest` stay within 32 bits.
+bool NextNumbersFit(int32_t highest, int64_t count);
+QString ItemNumberLimitMsgText();   // the item numbers are at the limit
+QString DivisiNumberLimitMsgText(); // the division numbers are at the limit
+QString TypedNumberLimitMsgText();  // a "No" cell above LargestTypedNumber
 
 // The check of the up/down percentage (ValidateNaikTurun) on the text of its
 // field: ResultFlag := 0; an empty text becomes "0"; a text that is not a

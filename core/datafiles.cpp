@@ -1,10 +1,16 @@
 #include "core/datafiles.h"
 
 #include "core/globals.h"
+#include "core/loaders.h"
+#include "platform/command_scope.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 TFileError::TFileError(const QString& text) : std::runtime_error(text.toStdString()) {}
 
@@ -16,11 +22,64 @@ namespace {
     throw TFileError(text);
 }
 
+// The message of a write (or an opening for writing) that the system
+// refused with `error`: the cause in the user's words, with the file name.
+[[noreturn]] void failWrite(const QString& fileName, int error) {
+    const QString name = QStringLiteral("\"") + fileName + QStringLiteral("\"");
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        throw TFileError(QStringLiteral("Disk penuh: file %1 tidak dapat ditulis. "
+                                        "Kosongkan sebagian isi disk, lalu ulangi.")
+                             .arg(name));
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBADF:
+        throw TFileError(QStringLiteral("File %1 tidak dapat ditulis: file atau foldernya hanya boleh dibaca "
+                                        "(tidak ada izin menulis).")
+                             .arg(name));
+    case EFBIG:
+        throw TFileError(QStringLiteral("File %1 tidak dapat ditulis: ukuran file melebihi batas.").arg(name));
+    case EIO:
+        throw TFileError(
+            QStringLiteral("File %1 tidak dapat ditulis: kesalahan baca/tulis pada disk.").arg(name));
+    default:
+        throw TFileError(QStringLiteral("File %1 tidak dapat ditulis (kesalahan sistem %2: %3).")
+                             .arg(name)
+                             .arg(error)
+                             .arg(QString::fromLocal8Bit(std::strerror(error))));
+    }
+}
+
+std::vector<TRecordFile*>& AllRecordFiles() {
+    static std::vector<TRecordFile*> files;
+    return files;
+}
+
+TFileFaultHook& FaultHook() {
+    static TFileFaultHook hook;
+    return hook;
+}
+
+// Open batch levels; the innermost is BatchDepth - 1.
+size_t BatchDepth = 0;
+// Rollbacks that put something back, and what could not be put back.
+uint64_t RollbackCount = 0;
+QStringList RollbackProblems;
+
 } // namespace
 
-TRecordFile::TRecordFile(int recordSize) : recordSize_(recordSize) {}
+void SetFileFaultHook(TFileFaultHook hook) { FaultHook() = std::move(hook); }
 
-TRecordFile::~TRecordFile() = default;
+TRecordFile::TRecordFile(int recordSize) : recordSize_(recordSize) { AllRecordFiles().push_back(this); }
+
+TRecordFile::~TRecordFile() {
+    auto& files = AllRecordFiles();
+    files.erase(std::remove(files.begin(), files.end(), this), files.end());
+}
 
 void TRecordFile::Assign(const QString& fileName) {
     Close();
@@ -38,23 +97,69 @@ void TRecordFile::Reset() {
     if (fileName_.isEmpty()) throw TFileError(QStringLiteral("Nama file data belum ditentukan."));
     auto f = std::make_unique<QFile>(fileName_);
     if (!f->exists()) fail(QStringLiteral("File tidak ditemukan"), fileName_, QString());
-    if (!f->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    if (const TFileFaultHook& hook = FaultHook()) {
+        const TFileFault fault = hook(*this, TFileOp::OpenForWriting, -1);
+        if (fault.error) failWrite(fileName_, fault.error);
+    }
+    if (!f->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM || error == EROFS) failWrite(fileName_, error);
         fail(QStringLiteral("File tidak dapat dibuka untuk dibaca dan ditulis"), fileName_, f->errorString());
+    }
     file_ = std::move(f);
+    readOnly_ = false;
+}
+
+void TRecordFile::ResetForReading() {
+    if (IsOpen()) return;
+    if (fileName_.isEmpty()) throw TFileError(QStringLiteral("Nama file data belum ditentukan."));
+    auto f = std::make_unique<QFile>(fileName_);
+    if (!f->exists()) fail(QStringLiteral("File tidak ditemukan"), fileName_, QString());
+    if (!f->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        fail(QStringLiteral("File tidak dapat dibuka untuk dibaca"), fileName_, f->errorString());
+    file_ = std::move(f);
+    readOnly_ = true;
+}
+
+void TRecordFile::requireWritable() {
+    if (!readOnly_) return;
+    // Opened for reading only: open it for writing now, on a handle of its
+    // own, so that a refusal leaves the file readable as before.
+    if (const TFileFaultHook& hook = FaultHook()) {
+        const TFileFault fault = hook(*this, TFileOp::OpenForWriting, -1);
+        if (fault.error) failWrite(fileName_, fault.error);
+    }
+    auto f = std::make_unique<QFile>(fileName_);
+    if (!f->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        const int error = errno;
+        failWrite(fileName_, error ? error : EACCES);
+    }
+    loadBuffer_.reset();
+    loadBufferSize_ = 0;
+    file_ = std::move(f);
+    readOnly_ = false;
 }
 
 void TRecordFile::Rewrite() {
     Close();
     if (fileName_.isEmpty()) throw TFileError(QStringLiteral("Nama file data belum ditentukan."));
+    if (const TFileFaultHook& hook = FaultHook()) {
+        const TFileFault fault = hook(*this, TFileOp::OpenForWriting, -1);
+        if (fault.error) failWrite(fileName_, fault.error);
+    }
     auto f = std::make_unique<QFile>(fileName_);
     if (!f->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
         fail(QStringLiteral("File tidak dapat dibuat"), fileName_, f->errorString());
     file_ = std::move(f);
+    readOnly_ = false;
 }
 
 void TRecordFile::Close() {
     loadBuffer_.reset();
     loadBufferSize_ = 0;
+    // What was written to a file that closes stays written.
+    journal_.clear();
+    readOnly_ = false;
     if (file_) {
         file_->close();
         file_.reset();
@@ -67,6 +172,8 @@ void TRecordFile::requireOpen() const {
         fail(QStringLiteral("File belum dibuka"), fileName_, QString());
     }
 }
+
+qint64 TRecordFile::fileSize() const { return file_->size(); }
 
 int32_t TRecordFile::Count() const {
     requireOpen();
@@ -86,26 +193,213 @@ QByteArray TRecordFile::ReadRecord(int32_t pos) const {
     return bytes;
 }
 
+void TRecordFile::noteBeforeWrite(int32_t pos, const QByteArray& original) {
+    if (BatchDepth == 0) return;
+    if (journal_.size() < BatchDepth) journal_.resize(BatchDepth);
+    JournalLevel& level = journal_[BatchDepth - 1];
+    if (level.size < 0) level.size = fileSize();
+    if (qint64(pos) < level.size / recordSize_ && !level.originals.count(pos))
+        level.originals.emplace(pos, original.isEmpty() ? ReadRecord(pos) : original);
+}
+
+void TRecordFile::writeAt(qint64 offset, const char* data, qint64 length, int32_t pos) {
+    const int fd = file_->handle();
+    qint64 done = 0;
+    int error = 0;
+    if (const TFileFaultHook& hook = FaultHook()) {
+        const TFileFault fault = hook(*this, TFileOp::Write, pos);
+        if (fault.error) {
+            const qint64 partial = std::clamp<qint64>(fault.bytesWritten, 0, length - 1);
+            if (partial > 0) (void)::pwrite(fd, data, size_t(partial), off_t(offset));
+            failWrite(fileName_, fault.error);
+        }
+    }
+    while (done < length) {
+        const ssize_t n = ::pwrite(fd, data + done, size_t(length - done), off_t(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        if (n == 0) {
+            error = ENOSPC;
+            break;
+        }
+        done += n;
+    }
+    if (error) failWrite(fileName_, error);
+}
+
 void TRecordFile::WriteRecord(int32_t pos, const QByteArray& bytes) {
     requireOpen();
     if (pos < 0) fail(QStringLiteral("Posisi record %1 tidak sah").arg(pos), fileName_, QString());
     if (bytes.size() != recordSize_)
         fail(QStringLiteral("Ukuran record salah"), fileName_, QString());
-    if (!file_->seek(qint64(pos) * recordSize_))
-        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, file_->errorString());
-    if (file_->write(bytes) != bytes.size() || !file_->flush())
-        fail(QStringLiteral("Gagal menulis record"), fileName_, file_->errorString());
+    const int32_t count = Count();
+    // A record is written over a record or at the end, never past the end
+    // (which would leave a gap of records nobody wrote).
+    if (pos > count)
+        fail(QStringLiteral("Posisi record %1 di luar isi file (%2 record)").arg(pos).arg(count), fileName_,
+             QString());
+    requireWritable();
+    const qint64 oldSize = fileSize();
+    const QByteArray original = pos < count ? ReadRecord(pos) : QByteArray();
+    noteBeforeWrite(pos, original);
+    try {
+        writeAt(qint64(pos) * recordSize_, bytes.constData(), recordSize_, pos);
+    } catch (...) {
+        // The record is written whole or not at all.
+        if (fileSize() != oldSize) file_->resize(oldSize);
+        if (!original.isEmpty())
+            (void)::pwrite(file_->handle(), original.constData(), size_t(original.size()),
+                           off_t(qint64(pos) * recordSize_));
+        throw;
+    }
 }
 
 void TRecordFile::WriteByte(int32_t pos, int offset, uint8_t value) {
     requireOpen();
     if (pos < 0 || pos >= Count() || offset < 0 || offset >= recordSize_)
         fail(QStringLiteral("Posisi record %1 di luar isi file").arg(pos), fileName_, QString());
-    if (!file_->seek(qint64(pos) * recordSize_ + offset))
-        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, file_->errorString());
+    requireWritable();
+    noteBeforeWrite(pos, QByteArray());
     const char c = char(value);
-    if (file_->write(&c, 1) != 1 || !file_->flush())
-        fail(QStringLiteral("Gagal menulis record"), fileName_, file_->errorString());
+    writeAt(qint64(pos) * recordSize_ + offset, &c, 1, pos);
+}
+
+bool TRecordFile::rollbackLevel(size_t level, QString* problem) {
+    if (journal_.size() <= level) return false;
+    JournalLevel entry = std::move(journal_[level]);
+    journal_.resize(level);
+    if (entry.size < 0 || !IsOpen()) return false;
+    bool restored = false;
+    if (fileSize() != entry.size) {
+        if (!file_->resize(entry.size) && problem)
+            *problem += QStringLiteral("File \"%1\" tidak dapat dikembalikan ke ukuran semula: %2\n")
+                            .arg(fileName_, file_->errorString());
+        restored = true;
+    }
+    for (const auto& [pos, bytes] : entry.originals) {
+        const qint64 offset = qint64(pos) * recordSize_;
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::pwrite(file_->handle(), bytes.constData() + done, size_t(bytes.size() - done),
+                                       off_t(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += n;
+        }
+        if (done != bytes.size() && problem)
+            *problem += QStringLiteral("Record %1 file \"%2\" tidak dapat dikembalikan.\n").arg(pos).arg(fileName_);
+        restored = true;
+    }
+    return restored;
+}
+
+void TRecordFile::commitLevel(size_t level) {
+    if (journal_.size() <= level) return;
+    JournalLevel entry = std::move(journal_[level]);
+    journal_.resize(level);
+    if (level == 0 || entry.size < 0) return;
+    JournalLevel& outer = journal_[level - 1];
+    if (outer.size < 0) {
+        outer = std::move(entry);
+        return;
+    }
+    // The outer level puts back what it found; records it did not have yet
+    // are those the inner level overwrote first.
+    const qint64 outerCount = outer.size / recordSize_;
+    for (auto& [pos, bytes] : entry.originals)
+        if (pos < outerCount) outer.originals.emplace(pos, std::move(bytes));
+}
+
+// ---- Batches ----------------------------------------------------------------------
+
+namespace {
+
+struct BatchStart {
+    uint64_t rollbacks;
+    qsizetype problems;
+};
+std::vector<BatchStart> BatchStarts;
+
+// Every handler of the program is one command: its writes succeed or fail whole.
+class BatchScope : public TCommandScope {
+public:
+    void Commit() override { batch_.Commit(); }
+    QString Rollback() override { return batch_.Rollback(); }
+
+private:
+    TWriteBatch batch_;
+};
+
+const bool BatchScopeInstalled = [] {
+    SetCommandScopeFactory([] { return std::make_unique<BatchScope>(); });
+    return true;
+}();
+
+} // namespace
+
+QString RolledBackNoteText() {
+    return QStringLiteral("Perubahan data yang sudah tertulis oleh perintah ini dikembalikan seperti semula.");
+}
+
+TWriteBatch::TWriteBatch() : level_(BatchDepth++) {
+    BatchStarts.push_back(BatchStart{RollbackCount, RollbackProblems.size()});
+}
+
+TWriteBatch::~TWriteBatch() {
+    if (done_) return;
+    try {
+        Rollback();
+    } catch (...) {
+    }
+}
+
+void TWriteBatch::Commit() {
+    if (done_) return;
+    done_ = true;
+    for (TRecordFile* f : AllRecordFiles()) f->commitLevel(level_);
+    BatchDepth = level_;
+    BatchStarts.resize(level_);
+}
+
+QString TWriteBatch::Rollback() {
+    if (done_) return QString();
+    done_ = true;
+    QString problem;
+    bool docChanged = false, dbChanged = false, any = false;
+    for (TRecordFile* f : AllRecordFiles()) {
+        if (f->rollbackLevel(level_, &problem)) {
+            any = true;
+            if (f == &DocFile) docChanged = true;
+            if (f == &DbFile) dbChanged = true;
+        }
+    }
+    const BatchStart start = BatchStarts.size() > level_ ? BatchStarts[level_] : BatchStart{RollbackCount, 0};
+    BatchDepth = level_;
+    BatchStarts.resize(level_);
+    if (!problem.isEmpty()) RollbackProblems.append(problem.trimmed());
+    if (any) {
+        ++RollbackCount;
+        // The lists read from a file that was put back hold what the failed
+        // command left: read them again.
+        try {
+            if (dbChanged && DbFile.IsOpen()) LoadDatabase();
+            if (docChanged && DocFile.IsOpen()) LoadDocument();
+        } catch (...) {
+        }
+    }
+    QString note;
+    if (RollbackProblems.size() > start.problems) {
+        note = QStringLiteral("Sebagian perubahan tidak dapat dikembalikan:\n") +
+               RollbackProblems.mid(start.problems).join(QChar('\n'));
+        if (level_ == 0) RollbackProblems.clear();
+    } else if (RollbackCount != start.rollbacks) {
+        note = RolledBackNoteText();
+    }
+    if (level_ == 0) RollbackProblems.clear();
+    return note;
 }
 
 QByteArray TRecordFile::ReadAllRecords() const {
@@ -171,7 +465,7 @@ void OpenSettingsFile() {
     if (SettingsFile.IsOpen() && SettingsFile.FileName() == SettingsFileName) return;
     SettingsFile.Assign(SettingsFileName);
     if (SettingsFile.Exists())
-        SettingsFile.Reset();
+        SettingsFile.ResetForReading();
     else
         SettingsFile.Rewrite();
 }
@@ -199,6 +493,22 @@ void ReadSettingsRec(int32_t pos) { SettingsRec = DecodeHis(SettingsFile.ReadRec
 void StoreDocRec(int32_t pos) { DocFile.WriteRecord(pos, EncodeVorb(DocRec)); }
 void StoreDbRec(int32_t pos) { DbFile.WriteRecord(pos, EncodeAtm(DbRec)); }
 void StoreSettingsRec(int32_t pos) { SettingsFile.WriteRecord(pos, EncodeHis(SettingsRec)); }
+
+void UpdateDocRec(int32_t pos, uint32_t fields) {
+    QByteArray stored = DocFile.ReadRecord(pos);
+    PatchVorb(stored, DocRec, fields);
+    DocFile.WriteRecord(pos, stored);
+}
+void UpdateDbRec(int32_t pos, uint32_t fields) {
+    QByteArray stored = DbFile.ReadRecord(pos);
+    PatchAtm(stored, DbRec, fields);
+    DbFile.WriteRecord(pos, stored);
+}
+void UpdateSettingsRec(int32_t pos, uint32_t fields) {
+    QByteArray stored = SettingsFile.ReadRecord(pos);
+    PatchHis(stored, SettingsRec, fields);
+    SettingsFile.WriteRecord(pos, stored);
+}
 
 int32_t AppendDocRec() {
     const int32_t pos = DocFile.Count();
@@ -238,14 +548,12 @@ namespace {
 // Index of the first record whose kind byte is 0, or -1.
 int32_t firstFree(const TRecordFile& file) { return firstOfKind(file, 0); }
 
-// RecNo stored in the record at `pos` when it is a record in use (a writer
-// that replaces a record keeps the fields it does not set), else 0.
-int32_t storedRecNo(const TRecordFile& file, int32_t pos, int recNoOffset) {
-    if (pos < 0 || pos >= file.Count()) return 0;
+// Whether the record at `pos` exists and is in use: a writer replaces it
+// (keeping what it does not set), else it creates one (zero there).
+bool recordInUse(const TRecordFile& file, int32_t pos) {
+    if (pos < 0 || pos >= file.Count()) return false;
     const QByteArray b = file.ReadRecord(pos);
-    if (b.isEmpty() || b[0] == 0) return 0;
-    const auto* d = reinterpret_cast<const uint8_t*>(b.constData()) + recNoOffset;
-    return int32_t(uint32_t(d[0]) | (uint32_t(d[1]) << 8) | (uint32_t(d[2]) << 16) | (uint32_t(d[3]) << 24));
+    return !b.isEmpty() && b[0] != 0;
 }
 
 } // namespace
@@ -277,8 +585,15 @@ void WriteDbRec() {
     DbRec.Harga = DbWriteHarga;
     DbRec.Uraian = CutToCapacity(DbWriteUraian, RecordLayout::Atm::UraianCap);
     DbRec.Satuan = CutToCapacity(DbWriteSatuan, RecordLayout::Atm::SatuanCap);
-    DbRec.RecNo = storedRecNo(DbFile, pos, RecordLayout::Atm::RecNo);
+    namespace F = AtmField;
+    if (recordInUse(DbFile, pos)) {
+        UpdateDbRec(pos, F::All & ~F::RecNo);
+        DbRec.RecNo = pos;
+        return;
+    }
+    DbRec.RecNo = 0;
     StoreDbRec(pos);
+    DbRec.RecNo = pos;
 }
 
 void DeleteDbRec() {
@@ -339,11 +654,15 @@ void RewriteRabItem() {
         throw TFileError(QStringLiteral("Item RAB nomor urut %1 tidak ada dalam daftar.").arg(i));
     const TVorb& e = RabItems[size_t(i)];
     const int32_t pos = e.RecNo;
-    const int32_t keptRecNo = storedRecNo(DocFile, pos, RecordLayout::Vorb::RecNo);
     DocRec = e;
     DocRec.Kind = dkRabItem;
-    DocRec.RecNo = keptRecNo;
-    StoreDocRec(pos);
+    // Every field but RecNo; the stored RecNo and padding stay.
+    if (pos >= 0 && pos < DocFile.Count()) {
+        UpdateDocRec(pos, VorbField::All & ~VorbField::RecNo);
+    } else {
+        DocRec.RecNo = 0;
+        StoreDocRec(pos);
+    }
     DocRec.RecNo = pos;
 }
 

@@ -5,8 +5,17 @@
 // TRecordFile is a file of fixed-size records kept open for the whole run
 // (the globals DocFile, DbFile and SettingsFile, see core/globals.h). Every
 // write goes to the disk at once. A failing open, read, seek or write throws
-// TFileError (a std::runtime_error with an Indonesian text), which reaches
-// the application's error message.
+// TFileError (a std::runtime_error with an Indonesian text naming the file
+// and the cause: a full disk, a file that cannot be written ...), which
+// reaches the application's error message. A record write happens whole or
+// not at all: a write that fails leaves the file as it was.
+//
+// A command that writes several records opens a TWriteBatch: when the
+// command fails before Commit(), every record it wrote is put back and every
+// file it grew is cut back, so that the data files never hold half a change
+// (an item without its division, the first rows of an import). Every handler
+// run through Guarded / RunGuarded (platform/application.h) is such a batch
+// by itself; batches nest.
 //
 // Typical use:
 //   ReadDocRec(pos);  DocRec.Volume = 2;  StoreDocRec(pos);   // update in place
@@ -22,6 +31,8 @@
 #include <QFile>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -30,6 +41,8 @@ class TFileError : public std::runtime_error {
 public:
     explicit TFileError(const QString& text);
 };
+
+class TWriteBatch;
 
 class TRecordFile {
 public:
@@ -48,6 +61,10 @@ public:
     // Opens the named file for reading and writing (it must exist).
     // An already open file stays open.
     void Reset();
+    // Opens the named file (it must exist) for reading only; the first write
+    // opens it for writing as well, and reports then when that is refused
+    // (a read-only file). An already open file stays open.
+    void ResetForReading();
     // Creates the named file empty (or empties it) and opens it for
     // reading and writing.
     void Rewrite();
@@ -58,8 +75,9 @@ public:
     int32_t Count() const;
     // The bytes of the record at `pos` (0 <= pos < Count()).
     QByteArray ReadRecord(int32_t pos) const;
-    // Writes one whole record (RecordSize() bytes) at `pos` (pos >= 0) and
-    // flushes it to the disk.
+    // Writes one whole record (RecordSize() bytes) at `pos` (0 <= pos <=
+    // Count(): over a record, or appended at the end) and flushes it to the
+    // disk. A position past the end is refused, as a negative one is.
     void WriteRecord(int32_t pos, const QByteArray& bytes);
     // Writes one byte at `offset` inside the record at `pos`, flushed.
     void WriteByte(int32_t pos, int offset, uint8_t value);
@@ -74,20 +92,80 @@ public:
     const char* ReadAllIntoBuffer(int64_t* size) const;
 
 private:
+    friend class TWriteBatch;
+    // What a batch level must put back: the file's size when the level first
+    // wrote to it, and the bytes of every record it overwrote that existed
+    // then.
+    struct JournalLevel {
+        qint64 size = -1; // -1: the level has not written to this file
+        std::map<int32_t, QByteArray> originals;
+    };
     void requireOpen() const;
+    void requireWritable();
+    qint64 fileSize() const;
+    void noteBeforeWrite(int32_t pos, const QByteArray& original);
+    void writeAt(qint64 offset, const char* data, qint64 length, int32_t pos);
+    bool rollbackLevel(size_t level, QString* problem);
+    void commitLevel(size_t level);
     int recordSize_;
     QString fileName_;
     std::unique_ptr<QFile> file_;
+    bool readOnly_ = false;
+    std::vector<JournalLevel> journal_; // one per open batch level
     mutable std::unique_ptr<char[]> loadBuffer_;
     mutable size_t loadBufferSize_ = 0;
 };
+
+// ---- Writes that succeed or fail whole ---------------------------------------------
+// Opens a batch over every record file: the records written until Commit()
+// stay; when the batch ends without Commit() (an exception leaves its scope)
+// they are put back as they were, files that grew are cut back to their
+// length, and the in-memory lists of a document or database that changed
+// are read again. An inner batch that commits hands its writes to the outer
+// one. A file closed or re-created during a batch keeps what was written to
+// it.
+class TWriteBatch {
+public:
+    TWriteBatch();
+    ~TWriteBatch();
+    TWriteBatch(const TWriteBatch&) = delete;
+    TWriteBatch& operator=(const TWriteBatch&) = delete;
+    void Commit();
+    // Ends the batch now, putting back what it wrote; returns a note for the
+    // user (empty when nothing was written): what was put back, or what
+    // could not be.
+    QString Rollback();
+
+private:
+    size_t level_;
+    bool done_ = false;
+};
+
+// The note added to an error message when the failed command's writes were
+// put back.
+QString RolledBackNoteText();
+
+// ---- Test seam: failing writes ------------------------------------------------------
+// Every record write and every opening of a file for writing asks the fault
+// hook first. A fault with a non-zero `error` (an errno value: ENOSPC for a
+// full disk, EACCES, EROFS ...) makes the operation fail as the system would,
+// after `bytesWritten` bytes of the record have reached the file (a disk that
+// fills up in the middle of a record). The hook is empty in the program.
+enum class TFileOp { Write, OpenForWriting };
+struct TFileFault {
+    int error = 0;
+    int bytesWritten = 0;
+};
+using TFileFaultHook = std::function<TFileFault(const TRecordFile& file, TFileOp op, int32_t pos)>;
+void SetFileFaultHook(TFileFaultHook hook);
 
 // ---- Opening --------------------------------------------------------------------------
 // OpenDbFile: ResultFlag := 0; when DbFileName exists, DbFile is opened for
 // reading and writing and ResultFlag := 1. Nothing is read.
 void OpenDbFile();
 // Names SettingsFile SettingsFileName (or the default name when empty),
-// creates it empty when missing, and opens it.
+// creates it empty when missing, and opens it for reading (a read-only
+// settings file does not stop the program; a write to it reports it).
 void OpenSettingsFile();
 // Closes the current document and opens `path` as DocFile for reading and
 // writing; creates it empty first when `createWhenMissing` and it does not
@@ -104,6 +182,12 @@ void ReadSettingsRec(int32_t pos);
 void StoreDocRec(int32_t pos);
 void StoreDbRec(int32_t pos);
 void StoreSettingsRec(int32_t pos);
+// Write the fields of the file's buffer named in `fields` (VorbField,
+// AtmField, HisField of core/records.h) over the record stored at `pos`
+// (0 <= pos < count); every other byte of the stored record stays as it is.
+void UpdateDocRec(int32_t pos, uint32_t fields);
+void UpdateDbRec(int32_t pos, uint32_t fields);
+void UpdateSettingsRec(int32_t pos, uint32_t fields);
 // Write the buffer at the end of the file; returns the position written.
 int32_t AppendDocRec();
 int32_t AppendDbRec();

@@ -26,7 +26,7 @@ public:
         if (last_ && n == lastLen_ && std::memcmp(f + 1, last_, size_t(n)) == 0) return value_;
         last_ = f + 1;
         lastLen_ = n;
-        value_ = n ? QString::fromUtf8(reinterpret_cast<const char*>(f + 1), n) : QString();
+        value_ = n ? DecodeStoredText(reinterpret_cast<const char*>(f + 1), n) : QString();
         return value_;
     }
 
@@ -54,7 +54,7 @@ public:
         if (n > capacity) n = capacity;
         if (n == 0) return QString();
         const uint8_t* raw = f + 1;
-        if (n > kMaxBytes) return QString::fromUtf8(reinterpret_cast<const char*>(raw), n);
+        if (n > kMaxBytes) return DecodeStoredText(reinterpret_cast<const char*>(raw), n);
         // Eight bytes at a time; the last word holds only the text's bytes.
         uint64_t h = 0x9E3779B97F4A7C15ull ^ uint64_t(n);
         int b = 0;
@@ -82,7 +82,7 @@ public:
             const Entry& e = entries_[size_t(id)];
             if (e.hash == h && e.len == n && std::memcmp(e.bytes, raw, size_t(n)) == 0) return e.value;
         }
-        Entry e{h, n, {}, QString::fromUtf8(reinterpret_cast<const char*>(raw), n)};
+        Entry e{h, n, {}, DecodeStoredText(reinterpret_cast<const char*>(raw), n)};
         std::memcpy(e.bytes, raw, size_t(n));
         entries_.push_back(std::move(e));
         slots_[i] = int(entries_.size() - 1);
@@ -363,7 +363,7 @@ std::vector<THis> ReadSettingsBytes(const char* data, int64_t size) {
 }
 
 std::vector<THis> ReadSettingsFile() {
-    SettingsFile.Reset();
+    SettingsFile.ResetForReading();
     const QByteArray all = SettingsFile.ReadAllRecords();
     return ReadSettingsBytes(all.constData(), all.size());
 }

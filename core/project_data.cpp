@@ -20,14 +20,18 @@ int32_t FindAtmKind(uint8_t kind) {
 
 void SPerusahaan() {
     const int32_t pos = RecIndex;
-    if (pos >= 0 && pos < DbFile.Count())
-        DbRec = DecodeAtm(DbFile.ReadRecord(pos)); // fields not set here are kept
+    const bool replace = pos >= 0 && pos < DbFile.Count();
+    if (replace)
+        DbRec = DecodeAtm(DbFile.ReadRecord(pos));
     else
         DbRec = TATM{};
     DbRec.Kind = DbWriteKind;
     DbRec.Uraian = DbWriteUraian;
     DbRec.Koefisien = double(pos);
-    StoreDbRec(pos);
+    if (replace) // the fields not set here keep their stored bytes
+        UpdateDbRec(pos, AtmField::Kind | AtmField::Uraian | AtmField::Koefisien);
+    else
+        StoreDbRec(pos);
     DbRec.RecNo = pos;
 }
 
@@ -99,7 +103,14 @@ int32_t SaveProjectRecord(const TProjectData& d) {
         DocRec.Hari = 0;
     }
     const int32_t pos = target >= 0 ? target : count;
-    StoreDocRec(pos);
+    if (target >= 0) {
+        // The header is rewritten: the fields not set here keep their stored bytes.
+        namespace F = VorbField;
+        UpdateDocRec(pos, F::Kind | F::Kode | F::Pendahulu | F::Uraian | F::Ekstra2 | F::Satuan | F::NoKegiatan |
+                              F::Ekstra1 | F::Nomor | F::SubDivisi | F::Bulan | F::Hari);
+    } else {
+        StoreDocRec(pos);
+    }
     DocRec.RecNo = pos;
     return pos;
 }

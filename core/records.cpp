@@ -36,7 +36,150 @@ double getF64(const uint8_t* p) {
 
 } // namespace
 
+namespace {
+
+// One UTF-8 sequence at p (rem bytes left): its length and code point, or 0
+// when the bytes there are not a valid, shortest-form sequence of a scalar
+// value (no surrogates, nothing above U+10FFFF).
+int decodeOne(const uint8_t* p, int rem, char32_t* cp) {
+    const uint8_t b0 = p[0];
+    if (b0 < 0x80) {
+        *cp = b0;
+        return 1;
+    }
+    int len;
+    char32_t c;
+    char32_t min;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+        c = b0 & 0x1F;
+        min = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        c = b0 & 0x0F;
+        min = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        c = b0 & 0x07;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (rem < len) return 0;
+    for (int k = 1; k < len; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (p[k] & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    *cp = c;
+    return len;
+}
+
+constexpr char16_t kEscapeFirst = 0xDC80, kEscapeLast = 0xDCFF;
+
+bool hasEscapes(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= kEscapeFirst && c.unicode() <= kEscapeLast) return true;
+    return false;
+}
+
+// The stored bytes of a text that holds escaped bytes, cut before the first
+// character that would go past `limit` bytes (no limit when negative).
+QByteArray encodeEscaped(const QString& text, int limit) {
+    QByteArray out;
+    out.reserve(limit >= 0 ? limit : text.size() * 3);
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char buf[4];
+        int len = 0;
+        const char16_t c = p[i];
+        char32_t cp = c;
+        bool pair = false;
+        if (c >= kEscapeFirst && c <= kEscapeLast) {
+            buf[0] = char(uint8_t(c - 0xDC00));
+            len = 1;
+        } else {
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
+                cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(p[i + 1]) - 0xDC00);
+                pair = true;
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                cp = 0xFFFD; // a lone surrogate of no stored byte
+            }
+            if (cp < 0x80) {
+                buf[0] = char(cp);
+                len = 1;
+            } else if (cp < 0x800) {
+                buf[0] = char(0xC0 | (cp >> 6));
+                buf[1] = char(0x80 | (cp & 0x3F));
+                len = 2;
+            } else if (cp < 0x10000) {
+                buf[0] = char(0xE0 | (cp >> 12));
+                buf[1] = char(0x80 | ((cp >> 6) & 0x3F));
+                buf[2] = char(0x80 | (cp & 0x3F));
+                len = 3;
+            } else {
+                buf[0] = char(0xF0 | (cp >> 18));
+                buf[1] = char(0x80 | ((cp >> 12) & 0x3F));
+                buf[2] = char(0x80 | ((cp >> 6) & 0x3F));
+                buf[3] = char(0x80 | (cp & 0x3F));
+                len = 4;
+            }
+        }
+        if (limit >= 0 && out.size() + len > limit) break;
+        out.append(buf, len);
+        if (pair) ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+QString DecodeStoredText(const char* bytes, int n) {
+    if (n <= 0) return QString();
+    const auto* b = reinterpret_cast<const uint8_t*>(bytes);
+    int i = 0;
+    while (i < n && b[i] < 0x80) ++i;
+    if (i == n) return QString::fromLatin1(bytes, n);
+    // Valid UTF-8 (the usual case) is decoded by Qt.
+    int k = i;
+    char32_t cp;
+    while (k < n) {
+        const int len = decodeOne(b + k, n - k, &cp);
+        if (len == 0) break;
+        k += len;
+    }
+    if (k == n) return QString::fromUtf8(bytes, n);
+    QString out;
+    out.reserve(n);
+    out.append(QLatin1String(bytes, i));
+    while (i < n) {
+        const int len = decodeOne(b + i, n - i, &cp);
+        if (len == 0) {
+            out.append(QChar(char16_t(0xDC00 + b[i])));
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            out.append(QChar(char16_t(0xD800 + ((cp - 0x10000) >> 10))));
+            out.append(QChar(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF))));
+        } else {
+            out.append(QChar(char16_t(cp)));
+        }
+        i += len;
+    }
+    return out;
+}
+
+QString DecodeStoredText(const QByteArray& bytes) { return DecodeStoredText(bytes.constData(), int(bytes.size())); }
+
+QByteArray EncodeStoredText(const QString& text) {
+    if (!hasEscapes(text)) return text.toUtf8();
+    return encodeEscaped(text, -1);
+}
+
 QByteArray Utf8Cut(const QString& text, int capacity) {
+    if (hasEscapes(text)) return encodeEscaped(text, capacity);
     QByteArray bytes = text.toUtf8();
     if (bytes.size() <= capacity) return bytes;
     int n = capacity;
@@ -47,13 +190,13 @@ QByteArray Utf8Cut(const QString& text, int capacity) {
 }
 
 QString CutToCapacity(const QString& text, int capacity) {
-    return QString::fromUtf8(Utf8Cut(text, capacity));
+    return DecodeStoredText(Utf8Cut(text, capacity));
 }
 
 QString ReadShortString(const uint8_t* field, int capacity) {
     int n = field[0];
     if (n > capacity) n = capacity;
-    return QString::fromUtf8(reinterpret_cast<const char*>(field + 1), n);
+    return DecodeStoredText(reinterpret_cast<const char*>(field + 1), n);
 }
 
 void WriteShortString(uint8_t* field, int capacity, const QString& text) {
@@ -88,28 +231,75 @@ TVorb DecodeVorb(const uint8_t* d) {
     return r;
 }
 
-void EncodeVorb(const TVorb& r, uint8_t* d) {
+namespace {
+
+void patchVorb(uint8_t* d, const TVorb& r, uint32_t f) {
     namespace L = RecordLayout::Vorb;
+    namespace F = VorbField;
+    if (f & F::Kind) d[L::Kind] = r.Kind;
+    if (f & F::Kode) WriteShortString(d + L::Kode, L::KodeCap, r.Kode);
+    if (f & F::KodeDivisi) WriteShortString(d + L::KodeDivisi, L::KodeDivisiCap, r.KodeDivisi);
+    if (f & F::KodeAnalisis) WriteShortString(d + L::KodeAnalisis, L::KodeAnalisisCap, r.KodeAnalisis);
+    if (f & F::Uraian) WriteShortString(d + L::Uraian, L::UraianCap, r.Uraian);
+    if (f & F::Satuan) WriteShortString(d + L::Satuan, L::SatuanCap, r.Satuan);
+    if (f & F::NoKegiatan) WriteShortString(d + L::NoKegiatan, L::NoKegiatanCap, r.NoKegiatan);
+    if (f & F::Ekstra1) WriteShortString(d + L::Ekstra1, L::Ekstra1Cap, r.Ekstra1);
+    if (f & F::Pendahulu) WriteShortString(d + L::Pendahulu, L::PendahuluCap, r.Pendahulu);
+    if (f & F::Ekstra2) WriteShortString(d + L::Ekstra2, L::Ekstra2Cap, r.Ekstra2);
+    if (f & F::Nomor) putI32(d + L::Nomor, r.Nomor);
+    if (f & F::Durasi) putI32(d + L::Durasi, r.Durasi);
+    if (f & F::Mulai) putI32(d + L::Mulai, r.Mulai);
+    if (f & F::RecNo) putI32(d + L::RecNo, r.RecNo);
+    if (f & F::SubDivisi) putU16(d + L::SubDivisi, r.SubDivisi);
+    if (f & F::Bulan) putU16(d + L::Bulan, r.Bulan);
+    if (f & F::Hari) putU16(d + L::Hari, r.Hari);
+    if (f & F::Volume) putF64(d + L::Volume, r.Volume);
+    if (f & F::HargaSatuan) putF64(d + L::HargaSatuan, r.HargaSatuan);
+}
+
+void patchAtm(uint8_t* d, const TATM& r, uint32_t f) {
+    namespace L = RecordLayout::Atm;
+    namespace F = AtmField;
+    if (f & F::Kind) d[L::Kind] = r.Kind;
+    if (f & F::Kode) WriteShortString(d + L::Kode, L::KodeCap, r.Kode);
+    if (f & F::Uraian) WriteShortString(d + L::Uraian, L::UraianCap, r.Uraian);
+    if (f & F::Satuan) WriteShortString(d + L::Satuan, L::SatuanCap, r.Satuan);
+    if (f & F::Harga) putF64(d + L::Harga, r.Harga);
+    if (f & F::KodeAnalisis) WriteShortString(d + L::KodeAnalisis, L::KodeAnalisisCap, r.KodeAnalisis);
+    if (f & F::KodeDivisi) WriteShortString(d + L::KodeDivisi, L::KodeDivisiCap, r.KodeDivisi);
+    if (f & F::Koefisien) putF64(d + L::Koefisien, r.Koefisien);
+    if (f & F::RecNo) putI32(d + L::RecNo, r.RecNo);
+}
+
+void patchHis(uint8_t* d, const THis& r, uint32_t f) {
+    namespace L = RecordLayout::His;
+    namespace F = HisField;
+    if (f & F::Kind) d[L::Kind] = r.Kind;
+    if (f & F::Nilai) putF64(d + L::Nilai, r.Nilai);
+    if (f & F::Teks) WriteShortString(d + L::Teks, L::TeksCap, r.Teks);
+}
+
+// A stored record's bytes, made whole (a short array is zero-padded).
+uint8_t* wholeRecord(QByteArray& stored, int size) {
+    if (stored.size() < size) stored.append(QByteArray(size - stored.size(), '\0'));
+    return reinterpret_cast<uint8_t*>(stored.data());
+}
+
+} // namespace
+
+void PatchVorb(QByteArray& stored, const TVorb& rec, uint32_t fields) {
+    patchVorb(wholeRecord(stored, RecordLayout::VorbSize), rec, fields);
+}
+void PatchAtm(QByteArray& stored, const TATM& rec, uint32_t fields) {
+    patchAtm(wholeRecord(stored, RecordLayout::AtmSize), rec, fields);
+}
+void PatchHis(QByteArray& stored, const THis& rec, uint32_t fields) {
+    patchHis(wholeRecord(stored, RecordLayout::HisSize), rec, fields);
+}
+
+void EncodeVorb(const TVorb& r, uint8_t* d) {
     std::memset(d, 0, RecordLayout::VorbSize);
-    d[L::Kind] = r.Kind;
-    WriteShortString(d + L::Kode, L::KodeCap, r.Kode);
-    WriteShortString(d + L::KodeDivisi, L::KodeDivisiCap, r.KodeDivisi);
-    WriteShortString(d + L::KodeAnalisis, L::KodeAnalisisCap, r.KodeAnalisis);
-    WriteShortString(d + L::Uraian, L::UraianCap, r.Uraian);
-    WriteShortString(d + L::Satuan, L::SatuanCap, r.Satuan);
-    WriteShortString(d + L::NoKegiatan, L::NoKegiatanCap, r.NoKegiatan);
-    WriteShortString(d + L::Ekstra1, L::Ekstra1Cap, r.Ekstra1);
-    WriteShortString(d + L::Pendahulu, L::PendahuluCap, r.Pendahulu);
-    WriteShortString(d + L::Ekstra2, L::Ekstra2Cap, r.Ekstra2);
-    putI32(d + L::Nomor, r.Nomor);
-    putI32(d + L::Durasi, r.Durasi);
-    putI32(d + L::Mulai, r.Mulai);
-    putI32(d + L::RecNo, r.RecNo);
-    putU16(d + L::SubDivisi, r.SubDivisi);
-    putU16(d + L::Bulan, r.Bulan);
-    putU16(d + L::Hari, r.Hari);
-    putF64(d + L::Volume, r.Volume);
-    putF64(d + L::HargaSatuan, r.HargaSatuan);
+    patchVorb(d, r, VorbField::All);
 }
 
 TATM DecodeAtm(const uint8_t* d) {
@@ -128,17 +318,8 @@ TATM DecodeAtm(const uint8_t* d) {
 }
 
 void EncodeAtm(const TATM& r, uint8_t* d) {
-    namespace L = RecordLayout::Atm;
     std::memset(d, 0, RecordLayout::AtmSize);
-    d[L::Kind] = r.Kind;
-    WriteShortString(d + L::Kode, L::KodeCap, r.Kode);
-    WriteShortString(d + L::Uraian, L::UraianCap, r.Uraian);
-    WriteShortString(d + L::Satuan, L::SatuanCap, r.Satuan);
-    putF64(d + L::Harga, r.Harga);
-    WriteShortString(d + L::KodeAnalisis, L::KodeAnalisisCap, r.KodeAnalisis);
-    WriteShortString(d + L::KodeDivisi, L::KodeDivisiCap, r.KodeDivisi);
-    putF64(d + L::Koefisien, r.Koefisien);
-    putI32(d + L::RecNo, r.RecNo);
+    patchAtm(d, r, AtmField::All);
 }
 
 THis DecodeHis(const uint8_t* d) {
@@ -151,11 +332,8 @@ THis DecodeHis(const uint8_t* d) {
 }
 
 void EncodeHis(const THis& r, uint8_t* d) {
-    namespace L = RecordLayout::His;
     std::memset(d, 0, RecordLayout::HisSize);
-    d[L::Kind] = r.Kind;
-    putF64(d + L::Nilai, r.Nilai);
-    WriteShortString(d + L::Teks, L::TeksCap, r.Teks);
+    patchHis(d, r, HisField::All);
 }
 
 namespace {

@@ -172,14 +172,24 @@ QByteArray EncodeVorb(const TVorb& rec);
 QByteArray EncodeAtm(const TATM& rec);
 QByteArray EncodeHis(const THis& rec);
 
+// Stored text <-> QString without loss. Valid UTF-8 reads as its characters;
+// a byte that is not part of a valid UTF-8 sequence (a damaged file, a text
+// cut inside a character, another program's encoding) reads as the lone
+// surrogate U+DC00 + byte, and EncodeStoredText writes it back as that very
+// byte. So equal texts are equal bytes, and a text read and written again
+// keeps its bytes. Characters typed by the user encode as plain UTF-8.
+QString DecodeStoredText(const char* bytes, int n);
+QString DecodeStoredText(const QByteArray& bytes);
+QByteArray EncodeStoredText(const QString& text);
+
 // Length-prefixed text helpers (exposed for tests and other fixed-size files).
 // Reads the text at `field` (length byte + capacity bytes).
 QString ReadShortString(const uint8_t* field, int capacity);
 // Writes `text` at `field` (length byte + capacity bytes, unused bytes zero),
 // cut to `capacity` bytes at a UTF-8 character boundary.
 void WriteShortString(uint8_t* field, int capacity, const QString& text);
-// The UTF-8 bytes of `text`, cut to at most `capacity` bytes without
-// splitting a character.
+// The stored bytes of `text` (EncodeStoredText), cut to at most `capacity`
+// bytes without splitting a character.
 QByteArray Utf8Cut(const QString& text, int capacity);
 // `text` as it reads back after being stored in a field of `capacity`.
 QString CutToCapacity(const QString& text, int capacity);
@@ -192,3 +202,32 @@ double DateToDays(const QDate& date);
 double DateTimeToDays(const QDateTime& dateTime); // local time as shown
 QDate DaysToDate(double days);
 QDateTime DaysToDateTime(double days);
+
+// ---- Writing some fields over a stored record --------------------------------------------
+// A writer that replaces an existing record keeps every field it does not
+// set byte for byte (and the padding between them): it names the fields it
+// sets, and only their bytes change.
+namespace VorbField {
+enum : uint32_t {
+    Kind = 1u << 0, Kode = 1u << 1, KodeDivisi = 1u << 2, KodeAnalisis = 1u << 3, Uraian = 1u << 4,
+    Satuan = 1u << 5, NoKegiatan = 1u << 6, Ekstra1 = 1u << 7, Pendahulu = 1u << 8, Ekstra2 = 1u << 9,
+    Nomor = 1u << 10, Durasi = 1u << 11, Mulai = 1u << 12, RecNo = 1u << 13, SubDivisi = 1u << 14,
+    Bulan = 1u << 15, Hari = 1u << 16, Volume = 1u << 17, HargaSatuan = 1u << 18,
+    All = (1u << 19) - 1,
+};
+}
+namespace AtmField {
+enum : uint32_t {
+    Kind = 1u << 0, Kode = 1u << 1, Uraian = 1u << 2, Satuan = 1u << 3, Harga = 1u << 4,
+    KodeAnalisis = 1u << 5, KodeDivisi = 1u << 6, Koefisien = 1u << 7, RecNo = 1u << 8,
+    All = (1u << 9) - 1,
+};
+}
+namespace HisField {
+enum : uint32_t { Kind = 1u << 0, Nilai = 1u << 1, Teks = 1u << 2, All = (1u << 3) - 1 };
+}
+// Writes the fields of `rec` named in `fields` into `stored` (a whole
+// record's bytes as read from its file); every other byte stays as it is.
+void PatchVorb(QByteArray& stored, const TVorb& rec, uint32_t fields);
+void PatchAtm(QByteArray& stored, const TATM& rec, uint32_t fields);
+void PatchHis(QByteArray& stored, const THis& rec, uint32_t fields);

@@ -53,7 +53,7 @@ void sortAtmByText(std::vector<TATM>& a, int last, Field field) {
     if (n >= 2) {
         std::vector<QByteArray> keys;
         keys.reserve(n);
-        for (size_t i = 0; i < n; ++i) keys.push_back(field(a[i]).toUtf8());
+        for (size_t i = 0; i < n; ++i) keys.push_back(EncodeStoredText(field(a[i])));
         permuteByKeys(a, n, keys, bytesLess);
     }
     // A reordered price or coefficient list needs a fresh pricing index.

@@ -29,7 +29,7 @@ void SaveKepada(const QString& text) {
         SettingsRec.Kind = hkKepada;
         SettingsRec.Nilai = pos;
         SettingsRec.Teks = text;
-        StoreSettingsRec(pos);
+        UpdateSettingsRec(pos, HisField::All);
         ResultFlag = 1;
         return;
     }

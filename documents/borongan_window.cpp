@@ -102,7 +102,7 @@ void TForm4::resizeEvent(QResizeEvent* event) {
 
 void TForm4::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) RunGuarded([this] { FormShow(); });
 }
 
 void TForm4::FormShow() {

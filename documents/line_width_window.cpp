@@ -1,4 +1,5 @@
 #include "documents/line_width_window.h"
+#include "platform/application.h"
 
 #include "core/datafiles.h"
 #include "estimate/main_window.h"
@@ -34,7 +35,7 @@ bool StorePrintLineWidth(const QString& text, QWidget* parent) {
         ReadSettingsRec(pos);
         SettingsRec.Kind = hkTebalGaris;
         SettingsRec.Nilai = width;
-        StoreSettingsRec(pos);
+        UpdateSettingsRec(pos, HisField::Kind | HisField::Nilai);
         ResultFlag = 1;
         // The history reader takes the last width record of the file: any
         // later one gets the same width, so the width saved is the one read
@@ -44,7 +45,7 @@ bool StorePrintLineWidth(const QString& text, QWidget* parent) {
             ReadSettingsRec(later);
             if (SettingsRec.Kind != hkTebalGaris) continue;
             SettingsRec.Nilai = width;
-            StoreSettingsRec(later);
+            UpdateSettingsRec(later, HisField::Nilai);
         }
     } else {
         SettingsRec = THis{};
@@ -84,7 +85,7 @@ TFCetakG::TFCetakG(QWidget* mainWindow) : QWidget(nullptr), MainWindow(mainWindo
     Label2 = new QLabel(QStringLiteral("Tebal Garis Awal = 0"), this);
     Label2->setGeometry(12, 216, 200, 26);
 
-    connect(Button1, &QPushButton::clicked, this, &TFCetakG::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
 
     FormCreate();
 }
@@ -111,11 +112,11 @@ void TFCetakG::Button1Click() { StorePrintLineWidth(ComboBox2->currentText(), th
 
 void TFCetakG::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) RunGuarded([this] { FormShow(); });
 }
 
 void TFCetakG::closeEvent(QCloseEvent* event) {
-    FormClose();
+    RunGuarded([this] { FormClose(); });
     QWidget::closeEvent(event);
 }
 

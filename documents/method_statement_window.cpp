@@ -52,14 +52,14 @@ void TForm16::FormCreate() { setWindowTitle(AppTitle); }
 
 void TForm16::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) RunGuarded([this] { FormShow(); });
 }
 
 void TForm16::FormShow() { setWindowTitle(QStringLiteral("Metode Pelaksanaan")); }
 
 void TForm16::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    FormClose();
+    RunGuarded([this] { FormClose(); });
 }
 
 void TForm16::FormClose() {

@@ -1,4 +1,5 @@
 #include "documents/print_options_window.h"
+#include "platform/application.h"
 
 #include "estimate/main_window.h"
 #include "core/globals.h"
@@ -187,7 +188,7 @@ void TForm6::FormClose() {
 }
 
 void TForm6::closeEvent(QCloseEvent* event) {
-    FormClose();
+    RunGuarded([this] { FormClose(); });
     QWidget::closeEvent(event);
 }
 

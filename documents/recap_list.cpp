@@ -110,8 +110,10 @@ RevisiHasil RevisiHargaRekap(int mode, const QString& kode, double harga) {
     DbRec.KodeDivisi = found.KodeDivisi;
     DbRec.KodeAnalisis.clear();
     DbRec.Harga = harga;
-    DbRec.RecNo = 0;
-    StoreDbRec(found.RecNo);
+    // RecNo and every byte not set here stay as stored.
+    namespace F = AtmField;
+    UpdateDbRec(found.RecNo, F::Kind | F::Kode | F::Uraian | F::Satuan | F::KodeDivisi | F::KodeAnalisis | F::Harga);
+    DbRec.RecNo = found.RecNo;
     ReloadDatabase();
     return RevisiHasil::Revised;
 }

@@ -123,17 +123,18 @@ int ApplyPriceChange(int mode, double factor) {
     const uint8_t kind = PriceKindOfMode(mode);
     // The list is not touched by the writes; it is read again at the end.
     const std::vector<TATM> items = *list;
+    // All prices of the list change, or none does.
+    TWriteBatch batch;
     for (const TATM& item : items) {
-        ReadDbRec(item.RecNo);
+        // The texts are written as the list holds them, which is what the
+        // record stores: only the kind byte and the price change, every
+        // other byte of the record stays as it is.
+        DbRec = item;
         DbRec.Kind = kind;
-        DbRec.Kode = item.Kode;
-        DbRec.Uraian = item.Uraian;
-        DbRec.Satuan = item.Satuan;
-        DbRec.KodeDivisi = item.KodeDivisi;
         DbRec.Harga = factor * item.Harga;
-        DbRec.RecNo = 0;
-        StoreDbRec(item.RecNo);
+        UpdateDbRec(item.RecNo, AtmField::Kind | AtmField::Harga);
     }
+    batch.Commit();
     ReloadDatabase();
     return static_cast<int>(items.size());
 }
@@ -210,12 +211,17 @@ TDeleteQuestion PrepareDeleteRabDivisi(const QString& colNo, const QString& colK
 
 void DeleteRabItem(const TPendingRabDelete& d) {
     if (!DocRecordIs(d.recNo, dkRabItem)) return;
+    // The item and its division's records go together, or nothing goes.
+    TWriteBatch batch;
     RecIndex = d.recNo;
     DeleteDocRec();
     FreeRealisasiOfItems({d.recNo});
     LoadDocument();
     for (const TVorb& item : RabItems)
-        if (item.KodeDivisi == d.kodeDivisi) return;
+        if (item.KodeDivisi == d.kodeDivisi) {
+            batch.Commit();
+            return;
+        }
     // The division has no item left: free its records (every one with that code).
     const std::vector<TVorb> divisions = RabDivisi;
     for (const TVorb& div : divisions) {
@@ -223,10 +229,13 @@ void DeleteRabItem(const TPendingRabDelete& d) {
         RecIndex = div.RecNo;
         DeleteDocRec();
     }
+    batch.Commit();
 }
 
 void DeleteRabDivisi(const TPendingRabDelete& d) {
     if (!DocRecordIs(d.recNo, dkDivisi)) return;
+    // The division and its items go together, or nothing goes.
+    TWriteBatch batch;
     RecIndex = d.recNo;
     DeleteDocRec();
     const std::vector<TVorb> items = RabItems;
@@ -239,6 +248,7 @@ void DeleteRabDivisi(const TPendingRabDelete& d) {
         freed.push_back(item.RecNo);
     }
     FreeRealisasiOfItems(freed);
+    batch.Commit();
 }
 
 void ReloadBillNewestFirst() {

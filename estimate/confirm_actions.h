@@ -77,10 +77,13 @@ QString PriceChangeQuestion();  // "Anda yakin akan menaikkan/menurunkan semua h
 QString PriceChangeDoneText();  // "Data Sudah diperbarui"
 
 // Rewrites every element of the mode's list at its RecNo: Kind of the mode,
-// Kode, Uraian, Satuan and KodeDivisi as the list holds them, Harga :=
-// factor x the list's Harga; every other stored field (the mobilisation cost
-// of an equipment item) is kept. Then reloads the database. Returns the
-// number of records written (0 for a mode that is no price list).
+// Kode, Uraian, Satuan and KodeDivisi as the list holds them (which is what
+// the records store: their bytes are left as they are), Harga := factor x
+// the list's Harga; every other stored byte (the mobilisation cost of an
+// equipment item, RecNo) is kept. Every price changes or none does (a write
+// that fails puts back the ones written before it). Then reloads the
+// database. Returns the number of records written (0 for a mode that is no
+// price list).
 int ApplyPriceChange(int mode, double factor);
 
 // ---- Actions 101 and 102: bill deletions ----------------------------------------------------
@@ -122,7 +125,8 @@ TDeleteQuestion PrepareDeleteRabDivisi(const QString& colNo, const QString& colK
 // "Ya" of action 101 up to its refresh: frees the item record and the
 // realised-work entries that name its position, reads the document again
 // and, when no item of its division remains, frees every division record
-// with that code.
+// with that code. All of it, or nothing when a write fails; the same holds
+// for DeleteRabDivisi.
 void DeleteRabItem(const TPendingRabDelete& d);
 // "Ya" of action 102 up to its refresh: frees the division record and every
 // item of the in-memory bill with that division code (exact), whatever its

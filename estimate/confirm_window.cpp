@@ -1,4 +1,5 @@
 #include "estimate/confirm_window.h"
+#include "platform/application.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include "core/globals.h"
 #include "ui/grid_util.h"
 #include "ui/scaling.h"
+#include "platform/dialogs.h"
 
 TForm19* Form19 = nullptr;
 
@@ -49,8 +51,8 @@ TForm19::TForm19(QWidget* parent)
         b->setAutoDefault(false);
     }
 
-    connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this]() { Button2Click(); });
+    connect(Button1, &QPushButton::clicked, this, Guarded([this]() { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this]() { Button2Click(); }));
 
     FormCreate();
 }
@@ -106,11 +108,25 @@ void TForm19::ShowQuestion() {
     activateWindow();
 }
 
-void TForm19::Ask(const QString& question, int action, QWidget* asker) {
+bool TForm19::QuestionPending() const { return isVisible(); }
+
+QString TForm19::PendingQuestionMsgText() {
+    return QStringLiteral("Masih ada pertanyaan Ya/Tidak yang belum dijawab. Jawab dulu pertanyaan itu, "
+                          "lalu ulangi perintah ini.");
+}
+
+bool TForm19::Ask(const QString& question, int action, QWidget* asker) {
+    if (QuestionPending()) {
+        // The earlier question keeps its action and its asker's pending values.
+        Dialogs::message(PendingQuestionMsgText(), asker);
+        ShowQuestion();
+        return false;
+    }
     Label1->setText(DisplayText(question));
     ConfirmAction = action;
     ShowQuestion();
     if (asker) asker->setEnabled(false);
+    return true;
 }
 
 void TForm19::Finish() {

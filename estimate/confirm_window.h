@@ -33,8 +33,15 @@ public:
     void Button2Click(); // "Tidak"
 
     // Label1 := question; ConfirmAction := action; shows the window; disables
-    // `asker` (when given).
-    void Ask(const QString& question, int action, QWidget* asker);
+    // `asker` (when given). While an earlier question waits for its answer
+    // the new one is refused: PendingQuestionMsgText() is shown, the earlier
+    // question is brought to the front, `asker` stays enabled, and false is
+    // returned (so no window is left disabled by a question that was never
+    // shown).
+    bool Ask(const QString& question, int action, QWidget* asker);
+    // True while a question is shown and not yet answered.
+    bool QuestionPending() const;
+    static QString PendingQuestionMsgText();
     // Shows the window centred on the screen, on top.
     void ShowQuestion();
     // The question as the label shows it: its lines, separated by carriage

@@ -90,7 +90,7 @@ void WriteRiwayatEntry(const QString& path, double now) {
             SettingsRec.Kind = hkRiwayat;
             SettingsRec.Nilai = now;
             SettingsRec.Teks = path;
-            StoreSettingsRec(pos);
+            UpdateSettingsRec(pos, HisField::All);
             ResultFlag = 1;
             return;
         }
@@ -201,9 +201,11 @@ void OpenDocument(TForm1* form, QWidget* dialogParent) {
         result = OpenDocumentFile(path, NowAsDayCount());
     } catch (...) {
         if (DocFile.FileName() == path && DocFile.IsOpen()) {
-            // Opened, but the history could not be written: the document is
-            // current all the same.
+            // Opened, but the history could not be written (a settings file
+            // that may only be read): the document is current all the same
+            // and is shown; the error is reported after.
             ShowMainCaption(form);
+            PressSegarkanRab(form);
         } else if (!current.isEmpty()) {
             DocFileName = current;
         }

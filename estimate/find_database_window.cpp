@@ -1,4 +1,5 @@
 #include "estimate/find_database_window.h"
+#include "platform/application.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -69,13 +70,13 @@ TFCariDb::TFCariDb()
     Button5->setGeometry(288, 176, 232, 43);
     Button5->setFont(f);
 
-    connect(Button4, &QPushButton::clicked, this, [this]() { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this]() { Button5Click(); });
+    connect(Button4, &QPushButton::clicked, this, Guarded([this]() { Button4Click(); }));
+    connect(Button5, &QPushButton::clicked, this, Guarded([this]() { Button5Click(); }));
 }
 
 void TFCariDb::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) RunGuarded([this] { FormShow(); });
 }
 
 void TFCariDb::FormShow() {
@@ -109,7 +110,7 @@ void TFCariDb::Button5Click() {
 
 void TFCariDb::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    FormClose();
+    RunGuarded([this] { FormClose(); });
 }
 
 void TFCariDb::FormClose() { Terminate(); }

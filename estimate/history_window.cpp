@@ -1,4 +1,5 @@
 #include "estimate/history_window.h"
+#include "platform/application.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -94,8 +95,8 @@ TFsejarah::TFsejarah(TForm1* mainWindow)
     StringGrid1->installEventFilter(this);
     StringGrid1->viewport()->installEventFilter(this);
 
-    connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this]() { Button2Click(); });
+    connect(Button1, &QPushButton::clicked, this, Guarded([this]() { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this]() { Button2Click(); }));
 
     FormCreate();
 }
@@ -119,7 +120,7 @@ void TFsejarah::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     CentreOnScreen(this);
-    FormShow();
+    RunGuarded([this] { FormShow(); });
 }
 
 void TFsejarah::FormShow() {
@@ -137,7 +138,7 @@ void TFsejarah::FormShow() {
 
 void TFsejarah::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    FormClose();
+    RunGuarded([this] { FormClose(); });
 }
 
 void TFsejarah::FormClose() {
@@ -180,17 +181,20 @@ void TFsejarah::StringGrid1KeyPress(QChar key) {
 }
 
 bool TFsejarah::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-            StringGrid1KeyPress(QChar(13));
+    // The window's own work runs guarded: no exception crosses Qt's frames.
+    return RunGuardedResult([&]() -> bool {
+        if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+                StringGrid1KeyPress(QChar(13));
+                return true;
+            }
+        } else if (watched == StringGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            StringGrid1DblClick();
             return true;
         }
-    } else if (watched == StringGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        StringGrid1DblClick();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void ShowHistoryWindow(TForm1* mainWindow) {

@@ -266,14 +266,14 @@ void TForm1::buildControls() {
     setTabOrder(Text10, Button11);
 
     // ---- events --------------------------------------------------------------
-    connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int, int) { StringGrid1Click(); });
-    connect(StringGrid2, &QTableWidget::cellClicked, this, [this](int, int) { StringGrid2Click(); });
-    connect(StringGrid3, &QTableWidget::cellClicked, this, [this](int, int) { StringGrid3Click(); });
-    connect(StringGrid4, &QTableWidget::cellClicked, this, [this](int, int) { StringGrid4Click(); });
+    connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid1Click(); }));
+    connect(StringGrid2, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid2Click(); }));
+    connect(StringGrid3, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid3Click(); }));
+    connect(StringGrid4, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid4Click(); }));
     for (QTableWidget* g : {StringGrid1, StringGrid2, StringGrid3, StringGrid4}) {
         // sorting by a click on a column title changes only the order shown
         // (a first click sorts ascending, the next one on the same title reverses)
-        connect(g->horizontalHeader(), &QHeaderView::sectionClicked, g, [g](int col) {
+        connect(g->horizontalHeader(), &QHeaderView::sectionClicked, g, Guarded([g](int col) {
             Qt::SortOrder order = Qt::AscendingOrder;
             if (g->property("bgSortColumn").toInt() == col + 1 &&
                 g->property("bgSortOrder").toInt() == int(Qt::AscendingOrder))
@@ -282,39 +282,39 @@ void TForm1::buildControls() {
             g->setProperty("bgSortOrder", int(order));
             g->horizontalHeader()->setSortIndicator(col, order);
             g->sortItems(col, order);
-        });
+        }));
     }
     StringGrid1->installEventFilter(this);
     StringGrid2->installEventFilter(this);
 
     StringGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
     StringGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(StringGrid3, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    connect(StringGrid3, &QWidget::customContextMenuRequested, this, Guarded([this](const QPoint& pos) {
         for (QAction* a : PopupMenu1->actions())
             if (a->isVisible() && !a->isSeparator()) {
                 PopupMenu1->popup(StringGrid3->viewport()->mapToGlobal(pos));
                 return;
             }
-    });
-    connect(StringGrid4, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    }));
+    connect(StringGrid4, &QWidget::customContextMenuRequested, this, Guarded([this](const QPoint& pos) {
         for (QAction* a : PopupMenu2->actions())
             if (a->isVisible() && !a->isSeparator()) {
                 PopupMenu2->popup(StringGrid4->viewport()->mapToGlobal(pos));
                 return;
             }
-    });
+    }));
 
-    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1Change(); });
-    connect(Combo2, &QComboBox::activated, this, [this](int) { Combo1Change(); });
-    connect(Combo2->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { Combo1Change(); });
+    connect(Combo1, &QComboBox::activated, this, Guarded([this](int) { Combo1Change(); }));
+    connect(Combo2, &QComboBox::activated, this, Guarded([this](int) { Combo1Change(); }));
+    connect(Combo2->lineEdit(), &QLineEdit::textEdited, this, Guarded([this](const QString&) { Combo1Change(); }));
 
     // A field tells an edit by the user (textEdited) before the change itself.
     for (QLineEdit* e : {Text4, Text5, Text8, Text10})
-        connect(e, &QLineEdit::textEdited, this, [this, e] { previewEdit_ = e; });
-    connect(Text4, &QLineEdit::textChanged, this, [this] { Text4Change(); });
-    connect(Text5, &QLineEdit::textChanged, this, [this] { Text5Change(); });
-    connect(Text8, &QLineEdit::textChanged, this, [this] { Text8Change(); });
-    connect(Text10, &QLineEdit::textChanged, this, [this] { Text10Change(); });
+        connect(e, &QLineEdit::textEdited, this, Guarded([this, e] { previewEdit_ = e; }));
+    connect(Text4, &QLineEdit::textChanged, this, Guarded([this] { Text4Change(); }));
+    connect(Text5, &QLineEdit::textChanged, this, Guarded([this] { Text5Change(); }));
+    connect(Text8, &QLineEdit::textChanged, this, Guarded([this] { Text8Change(); }));
+    connect(Text10, &QLineEdit::textChanged, this, Guarded([this] { Text10Change(); }));
 
     InstallNumberFilter(Text4, false, [this] { Text4Enter(); });
     InstallNumberFilter(Text5, false, [this] { Text5Enter(); });
@@ -324,11 +324,11 @@ void TForm1::buildControls() {
     for (QWidget* w : std::initializer_list<QWidget*>{Text4, Text5, Text8, Text10, Label2, tampak1, Panel1})
         w->installEventFilter(this);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
-    connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
+    connect(Button3, &QPushButton::clicked, this, Guarded([this] { Button3Click(); }));
+    connect(Button10, &QPushButton::clicked, this, Guarded([this] { Button10Click(); }));
+    connect(Button11, &QPushButton::clicked, this, Guarded([this] { Button11Click(); }));
 }
 
 void TForm1::buildMenus() {
@@ -520,7 +520,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    FormShow();
+    RunGuarded([this] { FormShow(); });
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -550,7 +550,7 @@ void TForm1::FormResize() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
-    TerminateApplication();
+    RunGuarded([this] { TerminateApplication(); });
 }
 
 void TForm1::MnKeluar1Click() { TerminateApplication(); }
@@ -760,41 +760,44 @@ void TForm1::Label2MouseLeave() { tampak1->hide(); }
 void TForm1::Tampak1MouseEnter() { tampak1->hide(); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::Enter) {
-        if (watched == Label2) Label2MouseEnter();
-        else if (watched == tampak1) Tampak1MouseEnter();
-        else if (watched == Text4 || watched == Text5 || watched == Text8 || watched == Text10)
-            ShowPreview(static_cast<QLineEdit*>(watched));
-    } else if (type == QEvent::Leave) {
-        if (watched == Label2) Label2MouseLeave();
-        else if (watched == Text4 || watched == Text5 || watched == Text8 || watched == Text10)
-            HidePreview();
-    } else if (type == QEvent::MouseButtonRelease && watched == Panel1) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Panel1Click();
-        return true;
-    } else if (type == QEvent::FocusIn && (watched == StringGrid1 || watched == StringGrid2)) {
-        // entering a catalogue table with the keyboard takes its current row;
-        // a mouse click is handled by the click that follows
-        auto* fe = static_cast<QFocusEvent*>(event);
-        if (fe->reason() != Qt::MouseFocusReason && fe->reason() != Qt::ActiveWindowFocusReason &&
-            fe->reason() != Qt::PopupFocusReason) {
-            auto* g = static_cast<QTableWidget*>(watched);
-            if (g->currentRow() < 0 && g->rowCount() > 0) g->setCurrentCell(0, 1);
-            if (g == StringGrid1) StringGrid1Click();
-            else StringGrid2Click();
+    // The window's own work runs guarded: no exception crosses Qt's frames.
+    return RunGuardedResult([&]() -> bool {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Enter) {
+            if (watched == Label2) Label2MouseEnter();
+            else if (watched == tampak1) Tampak1MouseEnter();
+            else if (watched == Text4 || watched == Text5 || watched == Text8 || watched == Text10)
+                ShowPreview(static_cast<QLineEdit*>(watched));
+        } else if (type == QEvent::Leave) {
+            if (watched == Label2) Label2MouseLeave();
+            else if (watched == Text4 || watched == Text5 || watched == Text8 || watched == Text10)
+                HidePreview();
+        } else if (type == QEvent::MouseButtonRelease && watched == Panel1) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Panel1Click();
+            return true;
+        } else if (type == QEvent::FocusIn && (watched == StringGrid1 || watched == StringGrid2)) {
+            // entering a catalogue table with the keyboard takes its current row;
+            // a mouse click is handled by the click that follows
+            auto* fe = static_cast<QFocusEvent*>(event);
+            if (fe->reason() != Qt::MouseFocusReason && fe->reason() != Qt::ActiveWindowFocusReason &&
+                fe->reason() != Qt::PopupFocusReason) {
+                auto* g = static_cast<QTableWidget*>(watched);
+                if (g->currentRow() < 0 && g->rowCount() > 0) g->setCurrentCell(0, 1);
+                if (g == StringGrid1) StringGrid1Click();
+                else StringGrid2Click();
+            }
+        } else if (type == QEvent::FocusOut && (watched == Text8 || watched == Text10)) {
+            // leaving the field for another control of this window; a message box
+            // or a menu taking the focus for a while is not leaving it
+            auto* fe = static_cast<QFocusEvent*>(event);
+            if (fe->reason() != Qt::ActiveWindowFocusReason && fe->reason() != Qt::PopupFocusReason &&
+                fe->reason() != Qt::MenuBarFocusReason) {
+                if (watched == Text8) Text8Exit();
+                else Text10Exit();
+            }
         }
-    } else if (type == QEvent::FocusOut && (watched == Text8 || watched == Text10)) {
-        // leaving the field for another control of this window; a message box
-        // or a menu taking the focus for a while is not leaving it
-        auto* fe = static_cast<QFocusEvent*>(event);
-        if (fe->reason() != Qt::ActiveWindowFocusReason && fe->reason() != Qt::PopupFocusReason &&
-            fe->reason() != Qt::MenuBarFocusReason) {
-            if (watched == Text8) Text8Exit();
-            else Text10Exit();
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+        return QMainWindow::eventFilter(watched, event);
+    });
 }
 
 // ---- Bill entry ----------------------------------------------------------------------

@@ -44,6 +44,22 @@ QString BillImportDoneMsgText() {
            QStringLiteral("Kode Analisis yang tidak ada dalam databese master tidak ditambahkan...");
 }
 
+QString NoBillRowsMsgText(int stopRow) {
+    if (stopRow >= 0)
+        return QStringLiteral("Tidak ada item yang ditambahkan: baris ke %1 pada workbook kosong (kolom "
+                              "Kode_Analisis), pembacaan berhenti di baris itu. Hapus baris kosong tersebut, "
+                              "lalu ulangi.")
+            .arg(stopRow + 1);
+    return QStringLiteral("Tidak ada item yang ditambahkan: workbook tidak berisi baris item di bawah baris "
+                          "judul.");
+}
+
+QString StoppedAtEmptyRowMsgText(int stopRow) {
+    return QStringLiteral("Pembacaan berhenti di baris ke %1 yang kosong (kolom Kode_Analisis); baris "
+                          "sesudahnya tidak ditambahkan.")
+        .arg(stopRow + 1);
+}
+
 QString XlsImportFilter() { return QStringLiteral("Workbook Excel 97-2003 (*.xls *.XLS);;Semua file (*)"); }
 QString BillImportTitle() { return QStringLiteral("Tambahkan item RAB dari file xls"); }
 QString MergeTitle() { return QStringLiteral("Tambahkan dari file kprj"); }
@@ -133,7 +149,16 @@ TBillRowsRead ReadBillRows(const XlsReader& reader) {
         };
         const std::optional<QString> code = ReadImportText(reader, r, BillCol::KodeAnalisis);
         if (!code) return refuse();
-        if (code->isEmpty()) break;
+        if (code->isEmpty()) {
+            // Rows after the empty one are not read: say so when they hold something.
+            for (int later = r + 1; later < reader.rowCount() && out.stopRow < 0; ++later)
+                for (int col = 0; col < BillCol::Count; ++col)
+                    if (!reader.text(later, col).trimmed().isEmpty()) {
+                        out.stopRow = r;
+                        break;
+                    }
+            break;
+        }
         TBillRow row;
         row.SheetRow = r;
         if (ReadImportNumber(reader, r, BillCol::Volume, &row.Volume) != ImportCellStatus::Number) return refuse();
@@ -209,14 +234,50 @@ void rebuildDivisions() {
 
 }  // namespace
 
+namespace {
+
+// Whether a row is written, and its price: a code of the database (exact)
+// is priced HargaFaktor x the analysis's unit price, a hand-priced code
+// keeps the sheet's price; other rows, and rows without a division code,
+// are skipped.
+bool billRowWritten(const TBillRow& row) {
+    const bool known = analysisInDatabase(row.KodeAnalisis) || IsHandPricedCode(row.KodeAnalisis);
+    return known && !row.KodeDivisi.isEmpty() && !row.KodeAnalisis.isEmpty();
+}
+
+}  // namespace
+
 TBillImportResult AppendBillRows(const std::vector<TBillRow>& rows) {
     TBillImportResult result;
     result.imported = true;
     ensureDocumentRead();
     FindMaxNoItem();
-    int32_t nextItem = MaxNoItem + 1;
+    int64_t nextItem = int64_t(MaxNoItem) + 1;
     FindMaxNoDivisi();
-    int32_t nextDivisi = MaxNoDivisi + 1;
+    int64_t nextDivisi = int64_t(MaxNoDivisi) + 1;
+
+    // The numbers the written rows and their new divisions need must fit,
+    // before anything is written.
+    int64_t itemsNeeded = 0;
+    QSet<QString> newDivisi;
+    for (const TBillRow& row : rows) {
+        if (!billRowWritten(row)) continue;
+        ++itemsNeeded;
+        bool have = false;
+        for (const TVorb& d : RabDivisi)
+            if (d.KodeDivisi == row.KodeDivisi) have = true;
+        if (!have) newDivisi.insert(row.KodeDivisi);
+    }
+    if (!NextNumbersFit(MaxNoItem, itemsNeeded)) {
+        Dialogs::message(ItemNumberLimitMsgText());
+        return TBillImportResult{};
+    }
+    if (!NextNumbersFit(MaxNoDivisi, newDivisi.size())) {
+        Dialogs::message(DivisiNumberLimitMsgText());
+        return TBillImportResult{};
+    }
+    // The rows, their divisions and the renumbering are written whole, or not at all.
+    TWriteBatch batch;
     QSet<QString> appendedDivisi;
 
     for (const TBillRow& row : rows) {
@@ -256,7 +317,7 @@ TBillImportResult AppendBillRows(const std::vector<TBillRow>& rows) {
         DocRec.Satuan = row.Satuan;
         DocRec.Volume = row.Volume;
         DocRec.HargaSatuan = price;
-        DocRec.Nomor = nextItem++;
+        DocRec.Nomor = int32_t(nextItem++);
         DocRec.Durasi = row.Durasi;
         DocRec.Mulai = row.Mulai;
         DocRec.NoKegiatan = QStringLiteral("0");
@@ -274,17 +335,20 @@ TBillImportResult AppendBillRows(const std::vector<TBillRow>& rows) {
             e.KodeDivisi = row.KodeDivisi;
             e.NamaDivisi = st.NamaDivisi;
             e.KodeAnalisis = row.KodeAnalisis;
-            MaxNoDivisi = nextDivisi++;
+            MaxNoDivisi = int32_t(nextDivisi++);
             AppendDivisi(e);
             appendedDivisi.insert(row.KodeDivisi);
         }
     }
-    rebuildDivisions();
+    // Nothing written: the divisions keep their records and numbers.
+    if (result.itemsAdded > 0) rebuildDivisions();
+    batch.Commit();
     return result;
 }
 
 TBillImportResult ImportBillWorkbook(const QString& path, QWidget* parent) {
     std::vector<TBillRow> rows;
+    int stopRow = -1;
     {
         XlsReader reader;
         if (!OpenImportWorkbook(reader, path, parent)) return {};
@@ -293,9 +357,17 @@ TBillImportResult ImportBillWorkbook(const QString& path, QWidget* parent) {
             Dialogs::message(read.error, parent);
             return {};
         }
+        // No row collected: nothing is written, and the user is told why.
+        if (read.rows.empty()) {
+            Dialogs::message(NoBillRowsMsgText(read.stopRow), parent);
+            return {};
+        }
+        stopRow = read.stopRow;
         rows = std::move(read.rows);
     }
-    return AppendBillRows(rows);
+    TBillImportResult result = AppendBillRows(rows);
+    result.stopRow = stopRow;
+    return result;
 }
 
 // ---- Merging another document -------------------------------------------------------------------------
@@ -324,22 +396,38 @@ TMergeResult MergeDocumentFile(const QString& path, QWidget* parent) {
     }
 
     FindMaxNoDivisi();
-    int32_t nextDivisi = MaxNoDivisi + 1;
+    int64_t nextDivisi = int64_t(MaxNoDivisi) + 1;
     FindMaxNoItem();
-    int32_t nextItem = MaxNoItem + 1;
+    int64_t nextItem = int64_t(MaxNoItem) + 1;
+
+    auto divisiExists = [](const QString& kode) {
+        for (const TVorb& have : RabDivisi)
+            if (have.KodeDivisi == kode) return true;
+        return false;
+    };
+    // The numbers the new divisions and items need must fit, before
+    // anything is written.
+    int64_t divisiNeeded = 0, itemsNeeded = 0;
+    for (const TVorb& r : other) {
+        if (r.Kind == dkDivisi && !divisiExists(r.KodeDivisi)) ++divisiNeeded;
+        if (r.Kind == dkRabItem) ++itemsNeeded;
+    }
+    if (!NextNumbersFit(MaxNoDivisi, divisiNeeded) || !NextNumbersFit(MaxNoItem, itemsNeeded)) {
+        Dialogs::message(NextNumbersFit(MaxNoItem, itemsNeeded) ? DivisiNumberLimitMsgText()
+                                                                 : ItemNumberLimitMsgText(),
+                         parent);
+        result.refused = true;
+        return result;
+    }
+    // The divisions and items are written whole, or not at all.
+    TWriteBatch batch;
 
     for (const TVorb& d : other) {
         if (d.Kind != dkDivisi) continue;
-        bool exists = false;
-        for (const TVorb& have : RabDivisi)
-            if (have.KodeDivisi == d.KodeDivisi) {
-                exists = true;
-                break;
-            }
-        if (exists) continue;
+        if (divisiExists(d.KodeDivisi)) continue;
         DocRec = TVorb{};
         DocRec.Kind = dkDivisi;
-        DocRec.Nomor = nextDivisi++;
+        DocRec.Nomor = int32_t(nextDivisi++);
         DocRec.KodeDivisi = d.KodeDivisi;
         DocRec.Uraian = d.Uraian;
         AppendDocRec();
@@ -349,7 +437,7 @@ TMergeResult MergeDocumentFile(const QString& path, QWidget* parent) {
         if (it.Kind != dkRabItem) continue;
         DocRec = TVorb{};
         DocRec.Kind = dkRabItem;
-        DocRec.Nomor = nextItem++;
+        DocRec.Nomor = int32_t(nextItem++);
         DocRec.KodeDivisi = it.KodeDivisi;
         DocRec.KodeAnalisis = it.KodeAnalisis;
         DocRec.Uraian = it.Uraian;
@@ -366,6 +454,7 @@ TMergeResult MergeDocumentFile(const QString& path, QWidget* parent) {
         AppendDocRec();
         ++result.itemsAdded;
     }
+    batch.Commit();
     return result;
 }
 
@@ -406,7 +495,9 @@ void ImportBillRowsCommand(TForm1* form) {
         form->Combo1->setCurrentIndex(-1);
         PressSegarkanRab(form);
     }
-    Dialogs::message(BillImportDoneMsgText(), form);
+    QString done = BillImportDoneMsgText();
+    if (r.stopRow >= 0) done += QChar(13) + StoppedAtEmptyRowMsgText(r.stopRow);
+    Dialogs::message(done, form);
 }
 
 void InstallWorkbookImportMenu(TForm1* form) {

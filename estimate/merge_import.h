@@ -95,9 +95,12 @@ struct TBillRowsRead {
     bool ok = false;
     QString error;             // the message when refused
     std::vector<TBillRow> rows;
+    int stopRow = -1;          // the empty row the reading stopped at, when later rows hold data
 };
 // Reads every bill row of an open workbook, from row 1 to the first row
-// whose analysis-code cell is empty (or the end of the sheet). The volume
+// whose analysis-code cell is empty (or the end of the sheet). When a later
+// row still holds something, stopRow names the empty row (rows after it
+// are not read). The volume
 // must be a number; the price, start, duration and sub-division cells may be
 // empty (0) but a text in them must convert; start and duration must fit a
 // 32-bit whole number and the sub-division 0..65535 after truncation; no
@@ -120,7 +123,14 @@ struct TBillImportResult {
     int itemsAdded = 0;
     int rowsSkipped = 0;       // unknown analysis code, or no division code
     std::optional<TBillStaging> staging;  // absent when no row was processed
+    int stopRow = -1;          // the empty row the reading stopped at, with rows after it
 };
+
+// The message of a workbook from which no row was collected: only its
+// heading row, or an empty row 2 (`stopRow`, counted from 0) with rows after it.
+QString NoBillRowsMsgText(int stopRow);
+// The line the closing message gets when rows after an empty row were not read.
+QString StoppedAtEmptyRowMsgText(int stopRow);
 
 // Appends the rows to the open document (steps of "Tambahkan dari xls"
 // after the reading): each row whose analysis code is in the database
@@ -132,6 +142,10 @@ struct TBillImportResult {
 // code itself). Then the division records are rebuilt: one record per
 // division code in the order of their first records, numbered from 1, the
 // old records freed. The in-memory lists are read again at the end.
+// When no row is written, nothing at all is written (the divisions keep
+// their numbers). The numbers the new items and divisions need must fit in
+// 32 bits (else ItemNumberLimitMsgText / DivisiNumberLimitMsgText, imported
+// false, nothing written). The writes succeed or fail whole.
 TBillImportResult AppendBillRows(const std::vector<TBillRow>& rows);
 
 // The whole import of one file without the refresh and the closing message:
@@ -141,7 +155,7 @@ TBillImportResult ImportBillWorkbook(const QString& path, QWidget* parent = null
 
 // ---- Merging another document -------------------------------------------------------------------------
 struct TMergeResult {
-    bool refused = false;      // the path has no document ending (message shown)
+    bool refused = false;      // no document ending, or the numbers would not fit (message shown)
     bool found = false;        // the file exists and was read
     int divisiAdded = 0;
     int itemsAdded = 0;
@@ -152,7 +166,10 @@ struct TMergeResult {
 // lacks are appended with the next division numbers, and all its bill items
 // are appended with the next item numbers, Kode, NoKegiatan and Ekstra1
 // empty, every other field copied (Pendahulu unchanged). The other file is
-// only read. The in-memory lists are not reloaded here.
+// only read. The in-memory lists are not reloaded here. When the numbers
+// the new divisions or items need would pass the 32-bit limit, the merge is
+// refused with a message and nothing is written; the writes succeed or fail
+// whole.
 TMergeResult MergeDocumentFile(const QString& path, QWidget* parent = nullptr);
 
 // ---- The main window's commands --------------------------------------------------------------------

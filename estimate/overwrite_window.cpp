@@ -1,4 +1,5 @@
 #include "estimate/overwrite_window.h"
+#include "platform/application.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -38,8 +39,8 @@ TForm14::TForm14(TForm1* mainWindow)
     Button2->setFont(big);
     Button2->setGeometry(250, 112, 112, 48);
 
-    connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this]() { Button2Click(); });
+    connect(Button1, &QPushButton::clicked, this, Guarded([this]() { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this]() { Button2Click(); }));
 }
 
 void TForm14::showEvent(QShowEvent* event) {

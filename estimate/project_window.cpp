@@ -1,4 +1,5 @@
 #include "estimate/project_window.h"
+#include "platform/application.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include "estimate/main_window.h"
 #include "core/globals.h"
 #include "ui/grid_util.h"
+#include "ui/numfield.h"
 #include "core/loaders.h"
 #include "core/messages.h"
 #include "core/numfmt.h"
@@ -111,13 +113,20 @@ TForm7::TForm7(TForm1* mainWindow)
                         Edit6, Edit7, Edit12, DateEdit1, Button5, Button9, Button4, Button8};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
-    connect(Button4, &QPushButton::clicked, this, [this]() { Button4Click(); });
-    connect(Button8, &QPushButton::clicked, this, [this]() { Button8Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this]() { Button5Click(); });
-    connect(Button9, &QPushButton::clicked, this, [this]() { Button9Click(); });
+    connect(Button4, &QPushButton::clicked, this, Guarded([this]() { Button4Click(); }));
+    connect(Button8, &QPushButton::clicked, this, Guarded([this]() { Button8Click(); }));
+    connect(Button5, &QPushButton::clicked, this, Guarded([this]() { Button5Click(); }));
+    connect(Button9, &QPushButton::clicked, this, Guarded([this]() { Button9Click(); }));
+    // Pasted text into the duration keeps its digits only, as typing does.
+    InstallPasteFilter(Edit12, [](const QLineEdit*, const QString& pasted) {
+        QString digits;
+        for (const QChar c : pasted)
+            if (c >= u'0' && c <= u'9') digits += c;
+        return digits;
+    });
     // Typing (or pasting) into the duration checks it; filling the field
     // from code does not.
-    connect(Edit12, &QLineEdit::textEdited, this, [this]() { Edit12Change(); });
+    connect(Edit12, &QLineEdit::textEdited, this, Guarded([this]() { Edit12Change(); }));
 
     FormCreate();
 }
@@ -128,7 +137,7 @@ void TForm7::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     CentreOnScreen(this);
-    FormShow();
+    RunGuarded([this] { FormShow(); });
 }
 
 void TForm7::FormShow() {
@@ -151,7 +160,7 @@ void TForm7::FormShow() {
 
 void TForm7::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    FormClose();
+    RunGuarded([this] { FormClose(); });
 }
 
 void TForm7::FormClose() {
@@ -264,38 +273,41 @@ void TForm7::moveFocus(QWidget* next) {
 }
 
 bool TForm7::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto* ke = static_cast<QKeyEvent*>(event);
-    const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-    if (enter) {
-        QWidget* next = nullptr;
-        if (watched == Edit2) next = Edit3;
-        else if (watched == Edit3) next = Edit4;
-        else if (watched == Edit4) next = Edit5;
-        else if (watched == Edit5) next = Edit6;
-        else if (watched == Edit6) next = Edit7;
-        else if (watched == Edit7) next = Edit12;
-        else if (watched == Edit12) next = DateEdit1;
-        else if (watched == Edit8) next = Edit9;
-        else if (watched == Edit9) next = Edit11;
-        else if (watched == Edit10 || watched == Edit11) next = Edit9;
-        if (next) {
-            moveFocus(next);
-            return true;
+    // The window's own work runs guarded: no exception crosses Qt's frames.
+    return RunGuardedResult([&]() -> bool {
+        if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+        if (enter) {
+            QWidget* next = nullptr;
+            if (watched == Edit2) next = Edit3;
+            else if (watched == Edit3) next = Edit4;
+            else if (watched == Edit4) next = Edit5;
+            else if (watched == Edit5) next = Edit6;
+            else if (watched == Edit6) next = Edit7;
+            else if (watched == Edit7) next = Edit12;
+            else if (watched == Edit12) next = DateEdit1;
+            else if (watched == Edit8) next = Edit9;
+            else if (watched == Edit9) next = Edit11;
+            else if (watched == Edit10 || watched == Edit11) next = Edit9;
+            if (next) {
+                moveFocus(next);
+                return true;
+            }
+            return QWidget::eventFilter(watched, event);
+        }
+        if (watched == Edit12) {
+            // Only digits, backspace, delete and Ctrl+V; keys that type nothing
+            // (arrows, Home, End ...) move as usual.
+            const QString t = ke->text();
+            if (t.isEmpty()) return false;
+            const QChar c = t.at(0);
+            const bool allowed = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8) ||
+                                 c == QChar(22) || c == QChar(127) || ke->matches(QKeySequence::Paste);
+            return !allowed;
         }
         return QWidget::eventFilter(watched, event);
-    }
-    if (watched == Edit12) {
-        // Only digits, backspace, delete and Ctrl+V; keys that type nothing
-        // (arrows, Home, End ...) move as usual.
-        const QString t = ke->text();
-        if (t.isEmpty()) return false;
-        const QChar c = t.at(0);
-        const bool allowed = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8) ||
-                             c == QChar(22) || c == QChar(127) || ke->matches(QKeySequence::Paste);
-        return !allowed;
-    }
-    return QWidget::eventFilter(watched, event);
+    });
 }
 
 void ShowProjectDataWindow(TForm1* mainWindow) {

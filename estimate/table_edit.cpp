@@ -1,5 +1,7 @@
 #include "estimate/table_edit.h"
+#include "platform/application.h"
 
+#include "core/bill_entry.h"
 #include "core/datafiles.h"
 #include "estimate/main_window.h"
 #include "core/globals.h"
@@ -86,6 +88,11 @@ TCellEdit EditRabDivisiCell(int col, const QString& recNoText, const QString& ol
             ShowNotIntegerMsg(parent);
             return r;
         }
+        // The next new division takes the highest number + 1: it must fit.
+        if (*nomor > LargestTypedNumber) {
+            Dialogs::message(TypedNumberLimitMsgText(), parent);
+            return r;
+        }
         changed.Nomor = *nomor;
         r.text = newText;
     } else {
@@ -103,7 +110,8 @@ TCellEdit EditRabDivisiCell(int col, const QString& recNoText, const QString& ol
     DocRec.KodeDivisi = changed.KodeDivisi;
     DocRec.Uraian = changed.Uraian;
     DocRec.RecNo = *pos;
-    StoreDocRec(*pos);
+    namespace F = VorbField;
+    UpdateDocRec(*pos, F::Kind | F::Nomor | F::KodeDivisi | F::Uraian | F::RecNo);
     RabDivisi[idx] = changed;
     r.stored = true;
     return r;
@@ -134,6 +142,12 @@ TCellEdit EditRabItemCell(int col, const QString& recNoText, const QString& dura
         const std::optional<int> nomor = ParseInteger(newText);
         if (!nomor) {
             ShowNotIntegerMsg(parent);
+            r.text = oldText;
+            return r;
+        }
+        // The next new item takes the highest number + 1: it must fit.
+        if (*nomor > LargestTypedNumber) {
+            Dialogs::message(TypedNumberLimitMsgText(), parent);
             r.text = oldText;
             return r;
         }
@@ -257,13 +271,13 @@ public:
         const QPersistentModelIndex cell(index);
         const QPointer<TForm1> form1(form1_);
         const bool itemTable = itemTable_;
-        QTimer::singleShot(0, form1_, [form1, cell, itemTable, oldText, newText]() {
+        QTimer::singleShot(0, form1_, Guarded([form1, cell, itemTable, oldText, newText]() {
             if (!form1 || !cell.isValid()) return;
             if (itemTable)
                 StringGrid4ValidateEntry(form1, cell.row(), cell.column(), oldText, newText);
             else
                 StringGrid3ValidateEntry(form1, cell.row(), cell.column(), oldText, newText);
-        });
+        }));
     }
 
 private:
@@ -298,12 +312,13 @@ protected:
             QApplication::focusWidget() == grid_) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                if (form1_) {
+                RunGuarded([this] {
+                    if (!form1_) return;
                     if (itemTable_)
                         StringGrid4DblClick(form1_);
                     else
                         StringGrid3DblClick(form1_);
-                }
+                });
                 return true;
             }
         }
@@ -376,20 +391,20 @@ void InstallBillTableEditing(TForm1* form1) {
         // the editable columns are made editable as they arrive.
         MakeEditableColumnsEditable(grid, t.itemTable, 0, grid->rowCount() - 1);
         QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, grid,
-                         [grid, itemTable = t.itemTable](const QModelIndex& from, const QModelIndex& to) {
+                         Guarded([grid, itemTable = t.itemTable](const QModelIndex& from, const QModelIndex& to) {
                              MakeEditableColumnsEditable(grid, itemTable, from.row(), to.row(),
                                                          from.column(), to.column());
-                         });
+                         }));
         grid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
         grid->installEventFilter(new EnterCopiesRow(form1, grid, t.itemTable));
         const QPointer<TForm1> main(form1);
         const bool itemTable = t.itemTable;
-        QObject::connect(grid, &QTableWidget::cellDoubleClicked, form1, [main, itemTable](int, int) {
+        QObject::connect(grid, &QTableWidget::cellDoubleClicked, form1, Guarded([main, itemTable](int, int) {
             if (!main) return;
             if (itemTable)
                 StringGrid4DblClick(main);
             else
                 StringGrid3DblClick(main);
-        });
+        }));
     }
 }

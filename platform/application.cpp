@@ -2,24 +2,43 @@
 
 #include <exception>
 
+#include "platform/command_scope.h"
 #include "platform/dialogs.h"
+
+#include <string>
 
 BangravaApplication::BangravaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-void ShowExceptionMessage(const char* what) {
+void ShowExceptionMessage(const char* what) { ShowExceptionMessage(what, QString()); }
+
+void ShowExceptionMessage(const char* what, const QString& note) {
     QString text = QString::fromUtf8(what ? what : "");
     if (text.isEmpty()) text = QStringLiteral("Terjadi kesalahan yang tidak dikenal.");
+    if (!note.isEmpty()) text += QChar('\n') + note;
     Dialogs::message(text);
 }
 
 void RunGuarded(const std::function<void()>& fn) {
+    // The handler is one command: its record writes are kept when it
+    // returns and put back when it fails.
+    std::unique_ptr<TCommandScope> scope = MakeCommandScope();
+    std::string error;
+    bool failed = false;
     try {
         fn();
     } catch (const std::exception& e) {
-        ShowExceptionMessage(e.what());
+        failed = true;
+        error = e.what();
     } catch (...) {
-        ShowExceptionMessage(nullptr);
+        failed = true;
     }
+    if (!failed) {
+        if (scope) scope->Commit();
+        return;
+    }
+    const QString note = scope ? scope->Rollback() : QString();
+    scope.reset();
+    ShowExceptionMessage(error.c_str(), note);
 }
 
 bool BangravaApplication::notify(QObject* receiver, QEvent* event) {

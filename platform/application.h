@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <concepts>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 class BangravaApplication : public QApplication {
@@ -12,11 +13,28 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Shows the text of a caught exception the way the application does.
+// Shows the text of a caught exception the way the application does; a
+// note (what was put back of a failed command's writes) follows on a line
+// of its own.
 void ShowExceptionMessage(const char* what);
+void ShowExceptionMessage(const char* what, const QString& note);
 
-// Runs `fn`; an exception that leaves it is shown as notify() would show it.
+// Runs `fn` as one command (platform/command_scope.h: its record writes
+// succeed or fail whole); an exception that leaves it is shown as notify()
+// would show it.
 void RunGuarded(const std::function<void()>& fn);
+
+// Runs an event handler's own work that has a result (an event filter's
+// "handled") the same way: its result, or `fallback` when it threw.
+//   bool X::eventFilter(QObject* w, QEvent* e) {
+//       return RunGuardedResult([&] { ...; return QWidget::eventFilter(w, e); });
+//   }
+template <class F, class R = std::invoke_result_t<F&>>
+R RunGuardedResult(F fn, R fallback = R{}) {
+    R result = fallback;
+    RunGuarded([&] { result = fn(); });
+    return result;
+}
 
 // Wraps a handler so that no exception leaves it into Qt's own frames (Qt is
 // built without exception support, so they would not be unwound there).

@@ -1,4 +1,5 @@
 #include "prices/analysis_copy_window.h"
+#include "platform/application.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -121,11 +122,11 @@ void TForm20::buildControls() {
                    dLabel8);
 
     StringGrid1->installEventFilter(this);
-    connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int, int) { StringGrid1Click(); });
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) { StringGrid1DblClick(); });
-    connect(StringGrid2, &QTableWidget::cellClicked, this, [this](int, int) { StringGrid2DblClick(); });
-    connect(StringGrid2, &QTableWidget::cellDoubleClicked, this, [this](int, int) { StringGrid2DblClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid1Click(); }));
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, Guarded([this](int, int) { StringGrid1DblClick(); }));
+    connect(StringGrid2, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid2DblClick(); }));
+    connect(StringGrid2, &QTableWidget::cellDoubleClicked, this, Guarded([this](int, int) { StringGrid2DblClick(); }));
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
 }
 
 void TForm20::FormCreate() {
@@ -137,14 +138,14 @@ void TForm20::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     CentreOnScreen(this);
-    FormShow();
+    RunGuarded([this] { FormShow(); });
 }
 
 void TForm20::FormShow() { FillCopyDivisiGrid(); }
 
 void TForm20::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (event->isAccepted()) FormClose();
+    if (event->isAccepted()) RunGuarded([this] { FormClose(); });
 }
 
 void TForm20::FormClose() {
@@ -237,14 +238,17 @@ void TForm20::StringGrid2DblClick() {
 }
 
 bool TForm20::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<const QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            StringGrid1KeyPress();
-            return true;
+    // The window's own work runs guarded: no exception crosses Qt's frames.
+    return RunGuardedResult([&]() -> bool {
+        if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<const QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                StringGrid1KeyPress();
+                return true;
+            }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void TForm20::Button1Click() {

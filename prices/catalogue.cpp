@@ -188,7 +188,7 @@ TDivisiSaveResult SaveDivisi(const QString& kode, const QString& uraian, QWidget
         DbRec.Kind = akDivisi;
         DbRec.KodeDivisi = CutToCapacity(kode, Atm::KodeDivisiCap);
         DbRec.Uraian = CutToCapacity(uraian, Atm::UraianCap);
-        StoreDbRec(r.recNo);
+        UpdateDbRec(r.recNo, AtmField::Kind | AtmField::KodeDivisi | AtmField::Uraian);
         entry.KodeDivisi = DbRec.KodeDivisi;
         entry.Uraian = DbRec.Uraian;
         r.saved = true;
@@ -243,7 +243,8 @@ TAnalisisSaveResult SaveAnalisis(const TAnalisisEntry& e, QWidget* parent,
             r.recNo = it.RecNo;
             ReadStored(r.recNo);
             fill();
-            StoreDbRec(r.recNo);
+            UpdateDbRec(r.recNo, AtmField::Kind | AtmField::Uraian | AtmField::Satuan | AtmField::KodeAnalisis |
+                                     AtmField::KodeDivisi);
             r.status = AnalisisSave::Updated;
             ReloadDatabase();
             if (afterWrite) afterWrite(r);

@@ -1,4 +1,5 @@
 #include "prices/catalogue_window.h"
+#include "platform/application.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -216,21 +217,21 @@ void TForm3::buildControls() {
     for (QObject* o : std::initializer_list<QObject*>{Text1, Text2, Text3, Text4, Combo2, Combo2->lineEdit()})
         o->installEventFilter(this);
 
-    connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int, int) { StringGrid1Click(); });
-    connect(StringGrid2, &QTableWidget::cellClicked, this, [this](int, int) { StringGrid2Click(); });
+    connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid1Click(); }));
+    connect(StringGrid2, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid2Click(); }));
     connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int col) { sortOnTitle(StringGrid1, col); });
+            Guarded([this](int col) { sortOnTitle(StringGrid1, col); }));
     connect(StringGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int col) { sortOnTitle(StringGrid2, col); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
-    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
-    connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
+            Guarded([this](int col) { sortOnTitle(StringGrid2, col); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
+    connect(Button3, &QPushButton::clicked, this, Guarded([this] { Button3Click(); }));
+    connect(Button4, &QPushButton::clicked, this, Guarded([this] { Button4Click(); }));
+    connect(Button5, &QPushButton::clicked, this, Guarded([this] { Button5Click(); }));
+    connect(Button6, &QPushButton::clicked, this, Guarded([this] { Button6Click(); }));
+    connect(Button7, &QPushButton::clicked, this, Guarded([this] { Button7Click(); }));
+    connect(Button8, &QPushButton::clicked, this, Guarded([this] { Button8Click(); }));
+    connect(Button9, &QPushButton::clicked, this, Guarded([this] { Button9Click(); }));
+    connect(Button10, &QPushButton::clicked, this, Guarded([this] { Button10Click(); }));
 }
 
 void TForm3::sortOnTitle(QTableWidget* grid, int column) {
@@ -251,12 +252,12 @@ void TForm3::FormShow() {
 void TForm3::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    FormShow();
+    RunGuarded([this] { FormShow(); });
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (event->isAccepted()) FormClose();
+    if (event->isAccepted()) RunGuarded([this] { FormClose(); });
 }
 
 void TForm3::FormClose() {
@@ -395,22 +396,25 @@ void TForm3::Text3Exit() {
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
-    QWidget* next = nullptr;
-    if (watched == Text1) next = Text2;
-    else if (watched == Text2) next = Button2;
-    else if (watched == Text3) next = Text4;
-    else if (watched == Text4) next = Combo2;
-    else if (watched == Combo2 || watched == Combo2->lineEdit()) next = Button5;
-    if (next && IsEnterKeyPress(event)) {
-        next->setFocus(Qt::TabFocusReason);
-        QApplication::beep();
-        return true;
-    }
-    if (IsLeaving(event)) {
-        if (watched == Text1) Text1Exit();
-        else if (watched == Text3) Text3Exit();
-    }
-    return QWidget::eventFilter(watched, event);
+    // The window's own work runs guarded: no exception crosses Qt's frames.
+    return RunGuardedResult([&]() -> bool {
+        QWidget* next = nullptr;
+        if (watched == Text1) next = Text2;
+        else if (watched == Text2) next = Button2;
+        else if (watched == Text3) next = Text4;
+        else if (watched == Text4) next = Combo2;
+        else if (watched == Combo2 || watched == Combo2->lineEdit()) next = Button5;
+        if (next && IsEnterKeyPress(event)) {
+            next->setFocus(Qt::TabFocusReason);
+            QApplication::beep();
+            return true;
+        }
+        if (IsLeaving(event)) {
+            if (watched == Text1) Text1Exit();
+            else if (watched == Text3) Text3Exit();
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void TForm3::Button2Click() {

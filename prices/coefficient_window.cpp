@@ -1,4 +1,5 @@
 #include "prices/coefficient_window.h"
+#include "platform/application.h"
 
 #include <QAction>
 #include <QApplication>
@@ -169,27 +170,27 @@ void TForm12::buildControls() {
     InstallNumberFilter(TKali, false, [] {});
     Text6->installEventFilter(this);
 
-    connect(StringGrid3, &QTableWidget::cellClicked, this, [this](int, int) { StringGrid3Click(); });
-    connect(StringGrid4, &QTableWidget::cellClicked, this, [this](int, int) { StringGrid4Click(); });
-    connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int, int) { StringGrid1Click(); });
+    connect(StringGrid3, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid3Click(); }));
+    connect(StringGrid4, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid4Click(); }));
+    connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid1Click(); }));
     for (QTableWidget* g : {StringGrid3, StringGrid4, StringGrid1}) SortOnTitle(g);
     connect(StringGrid3, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(StringGrid3->viewport()->mapToGlobal(p)); });
-    connect(mntenaga, &QAction::triggered, this, [this] { mntenagaClick(); });
-    connect(mnmaterial, &QAction::triggered, this, [this] { mnmaterialClick(); });
-    connect(mnalat, &QAction::triggered, this, [this] { mnalatClick(); });
-    connect(Text9, &QLineEdit::textChanged, this, [this](const QString&) { Text9Change(); });
-    connect(Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
-    connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
-    connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
-    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(DrPesan, &QPushButton::clicked, this, [this] { DrPesanClick(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+            Guarded([this](const QPoint& p) { PopupMenu1->popup(StringGrid3->viewport()->mapToGlobal(p)); }));
+    connect(mntenaga, &QAction::triggered, this, Guarded([this] { mntenagaClick(); }));
+    connect(mnmaterial, &QAction::triggered, this, Guarded([this] { mnmaterialClick(); }));
+    connect(mnalat, &QAction::triggered, this, Guarded([this] { mnalatClick(); }));
+    connect(Text9, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Text9Change(); }));
+    connect(Button12, &QPushButton::clicked, this, Guarded([this] { Button12Click(); }));
+    connect(Button11, &QPushButton::clicked, this, Guarded([this] { Button11Click(); }));
+    connect(Button10, &QPushButton::clicked, this, Guarded([this] { Button10Click(); }));
+    connect(Button9, &QPushButton::clicked, this, Guarded([this] { Button9Click(); }));
+    connect(Button8, &QPushButton::clicked, this, Guarded([this] { Button8Click(); }));
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
+    connect(Button4, &QPushButton::clicked, this, Guarded([this] { Button4Click(); }));
+    connect(DrPesan, &QPushButton::clicked, this, Guarded([this] { DrPesanClick(); }));
+    connect(Button3, &QPushButton::clicked, this, Guarded([this] { Button3Click(); }));
+    connect(Button5, &QPushButton::clicked, this, Guarded([this] { Button5Click(); }));
 }
 
 void TForm12::FormCreate() {
@@ -202,7 +203,7 @@ void TForm12::FormCreate() {
 void TForm12::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    FormShow();
+    RunGuarded([this] { FormShow(); });
 }
 
 void TForm12::FormShow() {
@@ -214,7 +215,7 @@ void TForm12::FormShow() {
 
 void TForm12::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (event->isAccepted()) FormClose();
+    if (event->isAccepted()) RunGuarded([this] { FormClose(); });
 }
 
 void TForm12::FormClose() {
@@ -454,12 +455,15 @@ void TForm12::mnalatClick() {
 }
 
 bool TForm12::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text6 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        if (!key->text().isEmpty()) {
-            Dialogs::message(PickFromTableMsgText(), this);
-            return true;
+    // The window's own work runs guarded: no exception crosses Qt's frames.
+    return RunGuardedResult([&]() -> bool {
+        if (watched == Text6 && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (!key->text().isEmpty()) {
+                Dialogs::message(PickFromTableMsgText(), this);
+                return true;
+            }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }

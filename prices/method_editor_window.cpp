@@ -34,7 +34,7 @@ TForm28::TForm28(QWidget* parent) : QWidget(parent, Qt::Window) {
     Memo1 = new QPlainTextEdit(this);
     Memo1->setGeometry(8, 44, 674, 188);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
 }
 
 TForm28::~TForm28() {
@@ -44,7 +44,7 @@ TForm28::~TForm28() {
 void TForm28::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    FormShow();
+    RunGuarded([this] { FormShow(); });
 }
 
 void TForm28::FormShow() {
@@ -72,7 +72,7 @@ void TForm28::Button2Click() {
 
 void TForm28::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (event->isAccepted()) FormClose();
+    if (event->isAccepted()) RunGuarded([this] { FormClose(); });
 }
 
 void TForm28::FormClose() {

@@ -1,4 +1,5 @@
 #include "prices/price_import.h"
+#include "platform/application.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -77,6 +78,8 @@ TPriceImportResult AppendPriceRows(int mode, const std::vector<TPriceRow>& rows)
     if (!list) return result;
     result.imported = true;
 
+    // The rows and their units are written whole, or not at all.
+    TWriteBatch batch;
     QSet<QString> codes;
     for (const TATM& a : *list) codes.insert(a.Kode);
     QStringList units;
@@ -111,6 +114,7 @@ TPriceImportResult AppendPriceRows(int mode, const std::vector<TPriceRow>& rows)
         AppendDbRec();
         result.unitsAdded << u;
     }
+    batch.Commit();
     ReloadDatabase();
     return result;
 }
@@ -169,6 +173,6 @@ void PriceSampleCommand(TForm2* form) { WritePriceSample(form); }
 void InstallPriceImportButtons(TForm2* form) {
     if (!form) return;
     const QPointer<TForm2> f(form);
-    QObject::connect(form->Button5, &QPushButton::clicked, form, [f]() { PriceImportCommand(f); });
-    QObject::connect(form->Button6, &QPushButton::clicked, form, [f]() { PriceSampleCommand(f); });
+    QObject::connect(form->Button5, &QPushButton::clicked, form, Guarded([f]() { PriceImportCommand(f); }));
+    QObject::connect(form->Button6, &QPushButton::clicked, form, Guarded([f]() { PriceSampleCommand(f); }));
 }

@@ -59,18 +59,21 @@ int FindPriceItem(int mode, const QString& code) {
 // ---- Saving ------------------------------------------------------------------------------------------
 
 void WritePriceRecord(int mode, const TPriceEntry& entry, double harga, int32_t pos, bool keepStored) {
-    if (keepStored)
-        ReadDbRec(pos);
-    else
-        DbRec = TATM{};
+    DbRec = TATM{};
     DbRec.Kind = PriceKindOfMode(mode);
     DbRec.Kode = entry.Kode;
     DbRec.Uraian = entry.Uraian;
     DbRec.Satuan = entry.Satuan;
     DbRec.Harga = harga;
     DbRec.KodeDivisi = entry.Keterangan;
-    DbRec.RecNo = 0;
-    StoreDbRec(pos);
+    if (keepStored) {
+        // An update: every other stored byte (the mobilisation cost, RecNo ...) stays.
+        namespace F = AtmField;
+        UpdateDbRec(pos, F::Kind | F::Kode | F::Uraian | F::Satuan | F::Harga | F::KodeDivisi);
+    } else {
+        StoreDbRec(pos);
+    }
+    DbRec.RecNo = pos;
 }
 
 TPriceSaveResult SavePriceItem(int mode, const TPriceEntry& entry, QWidget* parent) {

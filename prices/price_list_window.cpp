@@ -1,4 +1,5 @@
 #include "prices/price_list_window.h"
+#include "platform/application.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -164,20 +165,20 @@ void TForm2::buildControls() {
                                                       Text5, Tampak1})
         o->installEventFilter(this);
 
-    connect(Text9, &QLineEdit::textChanged, this, [this](const QString&) { Text9Change(); });
-    connect(Text4, &QLineEdit::textChanged, this, [this](const QString&) { Text4Change(); });
-    connect(Text5, &QLineEdit::textChanged, this, [this](const QString&) { Text4Change(); });
-    connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int, int) { StringGrid1Click(); });
-    connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+    connect(Text9, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Text9Change(); }));
+    connect(Text4, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Text4Change(); }));
+    connect(Text5, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Text4Change(); }));
+    connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid1Click(); }));
+    connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded([this](int col) {
         sortAscending_ = (col == sortColumn_) ? !sortAscending_ : true;
         sortColumn_ = col;
         StringGrid1->sortItems(col, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
-    });
-    connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this]() { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this]() { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this]() { Button4Click(); });
-    connect(Button7, &QPushButton::clicked, this, [this]() { Button7Click(); });
+    }));
+    connect(Button1, &QPushButton::clicked, this, Guarded([this]() { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this]() { Button2Click(); }));
+    connect(Button3, &QPushButton::clicked, this, Guarded([this]() { Button3Click(); }));
+    connect(Button4, &QPushButton::clicked, this, Guarded([this]() { Button4Click(); }));
+    connect(Button7, &QPushButton::clicked, this, Guarded([this]() { Button7Click(); }));
 }
 
 void TForm2::FormCreate() {
@@ -190,7 +191,7 @@ void TForm2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     CentreOnScreen(this);
-    FormShow();
+    RunGuarded([this] { FormShow(); });
 }
 
 void TForm2::FormShow() {
@@ -411,47 +412,50 @@ void TForm2::Text4Exit() { Tampak1->hide(); }
 void TForm2::Tampak1MouseEnter() { Tampak1->hide(); }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (watched == Tampak1) {
-        if (type == QEvent::Enter) Tampak1MouseEnter();
+    // The window's own work runs guarded: no exception crosses Qt's frames.
+    return RunGuardedResult([&]() -> bool {
+        const QEvent::Type type = event->type();
+        if (watched == Tampak1) {
+            if (type == QEvent::Enter) Tampak1MouseEnter();
+            return QWidget::eventFilter(watched, event);
+        }
+        if (watched == Text1) {
+            if (IsEnterKeyPress(event)) {
+                Text2->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            if (type == QEvent::FocusOut) {
+                // Leaving the field for another control; a message box or a menu
+                // taking the focus for a while is not leaving it.
+                // A hidden window is not left by the user either.
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                if (isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                    reason != Qt::MenuBarFocusReason)
+                    Text1Exit();
+            }
+        } else if (watched == Text2) {
+            if (IsEnterKeyPress(event)) {
+                Combo2->setFocus(Qt::TabFocusReason);
+                QApplication::beep();
+                return true;
+            }
+        } else if (watched == Combo2 || watched == Combo2->lineEdit()) {
+            if (IsEnterKeyPress(event)) {
+                Text4->setFocus(Qt::TabFocusReason);
+                QApplication::beep();
+                return true;
+            }
+        } else if (watched == Text4 || watched == Text5) {
+            if (type == QEvent::FocusIn) {
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Text4Enter();
+            } else if (type == QEvent::FocusOut) {
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Text4Exit();
+            }
+        }
         return QWidget::eventFilter(watched, event);
-    }
-    if (watched == Text1) {
-        if (IsEnterKeyPress(event)) {
-            Text2->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        if (type == QEvent::FocusOut) {
-            // Leaving the field for another control; a message box or a menu
-            // taking the focus for a while is not leaving it.
-            // A hidden window is not left by the user either.
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                reason != Qt::MenuBarFocusReason)
-                Text1Exit();
-        }
-    } else if (watched == Text2) {
-        if (IsEnterKeyPress(event)) {
-            Combo2->setFocus(Qt::TabFocusReason);
-            QApplication::beep();
-            return true;
-        }
-    } else if (watched == Combo2 || watched == Combo2->lineEdit()) {
-        if (IsEnterKeyPress(event)) {
-            Text4->setFocus(Qt::TabFocusReason);
-            QApplication::beep();
-            return true;
-        }
-    } else if (watched == Text4 || watched == Text5) {
-        if (type == QEvent::FocusIn) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Text4Enter();
-        } else if (type == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Text4Exit();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    });
 }
 
 // ---- Wiring ----------------------------------------------------------------------------------------------

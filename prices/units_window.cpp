@@ -1,4 +1,5 @@
 #include "prices/units_window.h"
+#include "platform/application.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -63,18 +64,18 @@ TForm29::TForm29(TForm1* mainWindow)
     Button2->setFont(big);
     Button2->setGeometry(440, 150, 130, 48);
 
-    connect(StringGrid1, &QTableWidget::cellClicked, this, [this]() { StringGrid1Click(); });
+    connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this]() { StringGrid1Click(); }));
     // A click on a column title sorts the table by that column (the order
     // shown only; the next fill lists the units by their text again).
-    connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded([this](int column) {
         sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
         sortColumn_ = column;
         const Qt::SortOrder order = sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder;
         StringGrid1->sortItems(column, order);
         StringGrid1->horizontalHeader()->setSortIndicator(column, order);
-    });
-    connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this]() { Button2Click(); });
+    }));
+    connect(Button1, &QPushButton::clicked, this, Guarded([this]() { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this]() { Button2Click(); }));
 
     FormCreate();
 }
@@ -93,7 +94,7 @@ void TForm29::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     CentreOnScreen(this);
-    FormShow();
+    RunGuarded([this] { FormShow(); });
 }
 
 void TForm29::FormShow() { FillSatuanGrid(); }

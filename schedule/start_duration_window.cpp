@@ -178,7 +178,7 @@ void TForm9::closeEvent(QCloseEvent* event) {
         RunQueuedEdit();
     });
     QWidget::closeEvent(event);
-    if (event->isAccepted()) FormClose();
+    if (event->isAccepted()) RunGuarded([this] { FormClose(); });
 }
 
 void TForm9::FormClose() {

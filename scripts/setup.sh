@@ -7,6 +7,10 @@ PKGS=(build-essential cmake ninja-build pkg-config
       libfreexl-dev libhpdf-dev libjpeg62-turbo-dev libjpeg-turbo-progs
       poppler-utils python3-xlrd python3 gnumeric
       fonts-crosextra-carlito fonts-liberation2 fontconfig)
+# ./test.sh --sanitize builds with clang and its sanitizer runtimes.
+if [ "${1:-}" = "--sanitize" ]; then
+  PKGS+=(clang)
+fi
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -1,4 +1,5 @@
 #include "tools/calculator_window.h"
+#include "platform/application.h"
 
 #include "core/numfmt.h"
 #include "ui/numfield.h"
@@ -104,42 +105,45 @@ TForm18::TForm18(QWidget* parent) : QWidget(parent) {
     lf.setBold(true);
     Label1->setFont(lf);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm18::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm18::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm18::Button3Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm18::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm18::Button7Click);
-    connect(Button8, &QPushButton::clicked, this, &TForm18::Button8Click);
-    connect(Button11, &QPushButton::clicked, this, &TForm18::Button11Click);
-    connect(Button12, &QPushButton::clicked, this, &TForm18::Button12Click);
-    connect(Button13, &QPushButton::clicked, this, &TForm18::Button13Click);
-    connect(Button16, &QPushButton::clicked, this, &TForm18::Button16Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm18::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm18::Button5Click);
-    connect(Button9, &QPushButton::clicked, this, &TForm18::Button9Click);
-    connect(Button10, &QPushButton::clicked, this, &TForm18::Button10Click);
-    connect(Button14, &QPushButton::clicked, this, &TForm18::Button14Click);
-    connect(Button15, &QPushButton::clicked, this, &TForm18::Button15Click);
-    connect(Button19, &QPushButton::clicked, this, &TForm18::Button19Click);
-    connect(Button20, &QPushButton::clicked, this, &TForm18::Button20Click);
-    connect(Button21, &QPushButton::clicked, this, &TForm18::Button21Click);
-    connect(Button22, &QPushButton::clicked, this, &TForm18::Button22Click);
-    connect(Button17, &QPushButton::clicked, this, &TForm18::Button17Click);
-    connect(Button23, &QPushButton::clicked, this, &TForm18::Button23Click);
-    connect(Button18, &QPushButton::clicked, this, &TForm18::Button18Click);
-    connect(Button30, &QPushButton::clicked, this, &TForm18::Button30Click);
-    connect(Button28, &QPushButton::clicked, this, &TForm18::Button28Click);
-    connect(Button29, &QPushButton::clicked, this, &TForm18::Button29Click);
-    connect(Button31, &QPushButton::clicked, this, &TForm18::Button31Click);
-    connect(Button32, &QPushButton::clicked, this, &TForm18::Button32Click);
-    connect(Button24, &QPushButton::clicked, this, &TForm18::Button24Click);
-    connect(Button25, &QPushButton::clicked, this, &TForm18::Button25Click);
-    connect(Button26, &QPushButton::clicked, this, &TForm18::Button26Click);
-    connect(Button27, &QPushButton::clicked, this, &TForm18::Button27Click);
-    connect(Edit3, &QLineEdit::textChanged, this, &TForm18::Edit3Change);
-    connect(Edit5, &QLineEdit::textChanged, this, &TForm18::Edit5Change);
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
+    connect(Button3, &QPushButton::clicked, this, Guarded([this] { Button3Click(); }));
+    connect(Button6, &QPushButton::clicked, this, Guarded([this] { Button6Click(); }));
+    connect(Button7, &QPushButton::clicked, this, Guarded([this] { Button7Click(); }));
+    connect(Button8, &QPushButton::clicked, this, Guarded([this] { Button8Click(); }));
+    connect(Button11, &QPushButton::clicked, this, Guarded([this] { Button11Click(); }));
+    connect(Button12, &QPushButton::clicked, this, Guarded([this] { Button12Click(); }));
+    connect(Button13, &QPushButton::clicked, this, Guarded([this] { Button13Click(); }));
+    connect(Button16, &QPushButton::clicked, this, Guarded([this] { Button16Click(); }));
+    connect(Button4, &QPushButton::clicked, this, Guarded([this] { Button4Click(); }));
+    connect(Button5, &QPushButton::clicked, this, Guarded([this] { Button5Click(); }));
+    connect(Button9, &QPushButton::clicked, this, Guarded([this] { Button9Click(); }));
+    connect(Button10, &QPushButton::clicked, this, Guarded([this] { Button10Click(); }));
+    connect(Button14, &QPushButton::clicked, this, Guarded([this] { Button14Click(); }));
+    connect(Button15, &QPushButton::clicked, this, Guarded([this] { Button15Click(); }));
+    connect(Button19, &QPushButton::clicked, this, Guarded([this] { Button19Click(); }));
+    connect(Button20, &QPushButton::clicked, this, Guarded([this] { Button20Click(); }));
+    connect(Button21, &QPushButton::clicked, this, Guarded([this] { Button21Click(); }));
+    connect(Button22, &QPushButton::clicked, this, Guarded([this] { Button22Click(); }));
+    connect(Button17, &QPushButton::clicked, this, Guarded([this] { Button17Click(); }));
+    connect(Button23, &QPushButton::clicked, this, Guarded([this] { Button23Click(); }));
+    connect(Button18, &QPushButton::clicked, this, Guarded([this] { Button18Click(); }));
+    connect(Button30, &QPushButton::clicked, this, Guarded([this] { Button30Click(); }));
+    connect(Button28, &QPushButton::clicked, this, Guarded([this] { Button28Click(); }));
+    connect(Button29, &QPushButton::clicked, this, Guarded([this] { Button29Click(); }));
+    connect(Button31, &QPushButton::clicked, this, Guarded([this] { Button31Click(); }));
+    connect(Button32, &QPushButton::clicked, this, Guarded([this] { Button32Click(); }));
+    connect(Button24, &QPushButton::clicked, this, Guarded([this] { Button24Click(); }));
+    connect(Button25, &QPushButton::clicked, this, Guarded([this] { Button25Click(); }));
+    connect(Button26, &QPushButton::clicked, this, Guarded([this] { Button26Click(); }));
+    connect(Button27, &QPushButton::clicked, this, Guarded([this] { Button27Click(); }));
+    connect(Edit3, &QLineEdit::textChanged, this, Guarded([this] { Edit3Change(); }));
+    connect(Edit5, &QLineEdit::textChanged, this, Guarded([this] { Edit5Change(); }));
     Edit3->installEventFilter(this);
     Edit4->installEventFilter(this);
+    // Pasted operands go through the same filter as typed ones.
+    for (QLineEdit* e : {Edit3, Edit4})
+        InstallPasteFilter(e, [](const QLineEdit*, const QString& pasted) { return FilterPastedNumber(pasted, false); });
 
     setTabOrder(Edit3, Edit4);
     setTabOrder(Edit4, Edit5);
@@ -249,7 +253,10 @@ bool TForm18::operandKeyPress(QLineEdit* edit, QKeyEvent* key) {
 }
 
 bool TForm18::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == Edit3 || watched == Edit4))
-        return operandKeyPress(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event));
-    return QWidget::eventFilter(watched, event);
+    // The window's own work runs guarded: no exception crosses Qt's frames.
+    return RunGuardedResult([&]() -> bool {
+        if (event->type() == QEvent::KeyPress && (watched == Edit3 || watched == Edit4))
+            return operandKeyPress(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event));
+        return QWidget::eventFilter(watched, event);
+    });
 }

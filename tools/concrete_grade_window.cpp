@@ -1,4 +1,5 @@
 #include "tools/concrete_grade_window.h"
+#include "platform/application.h"
 
 #include "core/messages.h"
 #include "ui/numfield.h"
@@ -68,9 +69,9 @@ TForm33::TForm33(QWidget* parent) : QWidget(parent) {
     StringGrid1->setColumnWidth(1, 220);
     StringGrid1->setGeometry(GridLeft, GridTop, 640 - GridLeft - Margin, 480 - GridTop - Margin);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm33::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm33::Button2Click);
-    connect(StringGrid1, &QTableWidget::cellClicked, this, &TForm33::StringGrid1Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
+    connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this] { StringGrid1Click(); }));
     // Edit1KeyPress, Edit3KeyPress: number keys; Enter presses the field's button.
     InstallNumberFilter(Edit1, false, [this] { Button1->click(); });
     InstallNumberFilter(Edit3, false, [this] { Button2->click(); });
@@ -140,7 +141,7 @@ void TForm33::showEvent(QShowEvent* event) {
         CentreOnScreen(this);
     }
     QWidget::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) RunGuarded([this] { FormShow(); });
 }
 
 void TForm33::resizeEvent(QResizeEvent* event) {

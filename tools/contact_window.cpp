@@ -1,4 +1,5 @@
 #include "tools/contact_window.h"
+#include "platform/application.h"
 
 #include "tools/tools_windows.h"
 
@@ -91,9 +92,12 @@ void TForm11::Label2MouseLeave() {
 }
 
 bool TForm11::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label2) {
-        if (event->type() == QEvent::Enter) Label2MouseEnter();
-        else if (event->type() == QEvent::Leave) Label2MouseLeave();
-    }
-    return QWidget::eventFilter(watched, event);
+    // The window's own work runs guarded: no exception crosses Qt's frames.
+    return RunGuardedResult([&]() -> bool {
+        if (watched == Label2) {
+            if (event->type() == QEvent::Enter) Label2MouseEnter();
+            else if (event->type() == QEvent::Leave) Label2MouseLeave();
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }

@@ -1,4 +1,5 @@
 #include "tools/geometry_window.h"
+#include "platform/application.h"
 
 #include "core/messages.h"
 #include "ui/numfield.h"
@@ -100,11 +101,11 @@ TForm23::TForm23(QWidget* parent) : QWidget(parent) {
     Edit20 = result(this, 445, 412, 170, QColor());
     Button7 = button(this, QStringLiteral("Panjang sisi"), 630, 566);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm23::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm23::Button2Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm23::Button4Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm23::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm23::Button7Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
+    connect(Button4, &QPushButton::clicked, this, Guarded([this] { Button4Click(); }));
+    connect(Button6, &QPushButton::clicked, this, Guarded([this] { Button6Click(); }));
+    connect(Button7, &QPushButton::clicked, this, Guarded([this] { Button7Click(); }));
 
     // Edit2KeyPress: digits and the decimal separator only; Enter does nothing.
     for (QLineEdit* e : {Edit1, Edit2, Edit5, Edit9, Edit10, Edit11, Edit15, Edit16, Edit17, Edit18,

@@ -1,4 +1,5 @@
 #include "tools/help_window.h"
+#include "platform/application.h"
 
 #include "core/globals.h"
 #include "tools/help_text.h"
@@ -60,7 +61,7 @@ void TForm26::FormShow() { FillHelpText(); }
 void TForm26::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Only a real show fills the text; restoring a minimised window does not.
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) RunGuarded([this] { FormShow(); });
 }
 
 void TForm26::FormResize() {

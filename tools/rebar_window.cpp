@@ -1,4 +1,5 @@
 #include "tools/rebar_window.h"
+#include "platform/application.h"
 
 #include "core/messages.h"
 #include "ui/numfield.h"
@@ -81,12 +82,13 @@ TForm22::TForm22(QWidget* parent) : QWidget(parent) {
     StringGrid2->horizontalHeader()->setSectionsClickable(true);
     StringGrid2->setGeometry(370, 12, 580, 536);
 
-    connect(Button8, &QPushButton::clicked, this, &TForm22::Button8Click);
-    connect(Button9, &QPushButton::clicked, this, &TForm22::Button9Click);
-    connect(Button10, &QPushButton::clicked, this, &TForm22::Button10Click);
-    connect(Button11, &QPushButton::clicked, this, &TForm22::Button11Click);
-    connect(StringGrid2, &QTableWidget::cellClicked, this, &TForm22::StringGrid2Click);
-    connect(StringGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, &TForm22::sortByColumn);
+    connect(Button8, &QPushButton::clicked, this, Guarded([this] { Button8Click(); }));
+    connect(Button9, &QPushButton::clicked, this, Guarded([this] { Button9Click(); }));
+    connect(Button10, &QPushButton::clicked, this, Guarded([this] { Button10Click(); }));
+    connect(Button11, &QPushButton::clicked, this, Guarded([this] { Button11Click(); }));
+    connect(StringGrid2, &QTableWidget::cellClicked, this, Guarded([this] { StringGrid2Click(); }));
+    connect(StringGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            Guarded([this](int column) { sortByColumn(column); }));
 
     // Edit12KeyPress: the key filter of every number field; Edit8Enter ...
     // Edit13Enter note the field entered last.
@@ -102,13 +104,16 @@ TForm22::TForm22(QWidget* parent) : QWidget(parent) {
 }
 
 bool TForm22::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == Edit8) BesiActiveField = 8;
-        else if (watched == Edit9) BesiActiveField = 9;
-        else if (watched == Edit11) BesiActiveField = 11;
-        else if (watched == Edit13) BesiActiveField = 13;
-    }
-    return QWidget::eventFilter(watched, event);
+    // The window's own work runs guarded: no exception crosses Qt's frames.
+    return RunGuardedResult([&]() -> bool {
+        if (event->type() == QEvent::FocusIn) {
+            if (watched == Edit8) BesiActiveField = 8;
+            else if (watched == Edit9) BesiActiveField = 9;
+            else if (watched == Edit11) BesiActiveField = 11;
+            else if (watched == Edit13) BesiActiveField = 13;
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void TForm22::Edit12Enter() {
@@ -216,7 +221,7 @@ void TForm22::showEvent(QShowEvent* event) {
         CentreOnScreen(this);
     }
     QWidget::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) RunGuarded([this] { FormShow(); });
 }
 
 void TForm22::closeEvent(QCloseEvent* event) {

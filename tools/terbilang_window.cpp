@@ -1,10 +1,12 @@
 #include "tools/terbilang_window.h"
+#include "platform/application.h"
 
 #include "core/messages.h"
 #include "core/numfmt.h"
 #include "core/textutil.h"
 #include "tools/calc_logic.h"
 #include "tools/tools_windows.h"
+#include "ui/numfield.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,9 +59,20 @@ TForm21::TForm21(QWidget* parent) : QWidget(parent) {
     layout_.controls = {DesignOf(Button1, SpAll), DesignOf(Edit1, SpAll), DesignOf(Label1, SpAll),
                         DesignOf(Label2, SpAll), DesignOf(Memo1, SpAll)};
 
-    connect(Button1, &QPushButton::clicked, this, &TForm21::Button1Click);
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm21::Edit1Change);
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    connect(Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(); }));
     Edit1->installEventFilter(this);
+    // Pasted text as typed: digits, and the decimal separator once after a number.
+    InstallPasteFilter(Edit1, [](const QLineEdit* e, const QString& pasted) {
+        QString accepted;
+        for (const QChar c : pasted) {
+            if (c >= u'0' && c <= u'9')
+                accepted += c;
+            else if ((c == u',' || c == u'.') && ParseNumber(e->text() + accepted))
+                accepted += DecimalSeparator();
+        }
+        return accepted;
+    });
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Memo1);
 }
@@ -102,9 +115,12 @@ bool TForm21::Edit1KeyPress(QKeyEvent* key) {
 }
 
 bool TForm21::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress)
-        return Edit1KeyPress(static_cast<QKeyEvent*>(event));
-    return QWidget::eventFilter(watched, event);
+    // The window's own work runs guarded: no exception crosses Qt's frames.
+    return RunGuardedResult([&]() -> bool {
+        if (watched == Edit1 && event->type() == QEvent::KeyPress)
+            return Edit1KeyPress(static_cast<QKeyEvent*>(event));
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void TForm21::FormResize() { ScaleWindow(this, layout_); }

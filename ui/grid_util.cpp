@@ -1,4 +1,5 @@
 #include "ui/grid_util.h"
+#include "platform/application.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -62,7 +63,7 @@ void AlternateRows(QTableWidget* g) {
 }
 
 void SortOnTitle(QTableWidget* g) {
-    QObject::connect(g->horizontalHeader(), &QHeaderView::sectionClicked, g, [g](int col) {
+    QObject::connect(g->horizontalHeader(), &QHeaderView::sectionClicked, g, Guarded([g](int col) {
         QHeaderView* h = g->horizontalHeader();
         const bool again = h->isSortIndicatorShown() && h->sortIndicatorSection() == col &&
                            h->sortIndicatorOrder() == Qt::AscendingOrder;
@@ -70,7 +71,7 @@ void SortOnTitle(QTableWidget* g) {
         h->setSortIndicatorShown(true);
         h->setSortIndicator(col, order);
         g->sortItems(col, order);
-    });
+    }));
 }
 
 void ClearRows(QTableWidget* g) {

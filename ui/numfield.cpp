@@ -1,10 +1,18 @@
 #include "ui/numfield.h"
+#include "platform/application.h"
 
 #include "core/numfmt.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 
 QChar FilterNumberChar(QChar typed, bool allowMinus) {
     if (typed >= u'0' && typed <= u'9') return typed;
@@ -20,35 +28,44 @@ NumberFieldFilter::NumberFieldFilter(QLineEdit* edit, bool allowMinus, std::func
     : QObject(edit), edit_(edit), allowMinus_(allowMinus), onEnter_(std::move(onEnter)) {}
 
 bool NumberFieldFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != edit_ || event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (IsEnterKeyPress(event)) {
-        if (onEnter_) {
-            onEnter_();
-        } else {
-            // the next field in the window's tab order
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QApplication::sendEvent(edit_, &tab);
+    // The window's own work runs guarded: no exception crosses Qt's frames.
+    return RunGuardedResult([&]() -> bool {
+        if (watched != edit_) return false;
+        const bool allowMinus = allowMinus_;
+        if (HandlePasteEvent(edit_, event, [allowMinus](const QLineEdit*, const QString& pasted) {
+                return FilterPastedNumber(pasted, allowMinus);
+            }))
+            return true;
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsEnterKeyPress(event)) {
+            if (onEnter_) {
+                onEnter_();
+            } else {
+                // the next field in the window's tab order
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QApplication::sendEvent(edit_, &tab);
+            }
+            return true;
         }
-        return true;
-    }
-    const QString text = key->text();
-    if (text.isEmpty()) return false;  // arrows, Home, End, function keys ...
-    // Control characters: backspace (8), delete (127), tab and the shortcuts
-    // (Ctrl+C, Ctrl+V ...) keep their usual meaning.
-    bool control = true;
-    for (const QChar c : text)
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7f) control = false;
-    if (control) return false;
+        const QString text = key->text();
+        if (text.isEmpty()) return false;  // arrows, Home, End, function keys ...
+        // Control characters: backspace (8), delete (127), tab and the shortcuts
+        // (Ctrl+C, Ctrl+V ...) keep their usual meaning.
+        bool control = true;
+        for (const QChar c : text)
+            if (c.unicode() >= 0x20 && c.unicode() != 0x7f) control = false;
+        if (control) return false;
 
-    QString accepted;
-    for (const QChar c : text) {
-        const QChar out = FilterNumberChar(c, allowMinus_);
-        if (!out.isNull()) accepted += out;
-    }
-    if (accepted == text) return false;  // the field takes the key as typed
-    if (!accepted.isEmpty() && !edit_->isReadOnly()) edit_->insert(accepted);
-    return true;
+        QString accepted;
+        for (const QChar c : text) {
+            const QChar out = FilterNumberChar(c, allowMinus_);
+            if (!out.isNull()) accepted += out;
+        }
+        if (accepted == text) return false;  // the field takes the key as typed
+        if (!accepted.isEmpty() && !edit_->isReadOnly()) edit_->insert(accepted);
+        return true;
+    });
 }
 
 NumberFieldFilter* InstallNumberFilter(QLineEdit* edit, bool allowMinus, std::function<void()> onEnter) {
@@ -61,4 +78,95 @@ bool IsEnterKeyPress(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+QString FilterPastedNumber(const QString& text, bool allowMinus) {
+    QString accepted;
+    for (const QChar c : text) {
+        const QChar out = FilterNumberChar(c, allowMinus);
+        if (!out.isNull()) accepted += out;
+    }
+    return accepted;
+}
+
+namespace {
+
+// Puts the filtered text where the paste would have put it.
+void insertFiltered(QLineEdit* edit, const QString& pasted, const TPasteFilter& filter) {
+    if (edit->isReadOnly() || !edit->isEnabled()) return;
+    const QString accepted = filter(edit, pasted);
+    if (!accepted.isEmpty()) edit->insert(accepted);
+}
+
+class PasteFilter : public QObject {
+public:
+    PasteFilter(QLineEdit* edit, TPasteFilter filter) : QObject(edit), edit_(edit), filter_(std::move(filter)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != edit_) return false;
+        return RunGuardedResult([&] { return HandlePasteEvent(edit_, event, filter_); });
+    }
+
+private:
+    QLineEdit* edit_;
+    TPasteFilter filter_;
+};
+
+} // namespace
+
+bool HandlePasteEvent(QLineEdit* edit, QEvent* event, const TPasteFilter& filter) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->matches(QKeySequence::Paste)) return false;
+        insertFiltered(edit, QGuiApplication::clipboard()->text(QClipboard::Clipboard), filter);
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        // The field's own menu, with its "Paste" going through the filter.
+        auto* ce = static_cast<QContextMenuEvent*>(event);
+        QMenu* menu = edit->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The field's "Paste" entry: by its name where the toolkit gives
+        // one, else by its caption.
+        const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() != QLatin1String("edit-paste") &&
+                !(a->objectName().isEmpty() && a->text().startsWith(pasteCaption)))
+                continue;
+            QObject::disconnect(a, &QAction::triggered, edit, nullptr);
+            QObject::connect(a, &QAction::triggered, edit, Guarded([edit, filter] {
+                insertFiltered(edit, QGuiApplication::clipboard()->text(QClipboard::Clipboard), filter);
+            }));
+        }
+        menu->popup(ce->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        // A middle click pastes the selection where the system has one.
+        auto* me = static_cast<QMouseEvent*>(event);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (me->button() != Qt::MiddleButton || !clipboard->supportsSelection()) return false;
+        edit->setCursorPosition(edit->cursorPositionAt(me->position().toPoint()));
+        insertFiltered(edit, clipboard->text(QClipboard::Selection), filter);
+        return true;
+    }
+    case QEvent::Drop: {
+        // Text dragged in from elsewhere; a move inside the field is the field's own.
+        auto* de = static_cast<QDropEvent*>(event);
+        if (de->source() == edit || !de->mimeData() || !de->mimeData()->hasText()) return false;
+        edit->setCursorPosition(edit->cursorPositionAt(de->position().toPoint()));
+        insertFiltered(edit, de->mimeData()->text(), filter);
+        de->acceptProposedAction();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+QObject* InstallPasteFilter(QLineEdit* edit, TPasteFilter filter) {
+    auto* f = new PasteFilter(edit, std::move(filter));
+    edit->installEventFilter(f);
+    return f;
 }

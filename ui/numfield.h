@@ -5,7 +5,12 @@
 // locale's decimal separator (DecimalSeparator()); every other typed
 // character is dropped. Enter runs the field's Enter action, or, without
 // one, moves the focus to the next field; Enter itself is swallowed.
+// Pasted text (Ctrl+V, Shift+Insert, the field's context menu, a middle
+// click, a drop) goes through the same filter as typed text: what a key
+// would drop is dropped ("-1" becomes "1" where no minus is allowed, "1e308"
+// becomes "1308").
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class QLineEdit;
@@ -40,3 +45,18 @@ QChar FilterNumberChar(QChar typed, bool allowMinus);
 
 // True for a key press of Enter (either the main or the keypad key).
 bool IsEnterKeyPress(const QEvent* event);
+
+// Pasted text as the number filter lets it in: every character through
+// FilterNumberChar, the others (letters, blanks, line breaks ...) dropped.
+QString FilterPastedNumber(const QString& text, bool allowMinus);
+
+// The paste filter of a field whose key filter is its window's own (the
+// calculators, the project data window): every paste into `edit` puts
+// filter(pasted text) into the field instead, as if it had been typed.
+// `filter` gets the field and the pasted text. Returns the filter object
+// (owned by the edit).
+using TPasteFilter = std::function<QString(const QLineEdit* edit, const QString& pasted)>;
+QObject* InstallPasteFilter(QLineEdit* edit, TPasteFilter filter);
+// The paste handling on its own, for an event filter of the field: true when
+// `event` was a paste into `edit` and has been handled through `filter`.
+bool HandlePasteEvent(QLineEdit* edit, QEvent* event, const TPasteFilter& filter);

@@ -391,7 +391,11 @@ TEST_F(Setup, AWholeWorkbookReadsBack) {
     EXPECT_EQ(titleFont[2].toInt(), 1);
     EXPECT_EQ(titleFont[4].toArray(), (QJsonArray{0, 0, 0}));
     EXPECT_EQ(CellOf(d, 0, 0, 0)["ha"].toInt(), 2);
-    EXPECT_EQ(d["sheets"].toArray()[0].toObject()["merged"].toArray(), (QJsonArray{QJsonArray{0, 1, 0, 8}}));
+    // One merged range: a list holding one list (spelled out, as braces
+    // around a single QJsonArray may also read as a copy of it).
+    QJsonArray merged;
+    merged.append(QJsonArray{0, 1, 0, 8});
+    EXPECT_EQ(d["sheets"].toArray()[0].toObject()["merged"].toArray(), merged);
 
     const QJsonObject head = CellOf(d, 0, 6, 0);
     EXPECT_EQ(head["fill"].toArray(), (QJsonArray{1, QJsonArray{255, 255, 0}}));
