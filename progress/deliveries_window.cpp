@@ -131,7 +131,7 @@ void TForm25::buildControls() {
     MenuItem1 = PopupMenu1->addAction(QStringLiteral("Hapus"));
     StringGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGrid4, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(StringGrid4->viewport()->mapToGlobal(p)); });
+            Guarded([this](const QPoint& p) { PopupMenu1->popup(StringGrid4->viewport()->mapToGlobal(p)); }));
     connect(MenuItem1, &QAction::triggered, this, Guarded([this] { MenuItem1Click(); }));
     connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this] { StringGrid1Click(); }));
     connect(StringGrid3, &QTableWidget::cellClicked, this, Guarded([this] { StringGrid3Click(); }));

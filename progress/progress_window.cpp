@@ -193,7 +193,7 @@ void TForm24::buildControls() {
     MnHapus4 = PopupMenu1->addAction(QStringLiteral("Hapus"));
     StringGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGrid4, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(StringGrid4->viewport()->mapToGlobal(p)); });
+            Guarded([this](const QPoint& p) { PopupMenu1->popup(StringGrid4->viewport()->mapToGlobal(p)); }));
     connect(MnHapus4, &QAction::triggered, this, Guarded([this] { MnHapus4Click(); }));
 
     connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this] { StringGrid1Click(); }));

@@ -598,9 +598,8 @@ void StorePendahuluAkhir() {
     ResultFlag = 0;
     const int32_t pos = FindFirstDocKind(dkPendahuluAkhir);
     if (pos >= 0) {
-        ReadDocRec(pos);
         DocRec.Pendahulu = PendahuluAkhir;
-        StoreDocRec(pos);
+        UpdateDocRec(pos, VorbField::Pendahulu);  // the rest of the record stays as stored
         ResultFlag = 1;
         return;
     }
