@@ -89,6 +89,8 @@ void InstallMenusAndHooks() {
     InstallTenderDocumentMenus(f, [](int topic) { ShowHelpTopic(topic); });
     // Progress reports: realised work, main data, deliveries.
     InstallProgressMenu(f);
+    // Its reports: daily and weekly, cover page, the realised S-curve.
+    InstallProgressReportMenus(Form24);
 
     // Calculators, reference tables, help, contact.
     ToolsMainWindow = f;
