@@ -8,11 +8,11 @@
 //   Form24 = new TForm24;           // once, at start-up (after Form19)
 //   InstallProgressMenu(Form1);     // mnProgrss: checks, then Form24
 //   Form24->Bukaprog();             // reload the progress lists from the document
-//   Form24->InstallMenuHandler(Form24->MnCMgg, [] { ... });  // an output entry
+//   InstallProgressReportMenus(Form24);  // the report outputs
 //
 // The entries of the outputs (Cetak, Export ke spreadsheet, Export ke pdf)
-// exist as hidden members until a handler is installed for them; the
-// outputs start with RunProgressOutputHead (progress/output_head.h).
+// are shown by InstallProgressReportMenus(Form24) (progress/report_commands.cpp);
+// every output starts with RunProgressOutputHead (progress/output_head.h).
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>

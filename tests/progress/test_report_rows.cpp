@@ -225,3 +225,21 @@ TEST_F(Reports, TanggalLineIsPutBackAlsoOnAnError) {
     EXPECT_EQ(TanggalLine, offer);
     EXPECT_EQ(SpmkTanggalLine(), QStringLiteral("Sleman, 4 Maret 2024"));
 }
+
+TEST_F(Reports, ABillWithoutLabourOrEquipmentShowsNoSuchRows) {
+    KoefTenagaList.clear();
+    KoefAlatList.clear();
+    Prepare();
+    ASSERT_EQ(NoTenagaFlag, 1);
+    ASSERT_EQ(NoAlatFlag, 1);
+    CurWeek = 1;
+    const TWeeklyLabourTable t = WeeklyLabourTable(1, 1);
+    EXPECT_TRUE(t.rows.empty());
+    EXPECT_FALSE(t.pelaksanaRow);
+    EXPECT_EQ(t.dayNumbers.size(), 3u);  // the days are still headed
+    const TDailyReport r = DailyReportOf(2, 1, 1, 1);
+    EXPECT_TRUE(r.labour.empty());
+    EXPECT_FALSE(r.pelaksanaRow);
+    EXPECT_TRUE(r.equipment.empty());
+    EXPECT_EQ(r.materials.size(), 1u);
+}
