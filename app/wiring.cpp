@@ -94,6 +94,8 @@ void InstallMenusAndHooks() {
     InstallProgressMenu(f);
     // The activity network ("Jalur Kritis(CPM)"), its editor and diagrams.
     InstallCpmMenu(f, [](int topic) { ShowHelpTopic(topic); });
+    // Its reports: daily and weekly, cover page, the realised S-curve.
+    InstallProgressReportMenus(Form24);
 
     // Calculators, reference tables, help, contact.
     ToolsMainWindow = f;

@@ -209,3 +209,23 @@ QString FilterAlnumSpace(const QString& s) {
         if (IsAsciiAlnum(c) || c == u'_' || c == u' ') out += c;
     return out;
 }
+
+QString FormatTanggalMmm(const QDate& date) {
+    if (!date.isValid()) return {};
+    return MonthName(date.month()).left(3) + QLatin1Char('-') +
+           QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')) + QLatin1Char('-') +
+           QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString ProgressNameSeparator() { return QStringLiteral("_"); }
+
+QString SafeFileNamePart(const QString& text) {
+    QString name = text;
+    for (QChar& c : name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
+            c == u'>' || c == u'|' || c.unicode() < 32 || c.unicode() == 127)
+            c = u'_';
+    }
+    if (name == QLatin1String(".") || name == QLatin1String("..")) name = QString(name.size(), u'_');
+    return name;
+}

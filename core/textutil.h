@@ -38,3 +38,17 @@ QString RomanNumeral(int32_t n);
 QString FilterAlnum(const QString& s);
 // Keeps those, "_" and the blank.
 QString FilterAlnumSpace(const QString& s);
+
+// ---- Names of the progress outputs ----------------------------------------------------
+// A date as "mmm-dd-yyyy" with the first three letters of the Indonesian
+// month name ("Mar-05-2024", "Agu-17-2024"): the date part of every progress
+// file name and print job, and of the progress windows' second date column.
+// An invalid date gives an empty text.
+QString FormatTanggalMmm(const QDate& date);
+// The one character between a progress output's title and its date or week
+// part, in every progress file name and print job: "_".
+QString ProgressNameSeparator();
+// A text typed by the user (a project code) made fit to stand in a file
+// name: path separators, : * ? " < > | and control characters become "_",
+// and "." or ".." becomes underscores, so that the name stays in its folder.
+QString SafeFileNamePart(const QString& text);

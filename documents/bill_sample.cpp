@@ -4,6 +4,7 @@
 
 #include "estimate/main_window.h"
 #include "core/globals.h"
+#include "core/textutil.h"
 #include "estimate/merge_import.h"
 #include "documents/xls_setup.h"
 #include "platform/dialogs.h"
@@ -17,15 +18,7 @@ QString BillSampleNoteText() {
 QString BillSampleFileName(const QString& kodeProyek) {
     // The project code is typed by the user: it must not lead the file into
     // another folder.
-    QString name = kodeProyek;
-    for (QChar& c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QLatin1Char('*') ||
-            c == QLatin1Char('?') || c == QLatin1Char('"') || c == QLatin1Char('<') || c == QLatin1Char('>') ||
-            c == QLatin1Char('|') || c.unicode() < 32 || c.unicode() == 127)
-            c = QLatin1Char('_');
-    }
-    if (name == QLatin1String(".") || name == QLatin1String("..")) name = QString(name.size(), QLatin1Char('_'));
-    return name + BillSampleSuffix();
+    return SafeFileNamePart(kodeProyek) + BillSampleSuffix();
 }
 
 void BuildBillSample() {

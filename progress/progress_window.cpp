@@ -64,6 +64,8 @@ constexpr Design dLPeriode{350, 34, 60, 22}, dLabel3{410, 34, 226, 22};
 constexpr Design dButton2{350, 124, 282, 26};
 constexpr Design dGrid1{0, 154, 240, 146}, dGrid2{244, 154, 396, 146};
 constexpr Design dGrid3{0, 304, 240, 148}, dGrid4{244, 304, 396, 148};
+// The letterhead panel, in pixels.
+constexpr int kLetterheadWidth = 600, kLetterheadHeight = 130;
 
 // The entry that "Ya" of action 24 frees, kept when the question is asked.
 int32_t pendingRealisasiPos = -1;
@@ -216,6 +218,21 @@ void TForm24::buildControls() {
         const bool grid = qobject_cast<QTableWidget*>(w) != nullptr;
         layout_.controls.push_back(DesignOf(w, grid ? (SpTop | SpLeft | SpWidth | SpHeight) : SpAll, kFont));
     }
+
+    // The letterhead panel of the cover letters: never seen, only painted
+    // into the letters, so it keeps its design size and stays out of the
+    // resize rule.
+    Panel1 = new QWidget(client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(-kLetterheadWidth - 100, -kLetterheadHeight - 100, kLetterheadWidth, kLetterheadHeight);
+    Panel1->setAutoFillBackground(true);
+    QPalette white = Panel1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel1->setPalette(white);
+    Image2 = new QLabel(Panel1);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(0, 0, kLetterheadWidth, kLetterheadHeight);
+    Image2->setScaledContents(true);
 }
 
 void TForm24::buildMenus() {

@@ -8,11 +8,12 @@
 //   Form24 = new TForm24;           // once, at start-up (after Form19)
 //   InstallProgressMenu(Form1);     // mnProgrss: checks, then Form24
 //   Form24->Bukaprog();             // reload the progress lists from the document
-//   Form24->InstallMenuHandler(Form24->MnCMgg, [] { ... });  // an output entry
+//   InstallProgressReportMenus(Form24);  // the report outputs
 //
 // The entries of the outputs (Cetak, Export ke spreadsheet, Export ke pdf)
-// exist as hidden members until a handler is installed for them; the
-// outputs start with RunProgressOutputHead (progress/output_head.h).
+// are shown by InstallProgressReportMenus(Form24) (progress/report_commands.cpp);
+// every output starts with RunProgressOutputHead (progress/output_head.h).
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -53,6 +54,10 @@ public:
     QProgressBar* ProgressBar1 = nullptr; // hidden; the outputs show it
     QMenu* PopupMenu1 = nullptr;     // of StringGrid4
     QAction* MnHapus4 = nullptr;     // "Hapus"
+    // The letterhead of the weekly cover letters: the picture holder Image2
+    // in the panel Panel1 (600 x 130), kept out of sight.
+    QWidget* Panel1 = nullptr;
+    QLabel* Image2 = nullptr;
 
     // ---- Menus --------------------------------------------------------------------
     QAction* MenuItem1 = nullptr;    // "Data_Utama"
@@ -107,6 +112,24 @@ public:
     void MenuItem7Click(); // "Pengiriman_Material"
     void MenuItem6Click(); // "Atur tebal garis"
     void mnBahtuClick();   // "Bantuan"
+    // The report outputs (progress/report_commands.cpp).
+    void MnCHarianClick();    // "Cetak" > "Laporan Harian"
+    void MnCMggClick();       // "Cetak" > "Laporan Mingguan"
+    void MenuItem10Click();   // "Cetak" > "Penjadwalan Proyek/Kurva S"
+    void mnSampulCClick();    // "Cetak" > "Sampul"
+    void MnXlHarianClick();   // "Export ke spreadsheet" > "Laporan Harian"
+    void MnXlMggClick();      // "Export ke spreadsheet" > "Laporan Mingguan"
+    void MenuItem11Click();   // "Export ke spreadsheet" > "Penjadwalan Proyek/Kurva S"
+    void mnSAmpulxlClick();   // "Export ke spreadsheet" > "Sampul"
+    void MenuItem4Click();    // "Export ke pdf" > "Penjadwalan Proyek/Kurva S"
+    // The cover letter of week CurWeek on the weekly report's open job.
+    void Pengantar();
+    // Loads the company's letterhead picture into Image2 (cleared when
+    // there is none); false when it cannot be read.
+    bool LoadLetterhead();
+    // Panel1 painted into a picture of its size; a null picture when Image2
+    // holds no letterhead.
+    QImage LetterheadPicture();
 
     // The main window that opened the window (enabled again on close).
     QPointer<TForm1> MainWindow;
@@ -142,3 +165,6 @@ void ShowMainDataWindow();
 void mnProgrssClick(TForm1* mainWindow);
 // Connects mnProgrss of the main window.
 void InstallProgressMenu(TForm1* mainWindow);
+// Connects and shows the report outputs of the progress window (Cetak,
+// Export ke spreadsheet, Export ke pdf).
+void InstallProgressReportMenus(TForm24* form);

@@ -274,7 +274,5 @@ QString ShortDateText(double days) {
 }
 
 QString MonthFirstDateText(double days) {
-    const QDate d = DaysToDate(days);
-    if (!d.isValid()) return QString();
-    return MonthName(d.month()).left(3) + QLatin1Char('-') + d.toString(QStringLiteral("dd-yyyy"));
+    return FormatTanggalMmm(DaysToDate(days));
 }

@@ -132,7 +132,7 @@ double DeliveredOf(const QString& kode);
 // "11 Maret 2024": day and year as plain numbers, the Indonesian month name.
 QString LongDateText(const QDate& date);
 QString LongDateText(double days);
-// "11-03-2024" and "Mar-11-2024" (the English month abbreviation, as the
-// progress files and job names carry it).
+// "11-03-2024" and "Mar-11-2024" (FormatTanggalMmm, core/textutil.h: the
+// date part of the progress files and job names).
 QString ShortDateText(double days);
 QString MonthFirstDateText(double days);

@@ -63,14 +63,6 @@ QString JadwalDayMonth(const QDate& date) {
     return QString::number(date.day()) + QLatin1Char(' ') + MonthName(date.month()).left(3);
 }
 
-QString FormatTanggalMmm(const QDate& date) {
-    return MonthName(date.month()).left(3) + QLatin1Char('-') +
-           QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')) + QLatin1Char('-') +
-           QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
-}
-
-QString ProgressNameSeparator() { return QStringLiteral("_"); }
-
 QString ProgressOutputStem() {
     QString part;
     if (MingguRealisasi == -5)

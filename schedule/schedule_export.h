@@ -18,6 +18,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/textutil.h"
+
 class TForm1;
 
 // ---- Texts of the chart ------------------------------------------------------------
@@ -59,11 +61,8 @@ QString JadwalPercentShort(double v);
 // Day + " " + the first three letters of the Indonesian month name, the form
 // of the week dates of the progress charts ("5 Jan").
 QString JadwalDayMonth(const QDate& date);
-// A date as "mmm-dd-yyyy" with the Indonesian month abbreviation ("Jan-05-2024").
-QString FormatTanggalMmm(const QDate& date);
-// The one character between an output's title and its date or week part in
-// every progress file name and print job.
-QString ProgressNameSeparator();
+// FormatTanggalMmm ("mmm-dd-yyyy") and ProgressNameSeparator(), shared by
+// every progress output name: core/textutil.h.
 // The name of a progress output (ViewMode 100) without extension:
 // ProgressTitle + the separator + " 0 " + the start date when MingguRealisasi
 // is -5 (the plan alone), else the Roman numeral of CurWeek + 1, " " and the

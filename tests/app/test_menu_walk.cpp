@@ -1,8 +1,7 @@
-// Every entry of the main menu and of the two table popups, through the
-// assembled program: the captions are the program's own, and every visible
-// entry opens a window or runs its command. Entries still hidden (their
-// windows are not in the program yet) are listed, not failed; the walk
-// takes whatever entries are visible, so it follows the menu as it grows.
+// Every entry of the main menu, of the two table popups and of the progress
+// window's menus, through the assembled program: the captions are the
+// program's own, every visible entry opens a window or runs its command,
+// and no entry stays hidden.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,6 +14,8 @@
 #include <iostream>
 #include <map>
 
+#include "progress/main_data_window.h"
+#include "progress/progress_window.h"
 #include "tests/app/program_fixture.h"
 
 namespace {
@@ -27,7 +28,7 @@ struct Entry {
 void Collect(const QList<QAction*>& actions, const QString& prefix, std::vector<Entry>& visible,
              QStringList& hidden) {
     for (QAction* a : actions) {
-        if (a->isSeparator() || a == Form1->MenuItem1) continue;
+        if (a->isSeparator() || (Form1 && a == Form1->MenuItem1)) continue;
         const QString path = prefix + a->text();
         if (QMenu* sub = a->menu()) {
             Collect(sub->actions(), path + QStringLiteral(" > "), visible, hidden);
@@ -160,6 +161,71 @@ TEST_F(Program, EveryVisibleEntryOpensItsWindowOrRunsItsCommand) {
     std::cout << "Entries still hidden (" << hidden.size() << "):\n";
     for (const QString& h : hidden) std::cout << "  " << h.toStdString() << "\n";
     RecordProperty("hidden_entries", hidden.join(QStringLiteral("; ")).toStdString());
+    EXPECT_TRUE(failed.isEmpty()) << "entries that did nothing: " << failed.join(QStringLiteral("; ")).toStdString();
+}
+
+// Entries whose windows are not in this build yet.
+const QStringList kNotYetBuilt = {QStringLiteral("mnCPM")};
+
+TEST_F(Program, NoEntryStaysHidden) {
+    std::vector<Entry> entries;
+    QStringList hidden;
+    Collect(Form1->MainMenu1->actions(), QString(), entries, hidden);
+    Collect(Form1->PopupMenu1->actions(), QStringLiteral("[tabel divisi] "), entries, hidden);
+    Collect(Form1->PopupMenu2->actions(), QStringLiteral("[tabel item] "), entries, hidden);
+    ASSERT_NE(Form24, nullptr);
+    Collect(Form24->menuBar()->actions(), QStringLiteral("[progress] "), entries, hidden);
+    Collect(Form24->PopupMenu1->actions(), QStringLiteral("[progress, tabel realisasi] "), entries, hidden);
+    QStringList unexpected;
+    for (const QString& h : hidden) {
+        bool known = false;
+        for (const QString& name : kNotYetBuilt)
+            if (h.endsWith(QStringLiteral("(") + name + QLatin1Char(')'))) known = true;
+        if (!known) unexpected << h;
+    }
+    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("; ")).toStdString();
+    for (QMenu* m : {Form24->mnCetak, Form24->mnExport, Form24->Menupdf})
+        EXPECT_TRUE(m->menuAction()->isVisible()) << m->objectName().toStdString();
+}
+
+TEST_F(Program, EveryProgressWindowEntryOpensItsWindowOrRunsItsCommand) {
+    ASSERT_NE(Form24, nullptr);
+    std::vector<Entry> entries;
+    QStringList hidden;
+    Collect(Form24->menuBar()->actions(), QString(), entries, hidden);
+    ASSERT_EQ(entries.size(), 13u);  // 3 entries of their own, 5 of "Cetak", 4 of the workbooks, 1 PDF
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QStringLiteral("; ")).toStdString();
+
+    QStringList failed, report;
+    for (const Entry& e : entries) {
+        CloseOtherWindows();
+        Form24->show();
+        QCoreApplication::processEvents();
+        // Without main data the window asks for it at once: that window is
+        // put away so that the entry's own effect shows.
+        if (Form27) Form27->hide();
+        dialogs.messages.clear();
+        dialogs.fileTitles.clear();
+        dialogs.files.clear();
+        dialogs.printersAsked = 0;
+        std::set<QWidget*> before = OpenWindows();
+        before.erase(Form24);
+
+        e.action->trigger();
+        QCoreApplication::processEvents();
+
+        QStringList what;
+        for (QWidget* w : OpenWindows())
+            if (!before.count(w) && w != Form24) what << QStringLiteral("window \"") + w->windowTitle() + QLatin1Char('"');
+        if (!dialogs.messages.isEmpty()) what << QStringLiteral("message \"") + dialogs.messages.front().left(40) + QLatin1Char('"');
+        if (!dialogs.fileTitles.isEmpty()) what << QStringLiteral("file question");
+        if (dialogs.printersAsked > 0) what << QStringLiteral("print dialog");
+        if (what.isEmpty()) failed << e.path;
+        report << e.path + QStringLiteral(": ") + what.join(QStringLiteral(", "));
+    }
+    CloseOtherWindows();
+    std::cout << "Progress window entries walked (" << entries.size() << "):\n";
+    for (const QString& r : report) std::cout << "  " << r.toStdString() << "\n";
     EXPECT_TRUE(failed.isEmpty()) << "entries that did nothing: " << failed.join(QStringLiteral("; ")).toStdString();
 }
 

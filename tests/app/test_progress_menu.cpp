@@ -208,7 +208,7 @@ TEST_F(ProgressProgram, MenuEntryChecksThenOpensTheProgressWindow) {
     EXPECT_TRUE(Form24->isVisible());
     EXPECT_EQ(d.messages.size(), 1);
 
-    // The menus: the working entries shown, the outputs hidden.
+    // The menus: every entry shown (the outputs: test_progress_reports_menu.cpp).
     EXPECT_TRUE(Form24->MenuItem1->isVisible());
     EXPECT_TRUE(Form24->MenuItem7->isVisible());
     EXPECT_TRUE(Form24->mnCetak->menuAction()->isVisible());
@@ -216,9 +216,9 @@ TEST_F(ProgressProgram, MenuEntryChecksThenOpensTheProgressWindow) {
     EXPECT_TRUE(Form24->mnBahtu->isVisible());
     for (QAction* a : {Form24->MnCHarian, Form24->MnCMgg, Form24->MenuItem10, Form24->mnSampulC, Form24->MnXlHarian,
                        Form24->MnXlMgg, Form24->MenuItem11, Form24->mnSAmpulxl, Form24->MenuItem4})
-        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
-    EXPECT_FALSE(Form24->mnExport->menuAction()->isVisible());
-    EXPECT_FALSE(Form24->Menupdf->menuAction()->isVisible());
+        EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+    EXPECT_TRUE(Form24->mnExport->menuAction()->isVisible());
+    EXPECT_TRUE(Form24->Menupdf->menuAction()->isVisible());
     Form24->mnBahtu->trigger();
     EXPECT_EQ(HelpTopic, 2);
     EXPECT_TRUE(Form26->isVisible());

@@ -1,0 +1,217 @@
+// Speed of the weekly report workbooks ("Export ke spreadsheet" > "Laporan
+// Mingguan") on a large project: a bill of 2,000 items in 20 divisions,
+// 200 materials, 100 labour kinds and 50 machines, 400 realised entries a
+// week, over 52 report weeks (argument 1) or 104 (argument 2).
+//
+//   BM_WeeklyWorkbooks  the weekly rows and sums and one workbook of three
+//                       sheets per week, written to a temporary folder
+//   BM_WriteFloor       the floor: the same bytes in as many files, each
+//                       written from a buffer filled once
+//
+// At the end the program prints, from the fastest of three repetitions,
+//   workbooks / floor    at both sizes
+//   growth               each at 104 weeks / at 52 (target <= 2.2: no week
+//                        costs more for the weeks before it)
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+#include "bench/bench_support.h"
+#include "core/globals.h"
+#include "progress/daily.h"
+#include "progress/records.h"
+#include "progress/report_rows.h"
+#include "progress/weekly.h"
+#include "progress/weekly_xls.h"
+
+namespace {
+
+constexpr int kItems = 2000, kDivisi = 20, kEntriesPerWeek = 400;
+constexpr int kMaterials = 200, kLabour = 100, kMachines = 50;
+
+TATM Resource(uint8_t kind, const QString& kode) {
+    TATM r;
+    r.Kind = kind;
+    r.Kode = kode;
+    r.Uraian = QStringLiteral("Sumber daya ") + kode;
+    r.Satuan = QStringLiteral("unit");
+    r.Harga = 1000;
+    return r;
+}
+
+TATM Line(uint8_t kind, const QString& analisis, const QString& kode, double koef) {
+    TATM r;
+    r.Kind = kind;
+    r.KodeAnalisis = analisis;
+    r.Kode = kode;
+    r.Koefisien = koef;
+    return r;
+}
+
+TATM Text(const QString& s) {
+    TATM a;
+    a.Uraian = s;
+    return a;
+}
+
+void MakeProject(int weeks) {
+    static int made = -1;
+    if (made == weeks) return;
+    made = weeks;
+    const int days = 7 * weeks;
+    TanggalMulai = QDate(2024, 1, 1);
+    const double start = DateToDays(TanggalMulai);
+    SpmkDate = start;
+    RealisasiHari = uint16_t(days);
+    PelaksanaCount = 2;
+    JadwalHari = days;
+    Proyek.assign(1, TVorb{});
+    Proyek[0].Kode = QStringLiteral("BENCH");
+    Proyek[0].Uraian = QStringLiteral("Gedung Pelayanan Terpadu");
+    Proyek[0].Nomor = days;
+    PerusahaanRec.assign(1, Text(QStringLiteral("CV Karya Mandiri")));
+    PenandaTanganRec.assign(1, Text(QStringLiteral("Budi Santoso")));
+    JabatanRec.assign(1, Text(QStringLiteral("Direktur")));
+    KotaRec.assign(1, Text(QStringLiteral("Sleman")));
+
+    RabDivisi.clear();
+    for (int d = 0; d < kDivisi; ++d) {
+        TVorb v;
+        v.Kind = dkDivisi;
+        v.Nomor = d + 1;
+        v.KodeDivisi = QStringLiteral("D%1").arg(d);
+        v.Uraian = QStringLiteral("Divisi %1").arg(d);
+        RabDivisi.push_back(v);
+    }
+    RabItems.clear();
+    TotalRab = 0;
+    for (int i = 0; i < kItems; ++i) {
+        TVorb v;
+        v.Kind = dkRabItem;
+        v.RecNo = 100 + i;
+        v.Nomor = i + 1;
+        v.KodeDivisi = QStringLiteral("D%1").arg(i % kDivisi);
+        v.KodeAnalisis = QStringLiteral("A.%1").arg(i);
+        v.Uraian = QStringLiteral("Pekerjaan nomor %1 dengan uraian yang cukup panjang").arg(i);
+        v.Satuan = QStringLiteral("m3");
+        v.Volume = 1000;
+        v.HargaSatuan = 1000 + i;
+        v.Durasi = 1 + i % 4;
+        v.Mulai = i % (weeks - 4);
+        RabItems.push_back(v);
+        TotalRab += v.Volume * v.HargaSatuan;
+    }
+
+    MaterialList.clear();
+    TenagaList.clear();
+    AlatList.clear();
+    for (int m = 0; m < kMaterials; ++m) MaterialList.push_back(Resource(akMaterial, QStringLiteral("M%1").arg(m)));
+    for (int t = 0; t < kLabour; ++t) TenagaList.push_back(Resource(akTenaga, QStringLiteral("L%1").arg(t)));
+    for (int a = 0; a < kMachines; ++a) AlatList.push_back(Resource(akAlat, QStringLiteral("E%1").arg(a)));
+    KoefMaterialList.clear();
+    KoefTenagaList.clear();
+    KoefAlatList.clear();
+    for (int i = 0; i < kItems; ++i) {
+        const QString a = QStringLiteral("A.%1").arg(i);
+        for (int k = 0; k < 3; ++k)
+            KoefMaterialList.push_back(Line(akKoefMaterial, a, QStringLiteral("M%1").arg((i + 7 * k) % kMaterials), 0.5));
+        for (int k = 0; k < 2; ++k)
+            KoefTenagaList.push_back(Line(akKoefTenaga, a, QStringLiteral("L%1").arg((i + 3 * k) % kLabour), 0.25));
+        KoefAlatList.push_back(Line(akKoefAlat, a, QStringLiteral("E%1").arg(i % kMachines), 0.1));
+    }
+
+    RealisasiList.clear();
+    const int entries = kEntriesPerWeek * weeks;
+    RealisasiList.reserve(size_t(entries));
+    uint32_t x = 12345;
+    for (int k = 0; k < entries; ++k) {
+        x = x * 1103515245u + 12345u;
+        const int item = int((x >> 8) % kItems);
+        TVorb e;
+        e.Kind = dkRealisasi;
+        e.Nomor = 100 + item;
+        e.KodeAnalisis = QStringLiteral("A.%1").arg(item);
+        e.Volume = 0.25;
+        e.HargaSatuan = start + double((x >> 4) % uint32_t(days));
+        e.RecNo = 5000 + k;
+        RealisasiList.push_back(e);
+    }
+    PengirimanList.clear();
+    Harian1();
+}
+
+TReportMainData MainData() {
+    TReportMainData d;
+    d.Pengawas = QStringLiteral("Budi");
+    d.Pelaksana = QStringLiteral("Joko");
+    d.Pptk = QStringLiteral("Andi");
+    d.SatuanTenaga = 1;
+    return d;
+}
+
+// Bytes and files of the last run of each size, for the floor.
+std::map<int, std::pair<qint64, int>> written;
+
+void BM_WeeklyWorkbooks(benchmark::State& state) {
+    const int weeks = 52 * int(state.range(0));
+    MakeProject(weeks);
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        WriteWeeklyWorkbooks(dir.filePath(QStringLiteral("Mingguan")), MainData());
+    }
+    qint64 bytes = 0;
+    const QFileInfoList files = QDir(dir.path()).entryInfoList(QDir::Files);
+    for (const QFileInfo& f : files) bytes += f.size();
+    written[int(state.range(0))] = {bytes, int(files.size())};
+    state.counters["MB"] = double(bytes) / 1e6;
+    state.counters["files"] = double(files.size());
+}
+
+void BM_WriteFloor(benchmark::State& state) {
+    const auto [bytes, files] = written[int(state.range(0))];
+    if (files == 0) {
+        state.SkipWithError("the workbooks did not run");
+        return;
+    }
+    const QByteArray buffer(int(bytes / files), 'x');
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        for (int f = 0; f < files; ++f) {
+            QFile out(dir.filePath(QStringLiteral("f%1.xls").arg(f)));
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("cannot write");
+            out.write(buffer);
+        }
+    }
+}
+
+#define BG_REPORTS_BENCH(fn)                                                                        \
+    BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)      \
+        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
+BG_REPORTS_BENCH(BM_WeeklyWorkbooks);
+BG_REPORTS_BENCH(BM_WriteFloor);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchsupport::MinTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double books1 = reporter.time("BM_WeeklyWorkbooks/1"), books2 = reporter.time("BM_WeeklyWorkbooks/2");
+    const double floor1 = reporter.time("BM_WriteFloor/1"), floor2 = reporter.time("BM_WriteFloor/2");
+    if (books1 > 0 && floor1 > 0) {
+        std::printf("\nweekly workbooks / the same bytes written from a buffer:\n");
+        std::printf("  52 weeks:  %.1f (workbooks %.0f ms, floor %.1f ms)\n", books1 / floor1, books1, floor1);
+        if (books2 > 0 && floor2 > 0)
+            std::printf("  104 weeks: %.1f (workbooks %.0f ms, floor %.1f ms)\n", books2 / floor2, books2, floor2);
+    }
+    if (books1 > 0 && books2 > 0)
+        std::printf("growth (weeks doubled): workbooks %.2fx, floor %.2fx   target <= 2.2\n", books2 / books1,
+                    floor1 > 0 ? floor2 / floor1 : 0.0);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,122 @@
+#include "progress/cover_letter_print.h"
+
+#include "core/globals.h"
+#include "core/numfmt.h"
+#include "documents/print_frame.h"
+#include "documents/print_table.h"
+#include "progress/report_rows.h"
+
+namespace {
+
+// ---- Layout, in 1/300 inch (x from MarginLeft unless noted) ------------------------------
+constexpr int32_t kKopLeft = 200, kKopTop = 50, kKopRightInset = 20;  // page coordinates
+constexpr int kKopWidthUnits = 4, kKopHeightUnits = 3;                // units per panel pixel
+constexpr int32_t kTop = 500;
+constexpr int32_t kTextX = 150, kAddressX = 250, kCityX = 300;
+constexpr int32_t kLabelX = 250, kColonX = 950, kValueRight = 1150, kLateX = 1200, kRuleRight = 1250;
+constexpr int32_t kSignatureLeft = 1000;  // the right column: MarginLeft + 1000 .. PageRight
+constexpr int kFontSize = 11, kCopyFontSize = 8;
+
+int32_t S(int32_t n) { return ScaleToPrinter(n); }
+
+QString FirstUraian(const std::vector<TATM>& list) { return list.empty() ? QString() : list.front().Uraian; }
+QString ProjectText() { return Proyek.empty() ? QString() : Proyek.front().Uraian; }
+
+}  // namespace
+
+QString CoverLetterSubject() { return QStringLiteral("Laporan Kemajuan Proyek (Mingguan)."); }
+
+QString CoverLetterParagraph(bool quoted) {
+    const QString work = quoted ? QLatin1Char('"') + ProjectText() + QLatin1Char('"') : ProjectText();
+    return QStringLiteral("Dengan ini kami sampaikan dengan hormat Laporan Kemajuan Proyek Mingguan pekerjaan ") +
+           work + QStringLiteral(" yang dilaksanakan ") + FirstUraian(PerusahaanRec) +
+           (quoted ? QStringLiteral(" untuk") : QStringLiteral(" untuk:"));
+}
+
+QString CoverLetterPercent(double v) { return FormatFloat(QStringLiteral("##0.#0"), v) + QStringLiteral(" %"); }
+
+QString LateNoteText() { return QStringLiteral("(- berarti Keterlambat)"); }
+
+void PrintWeeklyCoverLetter(const QImage& letterhead, const TReportMainData& mainData) {
+    if (!Printer) throw PrintError("Printer belum dipilih.");
+    PrintCanvas& p = *Printer;
+    SetupPrintPage();
+    p.newPage();
+
+    if (!letterhead.isNull()) {
+        KopBitmap = letterhead;
+        const int32_t w = KopBitmap.width(), h = KopBitmap.height();
+        p.stretchDraw(S(kKopLeft), S(kKopTop), S(w * kKopWidthUnits) - S(kKopRightInset),
+                      S(h * kKopHeightUnits) + S(kKopTop), KopBitmap);
+    }
+
+    MarginTop = CurY = S(kTop);
+    p.setFontSize(kFontSize);
+    auto at = [&](int32_t x, const QString& text) { p.textOut(MarginLeft + S(x), CurY, text); };
+
+    at(kTextX, QStringLiteral("Perihal\t: ") + CoverLetterSubject());
+    CurY += 2 * RowHeight2;
+    at(kAddressX, QStringLiteral("Kepada"));
+    CurY += RowHeight2;
+    at(kAddressX, QStringLiteral("Yth Pejabat Pembuat Komitmen Pekerjaan "));
+    CurY += RowHeight2;
+    at(kAddressX, ProjectText() + QLatin1Char('.'));
+    CurY += RowHeight2;
+    at(kAddressX, QStringLiteral("Di "));
+    CurY += RowHeight2;
+    at(kCityX, FirstUraian(KotaRec));
+    CurY += 2 * RowHeight2;
+    at(kTextX, QStringLiteral("Dengan Hormat,"));
+    CurY += 2 * RowHeight2;
+    WrapText = CoverLetterParagraph(false);
+    PrintWrappedText(MarginLeft + S(kTextX), PageRight - MarginLeft - S(kTextX), RowHeight2);
+    CurY += RowHeight2;
+
+    const TWeeklyLetterValues v = WeeklyLetterValues();
+    auto valueRow = [&](const QString& label, double value) {
+        at(kLabelX, label);
+        at(kColonX, QStringLiteral(": "));
+        const QString text = CoverLetterPercent(value);
+        p.textOut(MarginLeft + S(kValueRight) - p.textWidth(text), CurY, text);
+    };
+    at(kLabelX, QStringLiteral("Periode ke "));
+    at(kColonX, QStringLiteral(": ") + v.period);
+    CurY += RowHeight2;
+    valueRow(QStringLiteral("Pelaksanaan"), v.realised);
+    CurY += RowHeight2;
+    valueRow(QStringLiteral("Rencana Penjadwalan Proyek"), v.planned);
+    CurY += RowHeight2;
+    p.line(MarginLeft + S(kLabelX), CurY, MarginLeft + S(kRuleRight), CurY);
+    valueRow(QStringLiteral("Kemajuan / Keterlambatan Proyek"), v.difference);
+    if (v.difference < 0.0) at(kLateX, QLatin1Char(' ') + LateNoteText());
+
+    CurY += 2 * RowHeight2;
+    at(kTextX, QStringLiteral("Demikian harap menjadikan maklum."));
+    CurY += 2 * RowHeight2;
+
+    auto right = [&](const QString& text) { PrintCenteredText(text, MarginLeft + S(kSignatureLeft), PageRight); };
+    right(v.placeDate);
+    CurY += RowHeight2;
+    right(QStringLiteral("Hormat Kami"));
+    CurY += RowHeight2;
+    right(FirstUraian(PerusahaanRec));
+    CurY += 5 * RowHeight2;
+    p.setFontBold(true);
+    p.setFontUnderline(true);
+    right(FirstUraian(PenandaTanganRec));
+    p.setFontBold(false);
+    p.setFontUnderline(false);
+    CurY += RowHeight2;
+    right(FirstUraian(JabatanRec));
+
+    p.setFontSize(kCopyFontSize);
+    CurY += 5 * RowHeight1;
+    for (const QString& line : {QStringLiteral("Tembusan disampaikan Kepada :"),
+                                QStringLiteral("1. ") + mainData.Pimpinan + mainData.Instansi,
+                                QStringLiteral("2. PPTK"), QStringLiteral("3. Pengawas Lapangan"),
+                                QStringLiteral("4. Arsip")}) {
+        at(kTextX, line);
+        CurY += RowHeight1;
+    }
+    CurY -= RowHeight1;
+}

@@ -1,0 +1,145 @@
+#include "progress/cover_page.h"
+
+#include "core/globals.h"
+#include "documents/print_frame.h"
+#include "documents/print_table.h"
+#include "documents/xls_setup.h"
+#include "progress/report_run.h"
+
+using namespace xls;
+
+namespace {
+
+// ---- Printed page, in 1/300 inch ----------------------------------------------------------------
+constexpr int32_t kTitleTop = 300, kAfterTitle = 200, kLineStep = 100, kAfterName = 200;
+constexpr int32_t kOrnamentGap = 50, kOrnamentTop = 150, kOrnamentReserve = 1900, kAfterOrnament = 200;
+constexpr int32_t kOuterFrame = 20;
+constexpr int kFontSize = 20;
+constexpr int kThinPen = 4, kThickPen = 9, kFramePen = 4;  // dots
+
+// ---- Workbook (rows and columns from 0) --------------------------------------------------------
+constexpr double kBookFont = 14;
+constexpr int kCol = 3, kLastRow = 37, kLastCol = 6;
+constexpr int kTitleRow = 3, kNameRow = 8, kContractorRow = 20, kCompanyRow = 23, kYearRow = 36;
+
+int32_t S(int32_t n) { return ScaleToPrinter(n); }
+
+QString ProjectName() { return Proyek.empty() ? QString() : Proyek.front().Uraian; }
+QString BudgetYear() { return Proyek.empty() ? QString() : Proyek.front().Satuan; }
+QString CompanyName() { return PerusahaanRec.empty() ? QString() : PerusahaanRec.front().Uraian; }
+
+void Centred(const QString& text) { PrintCenteredText(text, MarginLeft, PageRight); }
+
+void Rectangle(PrintCanvas& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    p.line(x1, y1, x2, y1);
+    p.line(x2, y1, x2, y2);
+    p.line(x2, y2, x1, y2);
+    p.line(x1, y2, x1, y1);
+}
+
+}  // namespace
+
+QString CoverSheetName() { return QStringLiteral("Sampul"); }
+QString CoverReportTitle() { return QStringLiteral("LAPORAN KEMAJUAN PROYEK"); }
+QString CoverContractorText() { return QStringLiteral("KONTRAKTOR PELAKSANA"); }
+
+void PrintCoverPage() {
+    if (!Printer) throw PrintError("Printer belum dipilih.");
+    PrintCanvas& p = *Printer;
+    ProgressTitle = CoverTitle();
+    TempText2 = ProgressTitle;
+    SetupPrintPage();
+    p.beginDoc(TempText2);
+    try {
+        p.setBrushClear();
+        p.setFontName(QStringLiteral("Calibri"));
+        p.setFontSize(kFontSize);
+        CurY = MarginTop + S(kTitleTop);
+        Centred(CoverReportTitle());
+        CurY += S(kAfterTitle);
+
+        const QString name = ProjectName() + QLatin1Char(' ');
+        const int32_t width = PageRight - MarginLeft;
+        if (p.textWidth(name) <= width) {
+            Centred(name);
+        } else {
+            WrapText = name;
+            SplitTextWords();
+            QString line;
+            for (const QString& word : WrapWords) {
+                line += word + QLatin1Char(' ');
+                if (p.textWidth(line) > width) {
+                    line.chop(word.size() + 1);
+                    Centred(line);
+                    CurY += S(kLineStep);
+                    line = word;
+                }
+            }
+            Centred(line);
+        }
+        CurY += S(kAfterName);
+
+        const int32_t x0 = CenteredX(MarginLeft, PageRight, p.textWidth(QStringLiteral(" ")));
+        const int32_t d = S(kOrnamentGap);
+        const int32_t h = PageBottom - S(kOrnamentReserve);
+        CurY += S(kOrnamentTop);
+        p.setPenWidth(kThinPen);
+        p.line(x0 - d, CurY + d, x0 - d, CurY + h);
+        p.setPenWidth(kThickPen);
+        p.line(x0, CurY, x0, CurY + h + d);
+        p.setPenWidth(kThinPen);
+        p.line(x0 + d, CurY + d, x0 + d, CurY + h);
+        CurY = CurY + h + d + S(kAfterOrnament);
+
+        Centred(CoverContractorText());
+        CurY += S(kLineStep);
+        Centred(CompanyName());
+        CurY += S(kLineStep);
+        Centred(BudgetYear());
+
+        p.setPenWidth(kFramePen);
+        Rectangle(p, MarginLeft, MarginTop, PageRight, PageBottom);
+        const int32_t o = S(kOuterFrame);
+        Rectangle(p, MarginLeft - o, MarginTop - o, PageRight + o, PageBottom + o);
+        p.endDoc();
+    } catch (...) {
+        if (p.printing()) p.abort();
+        throw;
+    }
+}
+
+void BuildCoverWorkbook() {
+    CreateXlsBook(XlsDefaultFontName(), kBookFont);
+    AddXlsSheet(CoverSheetName());
+    SetSheetMargins();
+    const QString font = XlsDefaultFontName();
+    XlsText(kTitleRow, kCol, CoverReportTitle());
+    XlsSheet->setFont(kTitleRow, kCol, Font(font, 20));
+    XlsText(kNameRow, kCol, ProjectName());
+    XlsSheet->setFont(kNameRow, kCol, Font(font, 14, Bold));
+    XlsText(kContractorRow, kCol, CoverContractorText());
+    XlsText(kCompanyRow, kCol, CompanyName());
+    XlsSheet->setFont(kCompanyRow, kCol, Font(font, 20));
+    XlsText(kYearRow, kCol, BudgetYear());
+    XlsSheet->setFont(kYearRow, kCol, Font(font, 32));
+    for (int r : {kTitleRow, kNameRow, kContractorRow, kCompanyRow, kYearRow}) XlsCenter(r, kCol);
+
+    for (int r = 0; r <= kLastRow; ++r)
+        for (int c = 0; c <= kLastCol; ++c) {
+            unsigned sides = 0;
+            if (r == 0) sides |= Top;
+            if (r == kLastRow) sides |= Bottom;
+            if (c == 0) sides |= Left;
+            if (c == kLastCol) sides |= Right;
+            if (sides) XlsBorders(r, c, sides);
+        }
+}
+
+QString WriteCoverWorkbook(const QString& chosenName) {
+    ProgressTitle = chosenName;
+    XlsBookScope scope;
+    BuildCoverWorkbook();
+    TempText2 = WithXlsExtension(ProgressTitle);
+    WriteXlsBookTo(TempText2);
+    return TempText2;
+}

@@ -1,0 +1,378 @@
+#include "progress/daily_print.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/globals.h"
+#include "core/numfmt.h"
+#include "core/textutil.h"
+#include "documents/print_frame.h"
+#include "documents/print_table.h"
+#include "progress/daily.h"
+#include "progress/report_rows.h"
+#include "progress/report_run.h"
+
+namespace {
+
+// ---- Layout, in 1/300 inch (x from MarginLeft, y below the frame's top y0) ----------------
+// Header rows.
+constexpr int32_t kProgrammeY = 55, kTahunY = 110, kWilayahY = 165, kPekerjaanY = 275, kLokasiY = 330;
+constexpr int32_t kTableTopY = 440, kTable2Y = 495, kHeadingY = 520, kLaluY = 550, kHeadRuleY = 605,
+                  kRowsY = 625;
+constexpr int32_t kLeftX = 50, kDateLabelX = 1250, kDateValueX = 1450, kValueX = 500;
+constexpr int32_t kTenagaTitleX = 200, kBahanTitleX = 1250, kSisaTitleX = 1200, kTable2RuleX = 100;
+constexpr int32_t kNoX = 30, kKeahlianX = 200, kJmlX = 500, kMacamX = 750, kDatangX = 1400, kDitolakX = 1600,
+                  kDipakaiX = 1800, kSisaX = 2000;
+// Material rows.
+constexpr int32_t kMaterialX = 600, kMaterialWidth = 450, kMaterialUnitX = 1050;
+constexpr int32_t kOpeningRight = 1335, kDeliveredRight = 1535, kUsedRight = 1935, kClosingRight = 2140;
+// Labour rows.
+constexpr int32_t kLabourNoX = 50, kLabourX = 100, kLabourWidth = 400, kLabourCountX = 500;
+// Middle block.
+constexpr int32_t kMiddleMinTop = 1500;  // from the top of the printable page
+constexpr int32_t kAlatNoX = 30, kAlatTitleX = 150, kAlatJmlX = 500, kWorkTitleX = 750, kTamuX = 1750;
+constexpr int32_t kAlatCountRight = 590, kWorkX = 600;
+constexpr int32_t kMiddleHeight = 8 * 55;  // the rows below the middle block's heading, at least
+// Fixed rows and signatures, below H.
+constexpr int32_t kStartHourX = 500, kEndHourX = 1600, kWibX = 600, kEndLabelX = 1250, kWib2X = 1750;
+constexpr int32_t kCatatanX = 400, kInstruksiX = 1350;
+constexpr int32_t kFixedRow = 55, kFixedBottom = 330, kSignatureY = 440, kNameY = 715, kNipY = 770;
+constexpr int32_t kSignatureSplit = 1000;  // from the page's origin
+constexpr int32_t kRowGap = 20;            // below the rule that starts a continuation page
+// Column rules: from T1, from T2 (down to the middle block or further).
+constexpr int32_t kRuleLabourNo = 100, kRuleLabour = 590, kRuleInstruksi = 1750, kRuleFixed = 1250;
+constexpr int32_t kUpperRules[] = {450, 1150, 1350, 1550, 1950};
+
+constexpr int kHeaderFont = 10, kRowFont = 8, kTextFont = 10;
+const QString kAmount = QStringLiteral("###,##0.#0");
+const QString kWhole = QStringLiteral("###,##0");
+
+int32_t S(int32_t n) { return ScaleToPrinter(n); }
+
+QString FirstUraian(const std::vector<TATM>& list) { return list.empty() ? QString() : list.front().Uraian; }
+
+const TVorb& ProjectRecord() {
+    static const TVorb empty;
+    return Proyek.empty() ? empty : Proyek.front();
+}
+
+// One row of a column that may run over several pages.
+struct FlowRow {
+    int32_t height = 0;
+    std::function<void(int32_t y)> draw;  // empty: room only
+};
+using FlowColumn = std::vector<FlowRow>;
+
+class DailyPagePrinter {
+public:
+    DailyPagePrinter(const TDailyReport& r, const TReportMainData& md)
+        : p_(*Printer), r_(r), md_(md), pageTop_(MarginTop),
+          limit_(p_.pageHeight() - BottomReserve) {}
+
+    void run() {
+        header();
+        const int32_t m = upperRows();
+        const int32_t h = middleBlock(m);
+        fixedRowsAndSignatures(h);
+    }
+
+private:
+    // ---- drawing helpers --------------------------------------------------------------
+    void text(int32_t x, int32_t y, const QString& s) { p_.textOut(MarginLeft + S(x), y, s); }
+    void rightText(int32_t x, int32_t y, const QString& s) { p_.textOut(MarginLeft + S(x) - p_.textWidth(s), y, s); }
+    void rule(int32_t y) { p_.line(MarginLeft + LineThick, y, PageRight - LineThick, y); }
+
+    // Vertical rules that run down from where they start until they are
+    // closed; a page break carries them on from the next page's top.
+    void openRule(int32_t x, int32_t y) { open_[x] = y; }
+    void closeRule(int32_t x, int32_t y) {
+        const auto it = open_.find(x);
+        if (it == open_.end()) return;
+        if (it->second != y) p_.line(x, it->second, x, y);
+        open_.erase(it);
+    }
+    int32_t ruleX(int32_t units) const { return MarginLeft + S(units); }
+
+    void breakPage(int32_t bottom) {
+        rule(bottom);
+        for (const auto& [x, top] : open_)
+            if (top != bottom) p_.line(x, top, x, bottom);
+        p_.newPage();
+        rule(pageTop_);
+        for (auto& entry : open_) entry.second = pageTop_;
+    }
+    int32_t continuationTop() const { return pageTop_ + S(kRowGap); }
+
+    // Lays the columns out from `top`, each row on the page where it fits
+    // (a row that is taller than a page stands alone on one), and draws them
+    // page by page. Returns the lowest row bottom on the last page, and
+    // whether the block stayed on the page it began on.
+    struct FlowEnd {
+        int32_t bottom;
+        bool samePage;
+    };
+    FlowEnd flow(const std::vector<FlowColumn>& columns, int32_t top) {
+        struct Place {
+            int page;
+            int32_t y;
+        };
+        std::vector<std::vector<Place>> places(columns.size());
+        int lastPage = 0;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            int page = 0;
+            int32_t y = top;
+            for (const FlowRow& row : columns[c]) {
+                const int32_t start = page == 0 ? top : continuationTop();
+                if (y + row.height > limit_ && y > start) {
+                    ++page;
+                    y = continuationTop();
+                }
+                places[c].push_back({page, y});
+                y += row.height;
+            }
+            lastPage = std::max(lastPage, page);
+        }
+        int32_t bottom = top;
+        for (int page = 0; page <= lastPage; ++page) {
+            bottom = page == 0 ? top : continuationTop();
+            for (size_t c = 0; c < columns.size(); ++c)
+                for (size_t i = 0; i < columns[c].size(); ++i) {
+                    if (places[c][i].page != page) continue;
+                    if (columns[c][i].draw) columns[c][i].draw(places[c][i].y);
+                    bottom = std::max(bottom, places[c][i].y + columns[c][i].height);
+                }
+            if (page < lastPage) breakPage(bottom);
+        }
+        return {bottom, lastPage == 0};
+    }
+
+    // ---- the page ---------------------------------------------------------------------
+    void header() {
+        const TVorb& pr = ProjectRecord();
+        const int32_t y0 = pageTop_;
+        auto y = [y0](int32_t units) { return y0 + S(units); };
+        p_.setFontName(QStringLiteral("Calibri"));
+        p_.setFontSize(kHeaderFont);
+        rule(y0);
+        CurY = y0;
+        PrintCenteredText(QStringLiteral("LAPORAN HARIAN: ") + FirstUraian(PerusahaanRec).toUpper(), MarginLeft,
+                          PageRight);
+        rule(y(kProgrammeY));
+        text(kLeftX, y(kProgrammeY), md_.Kegiatan);
+        text(kLeftX, y(kTahunY), QStringLiteral("TAHUN ") + pr.Satuan);
+        text(kDateLabelX, y(kTahunY), QStringLiteral("TGL"));
+        text(kDateValueX, y(kTahunY),
+             QStringLiteral(": ") + QString::number(r_.date.day()) + QLatin1Char(' ') + MonthName(r_.date.month()) +
+                 QLatin1Char(' ') + QString::number(r_.date.year()));
+        text(kLeftX, y(kWilayahY), md_.Wilayah);
+        text(kDateLabelX, y(kWilayahY), QStringLiteral("Hari"));
+        text(kDateValueX, y(kWilayahY), QStringLiteral(": ") + r_.dayName);
+        text(kLeftX, y(kPekerjaanY), QStringLiteral("PROYEK/ PEKERJAAN"));
+        text(kValueX, y(kPekerjaanY), QStringLiteral(": ") + pr.Uraian);
+        rule(y(kPekerjaanY));
+        text(kLeftX, y(kLokasiY), QStringLiteral("LOKASI"));
+        text(kValueX, y(kLokasiY), QStringLiteral(": ") + pr.Ekstra2);
+        text(kTenagaTitleX, y(kTableTopY), QStringLiteral("TENAGA KERJA"));
+        text(kBahanTitleX, y(kTableTopY), QStringLiteral("BAHAN-BAHAN"));
+        rule(y(kTableTopY));
+        text(kSisaTitleX, y(kTable2Y), QStringLiteral("Sisa yg"));
+        p_.line(MarginLeft + S(kTable2RuleX) + LineThick, y(kTable2Y), PageRight - LineThick, y(kTable2Y));
+        text(kSisaTitleX, y(kLaluY), QStringLiteral("Lalu"));
+        const std::pair<int32_t, const char*> titles[] = {
+            {kNoX, "No"}, {kKeahlianX, "KEAHLIAN"}, {kJmlX, "JML"}, {kMacamX, "MACAM"}, {kDatangX, "Datang"},
+            {kDitolakX, "Ditolak"}, {kDipakaiX, "Dipakai"}, {kSisaX, "Sisa"}};
+        for (const auto& [x, t] : titles) text(x, y(kHeadingY), QString::fromLatin1(t));
+        rule(y(kHeadRuleY));
+
+        openRule(MarginLeft + LineThick, y0);
+        openRule(PageRight - LineThick, y0);
+        openRule(ruleX(kRuleLabourNo), y(kTableTopY));
+        openRule(ruleX(kRuleLabour), y(kTableTopY));
+        openRule(ruleX(kRuleInstruksi), y(kTable2Y));
+        for (int32_t x : kUpperRules) openRule(ruleX(x), y(kTable2Y));
+        rowsTop_ = y(kRowsY);
+    }
+
+    static QString Amount(double v) { return v == 0.0 ? QStringLiteral("-") : FormatFloat(kAmount, v); }
+
+    // Material (right) and labour (left) from the rows' top; returns M, the
+    // top of the middle block.
+    int32_t upperRows() {
+        p_.setFontSize(kRowFont);
+        FlowColumn material, labour;
+        for (const TDailyMaterialRow& m : r_.materials) {
+            const int lines = CountWrappedLines(m.name, S(kMaterialWidth));
+            material.push_back({lines * RowHeight1, [this, m](int32_t y) {
+                                    p_.setFontSize(kRowFont);
+                                    CurY = y;
+                                    WrapText = m.name;
+                                    PrintWrappedText(MarginLeft + S(kMaterialX), S(kMaterialWidth), RowHeight1);
+                                    text(kMaterialUnitX, CurY, m.unit);
+                                    rightText(kOpeningRight, CurY, Amount(m.opening));
+                                    rightText(kDeliveredRight, CurY, Amount(m.delivered));
+                                    rightText(kUsedRight, CurY, Amount(m.used));
+                                    rightText(kClosingRight, CurY, Amount(m.closing));
+                                }});
+        }
+        std::vector<TDailyResourceRow> people = r_.labour;
+        if (r_.pelaksanaRow) people.push_back(r_.pelaksana);
+        for (const TDailyResourceRow& l : people) {
+            const int lines = CountWrappedLines(l.name, S(kLabourWidth));
+            labour.push_back({lines * RowHeight1, [this, l](int32_t y) {
+                                  p_.setFontSize(kRowFont);
+                                  CurY = y;
+                                  text(kLabourNoX, y, QString::number(l.number));
+                                  WrapText = l.name;
+                                  PrintWrappedText(MarginLeft + S(kLabourX), S(kLabourWidth), RowHeight1);
+                                  text(kLabourCountX, CurY, QString::number(l.count));
+                              }});
+        }
+        const FlowEnd end = flow({material, labour}, rowsTop_);
+        return end.samePage ? std::max(end.bottom, S(kMiddleMinTop)) : end.bottom;
+    }
+
+    // The equipment and the work of the day below their heading at M;
+    // returns H, the top of the fixed rows.
+    int32_t middleBlock(int32_t m) {
+        p_.setFontSize(kRowFont);
+        FlowColumn equipment, work;
+        for (const TDailyResourceRow& a : r_.equipment) {
+            const int lines = CountWrappedLines(a.name, S(kLabourWidth));
+            equipment.push_back({RowHeight1 + (lines - 1) * RowHeight2, [this, a](int32_t y) {
+                                     p_.setFontSize(kRowFont);
+                                     CurY = y;
+                                     text(kLabourNoX, y, QString::number(a.number));
+                                     WrapText = a.name;
+                                     PrintWrappedText(MarginLeft + S(kLabourX), S(kLabourWidth), RowHeight2);
+                                     rightText(kAlatCountRight, CurY, FormatFloat(kWhole, a.count));
+                                 }});
+        }
+        QStringList lines = r_.workLines();
+        if (lines.isEmpty()) lines << NoActivityText();
+        work.push_back({RowHeight2, {}});  // the first work line stands one row below the rule
+        for (const QString& line : lines)
+            work.push_back({RowHeight2, [this, line](int32_t y) {
+                                p_.setFontSize(kTextFont);
+                                text(kWorkX, y, line);
+                            }});
+
+        // The block starts on a new page when it and the rows below it do
+        // not fit on this one (and would fit on a fresh page).
+        auto height = [](const FlowColumn& c) {
+            int32_t h = 0;
+            for (const FlowRow& r : c) h += r.height;
+            return h;
+        };
+        const int32_t body = std::max({S(kMiddleHeight), height(equipment), height(work)});
+        const int32_t tail = S(kNipY) + RowHeight1;
+        auto fits = [&](int32_t top) { return top + RowHeight2 + body + tail <= limit_; };
+        if (!fits(m) && m != pageTop_ && fits(pageTop_)) {
+            breakPage(m);
+            m = pageTop_;
+        }
+
+        p_.setFontSize(kTextFont);
+        const std::pair<int32_t, const char*> titles[] = {{kAlatNoX, "NO"},
+                                                          {kAlatTitleX, "MACAM ALAT"},
+                                                          {kAlatJmlX, "Jml"},
+                                                          {kWorkTitleX, "PEKERJAAN YANG DILAKSANAKAN"},
+                                                          {kTamuX, "TAMU"}};
+        for (const auto& [x, t] : titles) text(x, m, QString::fromLatin1(t));
+        rule(m);
+        for (int32_t x : kUpperRules) closeRule(ruleX(x), m);
+        const int32_t e = m + RowHeight2;
+        rule(e);
+        const FlowEnd end = flow({equipment, work}, e);
+        return end.samePage ? std::max(end.bottom, e + S(kMiddleHeight)) : end.bottom;
+    }
+
+    void fixedRowsAndSignatures(int32_t h) {
+        p_.setFontSize(kTextFont);
+        if (h + S(kNipY) + RowHeight1 > limit_ && h != pageTop_) {
+            breakPage(h);
+            h = pageTop_;
+        }
+        auto y = [h](int32_t units) { return h + S(units); };
+        text(kLeftX, h, QStringLiteral("Pekerjaan Mulai Jam"));
+        if (r_.active()) {
+            text(kStartHourX, h, QStringLiteral("8"));
+            text(kEndHourX, h, QStringLiteral("16"));
+        }
+        text(kWibX, h, QStringLiteral("W I B"));
+        text(kEndLabelX, h, QStringLiteral("Berakhir Jam"));
+        text(kWib2X, h, QStringLiteral("W I B"));
+        rule(h);
+        closeRule(ruleX(kRuleLabourNo), h);
+        openRule(ruleX(kRuleFixed), h);
+
+        text(kLeftX, y(kFixedRow), QStringLiteral("Hujan Selama"));
+        text(kWibX, y(kFixedRow), QStringLiteral("Jam"));
+        text(kEndLabelX, y(kFixedRow), QStringLiteral("Lembur"));
+        text(kWib2X, y(kFixedRow), QStringLiteral("Jam"));
+        rule(y(kFixedRow));
+
+        text(kCatatanX, y(2 * kFixedRow), QStringLiteral("Catatan Penting"));
+        text(kInstruksiX, y(2 * kFixedRow), QStringLiteral("Instruksi Yang Diberikan"));
+        rule(y(2 * kFixedRow));
+        closeRule(ruleX(kRuleLabour), y(2 * kFixedRow));
+        closeRule(ruleX(kRuleInstruksi), y(2 * kFixedRow));
+        rule(y(3 * kFixedRow));
+        rule(y(kFixedBottom));
+        closeRule(MarginLeft + LineThick, y(kFixedBottom));
+        closeRule(PageRight - LineThick, y(kFixedBottom));
+        closeRule(ruleX(kRuleFixed), y(kFixedBottom));
+
+        const int32_t split = S(kSignatureSplit);
+        auto both = [&](int32_t yy, const QString& left, const QString& right) {
+            CurY = yy;
+            PrintCenteredText(left, MarginLeft, split);
+            PrintCenteredText(right, split, PageRight);
+        };
+        both(y(kSignatureY), QStringLiteral("Pengawas Lapangan"), QStringLiteral("Pelaksana lapangan"));
+        p_.setFontUnderline(true);
+        both(y(kNameY), md_.Pengawas, md_.Pelaksana);
+        p_.setFontUnderline(false);
+        CurY = y(kNipY);
+        PrintCenteredText(md_.PengawasNip, MarginLeft, split);
+    }
+
+    PrintCanvas& p_;
+    const TDailyReport& r_;
+    const TReportMainData& md_;
+    const int32_t pageTop_;
+    const int32_t limit_;
+    int32_t rowsTop_ = 0;
+    std::map<int32_t, int32_t> open_;
+};
+
+}  // namespace
+
+void PrintDailyPage(const TDailyReport& report, const TReportMainData& mainData) {
+    if (!Printer) throw PrintError("Printer belum dipilih.");
+    DailyPagePrinter(report, mainData).run();
+}
+
+void PrintDailyReports(const TReportMainData& mainData, const std::function<void(int)>& step) {
+    if (!Printer) throw PrintError("Printer belum dipilih.");
+    PrintCanvas& p = *Printer;
+    const int days = RealisasiHari;
+    for (int d = 0; d < days; ++d) {
+        if (step) step(ProgressPosition(d, days));
+        const TDailyReport report = DailyReportOf(d, mainData.SatuanTenaga, mainData.SatuanAlat, PelaksanaCount);
+        SetupPrintPage();
+        StartPrintRows();
+        ProgressTitle = DailyTitle();
+        try {
+            p.beginDoc(DailyJobTitle(d));
+            p.setPenWidth(PrintLineWidth);
+            p.setBrushClear();
+            p.setFontName(QStringLiteral("Calibri"));
+            p.setFontSize(kTextFont);
+            PrintDailyPage(report, mainData);
+            p.endDoc();
+        } catch (...) {
+            if (p.printing()) p.abort();
+            throw;
+        }
+    }
+}

@@ -1,0 +1,77 @@
+#include "progress/report_run.h"
+
+#include "core/globals.h"
+#include "core/numfmt.h"
+#include "core/textutil.h"
+#include "documents/xls_setup.h"
+
+QString ProgressProjectCode() { return Proyek.empty() ? QString() : Proyek.front().Kode; }
+
+namespace {
+
+QString DefaultName(const QString& prefix) { return prefix + SafeFileNamePart(ProgressProjectCode()); }
+
+QString Dated(const QString& title, const QString& date) { return title + ProgressNameSeparator() + date; }
+
+}  // namespace
+
+QString WeeklyDefaultName() { return DefaultName(QStringLiteral("Mgg ")); }
+QString DailyDefaultName() { return DefaultName(QStringLiteral("Harian ")); }
+QString ScheduleDefaultName() { return DefaultName(QStringLiteral("TS ")); }
+QString CoverDefaultName() { return DefaultName(QStringLiteral("Sampul ")); }
+
+QDate ReportWeekFirstDay(int week) { return TanggalMulai.addDays(7LL * week); }
+QDate ReportDay(int day) { return TanggalMulai.addDays(day); }
+
+QString WeeklyTitle(int week) {
+    return QStringLiteral("Mgg ") + RomanNumeral(week + 1) + QLatin1Char(' ') + ProgressProjectCode();
+}
+
+QString WeeklyJobTitle(int week) {
+    return Dated(WeeklyTitle(week), ReportWeekFirstDay(week).toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+QString DailyTitle() { return QStringLiteral("Harian ") + ProgressProjectCode(); }
+
+QString DailyJobTitle(int day) { return Dated(DailyTitle(), FormatTanggalMmm(ReportDay(day))); }
+
+QString ScheduleTitle(int week) {
+    const QString number = week < 0 ? QStringLiteral("0") : RomanNumeral(week + 1);
+    return QStringLiteral("Jadwal ") + number + QLatin1Char(' ') + ProgressProjectCode();
+}
+
+QString ScheduleJobTitle(int week) {
+    return Dated(ScheduleTitle(week), FormatTanggalMmm(week < 0 ? TanggalMulai : ReportWeekFirstDay(week)));
+}
+
+QString CoverTitle() { return QStringLiteral("Sampul ") + ProgressProjectCode(); }
+
+QString WeeklyXlsFileName(const QString& chosen, int week) {
+    return WithXlsExtension(
+        Dated(chosen, RomanNumeral(week + 1) + QLatin1Char(' ') + FormatTanggalMmm(ReportWeekFirstDay(week))));
+}
+
+QString DailyXlsFileName(const QString& chosen, int day) {
+    return WithXlsExtension(Dated(chosen, FormatTanggalMmm(ReportDay(day))));
+}
+
+QString NothingToReportText() {
+    return QStringLiteral("Belum ada hari pelaksanaan yang dapat dilaporkan. Isi \"Realita Pelaksanaan\" pada "
+                          "Data Utama.");
+}
+
+QString ProgressSavedMsgText() { return QStringLiteral("File sudah tersimpan. File terakhir: "); }
+
+QString ProgressStockText(double stock) { return FormatFloat(QStringLiteral("###,##0.####"), stock); }
+
+QString SpmkTanggalLine() {
+    const QString kota = KotaRec.empty() ? QString() : KotaRec.front().Uraian;
+    return BuildTanggalLine(kota, TanggalMulai.day(), TanggalMulai.month(), TanggalMulai.year());
+}
+
+int ProgressPosition(int i, int count) {
+    if (count <= 1) return 100;
+    return int(100LL * i / (count - 1));
+}
+
+TanggalLineRestorer::~TanggalLineRestorer() { BuildTanggalLine(); }

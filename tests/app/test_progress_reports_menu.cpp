@@ -1,0 +1,363 @@
+// The progress reports through the assembled program: the worked project
+// in a real document and database, the main data entered in its window,
+// every entry of the progress window's "Cetak", "Export ke spreadsheet" and
+// "Export ke pdf" menus run with a recording printer and files in the
+// working folder.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "app/wiring.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/textutil.h"
+#include "documents/print_frame.h"
+#include "estimate/document_ops.h"
+#include "estimate/main_window.h"
+#include "estimate/startup.h"
+#include "platform/jpeg.h"
+#include "progress/date_field.h"
+#include "progress/main_data_window.h"
+#include "progress/progress_window.h"
+#include "progress/report_run.h"
+#include "schedule/timesch_command.h"
+#include "tests/core/record_fixtures.h"
+#include "tests/schedule/schedule_export_fixture.h"
+#include "tests/support/recording_canvas.h"
+#include "tests/support/scripted_dialogs.h"
+
+namespace {
+
+double Day(int d) { return DateToDays(QDate(2024, 3, d)); }
+
+QByteArray Join(const std::vector<QByteArray>& records) {
+    QByteArray all;
+    for (const QByteArray& r : records) all += r;
+    return all;
+}
+
+void Write(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Cement, a labourer and a mixer; A.1 and B.1; the company texts.
+QByteArray Database() {
+    return Join({
+        fx::priceItem(3, "M01", 100000), fx::priceItem(2, "L01", 200000), fx::priceItem(1, "E01", 100000),
+        fx::analisis("A.1", "DIV"), fx::analisis("B.1", "DIV"),
+        fx::koefLine(73, "A.1", "M01", 0.5), fx::koefLine(72, "A.1", "L01", 0.75), fx::koefLine(71, "A.1", "E01", 0.5),
+        fx::koefLine(73, "B.1", "M01", 2.0), fx::koefLine(72, "B.1", "L01", 0.3), fx::koefLine(71, "B.1", "E01", 1.4),
+        fx::uraianRec(31, "CV Maju Jaya"), fx::uraianRec(32, "Ir. Budi"), fx::uraianRec(33, "Sleman"),
+        fx::uraianRec(34, "Direktur"),
+    });
+}
+
+QByteArray Item(int32_t nomor, const QByteArray& kode, double volume, int32_t durasi) {
+    QByteArray r = fx::rabItem(nomor, "D1", kode, volume, 0);
+    fx::i32(r, 872, durasi);
+    return r;
+}
+
+QByteArray Realisasi(int32_t item, const QByteArray& kode, double volume, double date) {
+    QByteArray r = fx::vorb(4);
+    fx::text(r, 103, kode);
+    fx::text(r, 154, "Pekerjaan " + kode);
+    fx::i32(r, 868, item);
+    fx::f64(r, 896, volume);
+    fx::f64(r, 904, date);
+    return r;
+}
+
+QByteArray Delivery(double volume, double date) {
+    QByteArray r = fx::vorb(6);
+    fx::text(r, 103, "M01");
+    fx::text(r, 154, "Nama M01");
+    fx::f64(r, 896, volume);
+    fx::f64(r, 904, date);
+    return r;
+}
+
+// The worked project: P01 of 21 days, items A (position 2) and B (3), the
+// five entries and 30 cement on 4-3.
+QByteArray Document(const QByteArray& kode = "P01") {
+    QByteArray project = fx::vorb(1);
+    fx::text(project, 1, kode);
+    fx::text(project, 154, "Gedung Kantor Desa");
+    fx::text(project, 512, "Desa Sukamaju");
+    fx::i32(project, 868, 21);
+    fx::u16(project, 884, 2024);
+    fx::u16(project, 886, 1);
+    fx::u16(project, 888, 2);
+    return Join({project, fx::divisi(1, "D1", "PEKERJAAN STRUKTUR"), Item(1, "A.1", 8, 1), Item(2, "B.1", 20, 3),
+                 Realisasi(2, "A.1", 2, Day(5)), Realisasi(2, "A.1", 4, Day(12)), Realisasi(3, "B.1", 5, Day(6)),
+                 Realisasi(3, "B.1", 5, Day(11)), Realisasi(3, "B.1", 3, Day(14)), Delivery(30, Day(4))});
+}
+
+class ReportsProgram : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new QTemporaryDir;
+        ASSERT_TRUE(dir->isValid());
+        old = QDir::currentPath();
+        QDir::setCurrent(dir->path());
+        Write(QStringLiteral("bangrava.vdb"), Database());
+        Write(QStringLiteral("tanpajudul.kprj"), Document());
+        RegisterProgramWindows();
+        CreateWindows();
+        StartupHooks().ShowHistoryWindow = [] {};
+        Form1->show();
+        QCoreApplication::processEvents();
+    }
+    static void TearDownTestSuite() {
+        Printer.reset();
+        QDir::setCurrent(old);
+        delete dir;
+    }
+    void SetUp() override {
+        for (QWidget* w : std::initializer_list<QWidget*>{Form24, Form27})
+            if (w) w->hide();
+        Form1->setEnabled(true);
+        d.printer = [this] {
+            auto c = std::make_unique<RecordingCanvas>(dpi, width, height);
+            canvas = c.get();
+            ++printersGiven;
+            return c;
+        };
+    }
+
+    // Opens a document of its own, then the progress window with the main
+    // data entered and stored (labour and equipment counted in days).
+    void OpenWithMainData(const QByteArray& bytes = Document(), const QString& days = QStringLiteral("10")) {
+        static int n = 0;
+        const QString name = QStringLiteral("doc%1.kprj").arg(++n);
+        Write(name, bytes);
+        DocFileName = name;
+        OpenDocument(Form1);
+        Form1->mnProgrss->trigger();
+        QCoreApplication::processEvents();
+        Form27->Edit5->setText(QStringLiteral("Andi"));
+        Form27->Edit7->setText(QStringLiteral("19700101"));
+        Form27->Edit8->setText(QStringLiteral("Joko"));
+        Form27->Edit4->setText(QStringLiteral("Budi"));
+        Form27->Edit6->setText(QStringLiteral("19710101"));
+        Form27->Edit10->setText(QStringLiteral("Dinas PU"));
+        Form27->DateEdit2->setDate(QDate(2024, 3, 4));
+        Form27->Edit9->setText(days);
+        Form27->Combo3->setCurrentIndex(1);
+        Form27->Combo4->setCurrentIndex(1);
+        Form27->Button6->click();
+        Form27->close();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Form24->isVisible());
+        d.messages.clear();
+        d.saveDefaults.clear();
+    }
+
+    QStringList JobTitles() const {
+        QStringList t;
+        if (canvas)
+            for (const CanvasCall* b : canvas->ofKind(CanvasCall::BeginDoc)) t << b->text;
+        return t;
+    }
+    QStringList Texts(int job) const {
+        QStringList t;
+        for (const CanvasCall* c : canvas->texts())
+            if (c->job == job) t << c->text;
+        return t;
+    }
+
+    static inline QTemporaryDir* dir = nullptr;
+    static inline QString old;
+    ScriptedDialogs d;
+    RecordingCanvas* canvas = nullptr;
+    int printersGiven = 0;
+    int dpi = 300, width = 2480, height = 3508;  // A4
+};
+
+}  // namespace
+
+TEST_F(ReportsProgram, EveryReportEntryShownAndRun) {
+    OpenWithMainData();
+    const std::vector<QAction*> entries = {Form24->MnCHarian, Form24->MnCMgg,     Form24->MenuItem10,
+                                           Form24->mnSampulC, Form24->MnXlHarian, Form24->MnXlMgg,
+                                           Form24->MenuItem11, Form24->mnSAmpulxl, Form24->MenuItem4};
+    for (QAction* a : entries) EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+    for (QMenu* m : {Form24->mnCetak, Form24->mnExport, Form24->Menupdf}) EXPECT_TRUE(m->menuAction()->isVisible());
+
+    BuildTanggalLine();
+    const QString offer = TanggalLine;
+    QSignalSpy bar(Form24->ProgressBar1, &QProgressBar::valueChanged);
+
+    // "Cetak" > "Laporan Mingguan": no letterhead picture yet, one message.
+    Form24->MnCMgg->trigger();
+    EXPECT_EQ(d.messages, QStringList{QStringLiteral("Pengantar dicetak tanpa Kop Surat. Salin file \"CV Maju Jaya.jpg\", "
+                                                     "pada folder yang sama dengan aplikasi ") + AppTitle +
+                                      QStringLiteral(" ini.")});
+    EXPECT_EQ(JobTitles(), QStringList({"Mgg I P01_04-03-2024", "Mgg II P01_11-03-2024"}));
+    EXPECT_TRUE(Texts(2).contains(QStringLiteral("-18.33 %")));
+    EXPECT_TRUE(Texts(2).contains(QStringLiteral("1. Kepala Dinas PU")));
+    EXPECT_TRUE(canvas->ofKind(CanvasCall::StretchDraw).empty());
+    EXPECT_FALSE(Form24->ProgressBar1->isVisible());
+    EXPECT_EQ(bar.last().at(0).toInt(), 100);
+    EXPECT_EQ(TanggalLine, offer);
+
+    // "Cetak" > "Laporan Harian".
+    d.messages.clear();
+    Form24->MnCHarian->trigger();
+    EXPECT_TRUE(d.messages.isEmpty()) << d.messages.join(" | ").toStdString();
+    ASSERT_EQ(canvas->jobsEnded(), 10);
+    EXPECT_EQ(JobTitles().at(2), QStringLiteral("Harian P01_Mar-06-2024"));
+    const QStringList wed = Texts(3);
+    for (const char* t : {": Rabu", "29.00", "10.00", "19.00", "Uraian B.1", "8", "16", "PROYEK KEGIATAN APBD"})
+        EXPECT_TRUE(wed.contains(QString::fromLatin1(t))) << t << " in " << wed.join(" | ").toStdString();
+    EXPECT_TRUE(Texts(4).contains(QStringLiteral("Tidak ada kegiatan")));
+    EXPECT_TRUE(Texts(1).contains(QStringLiteral("Mendatangkan Material")));
+
+    // "Cetak" > "Penjadwalan Proyek/Kurva S".
+    Form24->MenuItem10->trigger();
+    EXPECT_EQ(JobTitles(), QStringList({"Jadwal 0 P01_Mar-04-2024", "Jadwal I P01_Mar-04-2024", "Jadwal II P01_Mar-11-2024"}));
+    EXPECT_EQ(ViewMode, 100);
+    EXPECT_EQ(TanggalLine, offer);
+
+    // "Cetak" > "Sampul".
+    Form24->mnSampulC->trigger();
+    EXPECT_EQ(JobTitles(), QStringList{QStringLiteral("Sampul P01")});
+    EXPECT_TRUE(d.messages.isEmpty());
+
+    // The workbooks and PDFs, each named from the name chosen.
+    const QString folder = dir->path() + QLatin1Char('/');
+    const struct {
+        QAction* entry;
+        const char* proposed;
+        const char* chosen;
+        QStringList files;
+    } exports[] = {
+        {Form24->MnXlMgg, "Mgg P01", "Mingguan", {"Mingguan_I Mar-04-2024.xls", "Mingguan_II Mar-11-2024.xls"}},
+        {Form24->MnXlHarian, "Harian P01", "Harian", {"Harian_Mar-04-2024.xls", "Harian_Mar-13-2024.xls"}},
+        {Form24->MenuItem11, "TS P01", "TS", {"TS_ 0 Mar-04-2024.xls", "TS_I Mar-04-2024.xls", "TS_II Mar-11-2024.xls"}},
+        {Form24->MenuItem4, "TS P01", "TS", {"TS_ 0 Mar-04-2024.pdf", "TS_I Mar-04-2024.pdf", "TS_II Mar-11-2024.pdf"}},
+        {Form24->mnSAmpulxl, "Sampul P01", "Sampul", {"Sampul.xls"}},
+    };
+    for (const auto& e : exports) {
+        SCOPED_TRACE(e.entry->objectName().toStdString());
+        d.messages.clear();
+        d.saveDefaults.clear();
+        d.files.push_back(folder + QString::fromLatin1(e.chosen));
+        e.entry->trigger();
+        EXPECT_EQ(d.saveDefaults, QStringList{QString::fromLatin1(e.proposed)});
+        for (const QString& f : e.files) EXPECT_TRUE(QFileInfo::exists(folder + f)) << f.toStdString();
+        ASSERT_EQ(d.messages.size(), 1) << d.messages.join(" | ").toStdString();
+        EXPECT_EQ(d.messages.front(), ProgressSavedMsgText() + folder + e.files.last());
+        EXPECT_EQ(TanggalLine, offer);
+    }
+    EXPECT_EQ(QDir(dir->path()).entryList({QStringLiteral("Harian_*.xls")}).size(), 10);
+
+    // A cancelled dialog writes nothing and says nothing.
+    d.messages.clear();
+    d.files.push_back(QString());
+    Form24->MnXlMgg->trigger();
+    EXPECT_TRUE(d.messages.isEmpty());
+    const int asked = printersGiven;
+    d.printer = [] { return std::unique_ptr<PrintCanvas>(); };
+    Form24->MnCMgg->trigger();
+    EXPECT_EQ(printersGiven, asked);
+    EXPECT_EQ(TanggalLine, offer);
+}
+
+TEST_F(ReportsProgram, LetterheadPictureInTheCoverLetter) {
+    OpenWithMainData();
+    QImage picture(300, 65, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 30));
+    QString error;
+    ASSERT_TRUE(WriteJpeg(picture, QStringLiteral("CV Maju Jaya.jpg"), 90, &error)) << error.toStdString();
+    EXPECT_EQ(schedfx::DjpegSize(QStringLiteral("CV Maju Jaya.jpg")), QSize(300, 65));
+
+    Form24->MnCMgg->trigger();
+    EXPECT_TRUE(d.messages.isEmpty()) << d.messages.join(" | ").toStdString();
+    const auto draws = canvas->ofKind(CanvasCall::StretchDraw);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0]->page, 3);
+    EXPECT_EQ(draws[0]->pictureSize, QSize(600, 130));  // the panel, with the picture stretched into it
+    EXPECT_EQ(draws[0]->v, (QVector<int>{200, 50, 2380, 440}));
+    const QColor middle = KopBitmap.pixelColor(300, 65);
+    EXPECT_GT(middle.red(), 150);
+    EXPECT_LT(middle.green(), 80);
+    QFile::remove(QStringLiteral("CV Maju Jaya.jpg"));
+}
+
+TEST_F(ReportsProgram, PaperChecksUseThePrinterChosen) {
+    OpenWithMainData();
+    Form24->mnSampulC->trigger();  // a run at 300 dpi: scale 1.0
+    ASSERT_EQ(PrinterScale, 1.0f);
+    // 600 dpi, 6000 dots high: 10 inches, less than the 3220 units the reports need.
+    dpi = 600;
+    width = 4960;
+    height = 6000;
+    const QString shortPaper = QStringLiteral("Panjang kertas kurang dari 27,9 cm");
+    for (QAction* a : {Form24->MnCHarian, Form24->MnCMgg, Form24->mnSampulC}) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        d.messages.clear();
+        a->trigger();
+        ASSERT_EQ(d.messages.size(), 1);
+        EXPECT_TRUE(d.messages.front().startsWith(shortPaper)) << d.messages.front().toStdString();
+        EXPECT_EQ(canvas->jobsBegun(), 0);
+    }
+    // The schedules take paper of 21 cm: 6000 dots at 600 dpi are enough.
+    d.messages.clear();
+    Form24->MenuItem10->trigger();
+    EXPECT_TRUE(d.messages.isEmpty()) << d.messages.join(" | ").toStdString();
+    EXPECT_EQ(canvas->jobsEnded(), 3);
+}
+
+TEST_F(ReportsProgram, OneDayOneWeekAndNoDays) {
+    OpenWithMainData(Document(), QStringLiteral("1"));
+    QSignalSpy bar(Form24->ProgressBar1, &QProgressBar::valueChanged);
+    Form24->MnCHarian->trigger();
+    EXPECT_EQ(canvas->jobsEnded(), 1);
+    Form24->MnCMgg->trigger();
+    EXPECT_EQ(canvas->jobsEnded(), 1);
+    ASSERT_FALSE(bar.isEmpty());
+    EXPECT_EQ(bar.last().at(0).toInt(), 100);
+
+    // No realised day: the reports per day and per week have nothing to
+    // report; the schedules still give the plan.
+    OpenWithMainData(Document(), QStringLiteral("0"));
+    const int asked = printersGiven;
+    for (QAction* a : {Form24->MnCHarian, Form24->MnCMgg, Form24->MnXlHarian, Form24->MnXlMgg}) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        d.messages.clear();
+        d.fileTitles.clear();
+        a->trigger();
+        EXPECT_EQ(d.messages, QStringList{NothingToReportText()});
+        EXPECT_TRUE(d.fileTitles.isEmpty());
+    }
+    EXPECT_EQ(printersGiven, asked);
+    d.messages.clear();
+    Form24->MenuItem10->trigger();
+    EXPECT_EQ(JobTitles(), QStringList{QStringLiteral("Jadwal 0 P01_Mar-04-2024")});
+}
+
+TEST_F(ReportsProgram, ProposedNamesStayInTheFolder) {
+    OpenWithMainData(Document("A/B"));
+    for (QAction* a : {Form24->MnXlMgg, Form24->MnXlHarian, Form24->MenuItem11, Form24->MenuItem4, Form24->mnSAmpulxl}) {
+        d.files.push_back(QString());
+        a->trigger();
+    }
+    EXPECT_EQ(d.saveDefaults, QStringList({"Mgg A_B", "Harian A_B", "TS A_B", "TS A_B", "Sampul A_B"}));
+    // The job titles keep the code as typed.
+    Form24->mnSampulC->trigger();
+    EXPECT_EQ(JobTitles(), QStringList{QStringLiteral("Sampul A/B")});
+}

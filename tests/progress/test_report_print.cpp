@@ -1,0 +1,330 @@
+// The printed progress reports on a recording printer: the weekly report
+// with its cover letter, the daily report, the cover page and the realised
+// S-curve schedules, with the worked values of the worked project.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "core/numfmt.h"
+#include "progress/cover_letter_print.h"
+#include "progress/cover_page.h"
+#include "progress/daily_print.h"
+#include "progress/report_run.h"
+#include "progress/scurve_outputs.h"
+#include "progress/weekly_print.h"
+#include "tests/progress/report_fixture.h"
+
+using namespace reportfx;
+
+namespace {
+
+int32_t S(int32_t n) { return ScaleToPrinter(n); }
+
+QStringList JobTitles(const RecordingCanvas& c) {
+    QStringList titles;
+    for (const CanvasCall* b : c.ofKind(CanvasCall::BeginDoc)) titles << b->text;
+    return titles;
+}
+
+const CanvasCall* Find(const RecordingCanvas& c, int job, const QString& text, int page = 0) {
+    for (const CanvasCall* t : c.texts())
+        if (t->job == job && t->text == text && (page == 0 || t->page == page)) return t;
+    return nullptr;
+}
+
+int Pages(const RecordingCanvas& c, int job) {
+    int pages = 0;
+    for (const CanvasCall& call : c.calls)
+        if (call.job == job) pages = std::max(pages, call.page);
+    return pages;
+}
+
+// The right end of a text call, measured in its own font.
+int RightEnd(RecordingCanvas& c, const CanvasCall* t) {
+    c.setFontSize(t->font.size);
+    c.setFontBold(t->font.bold);
+    return t->x() + c.textWidth(t->text);
+}
+
+void PrepareDaily() {
+    Harian1();
+    ASSERT_TRUE(ComputeMaterialBalance());
+}
+
+// `n` more materials of the bill, in analysis A.1 with a coefficient of 0
+// (so that the balance holds), each with a name of its own.
+void AddMaterials(int n) {
+    for (int i = 0; i < n; ++i) {
+        const QString kode = QStringLiteral("X%1").arg(i, 2, 10, QLatin1Char('0'));
+        MaterialList.push_back(
+            Price(akMaterial, kode, QStringLiteral("Bahan tambahan %1").arg(i), QStringLiteral("kg"), 1000));
+        KoefMaterialList.push_back(Koef(akKoefMaterial, QStringLiteral("A.1"), kode, 0.0));
+    }
+}
+
+}  // namespace
+
+// ---- Weekly report -----------------------------------------------------------------------------
+
+TEST_F(Reports, WeeklyReportWorkedValues) {
+    PrepareDaily();
+    RecordingCanvas& c = UsePrinter();
+    PrintWeeklyReport(QImage(), MainData());
+    EXPECT_EQ(JobTitles(c), QStringList({QStringLiteral("Mgg I P01_04-03-2024"), QStringLiteral("Mgg II P01_11-03-2024")}));
+    EXPECT_EQ(c.jobsEnded(), 2);
+    EXPECT_EQ(Pages(c, 2), 3);  // progress, material/labour/rain, letter
+
+    // Week II, item A: the contract, before, inside and to date.
+    const CanvasCall* a = Find(c, 2, QStringLiteral("Pekerjaan A.1"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->page, 1);
+    EXPECT_EQ(SameLine(c, a), QStringList({"1", "Pekerjaan A.1", "8.00", "20.00", "m3", "2.00", "5.00", "4.00",
+                                           "10.00", "6.00", "15.00"}));
+    const CanvasCall* lalu = Find(c, 2, QStringLiteral("5.00"));
+    ASSERT_NE(lalu, nullptr);
+    EXPECT_EQ(RightEnd(c, lalu), MarginLeft + S(1470));
+    const CanvasCall* total = Find(c, 2, QStringLiteral("JUMLAH"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(SameLine(c, total), QStringList({"JUMLAH", "100.00", "25.00", "30.00", "55.00"}));
+    // The first week has nothing before it.
+    EXPECT_EQ(SameLine(c, Find(c, 1, QStringLiteral("JUMLAH"))), QStringList({"JUMLAH", "100.00", "0.00", "25.00", "25.00"}));
+    EXPECT_EQ(SameLine(c, Find(c, 1, QStringLiteral("Pekerjaan A.1"))),
+              QStringList({"1", "Pekerjaan A.1", "8.00", "20.00", "m3", "2.00", "5.00", "2.00", "5.00"}));
+
+    // Page 2: cement, labour, rain.
+    const CanvasCall* semen = Find(c, 2, QStringLiteral("Semen"), 2);
+    ASSERT_NE(semen, nullptr);
+    EXPECT_EQ(SameLine(c, semen), QStringList({"1", "Semen", "44.00", "zak", "19.00", "12.00", "7.00", "30.00"}));
+    EXPECT_EQ(SameLine(c, Find(c, 2, QStringLiteral("Pekerja"), 2)), QStringList({"1", "Pekerja", "2", "3", "5"}));
+    EXPECT_EQ(SameLine(c, Find(c, 2, QStringLiteral("Pelaksana"), 2)), QStringList({"2", "Pelaksana", "1", "1", "2"}));
+    const QStringList page2 = JobTexts(c, 2, 2);
+    EXPECT_EQ(page2.count(QStringLiteral("08-16.00")), 6);  // two per rain row
+    for (const char* d : {"11-03-2024", "12-03-2024", "13-03-2024"}) EXPECT_TRUE(page2.contains(QString::fromLatin1(d)));
+    EXPECT_FALSE(page2.contains(QStringLiteral("14-03-2024")));
+    EXPECT_EQ(page2.count(QStringLiteral("Sleman, 13 Maret 2024")), 1);
+    EXPECT_TRUE(page2.contains(QStringLiteral("Andi")));
+    EXPECT_TRUE(page2.contains(QStringLiteral("Budi Santoso")));
+
+    // Page 3: the cover letter.
+    const QStringList letter = JobTexts(c, 2, 3);
+    for (const char* t : {"55.00 %", "73.33 %", "-18.33 %", " (- berarti Keterlambat)", ": II Tgl. 11-03-2024 s/d 13-03-2024",
+                          "1. Kepala Dinas PU", "Perihal\t: Laporan Kemajuan Proyek (Mingguan)."})
+        EXPECT_TRUE(letter.contains(QString::fromUtf8(t))) << t;
+    const QStringList letter1 = JobTexts(c, 1, 3);
+    for (const char* t : {"25.00 %", "46.66 %", "-21.66 %"}) EXPECT_TRUE(letter1.contains(QString::fromLatin1(t))) << t;
+    EXPECT_TRUE(c.ofKind(CanvasCall::StretchDraw).empty());  // no letterhead given
+}
+
+TEST_F(Reports, WeeklyLetterOnOrAheadOfScheduleHasNoLateNote) {
+    // 7 more of B in week I: 5 % of A and 48 % of B, 53 % against 46.66 % planned.
+    RealisasiList.push_back(Entry(kItemB, QStringLiteral("B.1"), 7, Day(7), 20));
+    PengirimanList[0].Volume = 50;
+    PrepareDaily();
+    RecordingCanvas& c = UsePrinter();
+    PrintWeeklyReport(QImage(), MainData());
+    const QStringList letter = JobTexts(c, 1, 3);
+    EXPECT_TRUE(letter.contains(QStringLiteral("53.00 %")));
+    EXPECT_TRUE(letter.contains(QStringLiteral("6.34 %")));
+    EXPECT_FALSE(letter.contains(QStringLiteral(" (- berarti Keterlambat)")));
+}
+
+TEST_F(Reports, LetterheadDrawnInTheLetterBoxWorkedOutBeforeScaling) {
+    PrepareDaily();
+    // 600 x 130 panel on a 360 dpi printer (scale 1.2): the box is 4 x 600
+    // and 3 x 130 units, converted after it is worked out.
+    Printer = std::make_unique<RecordingCanvas>(360, 3000, 4200);
+    SetupPrintPage();
+    auto& c = static_cast<RecordingCanvas&>(*Printer);
+    QImage kop(600, 130, QImage::Format_RGB32);
+    kop.fill(Qt::blue);
+    PrintWeeklyReport(kop, MainData());
+    const auto draws = c.ofKind(CanvasCall::StretchDraw);
+    ASSERT_EQ(draws.size(), 2u);  // one letter per week
+    const CanvasCall* d = draws.front();
+    EXPECT_EQ(d->page, 3);
+    EXPECT_EQ(d->pictureSize, QSize(600, 130));
+    EXPECT_EQ(d->v, (QVector<int>{240, 60, 2880 - 24, 468 + 60}));
+    EXPECT_EQ(KopBitmap.size(), QSize(600, 130));
+}
+
+TEST_F(Reports, LongMaterialListBreaksInsideTheMaterialTable) {
+    AddMaterials(70);
+    PrepareDaily();
+    RecordingCanvas& c = UsePrinter(300, RecordingCanvas::Paper::Letter);
+    PrintWeeklyReport(QImage(), MainData());
+    const CanvasCall* last = Find(c, 1, QStringLiteral("Bahan tambahan 69"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->page, 3);  // the material table went on to a new page
+    // The continuation page: no headings, the unit rule from the table top.
+    const QStringList page3 = JobTexts(c, 1, 3);
+    EXPECT_FALSE(page3.contains(QStringLiteral("Jenis Material")));
+    EXPECT_FALSE(page3.contains(WeeklyReportTitle()));
+    bool unitRuleFromTop = false;
+    for (const CanvasCall* l : c.lines())
+        if (l->job == 1 && l->page == 3 && l->x() == MarginLeft + S(1050) && l->x2() == l->x() && l->y() == S(150))
+            unitRuleFromTop = true;
+    EXPECT_TRUE(unitRuleFromTop);
+    EXPECT_EQ(Pages(c, 1), 4);  // the letter follows
+}
+
+// ---- Daily report ------------------------------------------------------------------------------
+
+TEST_F(Reports, DailyReportWorkedValues) {
+    PrepareDaily();
+    RecordingCanvas& c = UsePrinter();
+    PrintDailyReports(MainData());
+    ASSERT_EQ(c.jobsEnded(), 10);
+    EXPECT_EQ(JobTitles(c).front(), QStringLiteral("Harian P01_Mar-04-2024"));
+    EXPECT_EQ(JobTitles(c).at(2), QStringLiteral("Harian P01_Mar-06-2024"));
+    for (int job = 1; job <= 10; ++job) EXPECT_EQ(Pages(c, job), 1) << job;
+
+    // 6-3, Wednesday.
+    const QStringList wed = JobTexts(c, 3);
+    EXPECT_TRUE(wed.contains(QStringLiteral(": Rabu")));
+    EXPECT_TRUE(wed.contains(QStringLiteral(": 6 Maret 2024")));
+    EXPECT_TRUE(wed.contains(QStringLiteral("LAPORAN HARIAN: CV KARYA MANDIRI")));
+    // The first material and the first labour row share the rows' first line.
+    EXPECT_EQ(SameLine(c, Find(c, 3, QStringLiteral("Semen"))),
+              QStringList({"Semen", "zak", "29.00", "-", "10.00", "19.00", "1", "Pekerja", "2"}));
+    const CanvasCall* closing = Find(c, 3, QStringLiteral("19.00"));
+    EXPECT_EQ(RightEnd(c, closing), MarginLeft + S(2140));
+    EXPECT_EQ(closing->y(), MarginTop + S(625));
+    EXPECT_EQ(SameLine(c, Find(c, 3, QStringLiteral("Pelaksana"))), QStringList({"2", "Pelaksana", "1"}));
+    EXPECT_EQ(SameLine(c, Find(c, 3, QStringLiteral("Molen"))), QStringList({"1", "Molen", "1"}));
+    EXPECT_TRUE(wed.contains(QStringLiteral("Pekerjaan B.1")));
+    const CanvasCall* start = Find(c, 3, QStringLiteral("Pekerjaan Mulai Jam"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(SameLine(c, start), QStringList({"Pekerjaan Mulai Jam", "8", "16", "W I B", "Berakhir Jam", "W I B"}));
+    // The layout as drawn when it fits: the middle block at 1500, the fixed rows 8 rows below its rule.
+    EXPECT_EQ(Find(c, 3, QStringLiteral("MACAM ALAT"))->y(), S(1500));
+    EXPECT_EQ(start->y(), S(1500) + S(55) + S(440));
+    EXPECT_EQ(Find(c, 3, QStringLiteral("19710101"))->y(), start->y() + S(770));
+
+    // 7-3: nothing done.
+    const QStringList idle = JobTexts(c, 4);
+    EXPECT_TRUE(idle.contains(NoActivityText()));
+    EXPECT_FALSE(idle.contains(QStringLiteral("8")));
+    EXPECT_EQ(SameLine(c, Find(c, 4, QStringLiteral("Pekerja"))),
+              QStringList({"Semen", "zak", "19.00", "-", "-", "19.00", "1", "Pekerja", "0"}));
+    EXPECT_EQ(Find(c, 4, QStringLiteral("Pelaksana")), nullptr);
+    // 4-3: the cement came.
+    EXPECT_TRUE(JobTexts(c, 1).contains(MaterialDeliveredText()));
+    EXPECT_TRUE(JobTexts(c, 1).contains(QStringLiteral("8")));
+}
+
+TEST_F(Reports, DailyReportMoreWorkLinesPushTheFixedRowsDown) {
+    for (int i = 0; i < 10; ++i) {
+        RealisasiList.push_back(Entry(kItemA, QStringLiteral("A.1"), 0.1, Day(7), 30 + i));
+        RealisasiList.back().Uraian = QStringLiteral("Pekerjaan tambahan %1").arg(i);
+    }
+    PrepareDaily();
+    RecordingCanvas& c = UsePrinter();
+    PrintDailyReports(MainData());
+    const CanvasCall* last = Find(c, 4, QStringLiteral("Pekerjaan tambahan 9"));
+    ASSERT_NE(last, nullptr);
+    const int32_t e = S(1500) + S(55);
+    EXPECT_EQ(last->y(), e + 10 * S(55));
+    const CanvasCall* start = Find(c, 4, QStringLiteral("Pekerjaan Mulai Jam"));
+    EXPECT_EQ(start->y(), e + 11 * S(55));
+    EXPECT_EQ(Pages(c, 4), 1);
+}
+
+TEST_F(Reports, DailyReportLongListsGoOnToAFurtherPage) {
+    // 40 more materials: the rows fit, what follows them goes to page 2; 60:
+    // the rows themselves run on below a rule at the top of page 2.
+    const struct {
+        int materials;
+        int lastRowPage;
+    } cases[] = {{40, 1}, {60, 2}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.materials);
+        LoadReportProject();
+        AddMaterials(k.materials);
+        for (int i = 0; i < k.materials; ++i)  // every material in stock, so each has a row
+            PengirimanList.push_back(Delivery(QStringLiteral("X%1").arg(i, 2, 10, QLatin1Char('0')), 1, Day(4), 100 + i));
+        CollectTanggalKirim(PengirimanList);
+        PrepareDaily();
+        RecordingCanvas& c = UsePrinter(300, RecordingCanvas::Paper::Letter);
+        PrintDailyReports(MainData());
+        ASSERT_EQ(c.jobsEnded(), 10);
+        EXPECT_EQ(Pages(c, 1), 2);
+        EXPECT_EQ(Find(c, 1, QStringLiteral("Bahan tambahan 0"))->page, 1);
+        const CanvasCall* last = Find(c, 1, QStringLiteral("Bahan tambahan %1").arg(k.materials - 1));
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->page, k.lastRowPage);
+        for (const char* t : {"MACAM ALAT", "Pekerjaan Mulai Jam", "Pengawas Lapangan", "Mendatangkan Material"}) {
+            const CanvasCall* at = Find(c, 1, QString::fromLatin1(t));
+            ASSERT_NE(at, nullptr) << t;
+            EXPECT_EQ(at->page, 2) << t;
+        }
+        // The middle block right below the last row, or at the top of a new page.
+        int32_t lowestRow = 0;
+        for (const CanvasCall* t : c.texts())
+            if (t->job == 1 && t->page == 2 && t->font.size == 8) lowestRow = std::max(lowestRow, t->y());
+        EXPECT_EQ(Find(c, 1, QStringLiteral("MACAM ALAT"))->y(),
+                  k.lastRowPage == 1 ? MarginTop : lowestRow + RowHeight1);
+        for (const CanvasCall* t : c.texts())
+            if (t->job == 1) EXPECT_LT(t->y(), c.pageHeight() - BottomReserve) << t->describe().toStdString();
+        // The frame's left edge: down to the break on page 1, on from the top of page 2.
+        int edges = 0;
+        for (const CanvasCall* l : c.lines())
+            if (l->job == 1 && l->x() == MarginLeft + LineThick && l->x2() == l->x()) {
+                ++edges;
+                if (l->page == 2) EXPECT_EQ(l->y(), MarginTop);
+            }
+        EXPECT_EQ(edges, 2);
+    }
+}
+
+// ---- Cover page --------------------------------------------------------------------------------
+
+TEST_F(Reports, CoverPage) {
+    RecordingCanvas& c = UsePrinter();
+    PrintCoverPage();
+    EXPECT_EQ(JobTitles(c), QStringList{QStringLiteral("Sampul P01")});
+    EXPECT_EQ(TempText2, QStringLiteral("Sampul P01"));
+    EXPECT_EQ(c.textStrings(), QStringList({"LAPORAN KEMAJUAN PROYEK", "Gedung Kantor Desa ", "KONTRAKTOR PELAKSANA",
+                                            "CV Karya Mandiri", "2024"}));
+    const CanvasCall* title = Find(c, 1, QStringLiteral("LAPORAN KEMAJUAN PROYEK"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->y(), MarginTop + S(300));
+    EXPECT_EQ(title->font.size, 20);
+    const int32_t contractorY = Find(c, 1, QStringLiteral("KONTRAKTOR PELAKSANA"))->y();
+    EXPECT_TRUE(c.hasLine(MarginLeft, MarginTop, PageRight, MarginTop));
+    EXPECT_TRUE(c.hasLine(MarginLeft - S(20), PageBottom + S(20), MarginLeft - S(20), MarginTop - S(20)));
+
+    // A project name wider than the frame: centred lines 100 apart, the rest 100 lower per extra line.
+    Proyek[0].Uraian = QStringLiteral(
+        "Pembangunan Gedung Kantor Desa Sukamaju Dua Lantai Beserta Pagar Keliling Halaman Parkir dan Saluran");
+    RecordingCanvas& c2 = UsePrinter();
+    PrintCoverPage();
+    const QStringList lines = c2.textStrings().mid(1, c2.textStrings().size() - 4);
+    ASSERT_GE(lines.size(), 2);
+    const CanvasCall* l1 = Find(c2, 1, lines.at(0));
+    const CanvasCall* l2 = Find(c2, 1, lines.at(1));
+    EXPECT_EQ(l2->y() - l1->y(), S(100));
+    EXPECT_EQ(Find(c2, 1, QStringLiteral("KONTRAKTOR PELAKSANA"))->y(), contractorY + (lines.size() - 1) * S(100));
+    const int32_t yearY = Find(c2, 1, QStringLiteral("2024"))->y();
+    // An empty company text leaves an empty line; the year does not move.
+    PerusahaanRec[0].Uraian.clear();
+    RecordingCanvas& c3 = UsePrinter();
+    PrintCoverPage();
+    const CanvasCall* year = Find(c3, 1, QStringLiteral("2024"));
+    ASSERT_NE(year, nullptr);
+    EXPECT_EQ(year->y(), yearY);
+}
+
+// ---- Realised S-curve ---------------------------------------------------------------------------
+
+TEST_F(Reports, PrintedSchedulesPlanThenEachWeek) {
+    Harian1();
+    ComputeMaterialBalance();
+    ViewMode = 100;
+    RecordingCanvas& c = UsePrinter(300, RecordingCanvas::Paper::A4);
+    PrintProgressSchedules();
+    EXPECT_EQ(JobTitles(c), QStringList({"Jadwal 0 P01_Mar-04-2024", "Jadwal I P01_Mar-04-2024", "Jadwal II P01_Mar-11-2024"}));
+    EXPECT_EQ(c.jobsEnded(), 3);
+    // The plan is dated at the SPMK date, each week at its last day.
+    EXPECT_TRUE(JobTexts(c, 1).contains(QStringLiteral("Sleman, 4 Maret 2024")));
+    EXPECT_TRUE(JobTexts(c, 3).contains(QStringLiteral("Sleman, 13 Maret 2024")));
+}
