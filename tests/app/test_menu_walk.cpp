@@ -164,9 +164,6 @@ TEST_F(Program, EveryVisibleEntryOpensItsWindowOrRunsItsCommand) {
     EXPECT_TRUE(failed.isEmpty()) << "entries that did nothing: " << failed.join(QStringLiteral("; ")).toStdString();
 }
 
-// Entries whose windows are not in this build yet.
-const QStringList kNotYetBuilt = {QStringLiteral("mnCPM")};
-
 TEST_F(Program, NoEntryStaysHidden) {
     std::vector<Entry> entries;
     QStringList hidden;
@@ -176,14 +173,7 @@ TEST_F(Program, NoEntryStaysHidden) {
     ASSERT_NE(Form24, nullptr);
     Collect(Form24->menuBar()->actions(), QStringLiteral("[progress] "), entries, hidden);
     Collect(Form24->PopupMenu1->actions(), QStringLiteral("[progress, tabel realisasi] "), entries, hidden);
-    QStringList unexpected;
-    for (const QString& h : hidden) {
-        bool known = false;
-        for (const QString& name : kNotYetBuilt)
-            if (h.endsWith(QStringLiteral("(") + name + QLatin1Char(')'))) known = true;
-        if (!known) unexpected << h;
-    }
-    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QStringLiteral("; ")).toStdString();
     for (QMenu* m : {Form24->mnCetak, Form24->mnExport, Form24->Menupdf})
         EXPECT_TRUE(m->menuAction()->isVisible()) << m->objectName().toStdString();
 }
