@@ -1,5 +1,6 @@
 #include "estimate/main_window.h"
 #include "platform/application.h"
+#include "ui/menu_entries.h"
 
 #include "core/bill_entry.h"
 #include "core/datafiles.h"
@@ -103,15 +104,6 @@ void SetComboText(QComboBox* combo, const QString& text) {
         return;
     }
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-}
-
-void UpdateMenuVisibility(QMenu* menu) {
-    bool any = false;
-    for (QAction* a : menu->actions()) {
-        if (QMenu* sub = a->menu()) UpdateMenuVisibility(sub);
-        if (!a->isSeparator() && a->isVisible()) any = true;
-    }
-    menu->menuAction()->setVisible(any);
 }
 
 }  // namespace
@@ -335,26 +327,10 @@ void TForm1::buildMenus() {
     MainMenu1 = menuBar();
     // Every entry is created in its place; entries without a handler stay
     // hidden until one is installed (InstallMenuHandler).
-    auto entry = [this](QMenu* menu, const char* name, const QString& caption) {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(QString::fromUtf8(name));
-        a->setVisible(false);
-        menu->addAction(a);
-        return a;
-    };
-    auto topEntry = [this](const char* name, const QString& caption) {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(QString::fromUtf8(name));
-        a->setVisible(false);
-        MainMenu1->addAction(a);
-        return a;
-    };
-    auto menu = [this](QMenu* parentMenu, const char* name, const QString& caption) {
-        QMenu* m = parentMenu ? parentMenu->addMenu(caption) : MainMenu1->addMenu(caption);
-        m->setObjectName(QString::fromUtf8(name));
-        m->menuAction()->setObjectName(QString::fromUtf8(name));
-        return m;
-    };
+    const MenuEntries m(MainMenu1, this);
+    auto entry = [&m](QMenu* menu, const char* name, const QString& caption) { return m.entry(menu, name, caption); };
+    auto topEntry = [&m](const char* name, const QString& caption) { return m.topEntry(name, caption); };
+    auto menu = [&m](QMenu* parent, const char* name, const QString& caption) { return m.menu(parent, name, caption); };
 
     mnFile = menu(nullptr, "mnFile", QStringLiteral("File"));
     mnBaru = entry(mnFile, "mnBaru", QStringLiteral("Baru"));
@@ -461,13 +437,7 @@ void TForm1::buildMenus() {
 }
 
 void TForm1::InstallMenuHandler(QAction* entry, std::function<void()> handler) {
-    if (!entry) return;
-    connect(entry, &QAction::triggered, this, Guarded([handler = std::move(handler)] {
-        if (handler) handler();
-    }));
-    entry->setVisible(true);
-    for (QAction* top : MainMenu1->actions())
-        if (QMenu* m = top->menu()) UpdateMenuVisibility(m);
+    InstallEntryHandler(MainMenu1, entry, std::move(handler));
 }
 
 void TForm1::RegisterSatuanCombo(QComboBox* combo) {

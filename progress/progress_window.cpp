@@ -37,6 +37,7 @@
 #include "schedule/schedule_check.h"
 #include "tools/tools_windows.h"
 #include "ui/grid_util.h"
+#include "ui/menu_entries.h"
 #include "ui/numfield.h"
 #include "ui/scaling.h"
 
@@ -72,15 +73,6 @@ int32_t pendingRealisasiPos = -1;
 
 QString EntryPercentFormat() { return QStringLiteral("###,##0.##"); }
 QString EntryVolumeFormat() { return QStringLiteral("###,##0.####"); }
-
-void UpdateMenuVisibility(QMenu* menu) {
-    bool any = false;
-    for (QAction* a : menu->actions()) {
-        if (QMenu* sub = a->menu()) UpdateMenuVisibility(sub);
-        if (!a->isSeparator() && a->isVisible()) any = true;
-    }
-    menu->menuAction()->setVisible(any);
-}
 
 void AppendRow(QTableWidget* g, const std::vector<std::pair<int, QString>>& cells) {
     const int row = g->rowCount();
@@ -237,27 +229,10 @@ void TForm24::buildControls() {
 
 void TForm24::buildMenus() {
     QMenuBar* bar = menuBar();
-    auto entry = [this](QMenu* menu, const char* name, const QString& caption) {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(QString::fromUtf8(name));
-        a->setVisible(false);
-        menu->addAction(a);
-        return a;
-    };
-    auto topEntry = [this, bar](const char* name, const QString& caption) {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(QString::fromUtf8(name));
-        a->setVisible(false);
-        bar->addAction(a);
-        return a;
-    };
-    auto menu = [bar](const char* name, const QString& caption) {
-        QMenu* m = bar->addMenu(caption);
-        m->setObjectName(QString::fromUtf8(name));
-        m->menuAction()->setObjectName(QString::fromUtf8(name));
-        m->menuAction()->setVisible(false);
-        return m;
-    };
+    const MenuEntries m(bar, this);
+    auto entry = [&m](QMenu* menu, const char* name, const QString& caption) { return m.entry(menu, name, caption); };
+    auto topEntry = [&m](const char* name, const QString& caption) { return m.topEntry(name, caption); };
+    auto menu = [&m](const char* name, const QString& caption) { return m.menu(nullptr, name, caption); };
     MenuItem1 = topEntry("MenuItem1", QStringLiteral("Data_Utama"));
     MenuItem7 = topEntry("MenuItem7", QStringLiteral("Pengiriman_Material"));
     mnCetak = menu("mnCetak", QStringLiteral("Cetak"));
@@ -282,13 +257,7 @@ void TForm24::buildMenus() {
 }
 
 void TForm24::InstallMenuHandler(QAction* entry, std::function<void()> handler) {
-    if (!entry) return;
-    connect(entry, &QAction::triggered, this, Guarded([handler = std::move(handler)] {
-        if (handler) handler();
-    }));
-    entry->setVisible(true);
-    for (QAction* top : menuBar()->actions())
-        if (QMenu* m = top->menu()) UpdateMenuVisibility(m);
+    InstallEntryHandler(menuBar(), entry, std::move(handler));
 }
 
 void TForm24::FormCreate() {
