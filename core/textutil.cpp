@@ -229,3 +229,12 @@ QString SafeFileNamePart(const QString& text) {
     if (name == QLatin1String(".") || name == QLatin1String("..")) name = QString(name.size(), u'_');
     return name;
 }
+
+QStringList SplitWordsKeepingBlank(const QString& text) {
+    QStringList words;
+    const QString rest = text + QLatin1Char(' ');
+    qsizetype from = 0;
+    for (qsizetype blank; (blank = rest.indexOf(QLatin1Char(' '), from)) >= 0; from = blank + 1)
+        words.append(rest.mid(from, blank + 1 - from));
+    return words;
+}

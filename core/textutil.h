@@ -5,6 +5,7 @@
 // touches a file.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // Indonesian name of month 1..12 ("Januari" .. "Desember"); only the low
@@ -52,3 +53,8 @@ QString ProgressNameSeparator();
 // name: path separators, : * ? " < > | and control characters become "_",
 // and "." or ".." becomes underscores, so that the name stays in its folder.
 QString SafeFileNamePart(const QString& text);
+
+// The words of a text for word wrapping: one blank is added at its end and
+// the text is cut after every blank, so each word keeps its trailing blank
+// ("a  b" gives "a ", " ", "b ").
+QStringList SplitWordsKeepingBlank(const QString& text);

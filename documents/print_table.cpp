@@ -1,6 +1,7 @@
 #include "documents/print_table.h"
 
 #include "core/globals.h"
+#include "core/textutil.h"
 #include "documents/print_frame.h"
 
 namespace {
@@ -41,14 +42,7 @@ void StartHeader() {
 }  // namespace
 
 void SplitTextWords() {
-    WrapText += QLatin1Char(' ');
-    WrapWords.clear();
-    for (;;) {
-        const qsizetype blank = WrapText.indexOf(QLatin1Char(' '));
-        if (blank < 0) break;
-        WrapWords.append(WrapText.left(blank + 1));
-        WrapText.remove(0, blank + 1);
-    }
+    WrapWords = SplitWordsKeepingBlank(WrapText);
     WrapText.clear();
 }
 

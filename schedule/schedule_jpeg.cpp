@@ -180,12 +180,7 @@ int DrawDescription(Recorder& c, int y, const QString& uraian) {
     }
     // Words keep their trailing blank; a line that a word would make too
     // wide is written without that word and without the blank before it.
-    QStringList words;
-    QString rest = uraian + QLatin1Char(' ');
-    for (qsizetype blank; (blank = rest.indexOf(QLatin1Char(' '))) >= 0;) {
-        words << rest.left(blank + 1);
-        rest.remove(0, blank + 1);
-    }
+    const QStringList words = SplitWordsKeepingBlank(uraian);
     auto withoutLastBlank = [](const QString& s) { return s.endsWith(QLatin1Char(' ')) ? s.chopped(1) : s; };
     QString line;
     for (const QString& word : words) {

@@ -181,12 +181,7 @@ double WriteDescription(Recorder& c, double y, const QString& uraian) {
         c.textOut(x, y, uraian);
         return y;
     }
-    QStringList words;
-    QString rest = uraian + QLatin1Char(' ');
-    for (qsizetype blank; (blank = rest.indexOf(QLatin1Char(' '))) >= 0;) {
-        words << rest.left(blank + 1);
-        rest.remove(0, blank + 1);
-    }
+    const QStringList words = SplitWordsKeepingBlank(uraian);
     QString line;
     for (const QString& word : words) {
         line += word + QLatin1Char(' ');
