@@ -19,69 +19,93 @@ int PainterCanvas::textWidth(const QString& text) { return QFontMetrics(font()).
 
 int PainterCanvas::textHeight(const QString&) { return QFontMetrics(font()).height(); }
 
-void PainterCanvas::applyPen() {
-    QPen p(pen_.color);
-    p.setWidth(pen_.width);
-    p.setStyle(pen_.style == PenStyle::Dash ? Qt::DashLine : Qt::SolidLine);
-    switch (pen_.cap) {
+namespace painterdraw {
+
+void ApplyPen(QPainter& painter, const PrintPenState& pen) {
+    QPen p(pen.color);
+    p.setWidth(pen.width);
+    p.setStyle(pen.style == PenStyle::Dash ? Qt::DashLine : Qt::SolidLine);
+    switch (pen.cap) {
     case PenCap::Round: p.setCapStyle(Qt::RoundCap); break;
     case PenCap::Square: p.setCapStyle(Qt::SquareCap); break;
     case PenCap::Flat: p.setCapStyle(Qt::FlatCap); break;
     }
     p.setJoinStyle(Qt::RoundJoin);
-    painter_.setPen(p);
+    painter.setPen(p);
 }
 
-void PainterCanvas::applyBrush() { painter_.setBrush(brushClear_ ? QBrush(Qt::NoBrush) : QBrush(brushColor_)); }
+void ApplyBrush(QPainter& painter, bool clear, const QColor& colour) {
+    painter.setBrush(clear ? QBrush(Qt::NoBrush) : QBrush(colour));
+}
+
+void Text(QPainter& painter, const QFont& font, int ascent, const PrintFontState& state, bool brushClear,
+          const QColor& brushColour, int x, int y, const QString& text) {
+    painter.setFont(font);
+    painter.setPen(QPen(state.color));
+    if (brushClear) {
+        painter.setBackgroundMode(Qt::TransparentMode);
+    } else {
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(QBrush(brushColour));
+    }
+    if (state.orientation % 3600 == 0) {
+        painter.drawText(QPoint(x, y + ascent), text);
+        return;
+    }
+    painter.save();
+    painter.translate(x, y);
+    painter.rotate(-state.orientation / 10.0);
+    painter.drawText(QPoint(0, ascent), text);
+    painter.restore();
+}
+
+void RoundRect(QPainter& painter, int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) {
+    painter.drawRoundedRect(QRectF(x1, y1, x2 - x1, y2 - y1).normalized(), ellipseWidth / 2.0, ellipseHeight / 2.0,
+                            Qt::AbsoluteSize);
+}
+
+void Ellipse(QPainter& painter, int x1, int y1, int x2, int y2) {
+    painter.drawEllipse(QRectF(x1, y1, x2 - x1, y2 - y1).normalized());
+}
+
+void Polygon(QPainter& painter, const QVector<QPoint>& points) {
+    if (!points.isEmpty()) painter.drawPolygon(QPolygon(points));
+}
+
+void Stretch(QPainter& painter, int x1, int y1, int x2, int y2, const QImage& picture) {
+    if (!picture.isNull()) painter.drawImage(QRectF(x1, y1, x2 - x1, y2 - y1).normalized(), picture);
+}
+
+}  // namespace painterdraw
 
 void PainterCanvas::textOut(int x, int y, const QString& text) {
     const QFont f = font();
-    painter_.setFont(f);
-    painter_.setPen(QPen(font_.color));
-    if (brushClear_) {
-        painter_.setBackgroundMode(Qt::TransparentMode);
-    } else {
-        painter_.setBackgroundMode(Qt::OpaqueMode);
-        painter_.setBackground(QBrush(brushColor_));
-    }
-    const int ascent = QFontMetrics(f).ascent();
-    if (font_.orientation % 3600 == 0) {
-        painter_.drawText(QPoint(x, y + ascent), text);
-        return;
-    }
-    painter_.save();
-    painter_.translate(x, y);
-    painter_.rotate(-font_.orientation / 10.0);
-    painter_.drawText(QPoint(0, ascent), text);
-    painter_.restore();
+    painterdraw::Text(painter_, f, QFontMetrics(f).ascent(), font_, brushClear_, brushColor_, x, y, text);
 }
 
 void PainterCanvas::line(int x1, int y1, int x2, int y2) {
-    applyPen();
+    painterdraw::ApplyPen(painter_, pen_);
     painter_.drawLine(x1, y1, x2, y2);
 }
 
 void PainterCanvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) {
-    applyPen();
-    applyBrush();
-    painter_.drawRoundedRect(QRectF(x1, y1, x2 - x1, y2 - y1).normalized(), ellipseWidth / 2.0, ellipseHeight / 2.0,
-                             Qt::AbsoluteSize);
+    painterdraw::ApplyPen(painter_, pen_);
+    painterdraw::ApplyBrush(painter_, brushClear_, brushColor_);
+    painterdraw::RoundRect(painter_, x1, y1, x2, y2, ellipseWidth, ellipseHeight);
 }
 
 void PainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
-    applyPen();
-    applyBrush();
-    painter_.drawEllipse(QRectF(x1, y1, x2 - x1, y2 - y1).normalized());
+    painterdraw::ApplyPen(painter_, pen_);
+    painterdraw::ApplyBrush(painter_, brushClear_, brushColor_);
+    painterdraw::Ellipse(painter_, x1, y1, x2, y2);
 }
 
 void PainterCanvas::polygon(const QVector<QPoint>& points) {
-    if (points.isEmpty()) return;
-    applyPen();
-    applyBrush();
-    painter_.drawPolygon(QPolygon(points));
+    painterdraw::ApplyPen(painter_, pen_);
+    painterdraw::ApplyBrush(painter_, brushClear_, brushColor_);
+    painterdraw::Polygon(painter_, points);
 }
 
 void PainterCanvas::stretchDraw(int x1, int y1, int x2, int y2, const QImage& picture) {
-    if (picture.isNull()) return;
-    painter_.drawImage(QRectF(x1, y1, x2 - x1, y2 - y1).normalized(), picture);
+    painterdraw::Stretch(painter_, x1, y1, x2, y2, picture);
 }

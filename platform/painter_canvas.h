@@ -39,11 +39,25 @@ public:
 
 private:
     QFont font() const;
-    void applyPen();
-    void applyBrush();
 
     QPainter& painter_;
     int dpi_;
     int width_;
     int height_;
 };
+
+// The drawing every QPainter-based canvas shares (this one and the printer
+// canvas of platform/qt_print_canvas.h): the canvas's state applied to the
+// painter, then the shape drawn as the print canvas defines it.
+namespace painterdraw {
+void ApplyPen(QPainter& painter, const PrintPenState& pen);
+void ApplyBrush(QPainter& painter, bool clear, const QColor& colour);
+// `text` with its top-left corner at (x, y), turned by the font's
+// orientation, on the brush's background unless the brush is clear.
+void Text(QPainter& painter, const QFont& font, int ascent, const PrintFontState& state, bool brushClear,
+          const QColor& brushColour, int x, int y, const QString& text);
+void RoundRect(QPainter& painter, int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
+void Ellipse(QPainter& painter, int x1, int y1, int x2, int y2);
+void Polygon(QPainter& painter, const QVector<QPoint>& points);
+void Stretch(QPainter& painter, int x1, int y1, int x2, int y2, const QImage& picture);
+}  // namespace painterdraw

@@ -1,4 +1,5 @@
 #include "platform/qt_print_canvas.h"
+#include "platform/painter_canvas.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -101,77 +102,40 @@ int QtPrintCanvas::textWidth(const QString& text) { return currentFont().metrics
 
 int QtPrintCanvas::textHeight(const QString&) { return currentFont().metrics->height(); }
 
-void QtPrintCanvas::applyPen() {
-    QPen p(pen_.color);
-    p.setWidth(pen_.width);
-    p.setStyle(pen_.style == PenStyle::Dash ? Qt::DashLine : Qt::SolidLine);
-    switch (pen_.cap) {
-    case PenCap::Round: p.setCapStyle(Qt::RoundCap); break;
-    case PenCap::Square: p.setCapStyle(Qt::SquareCap); break;
-    case PenCap::Flat: p.setCapStyle(Qt::FlatCap); break;
-    }
-    p.setJoinStyle(Qt::RoundJoin);
-    painter_.setPen(p);
-}
-
-void QtPrintCanvas::applyBrush() {
-    painter_.setBrush(brushClear_ ? QBrush(Qt::NoBrush) : QBrush(brushColor_));
-}
-
 void QtPrintCanvas::textOut(int x, int y, const QString& text) {
     requireJob("teks");
     const FontCache& fc = currentFont();
-    painter_.setFont(fc.font);
-    painter_.setPen(QPen(font_.color));
-    if (brushClear_) {
-        painter_.setBackgroundMode(Qt::TransparentMode);
-    } else {
-        painter_.setBackgroundMode(Qt::OpaqueMode);
-        painter_.setBackground(QBrush(brushColor_));
-    }
-    const int ascent = fc.metrics->ascent();
-    if (font_.orientation % 3600 == 0) {
-        painter_.drawText(QPoint(x, y + ascent), text);
-        return;
-    }
-    painter_.save();
-    painter_.translate(x, y);
-    painter_.rotate(-font_.orientation / 10.0);
-    painter_.drawText(QPoint(0, ascent), text);
-    painter_.restore();
+    painterdraw::Text(painter_, fc.font, fc.metrics->ascent(), font_, brushClear_, brushColor_, x, y, text);
 }
 
 void QtPrintCanvas::line(int x1, int y1, int x2, int y2) {
     requireJob("garis");
-    applyPen();
+    painterdraw::ApplyPen(painter_, pen_);
     painter_.drawLine(x1, y1, x2, y2);
 }
 
 void QtPrintCanvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) {
     requireJob("kotak");
-    applyPen();
-    applyBrush();
-    painter_.drawRoundedRect(QRectF(x1, y1, x2 - x1, y2 - y1).normalized(), ellipseWidth / 2.0,
-                             ellipseHeight / 2.0, Qt::AbsoluteSize);
+    painterdraw::ApplyPen(painter_, pen_);
+    painterdraw::ApplyBrush(painter_, brushClear_, brushColor_);
+    painterdraw::RoundRect(painter_, x1, y1, x2, y2, ellipseWidth, ellipseHeight);
 }
 
 void QtPrintCanvas::ellipse(int x1, int y1, int x2, int y2) {
     requireJob("lingkaran");
-    applyPen();
-    applyBrush();
-    painter_.drawEllipse(QRectF(x1, y1, x2 - x1, y2 - y1).normalized());
+    painterdraw::ApplyPen(painter_, pen_);
+    painterdraw::ApplyBrush(painter_, brushClear_, brushColor_);
+    painterdraw::Ellipse(painter_, x1, y1, x2, y2);
 }
 
 void QtPrintCanvas::polygon(const QVector<QPoint>& points) {
     requireJob("segi banyak");
-    if (points.isEmpty()) return;
-    applyPen();
-    applyBrush();
-    painter_.drawPolygon(QPolygon(points));
+    painterdraw::ApplyPen(painter_, pen_);
+    painterdraw::ApplyBrush(painter_, brushClear_, brushColor_);
+    painterdraw::Polygon(painter_, points);
 }
 
 void QtPrintCanvas::stretchDraw(int x1, int y1, int x2, int y2, const QImage& picture) {
     requireJob("gambar");
-    if (picture.isNull()) return;
-    painter_.drawImage(QRectF(x1, y1, x2 - x1, y2 - y1).normalized(), picture);
+    painterdraw::Stretch(painter_, x1, y1, x2, y2, picture);
 }

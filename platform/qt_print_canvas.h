@@ -50,8 +50,6 @@ public:
 
 private:
     void requireJob(const char* what) const;
-    void applyPen();
-    void applyBrush();
     // The font of the current state and its metrics on the printer, made
     // again only when the state changes: a printed document measures and
     // draws many texts in few fonts.

@@ -387,8 +387,11 @@ TEST_F(Spesifikasi, PrintedTableWrapsLongTextsAndRepeatsItsHeader) {
     EXPECT_EQ(headers[1]->page, 2);
     EXPECT_EQ(headers[1]->y(), 170);
     EXPECT_EQ(PageState, 2);
-    for (const CanvasCall* t : canvas->texts())
-        if (t->page == 1) EXPECT_LT(t->y(), canvas->pageHeight() - 300) << t->text.toStdString();
+    for (const CanvasCall* t : canvas->texts()) {
+        if (t->page == 1) {
+            EXPECT_LT(t->y(), canvas->pageHeight() - 300) << t->text.toStdString();
+        }
+    }
     // The closing block after the table.
     const CanvasCall* company = canvas->findText("CV Maju Jaya");
     ASSERT_NE(company, nullptr);
