@@ -136,17 +136,17 @@ int32_t TRecordFile::FirstOfKind(uint8_t kind) const {
     return -1;
 }
 
-const char* TRecordFile::ReadAllIntoBuffer(int64_t* size) const {
+const char* TRecordFile::ReadRecordsIntoBuffer(int32_t first, int32_t count) const {
     requireOpen();
-    const qint64 bytes = qint64(Count()) * recordSize_;
-    *size = bytes;
-    if (bytes == 0) return nullptr;
+    const qint64 bytes = qint64(count) * recordSize_;
+    if (bytes <= 0) return nullptr;
     if (loadBufferSize_ < size_t(bytes)) {
         loadBuffer_.reset();
         loadBuffer_.reset(new char[size_t(bytes)]); // filled by the read below
         loadBufferSize_ = size_t(bytes);
     }
-    if (!file_->seek(0)) fail(QStringLiteral("Gagal mencari posisi record"), fileName_, file_->errorString());
+    if (!file_->seek(qint64(first) * recordSize_))
+        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, file_->errorString());
     qint64 done = 0;
     while (done < bytes) {
         const qint64 n = file_->read(loadBuffer_.get() + done, bytes - done);
