@@ -6,6 +6,7 @@
 #include "core/text_pool.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -33,20 +34,32 @@ QString fieldAt(PoolFieldReader& reader, int64_t pos, const uint8_t* rec, int of
     return PoolFieldText(t, rec + offset + 1, n);
 }
 
-double f64At(const uint8_t* rec, int offset) {
-    uint64_t u = 0;
-    for (int i = 0; i < 8; ++i) u |= uint64_t(rec[offset + i]) << (8 * i);
-    double v;
-    std::memcpy(&v, &u, 8);
+// The little-endian numbers of a record (a plain load on a little-endian
+// processor).
+template <typename T>
+T leAt(const uint8_t* rec, int offset) {
+    T v;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, rec + offset, sizeof v);
+    } else {
+        uint64_t u = 0;
+        for (size_t i = 0; i < sizeof v; ++i) u |= uint64_t(rec[offset + int(i)]) << (8 * i);
+        if constexpr (sizeof v == 8) {
+            std::memcpy(&v, &u, 8);
+        } else {
+            v = T(u);
+        }
+    }
     return v;
 }
+double f64At(const uint8_t* rec, int offset) { return leAt<double>(rec, offset); }
+int32_t i32At(const uint8_t* rec, int offset) { return leAt<int32_t>(rec, offset); }
+uint16_t u16At(const uint8_t* rec, int offset) { return leAt<uint16_t>(rec, offset); }
 
-int32_t i32At(const uint8_t* rec, int offset) {
-    const uint8_t* p = rec + offset;
-    return int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
+// Empties a text of a reused list element (nothing to do when it is empty).
+inline void setNull(QString& s) {
+    if (!s.isNull()) s = QString();
 }
-
-uint16_t u16At(const uint8_t* rec, int offset) { return uint16_t(rec[offset] | (rec[offset + 1] << 8)); }
 
 // Reads a file's records in pieces and hands each piece to `take(data,
 // first position, count)`.
@@ -72,12 +85,20 @@ public:
     ~Refill() { finish(); }
     Refill(const Refill&) = delete;
     Refill& operator=(const Refill&) = delete;
+    // The next element, emptied.
     T& next() {
         if (used_ < list_.size()) {
             T& e = list_[used_++];
             e = T{};
             return e;
         }
+        ++used_;
+        return list_.emplace_back();
+    }
+    // The next element as the load before left it: the caller sets every
+    // field (the cheaper way for the long lists).
+    T& nextToOverwrite() {
+        if (used_ < list_.size()) return list_[used_++];
         ++used_;
         return list_.emplace_back();
     }
@@ -143,8 +164,12 @@ public:
                 break;
             case dkRabItem: {
                 // Kode, Ekstra2, Bulan and Hari are not taken into the list.
-                TVorb& e = items_.next();
+                TVorb& e = items_.nextToOverwrite();
                 e.Kind = dkRabItem;
+                setNull(e.Kode);
+                setNull(e.Ekstra2);
+                e.Bulan = 0;
+                e.Hari = 0;
                 e.Nomor = i32At(d, L::Nomor);
                 e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
                 e.KodeAnalisis = text(f_.kodeAnalisis, L::KodeAnalisis, L::KodeAnalisisCap);
@@ -219,7 +244,8 @@ private:
 struct DatabaseFields {
     // The resource code changes from line to line; the others repeat.
     PoolFieldReader kode{PoolFieldReader::kByPosition};
-    PoolFieldReader uraian, satuan, kodeAnalisis, kodeDivisi;
+    PoolFieldReader kodeAnalisis{PoolFieldReader::kByPosition};
+    PoolFieldReader uraian, satuan, kodeDivisi;
 };
 DatabaseFields& databaseFields() {
     static DatabaseFields* f = new DatabaseFields;
@@ -264,7 +290,10 @@ public:
             case akMaterial:
             case akAlat: {
                 const int g = kind == akTenaga ? 0 : kind == akMaterial ? 1 : 2;
-                TATM& e = (kind == akAlat ? alat_ : kind == akTenaga ? tenaga_ : material_).next();
+                TATM& e = (kind == akAlat ? alat_ : kind == akTenaga ? tenaga_ : material_).nextToOverwrite();
+                e.Kind = 0;
+                setNull(e.KodeAnalisis);
+                e.Koefisien = 0.0;
                 int32_t id;
                 e.Kode = text(f_.kode, L::Kode, L::KodeCap, &id);
                 codes_.priceKode[g].push_back(id);
@@ -274,14 +303,17 @@ public:
                 e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
                 e.RecNo = int32_t(pos);
                 if (kind == akAlat) {
-                    TATM& e2 = alat2_.next();
+                    TATM& e2 = alat2_.nextToOverwrite();
                     e2 = e;
                     e2.Harga = f64At(d, L::Koefisien); // the mobilisation cost
                 }
                 break;
             }
             case akAnalisis: {
-                TATM& e = analisis_.next();
+                TATM& e = analisis_.nextToOverwrite();
+                e.Kind = 0;
+                setNull(e.Kode);
+                e.Harga = 0.0;
                 e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
                 e.KodeAnalisis = text(f_.kodeAnalisis, L::KodeAnalisis, L::KodeAnalisisCap);
                 e.Uraian = text(f_.uraian, L::Uraian, L::UraianCap);
@@ -301,8 +333,12 @@ public:
             case akKoefTenaga:
             case akKoefMaterial: {
                 const int g = kind == akKoefTenaga ? 0 : kind == akKoefMaterial ? 1 : 2;
-                TATM& e = (kind == akKoefAlat ? koefAlat_ : kind == akKoefTenaga ? koefTenaga_ : koefMaterial_).next();
+                TATM& e = (kind == akKoefAlat ? koefAlat_ : kind == akKoefTenaga ? koefTenaga_ : koefMaterial_)
+                              .nextToOverwrite();
                 e.Kind = kind;
+                setNull(e.Uraian);
+                setNull(e.Satuan);
+                e.Harga = 0.0;
                 int32_t id;
                 e.Kode = text(f_.kode, L::Kode, L::KodeCap, &id);
                 codes_.lineKode[g].push_back(id);

@@ -251,6 +251,12 @@ bool buildIndexById(GroupIndex& g, const std::vector<TATM>& lines, const std::ve
                     bool lowerResource, const int32_t* priceKode = nullptr, const int32_t* lineKode = nullptr,
                     const int32_t* lineAnalisis = nullptr) {
     const int32_t ids = PoolIdCount();
+    // Lower-cased forms of codes are pooled with them: one outside the
+    // numbers known here (not expected) sends the caller to the texts.
+    auto folded = [ids](int32_t id) {
+        const int32_t f = PoolFoldedId(id);
+        return f < ids ? f : -1;
+    };
     // Scratch arrays kept from one build to the next (one build per load).
     static std::vector<int> resourceOfId; // resource key number -> price group
     static std::vector<int> priceIds, lineIds;
@@ -259,8 +265,8 @@ bool buildIndexById(GroupIndex& g, const std::vector<TATM>& lines, const std::ve
     int resourceGroups = 0;
     for (size_t i = 0; i < prices.size(); ++i) {
         int32_t id = priceKode ? priceKode[i] : PoolTextId(prices[i].Kode);
+        if (lowerResource && id >= 0) id = folded(id);
         if (id < 0) return false;
-        if (lowerResource) id = PoolFoldedId(id);
         int& r = resourceOfId[size_t(id)];
         if (r < 0) r = resourceGroups++;
         priceIds[i] = r;
@@ -274,11 +280,12 @@ bool buildIndexById(GroupIndex& g, const std::vector<TATM>& lines, const std::ve
     for (size_t i = 0; i < lines.size(); ++i) {
         const int32_t a = lineAnalisis ? lineAnalisis[i] : PoolTextId(lines[i].KodeAnalisis);
         int32_t r = lineKode ? lineKode[i] : PoolTextId(lines[i].Kode);
-        if (a < 0 || r < 0) return false;
-        int& group = g.analysisOfId[size_t(PoolFoldedId(a))];
+        const int32_t lowerA = a >= 0 ? folded(a) : -1;
+        if (lowerResource && r >= 0) r = folded(r);
+        if (lowerA < 0 || r < 0) return false;
+        int& group = g.analysisOfId[size_t(lowerA)];
         if (group < 0) group = analysisGroups++;
         lineIds[i] = group;
-        if (lowerResource) r = PoolFoldedId(r);
         g.linePriceGroup[i] = resourceOfId[size_t(r)];
     }
     groupBy(lineIds, size_t(analysisGroups), g.lineStart, g.lineOrder);
@@ -525,11 +532,12 @@ void RepriceRabItems() {
         headerOfId.assign(size_t(PoolIdCount()), 0);
         for (const TATM& a : AnalisisList) {
             const int32_t id = PoolTextId(a.KodeAnalisis);
-            if (id < 0) {
+            const int32_t lower = id >= 0 ? PoolFoldedId(id) : -1;
+            if (lower < 0 || size_t(lower) >= headerOfId.size()) {
                 byId = false;
                 break;
             }
-            headerOfId[size_t(PoolFoldedId(id))] = 1;
+            headerOfId[size_t(lower)] = 1;
         }
     }
     KeyTable headers(true);
@@ -541,12 +549,12 @@ void RepriceRabItems() {
         if (isHandPriced(item.KodeAnalisis)) continue;
         item.HargaSatuan = 0.0;
         const int32_t id = byId ? PoolTextId(item.KodeAnalisis) : -1;
-        if (id >= 0) {
+        const int32_t lower = id >= 0 ? PoolFoldedId(id) : -1;
+        if (lower >= 0) {
             // The item's code as pooled text: its lower-cased form is a number
             // that finds the analysis in every index directly.
-            const int32_t lower = PoolFoldedId(id);
             CurKodeAnalisis = PoolTextOf(lower);
-            if (!headerOfId[size_t(lower)]) continue;
+            if (size_t(lower) >= headerOfId.size() || !headerOfId[size_t(lower)]) continue;
             JumlahAlat = sumChecked(gAlat, KoefAlatList, AlatList, groupOfId(gAlat, lower));
             JumlahMaterial = sumChecked(gMaterial, KoefMaterialList, MaterialList, groupOfId(gMaterial, lower));
             JumlahTenaga = sumChecked(gTenaga, KoefTenagaList, TenagaList, groupOfId(gTenaga, lower));

@@ -112,11 +112,6 @@ public:
         return add(k, i);
     }
 
-    // Brings the slot of a short key into the cache ahead of its look-up.
-    void prefetch(const Key& k) const {
-        if (k.n > 0 && k.n <= 16) __builtin_prefetch(&shortSlots_[size_t(k.hash) & (shortSlots_.size() - 1)]);
-    }
-
     int32_t find(const Key& k) const {
         if (k.n == 0) return 0;
         if (k.n <= 16) {
@@ -158,7 +153,6 @@ public:
         return t.chars == p && t.size == n ? id : -1;
     }
 
-    int32_t folded(int32_t id) const { return ids_[size_t(id)].folded; }
     int32_t count() const { return int32_t(ids_.size()); }
 
     QString textOf(int32_t id) const {
@@ -270,20 +264,37 @@ private:
             if (k.n > kShortTextBytes) longBytes_ += k.n;
             if (longEntries_.size() * 2 > longSlots_.size()) growLong();
         }
-        if (newText) {
-            // The lower-cased form, for look-ups that ignore the letter case.
-            bool upper = false;
-            for (int b = 0; b < k.n && !upper; ++b) upper = k.bytes[b] >= 'A' && k.bytes[b] <= 'Z';
-            if (upper) {
-                QByteArray lower(reinterpret_cast<const char*>(k.bytes), k.n);
-                for (char& c : lower)
-                    if (c >= 'A' && c <= 'Z') c = char(c + 32);
-                const int32_t f = intern(makeKey(reinterpret_cast<const uint8_t*>(lower.constData()), k.n, 0)).id;
-                ids_[size_t(id)].folded = f >= 0 ? f : id;
-            }
-        }
+        // The lower-cased form, for look-ups that ignore the letter case: made
+        // at once for codes (so that an index built over their numbers finds
+        // every number it needs), when asked for for longer texts.
+        if (newText && k.n <= kShortTextBytes) foldNow(id);
+        else if (newText) ids_[size_t(id)].folded = -1;
         return TPooledText{chars, size, id};
     }
+
+    int32_t foldNow(int32_t id) {
+        const Ids t = ids_[size_t(id)];
+        bool upper = false;
+        for (int b = 0; b < t.keyLen && !upper; ++b) upper = t.key[b] >= 'A' && t.key[b] <= 'Z';
+        int32_t f = id;
+        if (upper) {
+            QByteArray lower(reinterpret_cast<const char*>(t.key), t.keyLen);
+            for (char& c : lower)
+                if (c >= 'A' && c <= 'Z') c = char(c + 32);
+            f = intern(makeKey(reinterpret_cast<const uint8_t*>(lower.constData()), t.keyLen, 0)).id;
+            if (f < 0) f = -1; // beyond the budget: asked for again next time
+        }
+        ids_[size_t(id)].folded = f;
+        return f;
+    }
+
+public:
+    int32_t folded(int32_t id) {
+        const int32_t f = ids_[size_t(id)].folded;
+        return f >= 0 ? f : foldNow(id);
+    }
+
+private:
 
     size_t freeSlot(const Key& k) const {
         if (k.n <= 16) {
@@ -386,7 +397,6 @@ QString PoolText(const uint8_t* bytes, int n, int readable) {
     return PoolFieldText(PoolLookup(bytes, n, readable), bytes, n);
 }
 
-void PoolPrefetch(const uint8_t* bytes, int n, int readable) { pool().prefetch(makeKey(bytes, n, readable)); }
 
 TPooledText PoolFieldReader::readShort(int64_t pos, const uint8_t* bytes, int n, int readable, uint64_t w0,
                                        uint64_t w1) {

@@ -115,10 +115,6 @@ private:
     std::vector<int32_t> longAt_; // number of the long text read at each position (-1: none)
 };
 
-// Asks the processor to fetch what the look-up of that short text will read,
-// while other work goes on (a loader calls it a few records ahead).
-void PoolPrefetch(const uint8_t* bytes, int n, int readable);
-
 // The number of `text` when it is a pooled text (or a copy of one), else -1;
 // an empty text gives 0. Costs a few comparisons.
 int32_t PoolTextId(const QString& text);
@@ -128,7 +124,10 @@ int32_t PoolTextId(const QString& text);
 int32_t PoolFindId(const QString& text);
 
 // The number of the text with the letters A-Z of text `id` lower-cased
-// (equal to `id` when it has none). `id` must be a number of the pool.
+// (equal to `id` when it has none); -1 when that form of a long text does not
+// fit the budget. `id` must be a number of the pool. The lower-cased forms of
+// texts up to kShortTextBytes are pooled with them; those of longer texts
+// when first asked for.
 int32_t PoolFoldedId(int32_t id);
 
 // The text of number `id`.
