@@ -44,7 +44,6 @@ QString BillImportDoneMsgText() {
            QStringLiteral("Kode Analisis yang tidak ada dalam databese master tidak ditambahkan...");
 }
 
-QString XlsImportFilter() { return QStringLiteral("Workbook Excel 97-2003 (*.xls *.XLS);;Semua file (*)"); }
 QString BillImportTitle() { return QStringLiteral("Tambahkan item RAB dari file xls"); }
 QString MergeTitle() { return QStringLiteral("Tambahkan dari file kprj"); }
 
@@ -373,7 +372,9 @@ void MergeDocumentCommand(TForm1* form) {
 }
 
 void ImportBillRowsCommand(TForm1* form) {
-    const QString path = Dialogs::openFile(BillImportTitle(), XlsImportFilter(), QString(), form);
+    // A dialog without a filter: the import takes ".xls" in any letter case
+    // and says itself when a file is not one.
+    const QString path = Dialogs::openFile(BillImportTitle(), QString(), QString(), form);
     if (path.isEmpty()) return;
     const TBillImportResult r = ImportBillWorkbook(path, form);
     if (!r.imported) return;
