@@ -1,6 +1,7 @@
 #include "core/datafiles.h"
 
 #include "core/globals.h"
+#include "platform/file_errors.h"
 
 #include <QFileInfo>
 
@@ -15,6 +16,9 @@ namespace {
     if (!detail.isEmpty()) text += QStringLiteral(": ") + detail;
     throw TFileError(text);
 }
+
+// The cause of a failed operation on an open data file, for its message.
+QString cause(const QFile& file, FileAccess access) { return FileErrorText(file, access); }
 
 } // namespace
 
@@ -39,7 +43,8 @@ void TRecordFile::Reset() {
     auto f = std::make_unique<QFile>(fileName_);
     if (!f->exists()) fail(QStringLiteral("File tidak ditemukan"), fileName_, QString());
     if (!f->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        fail(QStringLiteral("File tidak dapat dibuka untuk dibaca dan ditulis"), fileName_, f->errorString());
+        fail(QStringLiteral("File tidak dapat dibuka untuk dibaca dan ditulis"), fileName_,
+             cause(*f, FileAccess::ReadWrite));
     file_ = std::move(f);
 }
 
@@ -48,7 +53,7 @@ void TRecordFile::Rewrite() {
     if (fileName_.isEmpty()) throw TFileError(QStringLiteral("Nama file data belum ditentukan."));
     auto f = std::make_unique<QFile>(fileName_);
     if (!f->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
-        fail(QStringLiteral("File tidak dapat dibuat"), fileName_, f->errorString());
+        fail(QStringLiteral("File tidak dapat dibuat"), fileName_, cause(*f, FileAccess::Write));
     file_ = std::move(f);
 }
 
@@ -79,10 +84,10 @@ QByteArray TRecordFile::ReadRecord(int32_t pos) const {
     if (pos < 0 || pos >= Count())
         fail(QStringLiteral("Posisi record %1 di luar isi file").arg(pos), fileName_, QString());
     if (!file_->seek(qint64(pos) * recordSize_))
-        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, file_->errorString());
+        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, cause(*file_, FileAccess::Read));
     QByteArray bytes = file_->read(recordSize_);
     if (bytes.size() != recordSize_)
-        fail(QStringLiteral("Gagal membaca record"), fileName_, file_->errorString());
+        fail(QStringLiteral("Gagal membaca record"), fileName_, cause(*file_, FileAccess::Read));
     return bytes;
 }
 
@@ -92,9 +97,9 @@ void TRecordFile::WriteRecord(int32_t pos, const QByteArray& bytes) {
     if (bytes.size() != recordSize_)
         fail(QStringLiteral("Ukuran record salah"), fileName_, QString());
     if (!file_->seek(qint64(pos) * recordSize_))
-        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, file_->errorString());
+        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, cause(*file_, FileAccess::Write));
     if (file_->write(bytes) != bytes.size() || !file_->flush())
-        fail(QStringLiteral("Gagal menulis record"), fileName_, file_->errorString());
+        fail(QStringLiteral("Gagal menulis record"), fileName_, cause(*file_, FileAccess::Write));
 }
 
 void TRecordFile::WriteByte(int32_t pos, int offset, uint8_t value) {
@@ -102,19 +107,19 @@ void TRecordFile::WriteByte(int32_t pos, int offset, uint8_t value) {
     if (pos < 0 || pos >= Count() || offset < 0 || offset >= recordSize_)
         fail(QStringLiteral("Posisi record %1 di luar isi file").arg(pos), fileName_, QString());
     if (!file_->seek(qint64(pos) * recordSize_ + offset))
-        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, file_->errorString());
+        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, cause(*file_, FileAccess::Write));
     const char c = char(value);
     if (file_->write(&c, 1) != 1 || !file_->flush())
-        fail(QStringLiteral("Gagal menulis record"), fileName_, file_->errorString());
+        fail(QStringLiteral("Gagal menulis record"), fileName_, cause(*file_, FileAccess::Write));
 }
 
 QByteArray TRecordFile::ReadAllRecords() const {
     requireOpen();
     const qint64 bytes = qint64(Count()) * recordSize_;
     if (bytes == 0) return QByteArray();
-    if (!file_->seek(0)) fail(QStringLiteral("Gagal mencari posisi record"), fileName_, file_->errorString());
+    if (!file_->seek(0)) fail(QStringLiteral("Gagal mencari posisi record"), fileName_, cause(*file_, FileAccess::Read));
     QByteArray data = file_->read(bytes);
-    if (data.size() != bytes) fail(QStringLiteral("Gagal membaca file"), fileName_, file_->errorString());
+    if (data.size() != bytes) fail(QStringLiteral("Gagal membaca file"), fileName_, cause(*file_, FileAccess::Read));
     return data;
 }
 
@@ -125,10 +130,10 @@ int32_t TRecordFile::FirstOfKind(uint8_t kind) const {
     for (int32_t first = 0; first < n; first += chunkRecords) {
         const int32_t m = std::min<int32_t>(chunkRecords, n - first);
         if (!file_->seek(qint64(first) * recordSize_))
-            fail(QStringLiteral("Gagal mencari posisi record"), fileName_, file_->errorString());
+            fail(QStringLiteral("Gagal mencari posisi record"), fileName_, cause(*file_, FileAccess::Read));
         const QByteArray chunk = file_->read(qint64(m) * recordSize_);
         if (chunk.size() != qint64(m) * recordSize_)
-            fail(QStringLiteral("Gagal membaca file"), fileName_, file_->errorString());
+            fail(QStringLiteral("Gagal membaca file"), fileName_, cause(*file_, FileAccess::Read));
         const char* p = chunk.constData();
         for (int32_t i = 0; i < m; ++i)
             if (uint8_t(p[qint64(i) * recordSize_]) == kind) return first + i;
@@ -146,11 +151,11 @@ const char* TRecordFile::ReadRecordsIntoBuffer(int32_t first, int32_t count) con
         loadBufferSize_ = size_t(bytes);
     }
     if (!file_->seek(qint64(first) * recordSize_))
-        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, file_->errorString());
+        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, cause(*file_, FileAccess::Read));
     qint64 done = 0;
     while (done < bytes) {
         const qint64 n = file_->read(loadBuffer_.get() + done, bytes - done);
-        if (n <= 0) fail(QStringLiteral("Gagal membaca file"), fileName_, file_->errorString());
+        if (n <= 0) fail(QStringLiteral("Gagal membaca file"), fileName_, cause(*file_, FileAccess::Read));
         done += n;
     }
     return loadBuffer_.get();

@@ -1,4 +1,5 @@
 #include "estimate/merge_import.h"
+#include "platform/file_errors.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -301,10 +302,12 @@ TMergeResult MergeDocumentFile(const QString& path, QWidget* parent) {
     if (QFileInfo::exists(path)) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
-            throw TFileError(QStringLiteral("File \"%1\" tidak dapat dibuka: %2").arg(path, f.errorString()));
+            throw TFileError(
+                QStringLiteral("File \"%1\" tidak dapat dibuka: %2").arg(path, FileErrorText(f, FileAccess::Read)));
         const QByteArray bytes = f.readAll();
         if (f.error() != QFileDevice::NoError)
-            throw TFileError(QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(path, f.errorString()));
+            throw TFileError(
+                QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(path, FileErrorText(f, FileAccess::Read)));
         other = ReadVorbBytes(bytes.constData(), bytes.size());
         result.found = true;
     }
