@@ -58,6 +58,12 @@ void ExpectLabelsReadable(QWidget* window) {
         }
     }
     EXPECT_GT(checked, 0) << window->metaObject()->className();
+    // Buttons show their captions too.
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(window) || b->text().isEmpty()) continue;
+        EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text()) + 4)
+            << window->metaObject()->className() << " button \"" << b->text().toStdString() << "\"";
+    }
 }
 
 // The window at its design size and enlarged (as maximised on a 1280 x 1024 screen).
