@@ -242,7 +242,9 @@ private:
 
 // The readers of the database's text fields, kept from one load to the next.
 struct DatabaseFields {
-    // The resource code changes from line to line; the others repeat.
+    // The resource code changes from line to line and the analysis code with
+    // every analysis: both are remembered by position. Division codes and
+    // units repeat from record to record.
     PoolFieldReader kode{PoolFieldReader::kByPosition};
     PoolFieldReader kodeAnalisis{PoolFieldReader::kByPosition};
     PoolFieldReader uraian, satuan, kodeDivisi;
