@@ -8,8 +8,8 @@
 #include <cstring>
 #include <initializer_list>
 
-QString FileIsFolderText() { return QStringLiteral("yang dipilih adalah sebuah folder, bukan file"); }
-QString FileNoPermissionText() { return QStringLiteral("tidak ada izin untuk membaca atau menulis file ini"); }
+QString FileIsFolderText() { return QStringLiteral("itu sebuah folder, bukan file"); }
+QString FileNoPermissionText() { return QStringLiteral("tidak ada izin untuk membaca atau menulisnya"); }
 QString DiskFullText() { return QStringLiteral("disk penuh, tidak ada ruang tersisa"); }
 QString FileMissingText() { return QStringLiteral("file atau foldernya tidak ada"); }
 
