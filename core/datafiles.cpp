@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/loaders.h"
 #include "platform/command_scope.h"
+#include "platform/file_errors.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -69,6 +70,8 @@ size_t BatchDepth = 0;
 // Rollbacks that put something back, and what could not be put back.
 uint64_t RollbackCount = 0;
 QStringList RollbackProblems;
+// The cause of a failed operation on an open data file, for its message.
+QString cause(const QFile& file, FileAccess access) { return FileErrorText(file, access); }
 
 } // namespace
 
@@ -104,7 +107,8 @@ void TRecordFile::Reset() {
     if (!f->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         const int error = errno;
         if (error == EACCES || error == EPERM || error == EROFS) failWrite(fileName_, error);
-        fail(QStringLiteral("File tidak dapat dibuka untuk dibaca dan ditulis"), fileName_, f->errorString());
+        fail(QStringLiteral("File tidak dapat dibuka untuk dibaca dan ditulis"), fileName_,
+             cause(*f, FileAccess::ReadWrite));
     }
     file_ = std::move(f);
     readOnly_ = false;
@@ -116,7 +120,7 @@ void TRecordFile::ResetForReading() {
     auto f = std::make_unique<QFile>(fileName_);
     if (!f->exists()) fail(QStringLiteral("File tidak ditemukan"), fileName_, QString());
     if (!f->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        fail(QStringLiteral("File tidak dapat dibuka untuk dibaca"), fileName_, f->errorString());
+        fail(QStringLiteral("File tidak dapat dibuka untuk dibaca"), fileName_, cause(*f, FileAccess::Read));
     file_ = std::move(f);
     readOnly_ = true;
 }
@@ -149,7 +153,7 @@ void TRecordFile::Rewrite() {
     }
     auto f = std::make_unique<QFile>(fileName_);
     if (!f->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
-        fail(QStringLiteral("File tidak dapat dibuat"), fileName_, f->errorString());
+        fail(QStringLiteral("File tidak dapat dibuat"), fileName_, cause(*f, FileAccess::Write));
     file_ = std::move(f);
     readOnly_ = false;
 }
@@ -186,10 +190,10 @@ QByteArray TRecordFile::ReadRecord(int32_t pos) const {
     if (pos < 0 || pos >= Count())
         fail(QStringLiteral("Posisi record %1 di luar isi file").arg(pos), fileName_, QString());
     if (!file_->seek(qint64(pos) * recordSize_))
-        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, file_->errorString());
+        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, cause(*file_, FileAccess::Read));
     QByteArray bytes = file_->read(recordSize_);
     if (bytes.size() != recordSize_)
-        fail(QStringLiteral("Gagal membaca record"), fileName_, file_->errorString());
+        fail(QStringLiteral("Gagal membaca record"), fileName_, cause(*file_, FileAccess::Read));
     return bytes;
 }
 
@@ -406,9 +410,9 @@ QByteArray TRecordFile::ReadAllRecords() const {
     requireOpen();
     const qint64 bytes = qint64(Count()) * recordSize_;
     if (bytes == 0) return QByteArray();
-    if (!file_->seek(0)) fail(QStringLiteral("Gagal mencari posisi record"), fileName_, file_->errorString());
+    if (!file_->seek(0)) fail(QStringLiteral("Gagal mencari posisi record"), fileName_, cause(*file_, FileAccess::Read));
     QByteArray data = file_->read(bytes);
-    if (data.size() != bytes) fail(QStringLiteral("Gagal membaca file"), fileName_, file_->errorString());
+    if (data.size() != bytes) fail(QStringLiteral("Gagal membaca file"), fileName_, cause(*file_, FileAccess::Read));
     return data;
 }
 
@@ -419,10 +423,10 @@ int32_t TRecordFile::FirstOfKind(uint8_t kind) const {
     for (int32_t first = 0; first < n; first += chunkRecords) {
         const int32_t m = std::min<int32_t>(chunkRecords, n - first);
         if (!file_->seek(qint64(first) * recordSize_))
-            fail(QStringLiteral("Gagal mencari posisi record"), fileName_, file_->errorString());
+            fail(QStringLiteral("Gagal mencari posisi record"), fileName_, cause(*file_, FileAccess::Read));
         const QByteArray chunk = file_->read(qint64(m) * recordSize_);
         if (chunk.size() != qint64(m) * recordSize_)
-            fail(QStringLiteral("Gagal membaca file"), fileName_, file_->errorString());
+            fail(QStringLiteral("Gagal membaca file"), fileName_, cause(*file_, FileAccess::Read));
         const char* p = chunk.constData();
         for (int32_t i = 0; i < m; ++i)
             if (uint8_t(p[qint64(i) * recordSize_]) == kind) return first + i;
@@ -430,21 +434,21 @@ int32_t TRecordFile::FirstOfKind(uint8_t kind) const {
     return -1;
 }
 
-const char* TRecordFile::ReadAllIntoBuffer(int64_t* size) const {
+const char* TRecordFile::ReadRecordsIntoBuffer(int32_t first, int32_t count) const {
     requireOpen();
-    const qint64 bytes = qint64(Count()) * recordSize_;
-    *size = bytes;
-    if (bytes == 0) return nullptr;
+    const qint64 bytes = qint64(count) * recordSize_;
+    if (bytes <= 0) return nullptr;
     if (loadBufferSize_ < size_t(bytes)) {
         loadBuffer_.reset();
         loadBuffer_.reset(new char[size_t(bytes)]); // filled by the read below
         loadBufferSize_ = size_t(bytes);
     }
-    if (!file_->seek(0)) fail(QStringLiteral("Gagal mencari posisi record"), fileName_, file_->errorString());
+    if (!file_->seek(qint64(first) * recordSize_))
+        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, cause(*file_, FileAccess::Read));
     qint64 done = 0;
     while (done < bytes) {
         const qint64 n = file_->read(loadBuffer_.get() + done, bytes - done);
-        if (n <= 0) fail(QStringLiteral("Gagal membaca file"), fileName_, file_->errorString());
+        if (n <= 0) fail(QStringLiteral("Gagal membaca file"), fileName_, cause(*file_, FileAccess::Read));
         done += n;
     }
     return loadBuffer_.get();

@@ -86,10 +86,11 @@ public:
     // Position of the first record whose kind byte is `kind`, or -1.
     int32_t FirstOfKind(uint8_t kind) const;
 
-    // All whole records read into a buffer that the file keeps for the next
-    // load (so that reloading does not allocate the memory again). The
-    // pointer is valid until the next call; `size` receives the byte count.
-    const char* ReadAllIntoBuffer(int64_t* size) const;
+    // `count` whole records from position `first` read into a buffer that
+    // the file keeps for the next call (so that a load reads its file in
+    // pieces that stay in the processor's cache, and reloading allocates
+    // nothing). The pointer is valid until the next call or Close().
+    const char* ReadRecordsIntoBuffer(int32_t first, int32_t count) const;
 
 private:
     friend class TWriteBatch;

@@ -3,8 +3,10 @@
 #include "core/globals.h"
 #include "core/pricing.h"
 #include "core/sorts.h"
+#include "core/text_pool.h"
 
-#include <QHash>
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -13,342 +15,415 @@ const uint8_t* bytesAt(const char* data, int64_t pos, int size) {
     return reinterpret_cast<const uint8_t*>(data) + pos * size;
 }
 
-// Reads one text field; a field whose stored bytes equal those of the
-// previous read through the same cache shares that text (codes and
-// divisions repeat line after line in a database).
-class TextField {
-public:
-    TextField(int offset, int capacity) : offset_(offset), capacity_(capacity) {}
-    QString operator()(const uint8_t* rec) {
-        const uint8_t* f = rec + offset_;
-        int n = f[0];
-        if (n > capacity_) n = capacity_;
-        if (last_ && n == lastLen_ && std::memcmp(f + 1, last_, size_t(n)) == 0) return value_;
-        last_ = f + 1;
-        lastLen_ = n;
-        value_ = n ? DecodeStoredText(reinterpret_cast<const char*>(f + 1), n) : QString();
-        return value_;
-    }
+// Records read per piece: a quarter of a megabyte, so that the bytes the
+// system copies in are still in the processor's cache when they are decoded.
+constexpr int32_t kPieceBytes = 1 << 18;
 
-private:
-    int offset_;
-    int capacity_;
-    const uint8_t* last_ = nullptr;
-    int lastLen_ = 0;
-    QString value_;
-};
+// One text field of record `pos` of `RecSize` bytes, taken from the text pool
+// (core/text_pool.h) through the field's reader: the lists share the
+// characters of the texts, without an allocation or a reference count per
+// field, and a reload compares each field with the text found at its
+// position the time before.
+template <int RecSize>
+QString fieldAt(PoolFieldReader& reader, int64_t pos, const uint8_t* rec, int offset, int capacity,
+                int32_t* id = nullptr) {
+    int n = rec[offset];
+    if (n > capacity) n = capacity;
+    const TPooledText t = reader.Read(pos, rec + offset + 1, n, RecSize - offset - 1);
+    if (id) *id = t.id;
+    return PoolFieldText(t, rec + offset + 1, n);
+}
 
-// Shares one text among all fields that store the same bytes (codes, units
-// and divisions repeat thousands of times in a database), so that each
-// distinct text is decoded and allocated once per load.
-class TextInterner {
-public:
-    explicit TextInterner(size_t expected) {
-        size_t cap = 64;
-        while (cap < expected * 2) cap <<= 1;
-        slots_.assign(cap, -1);
-    }
-    QString operator()(const uint8_t* rec, int offset, int capacity) {
-        const uint8_t* f = rec + offset;
-        int n = f[0];
-        if (n > capacity) n = capacity;
-        if (n == 0) return QString();
-        const uint8_t* raw = f + 1;
-        if (n > kMaxBytes) return DecodeStoredText(reinterpret_cast<const char*>(raw), n);
-        // Eight bytes at a time; the last word holds only the text's bytes.
-        uint64_t h = 0x9E3779B97F4A7C15ull ^ uint64_t(n);
-        int b = 0;
-        for (; b + 8 <= n; b += 8) {
-            uint64_t w;
-            std::memcpy(&w, raw + b, 8);
-            h = (h ^ w) * 0xff51afd7ed558ccdull;
-            h ^= h >> 32;
-        }
-        if (b < n) {
-            uint64_t w = 0;
-            std::memcpy(&w, raw + b, size_t(n - b));
-            h = (h ^ w) * 0xff51afd7ed558ccdull;
-        }
-        h ^= h >> 30;
-        h *= 0xbf58476d1ce4e5b9ull;
-        h ^= h >> 27;
-        h *= 0x94d049bb133111ebull;
-        h ^= h >> 31;
-        size_t mask = slots_.size() - 1;
-        size_t i = size_t(h) & mask;
-        for (;; i = (i + 1) & mask) {
-            const int id = slots_[i];
-            if (id < 0) break;
-            const Entry& e = entries_[size_t(id)];
-            if (e.hash == h && e.len == n && std::memcmp(e.bytes, raw, size_t(n)) == 0) return e.value;
-        }
-        Entry e{h, n, {}, DecodeStoredText(reinterpret_cast<const char*>(raw), n)};
-        std::memcpy(e.bytes, raw, size_t(n));
-        entries_.push_back(std::move(e));
-        slots_[i] = int(entries_.size() - 1);
-        if (entries_.size() * 2 > slots_.size()) grow();
-        return entries_.back().value;
-    }
-
-private:
-    // The bytes are kept in the entry (codes are short), so that comparing
-    // does not reach back into the file's buffer.
-    static constexpr int kMaxBytes = 24;
-    struct Entry {
-        uint64_t hash;
-        int len;
-        uint8_t bytes[kMaxBytes];
-        QString value;
-    };
-    void grow() {
-        slots_.assign(slots_.size() * 2, -1);
-        const size_t mask = slots_.size() - 1;
-        for (size_t id = 0; id < entries_.size(); ++id) {
-            size_t i = size_t(entries_[id].hash) & mask;
-            while (slots_[i] >= 0) i = (i + 1) & mask;
-            slots_[i] = int(id);
+// The little-endian numbers of a record (a plain load on a little-endian
+// processor).
+template <typename T>
+T leAt(const uint8_t* rec, int offset) {
+    T v;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, rec + offset, sizeof v);
+    } else {
+        uint64_t u = 0;
+        for (size_t i = 0; i < sizeof v; ++i) u |= uint64_t(rec[offset + int(i)]) << (8 * i);
+        if constexpr (sizeof v == 8) {
+            std::memcpy(&v, &u, 8);
+        } else {
+            v = T(u);
         }
     }
-    std::vector<int> slots_;
-    std::vector<Entry> entries_;
-};
-
-double f64At(const uint8_t* rec, int offset) {
-    uint64_t u = 0;
-    for (int i = 0; i < 8; ++i) u |= uint64_t(rec[offset + i]) << (8 * i);
-    double v;
-    std::memcpy(&v, &u, 8);
     return v;
 }
+double f64At(const uint8_t* rec, int offset) { return leAt<double>(rec, offset); }
+int32_t i32At(const uint8_t* rec, int offset) { return leAt<int32_t>(rec, offset); }
+uint16_t u16At(const uint8_t* rec, int offset) { return leAt<uint16_t>(rec, offset); }
+
+// Empties a text of a reused list element (nothing to do when it is empty).
+inline void setNull(QString& s) {
+    if (!s.isNull()) s = QString();
+}
+
+// Reads a file's records in pieces and hands each piece to `take(data,
+// first position, count)`.
+template <typename Take>
+void readInPieces(const TRecordFile& file, Take take) {
+    const int32_t total = file.Count();
+    const int32_t per = std::max<int32_t>(1, kPieceBytes / file.RecordSize());
+    for (int32_t first = 0; first < total; first += per) {
+        const int32_t n = std::min(per, total - first);
+        take(file.ReadRecordsIntoBuffer(first, n), first, n);
+    }
+}
+
+// Fills a list again from its first element, reusing the elements of the
+// load before in place: the old elements are given up in the same pass that
+// writes the new ones, and no memory is allocated for a list that does not
+// grow. What is left over is removed at the end, also when a read error
+// ends the load (the list then holds the records read so far).
+template <typename T>
+class Refill {
+public:
+    explicit Refill(std::vector<T>& list) : list_(list) {}
+    ~Refill() { finish(); }
+    Refill(const Refill&) = delete;
+    Refill& operator=(const Refill&) = delete;
+    // The next element, emptied.
+    T& next() {
+        if (used_ < list_.size()) {
+            T& e = list_[used_++];
+            e = T{};
+            return e;
+        }
+        ++used_;
+        return list_.emplace_back();
+    }
+    // The next element as the load before left it: the caller sets every
+    // field (the cheaper way for the long lists).
+    T& nextToOverwrite() {
+        if (used_ < list_.size()) return list_[used_++];
+        ++used_;
+        return list_.emplace_back();
+    }
+    void finish() {
+        if (list_.size() > used_) list_.erase(list_.begin() + std::ptrdiff_t(used_), list_.end());
+    }
+
+private:
+    std::vector<T>& list_;
+    size_t used_ = 0;
+};
+
+// The readers of the document's text fields, kept from one load to the next.
+struct DocumentFields {
+    PoolFieldReader kodeDivisi, kodeAnalisis, uraian, satuan, noKegiatan, ekstra1, pendahulu;
+};
+DocumentFields& documentFields() {
+    static DocumentFields* f = new DocumentFields;
+    return *f;
+}
+
+// LoadDocument over pieces of the file: the records in file order, then
+// finish().
+class DocumentReader {
+public:
+    explicit DocumentReader(int64_t records) : items_(RabItems), divisi_(RabDivisi), f_(documentFields()) {
+        NaikTurunRecs.clear();
+        Proyek.assign(1, TVorb{});
+        PendahuluAkhir.clear();
+        ResultFlag = 0;
+        RabItems.reserve(size_t(records));
+    }
+
+    void take(const char* data, int64_t first, int64_t count) {
+        namespace L = RecordLayout::Vorb;
+        constexpr int rs = RecordLayout::VorbSize;
+        for (int64_t k = 0; k < count; ++k) {
+            const int64_t pos = first + k;
+            const uint8_t* d = bytesAt(data, k, rs);
+            auto text = [&](PoolFieldReader& r, int offset, int cap) { return fieldAt<rs>(r, pos, d, offset, cap); };
+            switch (d[0]) {
+            case dkProyek:
+                if (!info_.HasProyek) {
+                    const TVorb r = DecodeVorb(d);
+                    TVorb& p = Proyek[0];
+                    p = TVorb{};
+                    p.Kode = r.Kode;
+                    p.KodeDivisi = r.KodeDivisi;
+                    p.KodeAnalisis = r.KodeAnalisis;
+                    p.Uraian = r.Uraian;
+                    p.Satuan = r.Satuan;
+                    p.NoKegiatan = r.NoKegiatan;
+                    p.Ekstra1 = r.Ekstra1;
+                    p.Pendahulu = r.Pendahulu;
+                    p.Ekstra2 = r.Ekstra2;
+                    p.Nomor = r.Nomor;
+                    p.SubDivisi = r.SubDivisi;
+                    p.Bulan = r.Bulan;
+                    p.Hari = r.Hari;
+                    p.RecNo = int32_t(pos);
+                    info_.HasProyek = true;
+                }
+                break;
+            case dkRabItem: {
+                // Kode, Ekstra2, Bulan and Hari are not taken into the list.
+                TVorb& e = items_.nextToOverwrite();
+                e.Kind = dkRabItem;
+                setNull(e.Kode);
+                setNull(e.Ekstra2);
+                e.Bulan = 0;
+                e.Hari = 0;
+                e.Nomor = i32At(d, L::Nomor);
+                e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
+                e.KodeAnalisis = text(f_.kodeAnalisis, L::KodeAnalisis, L::KodeAnalisisCap);
+                e.Uraian = text(f_.uraian, L::Uraian, L::UraianCap);
+                e.Satuan = text(f_.satuan, L::Satuan, L::SatuanCap);
+                e.NoKegiatan = text(f_.noKegiatan, L::NoKegiatan, L::NoKegiatanCap);
+                e.Ekstra1 = text(f_.ekstra1, L::Ekstra1, L::Ekstra1Cap);
+                e.Pendahulu = text(f_.pendahulu, L::Pendahulu, L::PendahuluCap);
+                e.Volume = f64At(d, L::Volume);
+                e.HargaSatuan = f64At(d, L::HargaSatuan);
+                e.Durasi = i32At(d, L::Durasi);
+                e.Mulai = i32At(d, L::Mulai);
+                e.SubDivisi = u16At(d, L::SubDivisi);
+                e.RecNo = int32_t(pos);
+                break;
+            }
+            case dkDivisi: {
+                TVorb& e = divisi_.next();
+                e.Nomor = i32At(d, L::Nomor);
+                e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
+                e.Uraian = text(f_.uraian, L::Uraian, L::UraianCap);
+                e.RecNo = int32_t(pos);
+                break;
+            }
+            case dkPendahuluAkhir:
+                PendahuluAkhir = text(f_.pendahulu, L::Pendahulu, L::PendahuluCap);
+                break;
+            case dkNaikTurun:
+                if (!info_.HasNaikTurun) {
+                    TVorb e;
+                    e.HargaSatuan = f64At(d, L::HargaSatuan);
+                    e.RecNo = int32_t(pos);
+                    NaikTurunRecs.push_back(e);
+                    info_.HasNaikTurun = true;
+                    info_.NaikTurunPersen = e.HargaSatuan;
+                    ResultFlag = 1;
+                }
+                break;
+            case dkPpn:
+                if (!info_.HasPpn) {
+                    info_.HasPpn = true;
+                    info_.PpnPersen = f64At(d, L::HargaSatuan);
+                }
+                break;
+            default:
+                break; // free records and kinds read elsewhere
+            }
+        }
+    }
+
+    TDocLoadInfo finish() {
+        items_.finish();
+        divisi_.finish();
+        // A document without an up/down percentage is priced unchanged, not
+        // with the factor of the document read before it.
+        HargaFaktor = info_.HasNaikTurun ? info_.NaikTurunPersen / 100.0 + 1.0 : 1.0;
+        PpnPersen = info_.HasPpn ? info_.PpnPersen : 0.0;
+        if (!info_.HasPpn) info_.PpnPersen = 0.0;
+        const uint8_t flag = ResultFlag;
+        RepriceRabItems();
+        ResultFlag = flag;
+        return info_;
+    }
+
+private:
+    TDocLoadInfo info_;
+    Refill<TVorb> items_, divisi_;
+    DocumentFields& f_;
+};
+
+// The readers of the database's text fields, kept from one load to the next.
+struct DatabaseFields {
+    // The resource code changes from line to line and the analysis code with
+    // every analysis: both are remembered by position. Division codes and
+    // units repeat from record to record.
+    PoolFieldReader kode{PoolFieldReader::kByPosition};
+    PoolFieldReader kodeAnalisis{PoolFieldReader::kByPosition};
+    PoolFieldReader uraian, satuan, kodeDivisi;
+};
+DatabaseFields& databaseFields() {
+    static DatabaseFields* f = new DatabaseFields;
+    return *f;
+}
+
+TLoadedCodes& loadedCodes() {
+    static TLoadedCodes* c = new TLoadedCodes;
+    return *c;
+}
+
+// LoadDatabase over pieces of the file.
+class DatabaseReader {
+public:
+    DatabaseReader()
+        : tenaga_(TenagaList), material_(MaterialList), alat_(AlatList), alat2_(AlatList2),
+          analisis_(AnalisisList), divisi_(DivisiList), koefTenaga_(KoefTenagaList),
+          koefMaterial_(KoefMaterialList), koefAlat_(KoefAlatList), satuan_(SatuanList), f_(databaseFields()) {
+        // The lists change under the pricing index from here on, also when a
+        // read error leaves them half-filled.
+        InvalidatePricingIndex();
+        PerusahaanRec.assign(1, TATM{});
+        PenandaTanganRec.assign(1, TATM{});
+        KotaRec.assign(1, TATM{});
+        JabatanRec.assign(1, TATM{});
+        for (auto* v : {codes_.priceKode, codes_.lineKode, codes_.lineKodeAnalisis})
+            for (int g = 0; g < 3; ++g) v[g].clear();
+    }
+
+    void take(const char* data, int64_t first, int64_t count) {
+        namespace L = RecordLayout::Atm;
+        constexpr int rs = RecordLayout::AtmSize;
+        for (int64_t k = 0; k < count; ++k) {
+            const int64_t pos = first + k;
+            const uint8_t* d = bytesAt(data, k, rs);
+            auto text = [&](PoolFieldReader& r, int offset, int cap, int32_t* id = nullptr) {
+                return fieldAt<rs>(r, pos, d, offset, cap, id);
+            };
+            const uint8_t kind = d[0];
+            switch (kind) {
+            case akTenaga:
+            case akMaterial:
+            case akAlat: {
+                const int g = kind == akTenaga ? 0 : kind == akMaterial ? 1 : 2;
+                TATM& e = (kind == akAlat ? alat_ : kind == akTenaga ? tenaga_ : material_).nextToOverwrite();
+                e.Kind = 0;
+                setNull(e.KodeAnalisis);
+                e.Koefisien = 0.0;
+                int32_t id;
+                e.Kode = text(f_.kode, L::Kode, L::KodeCap, &id);
+                codes_.priceKode[g].push_back(id);
+                e.Uraian = text(f_.uraian, L::Uraian, L::UraianCap);
+                e.Satuan = text(f_.satuan, L::Satuan, L::SatuanCap);
+                e.Harga = f64At(d, L::Harga);
+                e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
+                e.RecNo = int32_t(pos);
+                if (kind == akAlat) {
+                    TATM& e2 = alat2_.nextToOverwrite();
+                    e2 = e;
+                    e2.Harga = f64At(d, L::Koefisien); // the mobilisation cost
+                }
+                break;
+            }
+            case akAnalisis: {
+                TATM& e = analisis_.nextToOverwrite();
+                e.Kind = 0;
+                setNull(e.Kode);
+                e.Harga = 0.0;
+                e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
+                e.KodeAnalisis = text(f_.kodeAnalisis, L::KodeAnalisis, L::KodeAnalisisCap);
+                e.Uraian = text(f_.uraian, L::Uraian, L::UraianCap);
+                e.Satuan = text(f_.satuan, L::Satuan, L::SatuanCap);
+                e.Koefisien = f64At(d, L::Koefisien);
+                e.RecNo = int32_t(pos);
+                break;
+            }
+            case akDivisi: {
+                TATM& e = divisi_.next();
+                e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
+                e.Uraian = text(f_.uraian, L::Uraian, L::UraianCap);
+                e.RecNo = int32_t(pos);
+                break;
+            }
+            case akKoefAlat:
+            case akKoefTenaga:
+            case akKoefMaterial: {
+                const int g = kind == akKoefTenaga ? 0 : kind == akKoefMaterial ? 1 : 2;
+                TATM& e = (kind == akKoefAlat ? koefAlat_ : kind == akKoefTenaga ? koefTenaga_ : koefMaterial_)
+                              .nextToOverwrite();
+                e.Kind = kind;
+                setNull(e.Uraian);
+                setNull(e.Satuan);
+                e.Harga = 0.0;
+                int32_t id;
+                e.Kode = text(f_.kode, L::Kode, L::KodeCap, &id);
+                codes_.lineKode[g].push_back(id);
+                e.Koefisien = f64At(d, L::Koefisien);
+                e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
+                e.KodeAnalisis = text(f_.kodeAnalisis, L::KodeAnalisis, L::KodeAnalisisCap, &id);
+                codes_.lineKodeAnalisis[g].push_back(id);
+                e.RecNo = int32_t(pos);
+                break;
+            }
+            case akSatuan: {
+                TATM& e = satuan_.next();
+                e.Kind = kind;
+                e.Satuan = text(f_.satuan, L::Satuan, L::SatuanCap);
+                e.RecNo = int32_t(pos);
+                break;
+            }
+            case akPerusahaan:
+            case akPenandaTangan:
+            case akKota:
+            case akJabatan: {
+                const int s = kind - akPerusahaan;
+                if (!taken_[s]) {
+                    std::vector<TATM>* single[4] = {&PerusahaanRec, &PenandaTanganRec, &KotaRec, &JabatanRec};
+                    TATM e;
+                    e.Kind = kind;
+                    e.Uraian = text(f_.uraian, L::Uraian, L::UraianCap);
+                    e.RecNo = int32_t(pos);
+                    (*single[s])[0] = std::move(e);
+                    taken_[s] = true;
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+
+    void finish() {
+        for (Refill<TATM>* r : {&tenaga_, &material_, &alat_, &alat2_, &analisis_, &divisi_, &koefTenaga_,
+                                &koefMaterial_, &koefAlat_, &satuan_})
+            r->finish();
+        SortAtmBySatuan(SatuanList);
+        BuildPricingIndexFromLoad(codes_);
+    }
+
+private:
+    Refill<TATM> tenaga_, material_, alat_, alat2_, analisis_, divisi_, koefTenaga_, koefMaterial_, koefAlat_,
+        satuan_;
+    DatabaseFields& f_;
+    bool taken_[4] = {false, false, false, false};
+    // Kept from one load to the next, like the lists.
+    TLoadedCodes& codes_ = loadedCodes();
+};
 
 } // namespace
 
 TDocLoadInfo LoadDocumentBytes(const char* data, int64_t size) {
-    const int rs = RecordLayout::VorbSize;
-    TDocLoadInfo info;
-    RabItems.clear();
-    RabDivisi.clear();
-    NaikTurunRecs.clear();
-    Proyek.assign(1, TVorb{});
-    PendahuluAkhir.clear();
-    ResultFlag = 0;
-    const int64_t count = size > 0 ? size / rs : 0;
-    RabItems.reserve(size_t(count));
-    for (int64_t pos = 0; pos < count; ++pos) {
-        const uint8_t* d = bytesAt(data, pos, rs);
-        const uint8_t kind = d[0];
-        switch (kind) {
-        case dkProyek:
-            if (!info.HasProyek) {
-                const TVorb r = DecodeVorb(d);
-                TVorb& p = Proyek[0];
-                p = TVorb{};
-                p.Kode = r.Kode;
-                p.KodeDivisi = r.KodeDivisi;
-                p.KodeAnalisis = r.KodeAnalisis;
-                p.Uraian = r.Uraian;
-                p.Satuan = r.Satuan;
-                p.NoKegiatan = r.NoKegiatan;
-                p.Ekstra1 = r.Ekstra1;
-                p.Pendahulu = r.Pendahulu;
-                p.Ekstra2 = r.Ekstra2;
-                p.Nomor = r.Nomor;
-                p.SubDivisi = r.SubDivisi;
-                p.Bulan = r.Bulan;
-                p.Hari = r.Hari;
-                p.RecNo = int32_t(pos);
-                info.HasProyek = true;
-            }
-            break;
-        case dkRabItem: {
-            TVorb r = DecodeVorb(d);
-            TVorb e;
-            e.Kind = dkRabItem;
-            e.Nomor = r.Nomor;
-            e.KodeDivisi = std::move(r.KodeDivisi);
-            e.KodeAnalisis = std::move(r.KodeAnalisis);
-            e.Uraian = std::move(r.Uraian);
-            e.Satuan = std::move(r.Satuan);
-            e.NoKegiatan = std::move(r.NoKegiatan);
-            e.Ekstra1 = std::move(r.Ekstra1);
-            e.Pendahulu = std::move(r.Pendahulu);
-            e.Volume = r.Volume;
-            e.HargaSatuan = r.HargaSatuan;
-            e.Durasi = r.Durasi;
-            e.Mulai = r.Mulai;
-            e.SubDivisi = r.SubDivisi;
-            e.RecNo = int32_t(pos);
-            RabItems.push_back(std::move(e));
-            break;
-        }
-        case dkDivisi: {
-            TVorb r = DecodeVorb(d);
-            TVorb e;
-            e.Nomor = r.Nomor;
-            e.KodeDivisi = std::move(r.KodeDivisi);
-            e.Uraian = std::move(r.Uraian);
-            e.RecNo = int32_t(pos);
-            RabDivisi.push_back(std::move(e));
-            break;
-        }
-        case dkPendahuluAkhir:
-            PendahuluAkhir = DecodeVorb(d).Pendahulu;
-            break;
-        case dkNaikTurun:
-            if (!info.HasNaikTurun) {
-                TVorb e;
-                e.HargaSatuan = DecodeVorb(d).HargaSatuan;
-                e.RecNo = int32_t(pos);
-                NaikTurunRecs.push_back(e);
-                info.HasNaikTurun = true;
-                info.NaikTurunPersen = e.HargaSatuan;
-                ResultFlag = 1;
-            }
-            break;
-        case dkPpn:
-            if (!info.HasPpn) {
-                info.HasPpn = true;
-                info.PpnPersen = DecodeVorb(d).HargaSatuan;
-            }
-            break;
-        default:
-            break; // free records and kinds read elsewhere
-        }
-    }
-    // A document without an up/down percentage is priced unchanged, not with
-    // the factor of the document read before it.
-    HargaFaktor = info.HasNaikTurun ? info.NaikTurunPersen / 100.0 + 1.0 : 1.0;
-    PpnPersen = info.HasPpn ? info.PpnPersen : 0.0;
-    if (!info.HasPpn) info.PpnPersen = 0.0;
-    const uint8_t flag = ResultFlag;
-    RepriceRabItems();
-    ResultFlag = flag;
-    return info;
+    const int64_t count = size > 0 ? size / RecordLayout::VorbSize : 0;
+    DocumentReader reader(count);
+    reader.take(data, 0, count);
+    return reader.finish();
 }
 
 TDocLoadInfo LoadDocument() {
     DocFile.Reset();
-    int64_t size = 0;
-    const char* data = DocFile.ReadAllIntoBuffer(&size);
-    return LoadDocumentBytes(data, size);
+    DocumentReader reader(DocFile.Count());
+    readInPieces(DocFile, [&](const char* data, int64_t first, int64_t n) { reader.take(data, first, n); });
+    return reader.finish();
 }
 
 void LoadDatabaseBytes(const char* data, int64_t size) {
-    const int rs = RecordLayout::AtmSize;
-    TenagaList.clear();
-    MaterialList.clear();
-    AlatList.clear();
-    AlatList2.clear();
-    AnalisisList.clear();
-    DivisiList.clear();
-    KoefTenagaList.clear();
-    KoefMaterialList.clear();
-    KoefAlatList.clear();
-    SatuanList.clear();
-    PerusahaanRec.assign(1, TATM{});
-    PenandaTanganRec.assign(1, TATM{});
-    KotaRec.assign(1, TATM{});
-    JabatanRec.assign(1, TATM{});
-    bool taken[4] = {false, false, false, false};
-    std::vector<TATM>* single[4] = {&PerusahaanRec, &PenandaTanganRec, &KotaRec, &JabatanRec};
-
-    namespace L = RecordLayout::Atm;
-    const int64_t count = size > 0 ? size / rs : 0;
-    // Descriptions are mostly unique; codes, units and divisions repeat.
-    TextField uraian(L::Uraian, L::UraianCap);
-    TextInterner intern(4096);
-    auto kode = [&](const uint8_t* d) { return intern(d, L::Kode, L::KodeCap); };
-    auto satuan = [&](const uint8_t* d) { return intern(d, L::Satuan, L::SatuanCap); };
-    auto kodeAnalisis = [&](const uint8_t* d) { return intern(d, L::KodeAnalisis, L::KodeAnalisisCap); };
-    auto kodeDivisi = [&](const uint8_t* d) { return intern(d, L::KodeDivisi, L::KodeDivisiCap); };
-    for (int64_t pos = 0; pos < count; ++pos) {
-        const uint8_t* d = bytesAt(data, pos, rs);
-        const uint8_t kind = d[0];
-        switch (kind) {
-        case akTenaga:
-        case akMaterial:
-        case akAlat: {
-            TATM& e = (kind == akAlat ? AlatList : kind == akTenaga ? TenagaList : MaterialList).emplace_back();
-            e.Kode = kode(d);
-            e.Uraian = uraian(d);
-            e.Satuan = satuan(d);
-            e.Harga = f64At(d, L::Harga);
-            e.KodeDivisi = kodeDivisi(d);
-            e.RecNo = int32_t(pos);
-            if (kind == akAlat) {
-                TATM& e2 = AlatList2.emplace_back(e);
-                e2.Harga = f64At(d, L::Koefisien); // the mobilisation cost
-            }
-            break;
-        }
-        case akAnalisis: {
-            TATM e;
-            e.KodeDivisi = kodeDivisi(d);
-            e.KodeAnalisis = kodeAnalisis(d);
-            e.Uraian = uraian(d);
-            e.Satuan = satuan(d);
-            e.Koefisien = f64At(d, L::Koefisien);
-            e.RecNo = int32_t(pos);
-            AnalisisList.push_back(std::move(e));
-            break;
-        }
-        case akDivisi: {
-            TATM e;
-            e.KodeDivisi = kodeDivisi(d);
-            e.Uraian = uraian(d);
-            e.RecNo = int32_t(pos);
-            DivisiList.push_back(std::move(e));
-            break;
-        }
-        case akKoefAlat:
-        case akKoefTenaga:
-        case akKoefMaterial: {
-            TATM& e = (kind == akKoefAlat ? KoefAlatList : kind == akKoefTenaga ? KoefTenagaList : KoefMaterialList)
-                          .emplace_back();
-            e.Kind = kind;
-            e.Kode = kode(d);
-            e.Koefisien = f64At(d, L::Koefisien);
-            e.KodeDivisi = kodeDivisi(d);
-            e.KodeAnalisis = kodeAnalisis(d);
-            e.RecNo = int32_t(pos);
-            break;
-        }
-        case akSatuan: {
-            TATM e;
-            e.Kind = kind;
-            e.Satuan = satuan(d);
-            e.RecNo = int32_t(pos);
-            SatuanList.push_back(std::move(e));
-            break;
-        }
-        case akPerusahaan:
-        case akPenandaTangan:
-        case akKota:
-        case akJabatan: {
-            const int k = kind - akPerusahaan;
-            if (!taken[k]) {
-                TATM e;
-                e.Kind = kind;
-                e.Uraian = uraian(d);
-                e.RecNo = int32_t(pos);
-                (*single[k])[0] = std::move(e);
-                taken[k] = true;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    SortAtmBySatuan(SatuanList);
-    InvalidatePricingIndex();
+    DatabaseReader reader;
+    reader.take(data, 0, size > 0 ? size / RecordLayout::AtmSize : 0);
+    reader.finish();
 }
 
 void LoadDatabase() {
     DbFile.Reset();
-    int64_t size = 0;
-    const char* data = DbFile.ReadAllIntoBuffer(&size);
-    LoadDatabaseBytes(data, size);
+    DatabaseReader reader;
+    readInPieces(DbFile, [&](const char* data, int64_t first, int64_t n) { reader.take(data, first, n); });
+    reader.finish();
 }
 
 void ReloadDatabase() { LoadDatabase(); }

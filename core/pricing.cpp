@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/loaders.h"
+#include "core/text_pool.h"
 
 #include <vector>
 
@@ -144,7 +145,8 @@ private:
 // Labour keys are the codes as stored, material and equipment keys the
 // lower-cased codes. Groups are stored as offsets into flat arrays.
 struct GroupIndex {
-    explicit GroupIndex(bool lowerResource) : analyses(true), resources(lowerResource) {}
+    explicit GroupIndex(bool lower) : lowerResource(lower), analyses(true), resources(lower) {}
+    const bool lowerResource;        // material and equipment: resource codes lower-cased
     const TATM* linesData = nullptr;
     size_t linesSize = 0;
     const TATM* pricesData = nullptr;
@@ -158,6 +160,12 @@ struct GroupIndex {
     std::vector<int> priceStart;     // per price group: offset into priceOrder
     std::vector<int> priceOrder;     // price indexes by group, file order
     std::vector<const void*> probes; // text identities of sampled elements
+    // Built from the numbers of the text pool (core/text_pool.h) when every
+    // code of both lists is a pooled text, as after a load: then `analyses`
+    // and `resources` stay empty and this maps the number of a lower-cased
+    // analysis code to its group (-1 = none).
+    bool byId = false;
+    std::vector<int> analysisOfId;
 };
 
 GroupIndex gTenaga(false), gMaterial(true), gAlat(true);
@@ -225,14 +233,92 @@ void groupBy(const std::vector<int>& ids, size_t groups, std::vector<int>& start
         if (id >= 0) ++start[size_t(id) + 1];
     for (size_t g = 0; g < groups; ++g) start[g + 1] += start[g];
     order.assign(size_t(start[groups]), 0);
-    std::vector<int> fill(start.begin(), start.end() - 1);
+    static std::vector<int> fill; // kept: the index is built again after every load
+    fill.assign(start.begin(), start.end() - 1);
     for (size_t i = 0; i < ids.size(); ++i)
         if (ids[i] >= 0) order[size_t(fill[size_t(ids[i])]++)] = int(i);
 }
 
 void sampleProbes(const std::vector<TATM>& lines, const std::vector<TATM>& prices, std::vector<const void*>& out);
+void buildIndexByText(GroupIndex& g, const std::vector<TATM>& lines, const std::vector<TATM>& prices);
 
-void buildIndex(GroupIndex& g, const std::vector<TATM>& lines, const std::vector<TATM>& prices) {
+// The index from the pooled texts' numbers: a look-up in an array per code
+// instead of a hash of its characters. False (and nothing usable built) when
+// a code is not a pooled text.
+// `priceKode`, `lineKode` and `lineAnalisis` give the numbers of the codes
+// when the caller has them (else null: they are taken from the texts).
+bool buildIndexById(GroupIndex& g, const std::vector<TATM>& lines, const std::vector<TATM>& prices,
+                    bool lowerResource, const int32_t* priceKode = nullptr, const int32_t* lineKode = nullptr,
+                    const int32_t* lineAnalisis = nullptr) {
+    const int32_t ids = PoolIdCount();
+    // Lower-cased forms of codes are pooled with them: one outside the
+    // numbers known here (not expected) sends the caller to the texts.
+    auto folded = [ids](int32_t id) {
+        const int32_t f = PoolFoldedId(id);
+        return f < ids ? f : -1;
+    };
+    // Scratch arrays kept from one build to the next (one build per load).
+    static std::vector<int> resourceOfId; // resource key number -> price group
+    static std::vector<int> priceIds, lineIds;
+    resourceOfId.assign(size_t(ids), -1);
+    priceIds.resize(prices.size());
+    int resourceGroups = 0;
+    for (size_t i = 0; i < prices.size(); ++i) {
+        int32_t id = priceKode ? priceKode[i] : PoolTextId(prices[i].Kode);
+        if (lowerResource && id >= 0) id = folded(id);
+        if (id < 0) return false;
+        int& r = resourceOfId[size_t(id)];
+        if (r < 0) r = resourceGroups++;
+        priceIds[i] = r;
+    }
+    groupBy(priceIds, size_t(resourceGroups), g.priceStart, g.priceOrder);
+
+    g.analysisOfId.assign(size_t(ids), -1);
+    lineIds.resize(lines.size());
+    g.linePriceGroup.assign(lines.size(), -1);
+    int analysisGroups = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int32_t a = lineAnalisis ? lineAnalisis[i] : PoolTextId(lines[i].KodeAnalisis);
+        int32_t r = lineKode ? lineKode[i] : PoolTextId(lines[i].Kode);
+        const int32_t lowerA = a >= 0 ? folded(a) : -1;
+        if (lowerResource && r >= 0) r = folded(r);
+        if (lowerA < 0 || r < 0) return false;
+        int& group = g.analysisOfId[size_t(lowerA)];
+        if (group < 0) group = analysisGroups++;
+        lineIds[i] = group;
+        g.linePriceGroup[i] = resourceOfId[size_t(r)];
+    }
+    groupBy(lineIds, size_t(analysisGroups), g.lineStart, g.lineOrder);
+    return true;
+}
+
+void buildIndex(GroupIndex& g, const std::vector<TATM>& lines, const std::vector<TATM>& prices,
+                const int32_t* priceKode = nullptr, const int32_t* lineKode = nullptr,
+                const int32_t* lineAnalisis = nullptr) {
+    g.byId = buildIndexById(g, lines, prices, g.lowerResource, priceKode, lineKode, lineAnalisis);
+    if (g.byId) {
+        g.analyses.reset(0);
+        g.resources.reset(0);
+    } else {
+        g.analysisOfId.clear();
+        buildIndexByText(g, lines, prices);
+    }
+    g.linesData = lines.data();
+    g.linesSize = lines.size();
+    g.pricesData = prices.data();
+    g.pricesSize = prices.size();
+    sampleProbes(lines, prices, g.probes);
+    g.built = true;
+}
+
+// Group of the analysis code `cur` (already lower-cased), or -1.
+int analysisGroup(const GroupIndex& g, const QString& cur) {
+    if (!g.byId) return g.analyses.find(cur);
+    const int32_t id = PoolFindId(cur);
+    return id >= 0 && size_t(id) < g.analysisOfId.size() ? g.analysisOfId[size_t(id)] : -1;
+}
+
+void buildIndexByText(GroupIndex& g, const std::vector<TATM>& lines, const std::vector<TATM>& prices) {
     g.resources.reset(prices.size());
     std::vector<int> priceIds(prices.size());
     for (size_t i = 0; i < prices.size(); ++i) priceIds[i] = g.resources.insert(prices[i].Kode);
@@ -255,13 +341,6 @@ void buildIndex(GroupIndex& g, const std::vector<TATM>& lines, const std::vector
         g.linePriceGroup[i] = *r;
     }
     groupBy(lineIds, g.analyses.size(), g.lineStart, g.lineOrder);
-
-    g.linesData = lines.data();
-    g.linesSize = lines.size();
-    g.pricesData = prices.data();
-    g.pricesSize = prices.size();
-    sampleProbes(lines, prices, g.probes);
-    g.built = true;
 }
 
 // The identities of the key texts of a few elements spread over both lists:
@@ -316,7 +395,7 @@ double sumGroup(GroupIndex& g, const std::vector<TATM>& lines, const std::vector
         if (!indexMatches(g, lines, prices)) buildIndex(g, lines, prices);
         double sum = 0.0;
         bool stale = false;
-        const int group = g.analyses.find(CurKodeAnalisis);
+        const int group = analysisGroup(g, CurKodeAnalisis);
         // CurKodeAnalisis is compared as given: a capital letter in it matches no line.
         if (group >= 0 && EqualsLowerAZ(CurKodeAnalisis, CurKodeAnalisis)) {
             for (int o = g.lineStart[size_t(group)]; o < g.lineStart[size_t(group) + 1] && !stale; ++o) {
@@ -353,6 +432,22 @@ void InvalidatePricingIndex() {
     gAlat.built = false;
 }
 
+void BuildPricingIndexFromLoad(const TLoadedCodes& codes) {
+    GroupIndex* g[3] = {&gTenaga, &gMaterial, &gAlat};
+    const std::vector<TATM>* lines[3] = {&KoefTenagaList, &KoefMaterialList, &KoefAlatList};
+    const std::vector<TATM>* prices[3] = {&TenagaList, &MaterialList, &AlatList};
+    for (int k = 0; k < 3; ++k) {
+        const bool complete = codes.priceKode[k].size() == prices[k]->size() &&
+                              codes.lineKode[k].size() == lines[k]->size() &&
+                              codes.lineKodeAnalisis[k].size() == lines[k]->size();
+        if (complete)
+            buildIndex(*g[k], *lines[k], *prices[k], codes.priceKode[k].data(), codes.lineKode[k].data(),
+                       codes.lineKodeAnalisis[k].data());
+        else
+            g[k]->built = false;
+    }
+}
+
 void SumAhspTenaga() { JumlahTenaga = sumGroup(gTenaga, KoefTenagaList, TenagaList, false); }
 void SumAhspMaterial() { JumlahMaterial = sumGroup(gMaterial, KoefMaterialList, MaterialList, true); }
 void SumAhspAlat() { JumlahAlat = sumGroup(gAlat, KoefAlatList, AlatList, true); }
@@ -384,18 +479,96 @@ void ComputeTotalRab() {
 
 double GrandTotalWithPpn() { return (PpnPersen / 100.0 + 1.0) * TotalRab; }
 
+namespace {
+
+// The subtotal of analysis group `group` from an index that was just checked
+// against its lists: the sums of sumGroup, without checking each element again.
+double sumChecked(const GroupIndex& g, const std::vector<TATM>& lines, const std::vector<TATM>& prices, int group) {
+    double sum = 0.0;
+    if (group < 0) return sum;
+    for (int o = g.lineStart[size_t(group)]; o < g.lineStart[size_t(group) + 1]; ++o) {
+        const int li = g.lineOrder[size_t(o)];
+        const int pg = g.linePriceGroup[size_t(li)];
+        if (pg < 0) continue;
+        const double koef = lines[size_t(li)].Koefisien;
+        for (int q = g.priceStart[size_t(pg)]; q < g.priceStart[size_t(pg) + 1]; ++q) {
+            const long double product = (long double)prices[size_t(g.priceOrder[size_t(q)])].Harga * (long double)koef;
+            sum = double((long double)sum + product);
+        }
+    }
+    return sum;
+}
+
+int groupOfId(const GroupIndex& g, int32_t id) {
+    return size_t(id) < g.analysisOfId.size() ? g.analysisOfId[size_t(id)] : -1;
+}
+
+bool isHandPriced(const QString& code) {
+    return EqualsLowerAZ(code, QStringLiteral("ls")) || EqualsLowerAZ(code, QStringLiteral("taksir")) ||
+           EqualsLowerAZ(code, QStringLiteral("dihit"));
+}
+
+} // namespace
+
 void RepriceRabItems() {
+    // Nothing changes the lists while the bill is re-priced: the indexes are
+    // checked once here, not at every item.
+    struct Group {
+        GroupIndex& g;
+        const std::vector<TATM>& lines;
+        const std::vector<TATM>& prices;
+    } groups[3] = {{gAlat, KoefAlatList, AlatList}, {gMaterial, KoefMaterialList, MaterialList},
+                   {gTenaga, KoefTenagaList, TenagaList}};
+    bool byId = true;
+    for (Group& x : groups) {
+        if (!indexMatches(x.g, x.lines, x.prices)) buildIndex(x.g, x.lines, x.prices);
+        byId = byId && x.g.byId;
+    }
     // Every analysis header whose lower-cased code equals the item's code
-    // prices the item in turn, each with the same result: one lookup in a
-    // table of the header codes decides whether the item has a price.
+    // prices the item in turn, each with the same result: whether the item
+    // has a price is one look-up among the header codes.
+    std::vector<char> headerOfId;
+    if (byId) {
+        headerOfId.assign(size_t(PoolIdCount()), 0);
+        for (const TATM& a : AnalisisList) {
+            const int32_t id = PoolTextId(a.KodeAnalisis);
+            const int32_t lower = id >= 0 ? PoolFoldedId(id) : -1;
+            if (lower < 0 || size_t(lower) >= headerOfId.size()) {
+                byId = false;
+                break;
+            }
+            headerOfId[size_t(lower)] = 1;
+        }
+    }
     KeyTable headers(true);
-    headers.reset(AnalisisList.size() + 16);
-    for (const TATM& a : AnalisisList) headers.insert(a.KodeAnalisis);
+    if (!byId) {
+        headers.reset(AnalisisList.size() + 16);
+        for (const TATM& a : AnalisisList) headers.insert(a.KodeAnalisis);
+    }
     for (TVorb& item : RabItems) {
-        if (IsHandPricedCode(item.KodeAnalisis)) continue;
+        if (isHandPriced(item.KodeAnalisis)) continue;
         item.HargaSatuan = 0.0;
+        const int32_t id = byId ? PoolTextId(item.KodeAnalisis) : -1;
+        const int32_t lower = id >= 0 ? PoolFoldedId(id) : -1;
+        if (lower >= 0) {
+            // The item's code as pooled text: its lower-cased form is a number
+            // that finds the analysis in every index directly.
+            CurKodeAnalisis = PoolTextOf(lower);
+            if (size_t(lower) >= headerOfId.size() || !headerOfId[size_t(lower)]) continue;
+            JumlahAlat = sumChecked(gAlat, KoefAlatList, AlatList, groupOfId(gAlat, lower));
+            JumlahMaterial = sumChecked(gMaterial, KoefMaterialList, MaterialList, groupOfId(gMaterial, lower));
+            JumlahTenaga = sumChecked(gTenaga, KoefTenagaList, TenagaList, groupOfId(gTenaga, lower));
+            HargaSatuanAnalisis = JumlahAlat + JumlahTenaga + JumlahMaterial;
+            item.HargaSatuan = HargaFaktor * HargaSatuanAnalisis;
+            continue;
+        }
         CurKodeAnalisis = LowerAZ(item.KodeAnalisis);
-        if (headers.find(CurKodeAnalisis) >= 0) {
+        const bool hasHeader = byId ? [&] {
+            const int32_t f = PoolFindId(CurKodeAnalisis);
+            return f >= 0 && size_t(f) < headerOfId.size() && headerOfId[size_t(f)];
+        }()
+                                    : headers.find(CurKodeAnalisis) >= 0;
+        if (hasHeader) {
             ComputeHargaSatuanAhsp();
             item.HargaSatuan = HargaFaktor * HargaSatuanAnalisis;
         }

@@ -21,6 +21,9 @@
 // afterwards. Prices and coefficients are always read from the lists.
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
 // Letters A-Z become a-z; every other character stays as it is.
 QString LowerAZ(const QString& text);
 // True when `raw`, lower-cased (A-Z only), equals the already lowered `lowered`.
@@ -41,3 +44,16 @@ void ComputeTotalRab();
 double GrandTotalWithPpn();
 
 void InvalidatePricingIndex();
+
+// The numbers of the text pool (core/text_pool.h) that the database loader
+// read with the codes of the price lists and coefficient lines, parallel to
+// the lists; [0] labour, [1] material, [2] equipment.
+struct TLoadedCodes {
+    std::vector<int32_t> priceKode[3];
+    std::vector<int32_t> lineKode[3];
+    std::vector<int32_t> lineKodeAnalisis[3];
+};
+// Builds the indexes for the lists that the loader has just filled, from
+// those numbers, so that the codes are not read again; called by the loader
+// in place of InvalidatePricingIndex().
+void BuildPricingIndexFromLoad(const TLoadedCodes& codes);

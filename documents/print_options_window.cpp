@@ -1,5 +1,6 @@
 #include "documents/print_options_window.h"
 #include "platform/application.h"
+#include "platform/file_errors.h"
 
 #include "estimate/main_window.h"
 #include "core/globals.h"
@@ -64,7 +65,7 @@ bool LoadPictureFile(const QString& path, QImage* out, QString* error) {
         QImageReader reader(path);
         reader.setAutoTransform(true);
         image = reader.read();
-        if (image.isNull() && why.isEmpty()) why = reader.errorString();
+        if (image.isNull() && why.isEmpty()) why = FileErrorText(path, reader.errorString(), FileAccess::Read);
     }
     if (image.isNull()) {
         if (error) *error = QStringLiteral("Gambar tidak dapat dibaca: ") + path + QStringLiteral(" (") + why +
@@ -93,20 +94,24 @@ bool CopyKopPicture(const QString& source, const QString& companyText, QString* 
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("File kop surat tidak dapat dibaca: ") + source + QStringLiteral(" (") +
-                    in.errorString() + QStringLiteral(")"));
+                    FileErrorText(in, FileAccess::Read) + QStringLiteral(")"));
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return fail(QStringLiteral("File kop surat tidak dapat dibaca: ") + source + QStringLiteral(" (") +
-                    in.errorString() + QStringLiteral(")"));
+                    FileErrorText(in, FileAccess::Read) + QStringLiteral(")"));
     in.close();
 
     // Written beside the target and then renamed over it: the rename
     // replaces the directory entry itself, in one step.
     QTemporaryFile temp(QDir(to.absolutePath()).filePath(QStringLiteral("kop_XXXXXX.tmp")));
     const QString writeError = QStringLiteral("File kop surat tidak dapat disimpan: ") + target;
-    if (!temp.open()) return fail(writeError + QStringLiteral(" (") + temp.errorString() + QStringLiteral(")"));
+    auto writeCause = [&] {
+        return QStringLiteral(" (") + FileErrorText(target, temp.errorString(), FileAccess::Write) +
+               QStringLiteral(")");
+    };
+    if (!temp.open()) return fail(writeError + writeCause());
     if (temp.write(bytes) != bytes.size() || !temp.flush())
-        return fail(writeError + QStringLiteral(" (") + temp.errorString() + QStringLiteral(")"));
+        return fail(writeError + writeCause());
     temp.close();
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);

@@ -1,4 +1,5 @@
 #include "estimate/document_ops.h"
+#include "platform/file_errors.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -143,7 +144,7 @@ void switchDocFile(const QString& path) {
         QFile probe(path);
         if (!probe.open(QIODevice::ReadWrite))
             throw TFileError(QStringLiteral("File \"%1\" tidak dapat dibuka untuk dibaca dan ditulis: %2")
-                                 .arg(path, probe.errorString()));
+                                 .arg(path, FileErrorText(probe, FileAccess::ReadWrite)));
     }
     const QString previous = DocFile.FileName();
     const bool previousOpen = DocFile.IsOpen();
@@ -242,7 +243,8 @@ void OpenDocument(TForm1* form, QWidget* dialogParent) {
 void CreateEmptyDocument(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw TFileError(QStringLiteral("File \"%1\" tidak dapat dibuat: %2").arg(path, f.errorString()));
+        throw TFileError(
+            QStringLiteral("File \"%1\" tidak dapat dibuat: %2").arg(path, FileErrorText(f, FileAccess::Write)));
     f.close();
 }
 
@@ -257,21 +259,26 @@ void CopyDocumentFile(const QString& from, const QString& to) {
     if (SameFile(from, to)) return;
     QFile src(from);
     if (!src.open(QIODevice::ReadOnly))
-        throw TFileError(QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(from, src.errorString()));
+        throw TFileError(
+            QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(from, FileErrorText(src, FileAccess::Read)));
     QSaveFile dst(to);
     if (!dst.open(QIODevice::WriteOnly))
-        throw TFileError(QStringLiteral("File \"%1\" tidak dapat dibuat: %2").arg(to, dst.errorString()));
+        throw TFileError(
+            QStringLiteral("File \"%1\" tidak dapat dibuat: %2").arg(to, FileErrorText(dst, FileAccess::Write)));
     char buffer[65536];
     for (;;) {
         const qint64 n = src.read(buffer, sizeof buffer);
         if (n < 0)
-            throw TFileError(QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(from, src.errorString()));
+            throw TFileError(
+                QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(from, FileErrorText(src, FileAccess::Read)));
         if (n == 0) break;
         if (dst.write(buffer, n) != n)
-            throw TFileError(QStringLiteral("File \"%1\" tidak dapat ditulis: %2").arg(to, dst.errorString()));
+            throw TFileError(
+                QStringLiteral("File \"%1\" tidak dapat ditulis: %2").arg(to, FileErrorText(dst, FileAccess::Write)));
     }
     if (!dst.commit())
-        throw TFileError(QStringLiteral("File \"%1\" tidak dapat ditulis: %2").arg(to, dst.errorString()));
+        throw TFileError(
+            QStringLiteral("File \"%1\" tidak dapat ditulis: %2").arg(to, FileErrorText(dst, FileAccess::Write)));
 }
 
 // ---- The File commands --------------------------------------------------------------

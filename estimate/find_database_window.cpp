@@ -1,5 +1,6 @@
 #include "estimate/find_database_window.h"
 #include "platform/application.h"
+#include "platform/file_errors.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -48,7 +49,8 @@ void CreateEmptyDatabase() {
     if (QFileInfo::exists(target)) return;
     QFile f(target);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw TFileError(QStringLiteral("Database \"%1\" tidak dapat dibuat: %2").arg(target, f.errorString()));
+        throw TFileError(QStringLiteral("Database \"%1\" tidak dapat dibuat: %2")
+                             .arg(target, FileErrorText(f, FileAccess::Write)));
     f.close();
 }
 

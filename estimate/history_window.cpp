@@ -82,6 +82,9 @@ TFsejarah::TFsejarah(TForm1* mainWindow)
     StringGrid1->horizontalHeader()->setFont(cell);
     StringGrid1->setHorizontalHeaderLabels(
         {QString(), QStringLiteral("Tekan[Enter] atau Klik cepat 2x untuk membuka file")});
+    // The hint reads from its start, also when the window is narrower than
+    // its 1,200-pixel column.
+    StringGrid1->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StringGrid1->setColumnWidth(0, 0);
     StringGrid1->setColumnHidden(0, true);
     StringGrid1->setColumnWidth(1, 1200);

@@ -300,9 +300,6 @@ void TForm1::buildControls() {
     connect(Combo2, &QComboBox::activated, this, Guarded([this](int) { Combo1Change(); }));
     connect(Combo2->lineEdit(), &QLineEdit::textEdited, this, Guarded([this](const QString&) { Combo1Change(); }));
 
-    // A field tells an edit by the user (textEdited) before the change itself.
-    for (QLineEdit* e : {Text4, Text5, Text8, Text10})
-        connect(e, &QLineEdit::textEdited, this, Guarded([this, e] { previewEdit_ = e; }));
     connect(Text4, &QLineEdit::textChanged, this, Guarded([this] { Text4Change(); }));
     connect(Text5, &QLineEdit::textChanged, this, Guarded([this] { Text5Change(); }));
     connect(Text8, &QLineEdit::textChanged, this, Guarded([this] { Text8Change(); }));
@@ -808,16 +805,9 @@ void TForm1::Combo1Change() {
     }
 }
 
-// The preview follows what the user types; a text put in by the program
-// (a refresh, "Bersih", a stored item) takes a preview shown away.
-void TForm1::NumberFieldChange(QLineEdit* field) {
-    if (previewEdit_ == field) {
-        previewEdit_ = nullptr;
-        ShowPreview(field);
-    } else if (tampak1->isVisible()) {
-        HidePreview();
-    }
-}
+// Every change of the field shows its preview: what the user types, and
+// the texts the program puts in (a chosen analysis, a refresh, "Bersih").
+void TForm1::NumberFieldChange(QLineEdit* field) { ShowPreview(field); }
 
 void TForm1::Text4Change() { NumberFieldChange(Text4); }
 void TForm1::Text5Change() { NumberFieldChange(Text5); }

@@ -236,7 +236,6 @@ private:
     QWidget* FieldWidget(int field) const;
 
     bool shown_ = false;
-    QLineEdit* previewEdit_ = nullptr; // the field whose text the user is changing
     std::vector<QPointer<QComboBox>> satuanCombos_;
 };
 

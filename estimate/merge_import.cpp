@@ -1,4 +1,5 @@
 #include "estimate/merge_import.h"
+#include "platform/file_errors.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -60,7 +61,6 @@ QString StoppedAtEmptyRowMsgText(int stopRow) {
         .arg(stopRow + 1);
 }
 
-QString XlsImportFilter() { return QStringLiteral("Workbook Excel 97-2003 (*.xls *.XLS);;Semua file (*)"); }
 QString BillImportTitle() { return QStringLiteral("Tambahkan item RAB dari file xls"); }
 QString MergeTitle() { return QStringLiteral("Tambahkan dari file kprj"); }
 
@@ -387,10 +387,12 @@ TMergeResult MergeDocumentFile(const QString& path, QWidget* parent) {
     if (QFileInfo::exists(path)) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
-            throw TFileError(QStringLiteral("File \"%1\" tidak dapat dibuka: %2").arg(path, f.errorString()));
+            throw TFileError(
+                QStringLiteral("File \"%1\" tidak dapat dibuka: %2").arg(path, FileErrorText(f, FileAccess::Read)));
         const QByteArray bytes = f.readAll();
         if (f.error() != QFileDevice::NoError)
-            throw TFileError(QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(path, f.errorString()));
+            throw TFileError(
+                QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(path, FileErrorText(f, FileAccess::Read)));
         other = ReadVorbBytes(bytes.constData(), bytes.size());
         result.found = true;
     }
@@ -475,7 +477,9 @@ void MergeDocumentCommand(TForm1* form) {
 }
 
 void ImportBillRowsCommand(TForm1* form) {
-    const QString path = Dialogs::openFile(BillImportTitle(), XlsImportFilter(), QString(), form);
+    // A dialog without a filter: the import takes ".xls" in any letter case
+    // and says itself when a file is not one.
+    const QString path = Dialogs::openFile(BillImportTitle(), QString(), QString(), form);
     if (path.isEmpty()) return;
     const TBillImportResult r = ImportBillWorkbook(path, form);
     if (!r.imported) return;

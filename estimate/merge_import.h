@@ -40,7 +40,6 @@ QString CellFormatMsgText(int sheetRowNumber);
 QString SampleWorkbookMsgText(const QString& fileName);
 // The closing message of the bill-row import (two lines joined by CR).
 QString BillImportDoneMsgText();
-QString XlsImportFilter();                   // file filter of the import dialogs
 QString BillImportTitle();                   // title of the "Tambahkan dari xls" dialog
 QString MergeTitle();                        // title of the "Tmbahkan dari kprj" dialog
 

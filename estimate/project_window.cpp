@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "ui/grid_util.h"
 #include "ui/numfield.h"
+#include "ui/label_fit.h"
 #include "core/loaders.h"
 #include "core/messages.h"
 #include "core/numfmt.h"
@@ -112,6 +113,10 @@ TForm7::TForm7(TForm1* mainWindow)
     QWidget* order[] = {Edit8, Edit10, Edit9, Edit11, Edit2, Edit3, Edit4, Edit5,
                         Edit6, Edit7, Edit12, DateEdit1, Button5, Button9, Button4, Button8};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+    // A caption wider than its design width in the application font grows
+    // into the gap before its field ("Nama Penanda Tangan").
+    FitLabelsToText(this);
 
     connect(Button4, &QPushButton::clicked, this, Guarded([this]() { Button4Click(); }));
     connect(Button8, &QPushButton::clicked, this, Guarded([this]() { Button8Click(); }));

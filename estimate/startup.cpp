@@ -79,8 +79,9 @@ void DestroyWindows() {
 }
 
 int StartProgram() {
+    // The application's name only: a display name would be appended to every
+    // window's caption.
     QApplication::setApplicationName(QStringLiteral("Bangrava"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Bangrava"));
     CreateWindows();
     Form1->show();
     return QApplication::exec();

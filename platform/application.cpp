@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include <QFont>
+
 #include <exception>
 
 #include "platform/command_scope.h"
@@ -7,7 +9,19 @@
 
 #include <string>
 
-BangravaApplication::BangravaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+BangravaApplication::BangravaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    SetApplicationFont();
+}
+
+void SetApplicationFont() {
+    // Liberation Sans has the widths of the font the windows were designed
+    // with; the wide fallback font of a bare Linux desktop cuts amounts in
+    // the tables and labels in the windows. The controls whose design gives
+    // a font size set it themselves.
+    QFont font(QString::fromLatin1(kApplicationFontFamily));
+    font.setPointSize(kApplicationFontPoints);
+    QApplication::setFont(font);
+}
 
 void ShowExceptionMessage(const char* what) { ShowExceptionMessage(what, QString()); }
 

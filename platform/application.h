@@ -13,6 +13,12 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The application font (set by the constructor): Liberation Sans
+// (fonts-liberation2) at the toolkit's default size, 9 points.
+constexpr const char* kApplicationFontFamily = "Liberation Sans";
+constexpr int kApplicationFontPoints = 9;
+void SetApplicationFont();
+
 // Shows the text of a caught exception the way the application does; a
 // note (what was put back of a failed command's writes) follows on a line
 // of its own.

@@ -1,6 +1,8 @@
 #include "platform/cfb.h"
+#include "platform/file_errors.h"
 
 #include <QBuffer>
+#include <QFileDevice>
 #include <QIODevice>
 #include <algorithm>
 #include <cstring>
@@ -17,6 +19,13 @@ constexpr std::uint32_t kEntriesPerSector = kSectorSize / 4;        // 128
 constexpr std::uint32_t kDirEntrySize = 128;
 constexpr std::uint32_t kDirEntriesPerSector = kSectorSize / kDirEntrySize;  // 4
 constexpr std::uint32_t kDifatEntriesPerSector = kEntriesPerSector - 1;   // 127 + next link
+
+// Why writing to `out` failed: for a file, the cause in Indonesian when it
+// is a common one (platform/file_errors.h).
+QString deviceError(const QIODevice& out) {
+    if (const auto* file = qobject_cast<const QFileDevice*>(&out)) return FileErrorText(*file, FileAccess::Write);
+    return out.errorString();
+}
 
 void put16(char* p, std::uint16_t v) {
     p[0] = char(v & 0xFF);
@@ -188,14 +197,14 @@ bool write(QIODevice& out, const std::vector<StreamRef>& streams, const Clsid& r
     put32(h + 0x48, difatSectors);
     for (std::uint32_t k = 0; k < kHeaderDifatEntries; ++k)
         put32(h + 0x4C + 4 * k, k < fatSectors ? firstFat + k : kFreeSect);
-    if (!put(header.constData(), header.size())) return fail(error, writeError.arg(out.errorString()));
+    if (!put(header.constData(), header.size())) return fail(error, writeError.arg(deviceError(out)));
 
     // Big streams.
     for (std::size_t i = 0; i < streams.size(); ++i) {
         if (dir[i + 1].size < kMiniStreamCutoff) continue;
         const QByteArrayView d = streams[i].data;
         if (!put(d.data(), d.size()) || !padTo(std::uint64_t(d.size()), kSectorSize))
-            return fail(error, writeError.arg(out.errorString()));
+            return fail(error, writeError.arg(deviceError(out)));
     }
     // Mini stream.
     if (miniSectors) {
@@ -205,17 +214,17 @@ bool write(QIODevice& out, const std::vector<StreamRef>& streams, const Clsid& r
             if (size == 0 || size >= kMiniStreamCutoff) continue;
             const QByteArrayView d = streams[i].data;
             if (!put(d.data(), d.size()) || !padTo(size, kMiniSectorSize))
-                return fail(error, writeError.arg(out.errorString()));
+                return fail(error, writeError.arg(deviceError(out)));
             written += std::uint64_t(sectorsFor(size, kMiniSectorSize)) * kMiniSectorSize;
         }
-        if (!padTo(written, kSectorSize)) return fail(error, writeError.arg(out.errorString()));
+        if (!padTo(written, kSectorSize)) return fail(error, writeError.arg(deviceError(out)));
     }
     // Mini FAT.
     if (miniFatSectors) {
         QByteArray buf(qsizetype(miniFatSectors) * kSectorSize, '\0');
         for (std::uint32_t k = 0; k < miniFatSectors * kEntriesPerSector; ++k)
             put32(buf.data() + 4 * k, k < miniFat.size() ? miniFat[k] : kFreeSect);
-        if (!put(buf.constData(), buf.size())) return fail(error, writeError.arg(out.errorString()));
+        if (!put(buf.constData(), buf.size())) return fail(error, writeError.arg(deviceError(out)));
     }
     // Directory.
     {
@@ -241,13 +250,13 @@ bool write(QIODevice& out, const std::vector<StreamRef>& streams, const Clsid& r
             put32(p + 0x78, std::uint32_t(e.size));
             put32(p + 0x7C, 0);
         }
-        if (!put(buf.constData(), buf.size())) return fail(error, writeError.arg(out.errorString()));
+        if (!put(buf.constData(), buf.size())) return fail(error, writeError.arg(deviceError(out)));
     }
     // FAT.
     {
         QByteArray buf(qsizetype(fat.size()) * 4, '\0');
         for (std::size_t k = 0; k < fat.size(); ++k) put32(buf.data() + 4 * k, fat[k]);
-        if (!put(buf.constData(), buf.size())) return fail(error, writeError.arg(out.errorString()));
+        if (!put(buf.constData(), buf.size())) return fail(error, writeError.arg(deviceError(out)));
     }
     // DIFAT: the FAT sector numbers beyond the 109 of the header, 127 per
     // sector, each sector ending with the number of the next one.
@@ -260,7 +269,7 @@ bool write(QIODevice& out, const std::vector<StreamRef>& streams, const Clsid& r
                 put32(p + 4 * k, fatIndex < fatSectors ? firstFat + fatIndex : kFreeSect);
             put32(p + 4 * kDifatEntriesPerSector, s + 1 < difatSectors ? firstDifat + s + 1 : kEndOfChain);
         }
-        if (!put(buf.constData(), buf.size())) return fail(error, writeError.arg(out.errorString()));
+        if (!put(buf.constData(), buf.size())) return fail(error, writeError.arg(deviceError(out)));
     }
     return true;
 }

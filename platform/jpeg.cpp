@@ -1,4 +1,5 @@
 #include "platform/jpeg.h"
+#include "platform/file_errors.h"
 
 #include <QFile>
 #include <QPainter>
@@ -271,13 +272,13 @@ bool WriteJpegBands(int width, int height, int bandRows, const std::function<QIm
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, file.errorString()));
+        SetError(error, QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, FileErrorText(file, FileAccess::Write)));
         return false;
     }
     auto encoder = std::make_unique<BandEncoder>();
     if (!EncodeBands(encoder.get(), width, height, qMax(1, bandRows), band, qBound(1, quality, 100), dpi, &file)) {
         const QString why = QString::fromLocal8Bit(encoder->err.message);
-        const QString fileError = file.errorString();
+        const QString fileError = FileErrorText(file, FileAccess::Write);
         file.cancelWriting();
         if (why == QLatin1String("write error"))
             SetError(error, QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, fileError));
@@ -286,7 +287,7 @@ bool WriteJpegBands(int width, int height, int bandRows, const std::function<QIm
         return false;
     }
     if (!file.commit()) {
-        SetError(error, QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, file.errorString()));
+        SetError(error, QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, FileErrorText(file, FileAccess::Write)));
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "platform/pdf.h"
+#include "platform/file_errors.h"
 
 #include <QHash>
 #include <QSaveFile>
@@ -297,6 +298,6 @@ bool PdfDocument::save(const QString& path, QString* error) {
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return report(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, file.errorString()));
+        return report(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, FileErrorText(file, FileAccess::Write)));
     return true;
 }

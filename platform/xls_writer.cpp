@@ -1,4 +1,5 @@
 #include "platform/xls_writer.h"
+#include "platform/file_errors.h"
 
 #include <QHash>
 #include <QSet>
@@ -594,14 +595,16 @@ void XlsWorkbook::save(const QString& path) const {
     const QByteArray stream = d->stream();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw XlsError(QStringLiteral("Workbook tidak dapat disimpan ke \"%1\": %2").arg(path, file.errorString()));
+        throw XlsError(QStringLiteral("Workbook tidak dapat disimpan ke \"%1\": %2")
+                           .arg(path, FileErrorText(file, FileAccess::Write)));
     QString error;
     if (!cfb::write(file, {{QStringLiteral("Workbook"), stream}}, cfb::kExcelWorkbookClsid, &error)) {
         file.cancelWriting();
         throw XlsError(QStringLiteral("Workbook tidak dapat disimpan ke \"%1\": %2").arg(path, error));
     }
     if (!file.commit())
-        throw XlsError(QStringLiteral("Workbook tidak dapat disimpan ke \"%1\": %2").arg(path, file.errorString()));
+        throw XlsError(QStringLiteral("Workbook tidak dapat disimpan ke \"%1\": %2")
+                           .arg(path, FileErrorText(file, FileAccess::Write)));
 }
 
 // ---------------------------------------------------------------------------

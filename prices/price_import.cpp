@@ -160,7 +160,9 @@ QString PriceImportTitle() { return QStringLiteral("Tambah daftar harga dari fil
 
 void PriceImportCommand(TForm2* form) {
     if (!form || !IsPriceMode(form->Mode())) return;
-    const QString path = Dialogs::openFile(PriceImportTitle(), XlsImportFilter(), QString(), form);
+    // A dialog without a filter, as for the bill rows: the import takes
+    // ".xls" in any letter case and refuses other files itself.
+    const QString path = Dialogs::openFile(PriceImportTitle(), QString(), QString(), form);
     if (path.isEmpty()) return;
     const TPriceImportResult r = ImportPriceWorkbook(form->Mode(), path, form);
     if (!r.imported) return;

@@ -1,6 +1,8 @@
 #include "ui/grid_util.h"
 #include "platform/application.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPalette>
@@ -85,5 +87,10 @@ void CentreOnScreen(QWidget* window) {
     QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!s) return;
     const QRect area = s->availableGeometry();
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    QPoint at = area.center() - QPoint(window->width() / 2, window->height() / 2);
+    // A window larger than the screen keeps its top-left corner on it: its
+    // caption and the labels at its left stay readable.
+    at.setX(std::max(at.x(), area.left()));
+    at.setY(std::max(at.y(), area.top()));
+    window->move(at);
 }

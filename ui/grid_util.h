@@ -47,5 +47,6 @@ void SortOnTitle(QTableWidget* g);
 // Empties the table and forgets the sorted column.
 void ClearRows(QTableWidget* g);
 
-// Moves a window to the middle of its screen.
+// Moves a window to the middle of its screen; one larger than the screen
+// keeps its top-left corner on it.
 void CentreOnScreen(QWidget* window);

@@ -521,9 +521,15 @@ TEST_F(MainWindow, GrandTotalZoom) {
     QTest::keyClicks(f->Text5, "1234.5");
     EXPECT_TRUE(f->tampak1->isVisible());
     EXPECT_EQ(f->tampak1->text(), QStringLiteral("1,234.5"));
-    // a text put in by the program takes the preview away
+    // every change shows the preview, also a text the program puts in
+    f->tampak1->hide();
     f->Text5->clear();
-    EXPECT_FALSE(f->tampak1->isVisible());
+    EXPECT_TRUE(f->tampak1->isVisible());
+    EXPECT_EQ(f->tampak1->text(), QStringLiteral("?????"));
+    f->tampak1->hide();
+    f->Text4->setText(QStringLiteral("2500000"));
+    EXPECT_TRUE(f->tampak1->isVisible());
+    EXPECT_EQ(f->tampak1->text(), QStringLiteral("2,500,000"));
     QTest::keyClicks(f->Text5, "7");
     EXPECT_EQ(f->tampak1->text(), QStringLiteral("7"));
     QApplication::sendEvent(f->Text5, &leave);

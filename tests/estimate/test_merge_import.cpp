@@ -468,6 +468,15 @@ TEST_F(Commands, ImportFromTheMenuRefreshesAndTells) {
     form->mnTxlsrab1->trigger();
     EXPECT_TRUE(f.dialogs.messages.isEmpty());
     EXPECT_EQ(f.DocBytes(), before);
+
+    // The dialog lists every file (no filter): the import itself takes
+    // ".xls" in any letter case.
+    WriteWorkbook("lagi.Xls", Sheet({BillRow("Mobilisasi", N(1), "ls", "C", N(2500), "ls")}));
+    f.dialogs.files = {"lagi.Xls"};
+    form->mnTxlsrab1->trigger();
+    EXPECT_EQ(f.dialogs.messages, QStringList{BillImportDoneMsgText()});
+    EXPECT_EQ(form->StringGrid4->rowCount(), 4);
+    EXPECT_EQ(f.dialogs.openFilters, QStringList({QString(), QString(), QString()}));
 }
 
 TEST_F(Commands, MergeFromTheMenuShowsNumbersDescending) {

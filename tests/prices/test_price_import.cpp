@@ -301,6 +301,14 @@ TEST_F(PriceImport, TheButtonsOfTheWindow) {
     QTest::mouseClick(w->Button5, Qt::LeftButton);
     EXPECT_EQ(f.DbBytes(), before);
 
+    // The dialog lists every file (no filter); ".xls" counts in any letter case.
+    WriteWorkbook("lagi.XLs", Sheet({PriceRow("M03", N(800), "zak", "Semen")}));
+    f.dialogs.files = {"lagi.XLs"};
+    QTest::mouseClick(w->Button5, Qt::LeftButton);
+    EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.last().toStdString();
+    EXPECT_EQ(w->StringGrid1->rowCount(), 3);
+    EXPECT_EQ(f.dialogs.openFilters, QStringList({QString(), QString(), QString()}));
+
     QTest::mouseClick(w->Button6, Qt::LeftButton);
     EXPECT_EQ(f.dialogs.last(), SampleWorkbookMsgText("Contoh format tolvena.xls"));
     EXPECT_TRUE(QFileInfo::exists("Contoh format tolvena.xls"));

@@ -18,6 +18,7 @@ public:
     QStringList messages;                 // every message shown, in order
     std::deque<QString> files;            // answers to openFile / saveFile / openPicture ("" = cancel)
     QStringList fileTitles;               // titles of the file questions asked
+    QStringList openFilters;              // the filters of the open-file dialogs, in order
     QStringList saveDefaults;             // the names the save dialogs proposed
     std::function<std::unique_ptr<PrintCanvas>()> printer;  // answer to the print dialog
     std::function<void(const QString&)> onMessage;           // optional hook, run after recording
@@ -26,7 +27,8 @@ public:
         messages << text;
         if (onMessage) onMessage(text);
     }
-    QString openFile(QWidget*, const QString& title, const QString&, const QString&) override {
+    QString openFile(QWidget*, const QString& title, const QString& filter, const QString&) override {
+        openFilters << filter;
         return next(title);
     }
     QString saveFile(QWidget*, const QString& title, const QString&, const QString& dir) override {

@@ -1,0 +1,436 @@
+#include "core/text_pool.h"
+
+#include "core/records.h"
+
+#include <QByteArray>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The characters of every text follow a header of two UTF-16 units that
+// holds the text's number, so that a QString pointing at them finds its
+// number without a look-up.
+constexpr int kHeaderUnits = 2;
+
+uint64_t mix64(uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    x ^= x >> 31;
+    return x;
+}
+
+struct Key {
+    const uint8_t* bytes;
+    int n;
+    uint64_t w0, w1; // the first 16 bytes, zero beyond n
+    uint64_t hash;
+};
+
+inline __attribute__((always_inline)) Key makeKey(const uint8_t* bytes, int n, int readable) {
+    Key k{bytes, n, 0, 0, 0};
+    if (readable >= 16) {
+        std::memcpy(&k.w0, bytes, 8);
+        std::memcpy(&k.w1, bytes + 8, 8);
+        if (n < 8) {
+            k.w0 &= n ? ~0ull >> (64 - 8 * n) : 0;
+            k.w1 = 0;
+        } else if (n < 16) {
+            k.w1 &= n > 8 ? ~0ull >> (64 - 8 * (n - 8)) : 0;
+        }
+    } else {
+        uint8_t buf[16] = {};
+        std::memcpy(buf, bytes, size_t(n < 16 ? n : 16));
+        std::memcpy(&k.w0, buf, 8);
+        std::memcpy(&k.w1, buf + 8, 8);
+    }
+    uint64_t h = (k.w0 * 0x9E3779B97F4A7C15ull) ^ (k.w1 * 0xC2B2AE3D27D4EB4Full) ^ uint64_t(n);
+    for (int b = 16; b < n; b += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, bytes + b, size_t(n - b < 8 ? n - b : 8));
+        h = (h ^ w) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    }
+    k.hash = mix64(h);
+    return k;
+}
+
+// The key of a short text held as two words (for rehashing a table).
+Key makeKey(const uint8_t* w0bytes, int n, int, uint64_t w1) {
+    Key k{nullptr, n, 0, w1, 0};
+    std::memcpy(&k.w0, w0bytes, 8);
+    k.hash = mix64((k.w0 * 0x9E3779B97F4A7C15ull) ^ (k.w1 * 0xC2B2AE3D27D4EB4Full) ^ uint64_t(n));
+    return k;
+}
+
+bool isAscii(const Key& k) {
+    constexpr uint64_t high = 0x8080808080808080ull;
+    if ((k.w0 | k.w1) & high) return false;
+    for (int b = 16; b < k.n; ++b)
+        if (k.bytes[b] & 0x80) return false;
+    return true;
+}
+
+class Pool {
+public:
+    Pool() {
+        shortSlots_.assign(1 << 12, ShortSlot{});
+        longSlots_.assign(1 << 10, -1);
+        // Number 0: the empty text.
+        ids_.push_back(Ids{nullptr, 0, 0, 0, nullptr});
+    }
+
+    // Number of the text of `k`'s bytes, adding it when new; -1 when a long
+    // text does not fit the budget.
+    TPooledText intern(const Key& k) {
+        if (k.n == 0) return TPooledText{};
+        if (k.n <= 16) {
+            // Codes, units, short names: one slot holds the key and the text,
+            // so a look-up reads one place in memory.
+            const size_t mask = shortSlots_.size() - 1;
+            size_t i = size_t(k.hash) & mask;
+            for (;; i = (i + 1) & mask) {
+                const ShortSlot& sl = shortSlots_[i];
+                if (sl.n == 0) break;
+                if (sl.w0 == k.w0 && sl.w1 == k.w1 && sl.n == k.n) return TPooledText{sl.chars, sl.size, sl.id};
+            }
+            return add(k, i);
+        }
+        const size_t mask = longSlots_.size() - 1;
+        size_t i = size_t(k.hash) & mask;
+        for (;; i = (i + 1) & mask) {
+            const int32_t e = longSlots_[i];
+            if (e < 0) break;
+            const LongEntry& en = longEntries_[size_t(e)];
+            if (en.hash == k.hash && en.n == k.n && en.w0 == k.w0 && en.w1 == k.w1 &&
+                std::memcmp(en.rest, k.bytes + 16, size_t(k.n - 16)) == 0)
+                return TPooledText{en.chars, en.size, en.id};
+        }
+        if (k.n > kShortTextBytes && longBytes_ + k.n > kLongTextBudget) return TPooledText{nullptr, 0, -1};
+        return add(k, i);
+    }
+
+    int32_t find(const Key& k) const {
+        if (k.n == 0) return 0;
+        if (k.n <= 16) {
+            const size_t mask = shortSlots_.size() - 1;
+            for (size_t i = size_t(k.hash) & mask;; i = (i + 1) & mask) {
+                const ShortSlot& sl = shortSlots_[i];
+                if (sl.n == 0) return -1;
+                if (sl.w0 == k.w0 && sl.w1 == k.w1 && sl.n == k.n) return sl.id;
+            }
+        }
+        const size_t mask = longSlots_.size() - 1;
+        for (size_t i = size_t(k.hash) & mask;; i = (i + 1) & mask) {
+            const int32_t e = longSlots_[i];
+            if (e < 0) return -1;
+            const LongEntry& en = longEntries_[size_t(e)];
+            if (en.hash == k.hash && en.n == k.n && en.w0 == k.w0 && en.w1 == k.w1 &&
+                std::memcmp(en.rest, k.bytes + 16, size_t(k.n - 16)) == 0)
+                return en.id;
+        }
+    }
+
+    int32_t idOf(const QString& text) const {
+        const qsizetype n = text.size();
+        if (n == 0) return 0;
+        if (text.data_ptr().isMutable()) return -1; // a text with its own storage
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+        bool inside = false;
+        for (size_t c = chunks_.size(); c-- > 0;)
+            if (p >= chunks_[c].begin && p < chunks_[c].end) {
+                inside = true;
+                break;
+            }
+        if (!inside) return -1;
+        int32_t id;
+        std::memcpy(&id, p - kHeaderUnits, sizeof id);
+        if (id <= 0 || size_t(id) >= ids_.size()) return -1;
+        const Ids& t = ids_[size_t(id)];
+        // A part of a pooled text shares its characters but is not that text.
+        return t.chars == p && t.size == n ? id : -1;
+    }
+
+    int32_t count() const { return int32_t(ids_.size()); }
+
+    QString textOf(int32_t id) const {
+        const Ids& t = ids_[size_t(id)];
+        return PooledQString(TPooledText{t.chars, t.size, id});
+    }
+
+    // True (and the text in `out`) when text `id` is stored as exactly the
+    // `n` bytes at `bytes`, of which 16 may be read.
+    bool sameText(int32_t id, const uint8_t* bytes, int n, TPooledText* out) const {
+        if (id < 0 || size_t(id) >= ids_.size()) return false;
+        const Ids& t = ids_[size_t(id)];
+        if (t.keyLen != n) return false;
+        if (n <= 16) {
+            uint64_t a0, a1, b0, b1;
+            std::memcpy(&a0, t.key, 8);
+            std::memcpy(&a1, t.key + 8, 8);
+            std::memcpy(&b0, bytes, 8);
+            std::memcpy(&b1, bytes + 8, 8);
+            const uint64_t m0 = n >= 8 ? ~0ull : n ? ~0ull >> (64 - 8 * n) : 0;
+            const uint64_t m1 = n >= 16 ? ~0ull : n > 8 ? ~0ull >> (64 - 8 * (n - 8)) : 0;
+            if (((a0 ^ b0) & m0) | ((a1 ^ b1) & m1)) return false;
+        } else if (std::memcmp(t.key, bytes, size_t(n)) != 0) {
+            return false;
+        }
+        *out = TPooledText{t.chars, t.size, id};
+        return true;
+    }
+
+private:
+    struct ShortSlot {
+        uint64_t w0 = 0, w1 = 0;
+        const char16_t* chars = nullptr;
+        int32_t id = 0;
+        uint8_t n = 0; // key bytes; 0 = an empty slot
+        uint8_t size = 0;
+    };
+    struct LongEntry {
+        uint64_t hash;
+        uint64_t w0, w1;
+        const uint8_t* rest; // key bytes after the 16th
+        int32_t n;           // key bytes
+        int32_t size;        // UTF-16 units
+        const char16_t* chars;
+        int32_t id;
+    };
+    struct Ids {
+        const char16_t* chars;
+        int32_t size;
+        int32_t folded;       // number of the A-Z lower-cased text
+        int32_t keyLen;       // the text's UTF-8 bytes
+        const uint8_t* key;   // (16 bytes may be read from here)
+    };
+    struct Chunk {
+        char16_t* begin;
+        char16_t* end;
+    };
+
+    // Adds the key of `k` at free slot `slot` of its table.
+    TPooledText add(const Key& k, size_t slot) {
+        const char16_t* chars = nullptr;
+        int32_t size = 0;
+        if (isAscii(k)) {
+            char16_t* p = allocChars(k.n);
+            for (int b = 0; b < k.n; ++b) p[b] = char16_t(k.bytes[b]);
+            chars = p;
+            size = k.n;
+        } else {
+            // Stored bytes decode without loss (core/records.h), so two texts
+            // are the same text exactly when their bytes are the same.
+            const QString decoded = DecodeStoredText(reinterpret_cast<const char*>(k.bytes), k.n);
+            char16_t* p = allocChars(int(decoded.size()));
+            std::memcpy(p, decoded.constData(), size_t(decoded.size()) * sizeof(char16_t));
+            chars = p;
+            size = int32_t(decoded.size());
+        }
+        const int32_t id = int32_t(ids_.size());
+        std::memcpy(const_cast<char16_t*>(chars) - kHeaderUnits, &id, sizeof id);
+        ids_.push_back(Ids{chars, size, id, k.n, storeBytes(k.bytes, k.n)});
+        if (k.n <= 16) {
+            ShortSlot& sl = shortSlots_[slot];
+            sl.w0 = k.w0;
+            sl.w1 = k.w1;
+            sl.chars = chars;
+            sl.id = id;
+            sl.n = uint8_t(k.n);
+            sl.size = uint8_t(size);
+            if (++shortCount_ * 2 > shortSlots_.size()) growShort();
+        } else {
+            const uint8_t* rest = ids_.back().key + 16;
+            longEntries_.push_back(LongEntry{k.hash, k.w0, k.w1, rest, k.n, size, chars, id});
+            longSlots_[slot] = int32_t(longEntries_.size() - 1);
+            if (k.n > kShortTextBytes) longBytes_ += k.n;
+            if (longEntries_.size() * 2 > longSlots_.size()) growLong();
+        }
+        // The lower-cased form, for look-ups that ignore the letter case: made
+        // at once for codes (so that an index built over their numbers finds
+        // every number it needs), when asked for for longer texts.
+        if (k.n <= kShortTextBytes) foldNow(id);
+        else ids_[size_t(id)].folded = -1;
+        return TPooledText{chars, size, id};
+    }
+
+    int32_t foldNow(int32_t id) {
+        const Ids t = ids_[size_t(id)];
+        bool upper = false;
+        for (int b = 0; b < t.keyLen && !upper; ++b) upper = t.key[b] >= 'A' && t.key[b] <= 'Z';
+        int32_t f = id;
+        if (upper) {
+            QByteArray lower(reinterpret_cast<const char*>(t.key), t.keyLen);
+            for (char& c : lower)
+                if (c >= 'A' && c <= 'Z') c = char(c + 32);
+            f = intern(makeKey(reinterpret_cast<const uint8_t*>(lower.constData()), t.keyLen, 0)).id;
+            if (f < 0) f = -1; // beyond the budget: asked for again next time
+        }
+        ids_[size_t(id)].folded = f;
+        return f;
+    }
+
+public:
+    int32_t folded(int32_t id) {
+        const int32_t f = ids_[size_t(id)].folded;
+        return f >= 0 ? f : foldNow(id);
+    }
+
+private:
+
+    size_t freeSlot(const Key& k) const {
+        if (k.n <= 16) {
+            const size_t mask = shortSlots_.size() - 1;
+            size_t i = size_t(k.hash) & mask;
+            while (shortSlots_[i].n != 0) i = (i + 1) & mask;
+            return i;
+        }
+        const size_t mask = longSlots_.size() - 1;
+        size_t i = size_t(k.hash) & mask;
+        while (longSlots_[i] >= 0) i = (i + 1) & mask;
+        return i;
+    }
+
+    void growShort() {
+        std::vector<ShortSlot> old(shortSlots_.size() * 2);
+        old.swap(shortSlots_);
+        const size_t mask = shortSlots_.size() - 1;
+        for (const ShortSlot& sl : old) {
+            if (sl.n == 0) continue;
+            const Key k = makeKey(reinterpret_cast<const uint8_t*>(&sl.w0), sl.n, 0, sl.w1);
+            size_t i = size_t(k.hash) & mask;
+            while (shortSlots_[i].n != 0) i = (i + 1) & mask;
+            shortSlots_[i] = sl;
+        }
+    }
+
+    void growLong() {
+        longSlots_.assign(longSlots_.size() * 2, -1);
+        const size_t mask = longSlots_.size() - 1;
+        for (size_t e = 0; e < longEntries_.size(); ++e) {
+            size_t i = size_t(longEntries_[e].hash) & mask;
+            while (longSlots_[i] >= 0) i = (i + 1) & mask;
+            longSlots_[i] = int32_t(e);
+        }
+    }
+
+    // Room for a header, `n` characters and a closing zero.
+    char16_t* allocChars(int n) {
+        const size_t need = size_t(n) + kHeaderUnits + 1;
+        if (charFree_ < need) {
+            size_t size = chunks_.empty() ? (size_t(1) << 16) : size_t(chunks_.back().end - chunks_.back().begin) * 2;
+            if (size > (size_t(1) << 22)) size = size_t(1) << 22;
+            if (size < need) size = need;
+            charStore_.push_back(std::make_unique<char16_t[]>(size));
+            char16_t* base = charStore_.back().get();
+            chunks_.push_back(Chunk{base, base + size});
+            charNext_ = base;
+            charFree_ = size;
+        }
+        char16_t* p = charNext_ + kHeaderUnits;
+        p[n] = 0;
+        charNext_ += need;
+        charFree_ -= need;
+        return p;
+    }
+
+    // A copy of `n` bytes; 16 bytes may be read from it whatever `n` is.
+    const uint8_t* storeBytes(const uint8_t* bytes, int n) {
+        if (byteFree_ < size_t(n) + 16) {
+            const size_t size = size_t(n) + 16 > (size_t(1) << 16) ? size_t(n) + 16 : size_t(1) << 16;
+            byteStore_.push_back(std::make_unique<uint8_t[]>(size));
+            byteNext_ = byteStore_.back().get();
+            byteFree_ = size;
+        }
+        uint8_t* p = byteNext_;
+        std::memcpy(p, bytes, size_t(n));
+        byteNext_ += n;
+        byteFree_ -= size_t(n);
+        return p;
+    }
+
+    std::vector<ShortSlot> shortSlots_;
+    size_t shortCount_ = 0;
+    std::vector<int32_t> longSlots_;
+    std::vector<LongEntry> longEntries_;
+    std::vector<Ids> ids_;
+    std::vector<std::unique_ptr<char16_t[]>> charStore_;
+    std::vector<Chunk> chunks_;
+    char16_t* charNext_ = nullptr;
+    size_t charFree_ = 0;
+    std::vector<std::unique_ptr<uint8_t[]>> byteStore_;
+    uint8_t* byteNext_ = nullptr;
+    size_t byteFree_ = 0;
+    int64_t longBytes_ = 0;
+};
+
+Pool& pool() {
+    // Never destroyed: QStrings that point at its characters may outlive
+    // every other object of the program.
+    static Pool* p = new Pool;
+    return *p;
+}
+
+} // namespace
+
+TPooledText PoolLookup(const uint8_t* bytes, int n, int readable) { return pool().intern(makeKey(bytes, n, readable)); }
+
+QString PoolText(const uint8_t* bytes, int n, int readable) {
+    return PoolFieldText(PoolLookup(bytes, n, readable), bytes, n);
+}
+
+
+TPooledText PoolFieldReader::readShort(int64_t pos, const uint8_t* bytes, int n, int readable, uint64_t w0,
+                                       uint64_t w1) {
+    const TPooledText text = pool().intern(makeKey(bytes, n, readable));
+    Seen seen;
+    seen.w0 = w0;
+    seen.w1 = w1;
+    seen.n = n;
+    seen.text = text;
+    if (!byPosition_) {
+        lastTwo_[next_] = seen;
+        next_ ^= 1;
+    } else if (pos >= 0) {
+        if (size_t(pos) >= shortAt_.size()) shortAt_.resize(size_t(pos) + 1);
+        shortAt_[size_t(pos)] = seen;
+    }
+    return text;
+}
+
+TPooledText PoolFieldReader::readLong(int64_t pos, const uint8_t* bytes, int n, int readable) {
+    TPooledText text;
+    if (readable >= 16 && pos >= 0 && size_t(pos) < longAt_.size() &&
+        pool().sameText(longAt_[size_t(pos)], bytes, n, &text))
+        return text;
+    text = pool().intern(makeKey(bytes, n, readable));
+    if (pos >= 0) {
+        if (size_t(pos) >= longAt_.size()) longAt_.resize(size_t(pos) + 1, -1);
+        longAt_[size_t(pos)] = text.id;
+    }
+    return text;
+}
+
+int32_t PoolTextId(const QString& text) { return pool().idOf(text); }
+
+int32_t PoolFindId(const QString& text) {
+    if (text.isEmpty()) return 0;
+    const int32_t direct = pool().idOf(text);
+    if (direct >= 0) return direct;
+    const QByteArray bytes = text.toUtf8();
+    const int32_t id =
+        pool().find(makeKey(reinterpret_cast<const uint8_t*>(bytes.constData()), int(bytes.size()), 0));
+    // A text whose UTF-8 form stands for another text (a lone surrogate) is
+    // not that text.
+    return id >= 0 && pool().textOf(id) == text ? id : -1;
+}
+
+int32_t PoolFoldedId(int32_t id) { return pool().folded(id); }
+
+QString PoolTextOf(int32_t id) { return pool().textOf(id); }
+
+int32_t PoolIdCount() { return pool().count(); }

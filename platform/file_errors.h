@@ -1,0 +1,31 @@
+#pragma once
+// Why a file operation failed, in the words of a message: the common causes
+// in Indonesian, the system's own text for any other cause.
+//
+//   QFile f(path);
+//   if (!f.open(QIODevice::ReadWrite))
+//       throw TFileError("File \"" + path + "\" tidak dapat dibuka: " + FileErrorText(f, FileAccess::ReadWrite));
+//
+// The common causes: a folder where a file was meant, no permission, a full
+// disk, a missing file (or folder). They are told from the system's error
+// text (the texts it gives for EISDIR, EACCES, EPERM, EROFS, ENOSPC, EDQUOT
+// and ENOENT, in the running language and in the library's English, and
+// Qt's own text for a folder opened as a file), else from the path itself:
+// a folder there, nothing there, no permission for the access asked for, no
+// free space left on its disk. Anything else keeps the system's text.
+#include <QString>
+
+class QFileDevice;
+
+enum class FileAccess { Read, Write, ReadWrite };
+
+// The cause of `file`'s last error (its fileName() and errorString()).
+QString FileErrorText(const QFileDevice& file, FileAccess access);
+// The same for a failure reported by other means (an image reader, ...).
+QString FileErrorText(const QString& path, const QString& systemText, FileAccess access);
+
+// The Indonesian texts of the common causes.
+QString FileIsFolderText();
+QString FileNoPermissionText();
+QString DiskFullText();
+QString FileMissingText();
