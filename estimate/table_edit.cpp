@@ -8,17 +8,15 @@
 #include "core/messages.h"
 #include "core/numfmt.h"
 #include "platform/dialogs.h"
+#include "ui/cell_edit.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPersistentModelIndex>
 #include <QPointer>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QTimer>
 #include <algorithm>
 
 // ---- Columns and messages ---------------------------------------------------------------------
@@ -246,45 +244,6 @@ void SetCellText(QTableWidget* grid, int row, int col, const QString& text) {
     }
 }
 
-// Opens an editor only in the editable columns; a finished edit is checked
-// and stored after the editor has closed, so that its messages do not
-// interfere with the editor's own focus handling.
-class BillCellDelegate : public QStyledItemDelegate {
-public:
-    BillCellDelegate(TForm1* form1, bool itemTable, QObject* parent)
-        : QStyledItemDelegate(parent), form1_(form1), itemTable_(itemTable) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        const bool editable = itemTable_ ? IsRabItemColumnEditable(index.column())
-                                         : IsRabDivisiColumnEditable(index.column());
-        if (!editable) return nullptr;
-        return QStyledItemDelegate::createEditor(parent, option, index);
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        const QLineEdit* edit = qobject_cast<const QLineEdit*>(editor);
-        if (!edit) return;
-        const QString newText = edit->text();
-        const QString oldText = index.data(Qt::EditRole).toString();
-        if (newText == oldText) return;
-        const QPersistentModelIndex cell(index);
-        const QPointer<TForm1> form1(form1_);
-        const bool itemTable = itemTable_;
-        QTimer::singleShot(0, form1_, Guarded([form1, cell, itemTable, oldText, newText]() {
-            if (!form1 || !cell.isValid()) return;
-            if (itemTable)
-                StringGrid4ValidateEntry(form1, cell.row(), cell.column(), oldText, newText);
-            else
-                StringGrid3ValidateEntry(form1, cell.row(), cell.column(), oldText, newText);
-        }));
-    }
-
-private:
-    TForm1* form1_;
-    bool itemTable_;
-};
-
 void MakeEditableColumnsEditable(QTableWidget* grid, bool itemTable, int firstRow, int lastRow,
                                  int firstCol = 0, int lastCol = -1) {
     if (lastCol < 0) lastCol = grid->columnCount() - 1;
@@ -386,19 +345,33 @@ void InstallBillTableEditing(TForm1* form1) {
     for (const Table& t : {Table{form1->StringGrid3, false}, Table{form1->StringGrid4, true}}) {
         QTableWidget* grid = t.grid;
         if (!grid) continue;
-        grid->setItemDelegate(new BillCellDelegate(form1, t.itemTable, grid));
+        // Only the editable columns open an editor; a finished edit is
+        // checked and stored once the editor has closed.
+        const bool itemTable = t.itemTable;
+        new DeferredCellEdits(
+            grid,
+            [itemTable](int, int col) {
+                return itemTable ? IsRabItemColumnEditable(col) : IsRabDivisiColumnEditable(col);
+            },
+            [form1 = QPointer<TForm1>(form1), itemTable](int row, int col, const QString& oldText,
+                                                        const QString& newText) {
+                if (!form1) return;
+                if (itemTable)
+                    StringGrid4ValidateEntry(form1, row, col, oldText, newText);
+                else
+                    StringGrid3ValidateEntry(form1, row, col, oldText, newText);
+            });
         // The fill routines put read-only cells into the tables; the cells of
         // the editable columns are made editable as they arrive.
-        MakeEditableColumnsEditable(grid, t.itemTable, 0, grid->rowCount() - 1);
+        MakeEditableColumnsEditable(grid, itemTable, 0, grid->rowCount() - 1);
         QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, grid,
-                         Guarded([grid, itemTable = t.itemTable](const QModelIndex& from, const QModelIndex& to) {
+                         Guarded([grid, itemTable](const QModelIndex& from, const QModelIndex& to) {
                              MakeEditableColumnsEditable(grid, itemTable, from.row(), to.row(),
                                                          from.column(), to.column());
                          }));
         grid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-        grid->installEventFilter(new EnterCopiesRow(form1, grid, t.itemTable));
+        grid->installEventFilter(new EnterCopiesRow(form1, grid, itemTable));
         const QPointer<TForm1> main(form1);
-        const bool itemTable = t.itemTable;
         QObject::connect(grid, &QTableWidget::cellDoubleClicked, form1, Guarded([main, itemTable](int, int) {
             if (!main) return;
             if (itemTable)

@@ -10,9 +10,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QTimer>
 #include <utility>
 
 #include "core/globals.h"
@@ -29,6 +27,7 @@
 #include "schedule/network_print.h"
 #include "schedule/network_window.h"
 #include "schedule/start_duration_window.h"
+#include "ui/cell_edit.h"
 #include "ui/grid_util.h"
 #include "ui/scaling.h"
 
@@ -52,36 +51,6 @@ constexpr int kShare1Nomor = 4, kShare1Kode = 8, kShare1Uraian = 30, kShare1Dura
               kShare1Pendahulu = 8;
 constexpr int kShare2Nomor = 4, kShare2Kode = 8, kShare2Uraian = 40, kShare2Mulai = 6;
 const QColor kBackground(192, 220, 192);  // 12639424
-
-// Only a bill item's number is edited in place; the edit is checked and
-// stored once its editor has closed, so that a message box does not fight
-// the editor for the focus.
-class NumberDelegate : public QStyledItemDelegate {
-public:
-    NumberDelegate(TForm17* form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        if (!form_->IsEditableCell(index.row(), index.column())) return nullptr;
-        return QStyledItemDelegate::createEditor(parent, option, index);
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        const auto* edit = qobject_cast<const QLineEdit*>(editor);
-        if (!edit) return;
-        const QString newText = edit->text();
-        const QString oldText = index.data(Qt::EditRole).toString();
-        if (newText == oldText) return;
-        form_->QueueEdit(index, oldText, newText);
-        const QPointer<TForm17> form(form_);
-        QTimer::singleShot(0, form_, Guarded([form] {
-            if (form) form->RunQueuedEdit();
-        }));
-    }
-
-private:
-    TForm17* form_;
-};
 
 QTableWidgetItem* NumberCell(const QString& text, bool editable) {
     QTableWidgetItem* item = Cell(text, Qt::AlignCenter);
@@ -176,7 +145,13 @@ void TForm17::buildControls() {
     Place(StringGrid1, dGrid1);
     StringGrid1->setColumnHidden(KegColRecNo, true);
     StyleGrid(StringGrid1);
-    StringGrid1->setItemDelegate(new NumberDelegate(this, StringGrid1));
+    // Only a bill item's number is edited in place; the edit is checked and
+    // stored once its editor has closed.
+    edits_ = new DeferredCellEdits(
+        StringGrid1, [this](int row, int col) { return IsEditableCell(row, col); },
+        [this](int row, int col, const QString& oldText, const QString& newText) {
+            StringGrid1ValidateEntry(row, col, oldText, newText);
+        });
     StringGrid1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 
@@ -239,10 +214,7 @@ void TForm17::FormShow() {
 void TForm17::closeEvent(QCloseEvent* event) {
     // A number typed but not yet ended belongs to the bill before the main
     // window reads it again.
-    RunGuarded([this] {
-        FinishOpenEditor();
-        RunQueuedEdit();
-    });
+    RunGuarded([this] { edits_->FinishPending(); });
     QWidget::closeEvent(event);
     if (event->isAccepted()) RunGuarded([this] { FormClose(); });
 }
@@ -391,25 +363,6 @@ void TForm17::StringGrid1ValidateEntry(int row, int col, const QString& oldText,
     const int32_t recNo = ParseInteger(CellText(StringGrid1, row, KegColRecNo)).value_or(-1);
     const TKegiatanNumberEdit r = EditKegiatanNumber(recNo, oldText, newText, this);
     if (QTableWidgetItem* item = StringGrid1->item(row, col)) item->setText(r.text);
-}
-
-void TForm17::QueueEdit(const QModelIndex& cell, const QString& oldText, const QString& newText) {
-    queued_.push_back({QPersistentModelIndex(cell), oldText, newText});
-}
-
-void TForm17::RunQueuedEdit() {
-    const std::vector<QueuedEdit> edits = std::exchange(queued_, {});
-    for (const QueuedEdit& e : edits)
-        if (e.cell.isValid()) StringGrid1ValidateEntry(e.cell.row(), e.cell.column(), e.oldText, e.newText);
-}
-
-void TForm17::FinishOpenEditor() {
-    QAbstractItemDelegate* delegate = StringGrid1->itemDelegate();
-    for (QLineEdit* editor : StringGrid1->viewport()->findChildren<QLineEdit*>()) {
-        if (!editor->isVisible()) continue;
-        emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor);
-    }
 }
 
 // ---- The buttons -----------------------------------------------------------------------------------------

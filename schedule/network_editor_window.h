@@ -27,6 +27,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class DeferredCellEdits;
 class QTableWidget;
 
 // Columns of the activity table (0 is the empty indicator column).
@@ -93,10 +94,6 @@ public:
 
     // Can the cell be edited? Column 1 of a bill item's row only.
     bool IsEditableCell(int row, int col) const;
-    // A finished cell edit waits here until its editor has closed; closing
-    // the window stores it first.
-    void QueueEdit(const QModelIndex& cell, const QString& oldText, const QString& newText);
-    void RunQueuedEdit();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -105,12 +102,9 @@ protected:
 
 private:
     void buildControls();
-    void FinishOpenEditor();
-    struct QueuedEdit {
-        QPersistentModelIndex cell;
-        QString oldText, newText;
-    };
-    std::vector<QueuedEdit> queued_;
+    // The number edits, checked once their editor has closed; closing the
+    // window stores one still open first.
+    DeferredCellEdits* edits_ = nullptr;
 };
 
 extern TForm17* Form17;

@@ -4,11 +4,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPersistentModelIndex>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QTimer>
 #include <utility>
 
 #include "core/globals.h"
@@ -17,6 +14,7 @@
 #include "estimate/main_window.h"
 #include "platform/application.h"
 #include "schedule/start_duration.h"
+#include "ui/cell_edit.h"
 #include "ui/grid_util.h"
 #include "ui/scaling.h"
 
@@ -37,36 +35,6 @@ constexpr int kShareNo = 4, kShareKode = 8, kShareUraian = 30, kShareDurasi = 8,
 const QColor kBackground(215, 228, 242);
 
 bool IsEditableColumn(int col) { return col == JadwalColDurasi || col == JadwalColMulai; }
-
-// Opens an editor only on a duration or start cell; a finished edit is
-// checked and stored once the editor has closed, so that a message box does
-// not fight the editor for the focus.
-class JadwalCellDelegate : public QStyledItemDelegate {
-public:
-    JadwalCellDelegate(TForm9* form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        if (!IsEditableColumn(index.column())) return nullptr;
-        return QStyledItemDelegate::createEditor(parent, option, index);
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        const auto* edit = qobject_cast<const QLineEdit*>(editor);
-        if (!edit) return;
-        const QString newText = edit->text();
-        const QString oldText = index.data(Qt::EditRole).toString();
-        if (newText == oldText) return;
-        form_->QueueEdit(index, oldText, newText);
-        const QPointer<TForm9> form(form_);
-        QTimer::singleShot(0, form_, Guarded([form] {
-            if (form) form->RunQueuedEdit();
-        }));
-    }
-
-private:
-    TForm9* form_;
-};
 
 QTableWidgetItem* EditableCell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
@@ -99,7 +67,13 @@ TForm9::TForm9(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOn
     StringGrid1->horizontalHeaderItem(JadwalColUraian)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const int designWidths[] = {0, 50, 100, 50, 50, 50, 0};
     for (int col = 1; col <= JadwalColMulai; ++col) StringGrid1->setColumnWidth(col, designWidths[col]);
-    StringGrid1->setItemDelegate(new JadwalCellDelegate(this, StringGrid1));
+    // Only durations and starts are edited; an edit is checked and stored
+    // once its editor has closed.
+    edits_ = new DeferredCellEdits(
+        StringGrid1, [](int, int col) { return IsEditableColumn(col); },
+        [this](int row, int col, const QString& oldText, const QString& newText) {
+            StringGrid1ValidateEntry(row, col, oldText, newText);
+        });
     StringGrid1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     FormCreate();
@@ -151,32 +125,10 @@ void TForm9::StringGrid1ValidateEntry(int row, int col, const QString& oldText, 
     if (QTableWidgetItem* item = StringGrid1->item(row, col)) item->setText(r.text);
 }
 
-void TForm9::QueueEdit(const QModelIndex& cell, const QString& oldText, const QString& newText) {
-    queued_.push_back({QPersistentModelIndex(cell), oldText, newText});
-}
-
-void TForm9::RunQueuedEdit() {
-    const std::vector<QueuedEdit> edits = std::exchange(queued_, {});
-    for (const QueuedEdit& e : edits)
-        if (e.cell.isValid()) StringGrid1ValidateEntry(e.cell.row(), e.cell.column(), e.oldText, e.newText);
-}
-
-void TForm9::FinishOpenEditor() {
-    QAbstractItemDelegate* delegate = StringGrid1->itemDelegate();
-    for (QLineEdit* editor : StringGrid1->viewport()->findChildren<QLineEdit*>()) {
-        if (!editor->isVisible()) continue;
-        emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor);
-    }
-}
-
 void TForm9::closeEvent(QCloseEvent* event) {
     // An edit typed but not yet ended belongs to the bill before the window
     // returns to its opener (which reads the items at once).
-    RunGuarded([this] {
-        FinishOpenEditor();
-        RunQueuedEdit();
-    });
+    RunGuarded([this] { edits_->FinishPending(); });
     QWidget::closeEvent(event);
     if (event->isAccepted()) RunGuarded([this] { FormClose(); });
 }

@@ -23,6 +23,7 @@
 
 #include "core/records.h"
 
+class DeferredCellEdits;
 class QTableWidget;
 class TForm1;
 
@@ -65,10 +66,6 @@ public:
     // Checks and stores the edit of cell (row, col) that ended with `newText`.
     void StringGrid1ValidateEntry(int row, int col, const QString& oldText, const QString& newText);
 
-    // A finished cell edit waits here until its editor has closed; closing
-    // the window checks and stores it first.
-    void QueueEdit(const QModelIndex& cell, const QString& oldText, const QString& newText);
-    void RunQueuedEdit();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,14 +73,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Ends a cell editor still open: its text is handed over as a finished edit.
-    void FinishOpenEditor();
-
-    struct QueuedEdit {
-        QPersistentModelIndex cell;
-        QString oldText, newText;
-    };
-    std::vector<QueuedEdit> queued_;
+    // The cell edits, checked once their editor has closed; closing the
+    // window stores one still open first.
+    DeferredCellEdits* edits_ = nullptr;
 };
 
 extern TForm9* Form9;
