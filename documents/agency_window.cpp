@@ -42,10 +42,7 @@ TForm8::TForm8() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint) {
 
 void TForm8::FormCreate() {
     AlternateRows(StringGrid1);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0));  // 12639424
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintWindow(this);
     setWindowTitle(AppTitle);
 }
 

@@ -1,4 +1,5 @@
 #include "documents/line_width_window.h"
+#include "ui/grid_util.h"
 #include "platform/application.h"
 
 #include "core/datafiles.h"
@@ -91,10 +92,7 @@ TFCetakG::TFCetakG(QWidget* mainWindow) : QWidget(nullptr), MainWindow(mainWindo
 }
 
 void TFCetakG::FormCreate() {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0));  // 12639424
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintWindow(this);
     setWindowTitle(AppTitle);
 }
 

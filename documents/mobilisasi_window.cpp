@@ -37,7 +37,6 @@ constexpr int kGridBaseFont = 12, kGridFixedRowHeight = 30;
 // Column widths in the design, for a table 640 pixels wide.
 constexpr int kColumnDesign[][2] = {{TForm31::ColKode, 80}, {TForm31::ColUraian, 280}, {TForm31::ColSatuan, 60},
                                     {TForm31::ColVolume, 80}, {TForm31::ColHarga, 100}};
-const QColor kWindowColour(0xC0, 0xDC, 0xC0);  // 12639424
 
 // The plain number behind a cell of the "Harga Satuan" column.
 constexpr int PlainRole = Qt::UserRole + 1;
@@ -122,10 +121,7 @@ TForm31::TForm31(QWidget* mainWindow) : QWidget(nullptr, Qt::Window), MainWindow
 void TForm31::FormCreate() {
     setWindowTitle(AppTitle);
     AlternateRows(StringGrid1);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kWindowColour);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintWindow(this);
 }
 
 void TForm31::showEvent(QShowEvent* event) {

@@ -32,7 +32,6 @@ constexpr int kGridBaseFont = 12, kGridFixedRowHeight = 30;
 // Column widths in the design, for a table 640 pixels wide.
 constexpr int kColumnDesign[][2] = {
     {TForm30::ColKode, 100}, {TForm30::ColUraian, 250}, {TForm30::ColJenis, 150}, {TForm30::ColKualitas, 120}};
-const QColor kWindowColour(0xC0, 0xDC, 0xC0);  // 12639424
 
 bool IsTextColumn(int col) { return col == TForm30::ColJenis || col == TForm30::ColKualitas; }
 
@@ -96,10 +95,7 @@ TForm30::TForm30(QWidget* mainWindow) : QWidget(nullptr, Qt::Window), MainWindow
 void TForm30::FormCreate() {
     setWindowTitle(QStringLiteral("Spesifikasi Teknis"));
     AlternateRows(StringGrid1);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kWindowColour);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintWindow(this);
 }
 
 void TForm30::showEvent(QShowEvent* event) {

@@ -1,4 +1,5 @@
 #include "estimate/find_database_window.h"
+#include "ui/grid_util.h"
 #include "platform/application.h"
 #include "platform/file_errors.h"
 
@@ -82,10 +83,7 @@ void TFCariDb::showEvent(QShowEvent* event) {
 }
 
 void TFCariDb::FormShow() {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0)); // 12639424
-    setPalette(pal);
+    PaintWindow(this);
     Memo2->clear();
     Memo2->appendPlainText(MissingDbNoticeText() + dbName());
     Button4->setText(LocateDbCaption());

@@ -106,10 +106,7 @@ TFsejarah::TFsejarah(TForm1* mainWindow)
 
 void TFsejarah::FormCreate() {
     AlternateRows(StringGrid1);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0)); // 12639424
-    setPalette(pal);
+    PaintWindow(this);
     setWindowTitle(AppTitle);
 }
 

@@ -35,7 +35,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const QColor kWindowColour(192, 220, 192); // 12639424 as a Windows BGR value
 const QColor kCatalogueValue(153, 180, 209); // the colour of an active window caption
 
 QString Text8Hint() {
@@ -452,11 +451,7 @@ void TForm1::FormCreate() {
         g->horizontalHeader()->setSortIndicatorShown(true);
         g->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     }
-    QWidget* client = centralWidget();
-    client->setAutoFillBackground(true);
-    QPalette p = client->palette();
-    p.setColor(QPalette::Window, kWindowColour);
-    client->setPalette(p);
+    PaintWindow(centralWidget());
     AppTitle = QStringLiteral("Bangrava - Rencana Anggaran Biaya");
 }
 

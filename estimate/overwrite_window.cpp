@@ -19,10 +19,7 @@ TForm14::TForm14(TForm1* mainWindow)
       main_(mainWindow) {
     setWindowTitle(QStringLiteral("Konfirmasi"));
     setFixedSize(450, 194);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(215, 228, 242)); // gradient inactive caption
-    setPalette(pal);
+    PaintWindow(this, QColor(215, 228, 242)); // gradient inactive caption
 
     QFont big = font();
     big.setPixelSize(27);

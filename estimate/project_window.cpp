@@ -53,10 +53,7 @@ TForm7::TForm7(TForm1* mainWindow)
                            Qt::WindowCloseButtonHint),
       main_(mainWindow) {
     setFixedSize(708, 506);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0)); // money green
-    setPalette(pal);
+    PaintWindow(this);
 
     QPalette red;
     red.setColor(QPalette::WindowText, Qt::red);

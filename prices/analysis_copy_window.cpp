@@ -77,10 +77,7 @@ void TForm20::buildControls() {
     QFont f = font();
     f.setPointSize(kFont);
     setFont(f);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kMoneyGreen);
-    setPalette(pal);
+    PaintWindow(this, kMoneyGreen);
 
     auto label = [this](const QString& text, const Design& d) {
         auto* l = new QLabel(text, this);

@@ -74,10 +74,7 @@ TForm2::~TForm2() {
 void TForm2::buildControls() {
     setWindowTitle(QStringLiteral(" "));
     resize(ScaleBaseWidth, ScaleBaseHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kSkyBlue);
-    setPalette(pal);
+    PaintWindow(this, kSkyBlue);
 
     auto label = [this](const QString& text, const Design& d) {
         auto* l = new QLabel(text, this);

@@ -21,10 +21,7 @@ TForm29::TForm29(TForm1* mainWindow)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), main_(mainWindow) {
     resize(600, 400);
     setMaximumWidth(600);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0)); // money green
-    setPalette(pal);
+    PaintWindow(this);
 
     QFont big = font();
     big.setPixelSize(27);

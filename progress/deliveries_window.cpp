@@ -161,10 +161,7 @@ void TForm25::FormCreate() {
         AlternateRows(g);
         SortOnTitle(g);
     }
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0));  // 12639424
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintWindow(this);
     setWindowTitle(AppTitle);
 }
 

@@ -152,10 +152,7 @@ void TForm27::buildControls() {
 }
 
 void TForm27::FormCreate() {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0));  // 12639424
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintWindow(this);
     setWindowTitle(AppTitle);
 }
 

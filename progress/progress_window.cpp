@@ -265,10 +265,7 @@ void TForm24::FormCreate() {
         AlternateRows(g);
         SortOnTitle(g);
     }
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0));  // 12639424
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintWindow(this);
     setWindowTitle(AppTitle);
 }
 

@@ -50,7 +50,6 @@ constexpr int kHelpTopic = 17;
 constexpr int kShare1Nomor = 4, kShare1Kode = 8, kShare1Uraian = 30, kShare1Durasi = 4, kShare1Mulai = 4,
               kShare1Pendahulu = 8;
 constexpr int kShare2Nomor = 4, kShare2Kode = 8, kShare2Uraian = 40, kShare2Mulai = 6;
-const QColor kBackground(192, 220, 192);  // 12639424
 
 QTableWidgetItem* NumberCell(const QString& text, bool editable) {
     QTableWidgetItem* item = Cell(text, Qt::AlignCenter);
@@ -88,10 +87,7 @@ TForm17::~TForm17() {
 
 void TForm17::buildControls() {
     resize(ScaleBaseWidth, ScaleBaseHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBackground);
-    setPalette(pal);
+    PaintWindow(this);
 
     MainMenu1 = new QMenuBar(this);
     mnJalur = MainMenu1->addMenu(QStringLiteral("Metode Jalur Kritis(CPM)"));

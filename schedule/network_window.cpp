@@ -24,7 +24,6 @@ constexpr int kWidth = 773, kHeight = 480;
 constexpr Design kButton1{0, 0, 168, 44};
 constexpr int kButtonFont = 16;        // 21 pixels high
 constexpr int kFirstRange = 1000;      // scroll range before the first placing
-const QColor kBackground(192, 220, 192);
 
 // The painted area; the window draws on it.
 class DiagramArea : public QWidget {
@@ -48,18 +47,14 @@ private:
 TForm32::TForm32(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
     if (!Form32) Form32 = this;
     resize(kWidth, kHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBackground);
-    setPalette(pal);
+    PaintWindow(this);
 
     ScrollBox = new QScrollArea(this);
     ScrollBox->setFrameShape(QFrame::NoFrame);
     ScrollBox->setWidgetResizable(false);
     ScrollBox->setBackgroundRole(QPalette::Window);
     PaintBox = new DiagramArea(this);
-    PaintBox->setAutoFillBackground(true);
-    PaintBox->setPalette(pal);
+    PaintWindow(PaintBox);
     PaintBox->resize(kFirstRange, kFirstRange);
     ScrollBox->setWidget(PaintBox);
 

@@ -47,10 +47,7 @@ QTableWidgetItem* EditableCell(const QString& text) {
 TForm9::TForm9(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
     if (!Form9) Form9 = this;
     resize(ScaleBaseWidth, ScaleBaseHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBackground);
-    setPalette(pal);
+    PaintWindow(this, kBackground);
 
     StringGrid1 = MakeGrid(this, {QString(), QStringLiteral("No"), QStringLiteral("Kode"), QStringLiteral("Uraian"),
                                   QStringLiteral("Durasi"), QStringLiteral("Mulai"), QStringLiteral("Title")},

@@ -1,4 +1,5 @@
 #include "tools/calculator_window.h"
+#include "ui/grid_util.h"
 #include "platform/application.h"
 
 #include "core/numfmt.h"
@@ -28,10 +29,7 @@ TForm18::TForm18(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(460, 380);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(185, 209, 234));  // gradient active caption
-    setPalette(pal);
+    PaintWindow(this, QColor(185, 209, 234));  // gradient active caption
 
     QFont big = font();
     big.setPointSize(12);

@@ -1,4 +1,5 @@
 #include "tools/contact_window.h"
+#include "ui/grid_util.h"
 #include "platform/application.h"
 
 #include "tools/tools_windows.h"
@@ -14,10 +15,7 @@ TForm11::TForm11(QWidget* parent) : QWidget(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Kontak"));
     setFixedSize(620, 350);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(215, 228, 242));  // gradient inactive caption
-    setPalette(pal);
+    PaintWindow(this, QColor(215, 228, 242));  // gradient inactive caption
 
     Label1 = new QLabel(this);
     QFont hf(QStringLiteral("Times New Roman"));

@@ -1,4 +1,5 @@
 #include "tools/help_window.h"
+#include "ui/grid_util.h"
 #include "platform/application.h"
 
 #include "core/globals.h"
@@ -43,10 +44,7 @@ TForm26::TForm26(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm26::FormCreate() {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0));  // 12639424
-    setPalette(pal);
+    PaintWindow(this);
     setWindowTitle(AppTitle.isEmpty() ? QStringLiteral("Bangrava") : AppTitle);
 }
 

@@ -1,4 +1,5 @@
 #include "tools/terbilang_window.h"
+#include "ui/grid_util.h"
 #include "platform/application.h"
 
 #include "core/messages.h"
@@ -21,10 +22,7 @@ TForm21::TForm21(QWidget* parent) : QWidget(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Terbilang"));
     resize(560, 300);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 220, 192));  // money green
-    setPalette(pal);
+    PaintWindow(this);
 
     QFont f = font();
     f.setPointSize(12);

@@ -94,3 +94,10 @@ void CentreOnScreen(QWidget* window) {
     at.setY(std::max(at.y(), area.top()));
     window->move(at);
 }
+
+void PaintWindow(QWidget* window, const QColor& colour) {
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, colour);
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+}

@@ -34,6 +34,11 @@ void SetCellText(QTableWidget* g, int row, int col, const QString& text);
 // hidden. A pointSize above 0 sets the size of the table's font.
 QTableWidget* MakeGrid(QWidget* parent, const QStringList& titles, int pointSize = 0);
 
+// The windows' background colour (12639424, "money green").
+inline const QColor kWindowColour(0xC0, 0xDC, 0xC0);
+// Fills the window's background with `colour`.
+void PaintWindow(QWidget* window, const QColor& colour = kWindowColour);
+
 // The pale colour of every other row in the lists.
 inline const QColor kAlternateRowColour(225, 250, 250);
 
