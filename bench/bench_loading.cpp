@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_dataset.h"
+#include "bench/bench_support.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -30,138 +33,7 @@
 
 namespace {
 
-struct Dataset {
-    QString dbPath;
-    QString docPath;
-};
-
-QTemporaryDir& tempDir() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-void writeRecords(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
-    f.write(bytes);
-}
-
-Dataset makeDataset(int scale) {
-    const int nPrice = 1000 * scale; // per group: labour, material, equipment
-    const int nAnalisis = 5000 * scale;
-    const int linesPerGroup = 4;     // 12 lines per analysis: 60,000 at scale 1
-    const int nItems = 2000 * scale;
-    const int nDivisi = 40 * scale;
-
-    QByteArray db;
-    db.reserve(qsizetype(nPrice * 3 + nAnalisis * 13 + 50) * RecordLayout::AtmSize);
-    auto addAtm = [&](const TATM& r) { db += EncodeAtm(r); };
-    const char* prefix[3] = {"L", "M", "E"};
-    const uint8_t priceKind[3] = {akTenaga, akMaterial, akAlat};
-    const uint8_t lineKind[3] = {akKoefTenaga, akKoefMaterial, akKoefAlat};
-    for (int g = 0; g < 3; ++g)
-        for (int i = 0; i < nPrice; ++i) {
-            TATM r;
-            r.Kind = priceKind[g];
-            r.Kode = QStringLiteral("%1.%2").arg(QLatin1String(prefix[g])).arg(i);
-            r.Uraian = QStringLiteral("Sumber daya %1 nomor %2 untuk pekerjaan").arg(g).arg(i);
-            r.Satuan = QStringLiteral("OH");
-            r.Harga = 1000.0 + i * 17.5;
-            r.KodeDivisi = QStringLiteral("ket");
-            r.Koefisien = g == 2 ? 250000.0 : 0.0;
-            addAtm(r);
-        }
-    for (int d = 0; d < 60; ++d) {
-        TATM r;
-        r.Kind = akDivisi;
-        r.KodeDivisi = QStringLiteral("DIV.%1").arg(d);
-        r.Uraian = QStringLiteral("Divisi %1").arg(d);
-        addAtm(r);
-    }
-    for (int a = 0; a < nAnalisis; ++a) {
-        const QString code = QStringLiteral("A.%1.%2").arg(a % 60).arg(a);
-        TATM h;
-        h.Kind = akAnalisis;
-        h.KodeAnalisis = code;
-        h.KodeDivisi = QStringLiteral("DIV.%1").arg(a % 60);
-        h.Uraian = QStringLiteral("Analisis pekerjaan nomor %1").arg(a);
-        h.Satuan = QStringLiteral("m3");
-        addAtm(h);
-        for (int g = 0; g < 3; ++g)
-            for (int k = 0; k < linesPerGroup; ++k) {
-                TATM l;
-                l.Kind = lineKind[g];
-                l.KodeAnalisis = (k % 2) ? code.toLower() : code; // letter case varies
-                l.KodeDivisi = h.KodeDivisi;
-                l.Kode = QStringLiteral("%1.%2").arg(QLatin1String(prefix[g])).arg((a * 7 + k * 131) % nPrice);
-                l.Koefisien = 0.01 * (k + 1);
-                addAtm(l);
-            }
-    }
-    for (const char* s : {"m", "m2", "m3", "kg", "bh", "OH", "ls", "unit"}) {
-        TATM r;
-        r.Kind = akSatuan;
-        r.Satuan = QString::fromLatin1(s);
-        addAtm(r);
-    }
-    for (uint8_t k : {akPerusahaan, akPenandaTangan, akKota, akJabatan}) {
-        TATM r;
-        r.Kind = k;
-        r.Uraian = QStringLiteral("Teks perusahaan");
-        addAtm(r);
-    }
-
-    QByteArray doc;
-    doc.reserve(qsizetype(nItems + nDivisi + 4) * RecordLayout::VorbSize);
-    TVorb p;
-    p.Kind = dkProyek;
-    p.Kode = QStringLiteral("PRJ");
-    doc += EncodeVorb(p);
-    TVorb nt;
-    nt.Kind = dkNaikTurun;
-    nt.HargaSatuan = 5.0;
-    doc += EncodeVorb(nt);
-    for (int d = 0; d < nDivisi; ++d) {
-        TVorb r;
-        r.Kind = dkDivisi;
-        r.Nomor = d + 1;
-        r.KodeDivisi = QStringLiteral("D%1").arg(d);
-        r.Uraian = QStringLiteral("Divisi proyek %1").arg(d);
-        doc += EncodeVorb(r);
-    }
-    for (int i = 0; i < nItems; ++i) {
-        TVorb r;
-        r.Kind = dkRabItem;
-        r.Nomor = i + 1;
-        r.KodeDivisi = QStringLiteral("D%1").arg(i % nDivisi);
-        const int a = (i * 37) % nAnalisis;
-        r.KodeAnalisis = i % 50 == 0 ? QStringLiteral("ls") : QStringLiteral("A.%1.%2").arg(a % 60).arg(a);
-        r.Uraian = QStringLiteral("Pekerjaan nomor %1 sesuai analisis").arg(i);
-        r.Satuan = QStringLiteral("m3");
-        r.NoKegiatan = QStringLiteral("0");
-        r.Ekstra1 = QStringLiteral("0");
-        r.Pendahulu = QStringLiteral("0");
-        r.Volume = 1.0 + i % 13;
-        r.HargaSatuan = 1.0;
-        doc += EncodeVorb(r);
-    }
-
-    Dataset ds;
-    ds.dbPath = tempDir().filePath(QStringLiteral("bench%1.vdb").arg(scale));
-    ds.docPath = tempDir().filePath(QStringLiteral("bench%1.kprj").arg(scale));
-    writeRecords(ds.dbPath, db);
-    writeRecords(ds.docPath, doc);
-    return ds;
-}
-
-const Dataset& dataset(int scale) {
-    static std::map<int, Dataset> cache;
-    auto it = cache.find(scale);
-    if (it == cache.end()) it = cache.emplace(scale, makeDataset(scale)).first;
-    return it->second;
-}
-
-void openFiles(const Dataset& ds) {
+void openFiles(const BenchDataset& ds) {
     DbFileName = ds.dbPath;
     OpenDbFile();
     if (ResultFlag != 1) std::abort();
@@ -185,7 +57,7 @@ void readWhole(const QString& path, std::vector<char>& buffer) {
 }
 
 void BM_BareRead(benchmark::State& state) {
-    const Dataset& ds = dataset(int(state.range(0)));
+    const BenchDataset& ds = BenchDatasetFiles(int(state.range(0)));
     std::vector<char> db(size_t(QFileInfo(ds.dbPath).size())), doc(size_t(QFileInfo(ds.docPath).size()));
     for (auto _ : state) {
         readWhole(ds.dbPath, db);
@@ -196,7 +68,7 @@ void BM_BareRead(benchmark::State& state) {
 // The loads are measured as the program repeats them after each change: one
 // untimed load first, so that the file's read buffer exists.
 void BM_LoadDatabase(benchmark::State& state) {
-    openFiles(dataset(int(state.range(0))));
+    openFiles(BenchDatasetFiles(int(state.range(0))));
     LoadDatabase();
     for (auto _ : state) LoadDatabase();
     state.counters["records"] = double(AnalisisList.size() + KoefTenagaList.size() + KoefMaterialList.size() +
@@ -207,7 +79,7 @@ void BM_LoadDatabase(benchmark::State& state) {
 // again in each iteration (outside the timing) so that every document load
 // builds its pricing indexes afresh.
 void BM_LoadDocument(benchmark::State& state) {
-    openFiles(dataset(int(state.range(0))));
+    openFiles(BenchDatasetFiles(int(state.range(0))));
     LoadDatabase();
     LoadDocument();
     for (auto _ : state) {
@@ -221,7 +93,7 @@ void BM_LoadDocument(benchmark::State& state) {
 
 // Both loads, as the program runs them after a database change.
 void BM_FullLoad(benchmark::State& state) {
-    openFiles(dataset(int(state.range(0))));
+    openFiles(BenchDatasetFiles(int(state.range(0))));
     LoadDatabase();
     LoadDocument();
     for (auto _ : state) {
@@ -232,36 +104,21 @@ void BM_FullLoad(benchmark::State& state) {
 
 // Several repetitions; the ratios use the fastest repetition of each, the
 // one least disturbed by other work on the machine.
-double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 #define BG_LOAD_BENCH(fn)                                                                        \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2) \
-        ->ComputeStatistics("min", minOf)->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
 BG_LOAD_BENCH(BM_BareRead);
 BG_LOAD_BENCH(BM_LoadDatabase);
 BG_LOAD_BENCH(BM_LoadDocument);
 BG_LOAD_BENCH(BM_FullLoad);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min" && !r.error_occurred)
-                times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::MinTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const char* name) {
-        auto it = reporter.times.find(name);
-        return it == reporter.times.end() ? 0.0 : it->second;
-    };
+    auto t = [&](const std::string& name) { return reporter.time(name); };
     const double bare1 = t("BM_BareRead/1"), bare2 = t("BM_BareRead/2");
     const double full1 = t("BM_FullLoad/1"), full2 = t("BM_FullLoad/2");
     const double split1 = t("BM_LoadDatabase/1") + t("BM_LoadDocument/1");

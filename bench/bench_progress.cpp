@@ -17,6 +17,8 @@
 #include <QDate>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -158,35 +160,20 @@ void BM_EntryScan(benchmark::State& state) {
     }
 }
 
-double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 #define BG_PROGRESS_BENCH(fn)                                                                      \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2)   \
-        ->ComputeStatistics("min", minOf)->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
 BG_PROGRESS_BENCH(BM_EntryScan);
 BG_PROGRESS_BENCH(BM_Weekly);
 BG_PROGRESS_BENCH(BM_Harian1);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min" && !r.error_occurred)
-                times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::MinTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const std::string& name) {
-        auto it = reporter.times.find(name);
-        return it == reporter.times.end() ? 0.0 : it->second;
-    };
+    auto t = [&](const std::string& name) { return reporter.time(name); };
     const double scan1 = t("BM_EntryScan/1"), scan2 = t("BM_EntryScan/2");
     const double week1 = t("BM_Weekly/1"), week2 = t("BM_Weekly/2");
     const double day1 = t("BM_Harian1/1"), day2 = t("BM_Harian1/2");

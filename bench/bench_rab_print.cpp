@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_dataset.h"
 #include "bench/bench_support.h"
 
 #include <algorithm>
@@ -39,116 +40,6 @@
 
 namespace {
 
-QTemporaryDir& tempDir() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-void writeRecords(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
-    f.write(bytes);
-}
-
-// The bench database and document of the given scale, written as files.
-struct Dataset {
-    QString dbPath;
-    QString docPath;
-};
-
-Dataset makeDataset(int scale) {
-    const int nPrice = 1000 * scale;  // per group: labour, material, equipment
-    const int nAnalisis = 5000 * scale;
-    const int linesPerGroup = 4;
-    const int nItems = 2000 * scale;
-    const int nDivisi = 40 * scale;
-
-    QByteArray db;
-    auto addAtm = [&](const TATM& r) { db += EncodeAtm(r); };
-    const char* prefix[3] = {"L", "M", "E"};
-    const uint8_t priceKind[3] = {akTenaga, akMaterial, akAlat};
-    const uint8_t lineKind[3] = {akKoefTenaga, akKoefMaterial, akKoefAlat};
-    for (int g = 0; g < 3; ++g)
-        for (int i = 0; i < nPrice; ++i) {
-            TATM r;
-            r.Kind = priceKind[g];
-            r.Kode = QStringLiteral("%1.%2").arg(QLatin1String(prefix[g])).arg(i);
-            r.Uraian = QStringLiteral("Sumber daya %1 nomor %2 untuk pekerjaan").arg(g).arg(i);
-            r.Satuan = QStringLiteral("OH");
-            r.Harga = 1000.0 + i * 17.5;
-            r.KodeDivisi = QStringLiteral("ket");
-            addAtm(r);
-        }
-    for (int a = 0; a < nAnalisis; ++a) {
-        const QString code = QStringLiteral("A.%1.%2").arg(a % 60).arg(a);
-        TATM h;
-        h.Kind = akAnalisis;
-        h.KodeAnalisis = code;
-        h.KodeDivisi = QStringLiteral("DIV.%1").arg(a % 60);
-        h.Uraian = QStringLiteral("Analisis pekerjaan nomor %1").arg(a);
-        h.Satuan = QStringLiteral("m3");
-        addAtm(h);
-        for (int g = 0; g < 3; ++g)
-            for (int k = 0; k < linesPerGroup; ++k) {
-                TATM l;
-                l.Kind = lineKind[g];
-                l.KodeAnalisis = (k % 2) ? code.toLower() : code;
-                l.KodeDivisi = h.KodeDivisi;
-                l.Kode = QStringLiteral("%1.%2").arg(QLatin1String(prefix[g])).arg((a * 7 + k * 131) % nPrice);
-                l.Koefisien = 0.01 * (k + 1);
-                addAtm(l);
-            }
-    }
-    for (uint8_t k : {akPerusahaan, akPenandaTangan, akKota, akJabatan}) {
-        TATM r;
-        r.Kind = k;
-        r.Uraian = QStringLiteral("Teks perusahaan");
-        addAtm(r);
-    }
-
-    QByteArray doc;
-    TVorb p;
-    p.Kind = dkProyek;
-    p.Kode = QStringLiteral("PRJ");
-    p.Uraian = QStringLiteral("Pembangunan gedung kantor");
-    doc += EncodeVorb(p);
-    TVorb nt;
-    nt.Kind = dkNaikTurun;
-    nt.HargaSatuan = 5.0;
-    doc += EncodeVorb(nt);
-    TVorb ppn;
-    ppn.Kind = dkPpn;
-    ppn.HargaSatuan = 11.0;
-    doc += EncodeVorb(ppn);
-    for (int d = 0; d < nDivisi; ++d) {
-        TVorb r;
-        r.Kind = dkDivisi;
-        r.Nomor = d + 1;
-        r.KodeDivisi = QStringLiteral("D%1").arg(d);
-        r.Uraian = QStringLiteral("Divisi proyek %1").arg(d);
-        doc += EncodeVorb(r);
-    }
-    for (int i = 0; i < nItems; ++i) {
-        TVorb r;
-        r.Kind = dkRabItem;
-        r.Nomor = i + 1;
-        r.KodeDivisi = QStringLiteral("D%1").arg(i % nDivisi);
-        const int a = (i * 37) % nAnalisis;
-        r.KodeAnalisis = i % 50 == 0 ? QStringLiteral("ls") : QStringLiteral("A.%1.%2").arg(a % 60).arg(a);
-        r.Uraian = QStringLiteral("Pekerjaan nomor %1 sesuai analisis").arg(i);
-        r.Satuan = QStringLiteral("m3");
-        r.Volume = 1.0 + i % 13;
-        r.HargaSatuan = 1.0;
-        doc += EncodeVorb(r);
-    }
-    Dataset ds;
-    ds.dbPath = tempDir().filePath(QStringLiteral("rab%1.vdb").arg(scale));
-    ds.docPath = tempDir().filePath(QStringLiteral("rab%1.kprj").arg(scale));
-    writeRecords(ds.dbPath, db);
-    writeRecords(ds.docPath, doc);
-    return ds;
-}
-
 // The lists as the loaders leave them, kept per scale so that each run of
 // the set starts from the same bill (the set sorts and annotates it).
 struct Loaded {
@@ -161,7 +52,7 @@ const Loaded& loaded(int scale) {
     static std::map<int, Loaded> cache;
     auto it = cache.find(scale);
     if (it != cache.end()) return it->second;
-    const Dataset ds = makeDataset(scale);
+    const BenchDataset& ds = BenchDatasetFiles(scale);
     DbFileName = ds.dbPath;
     OpenDbFile();
     if (ResultFlag != 1) std::abort();
@@ -204,7 +95,7 @@ void restore(const Loaded& l, int model) {
 }
 
 std::unique_ptr<PrintCanvas> pdfCanvas() {
-    return QtPrintCanvas::pdfFile(tempDir().filePath(QStringLiteral("rab.pdf")), 300, QPageSize::A4);
+    return QtPrintCanvas::pdfFile(BenchTempDir().filePath(QStringLiteral("rab.pdf")), 300, QPageSize::A4);
 }
 
 // The drawing calls of one printed set, recorded once per scale and model.
@@ -292,7 +183,7 @@ void BM_SetPdf(benchmark::State& state) {
         Printer.reset();
         state.ResumeTiming();
     }
-    state.counters["bytes"] = double(QFile(tempDir().filePath(QStringLiteral("rab.pdf"))).size());
+    state.counters["bytes"] = double(QFile(BenchTempDir().filePath(QStringLiteral("rab.pdf"))).size());
 }
 
 void BM_ReplayPdf(benchmark::State& state) {

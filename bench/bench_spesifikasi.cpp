@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -72,34 +74,19 @@ void BM_SafeWrite(benchmark::State& state) {
 
 // Several repetitions; the ratios use the fastest repetition of each, the
 // one least disturbed by other work on the machine.
-double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 #define BG_STORE_BENCH(fn)                                                                       \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2) \
-        ->ComputeStatistics("min", minOf)->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
 BG_STORE_BENCH(BM_StoreSpecTexts);
 BG_STORE_BENCH(BM_SafeWrite);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min" && !r.error_occurred)
-                times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::MinTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const char* name) {
-        auto it = reporter.times.find(name);
-        return it == reporter.times.end() ? 0.0 : it->second;
-    };
+    auto t = [&](const std::string& name) { return reporter.time(name); };
     const double store1 = t("BM_StoreSpecTexts/1"), store2 = t("BM_StoreSpecTexts/2");
     const double write1 = t("BM_SafeWrite/1"), write2 = t("BM_SafeWrite/2");
     if (store1 > 0 && write1 > 0) {
