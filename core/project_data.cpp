@@ -54,7 +54,12 @@ void SaveCompanyTexts(const TCompanyTexts& t) {
     }
 }
 
-int32_t ProjectWeeks(int32_t days) { return days / 7 + (days % 7 != 0 ? 1 : 0); }
+int32_t ProjectWeeks(int32_t days) {
+    // A negative duration would otherwise count weeks of its own (-6 days:
+    // one week).
+    if (days <= 0) return 0;
+    return days / 7 + (days % 7 != 0 ? 1 : 0);
+}
 
 int FindScheduleConflict(int32_t days, const std::vector<TVorb>& items) {
     const int64_t weeks = ProjectWeeks(days);

@@ -31,7 +31,8 @@ struct TCompanyTexts {
 void SaveCompanyTexts(const TCompanyTexts& t);
 
 // The project's execution time in weeks: days / 7, one more when days are
-// left over.
+// left over; 0 for no days (or a negative count). The one week rule of the
+// project data, the bill table, the schedule and the progress reports.
 int32_t ProjectWeeks(int32_t days);
 // The index of the first item of `items` whose Mulai + Durasi exceeds the
 // weeks of `days`, or -1 when every item fits.

@@ -5,6 +5,7 @@
 #include "core/datafiles.h"
 #include "estimate/main_window.h"
 #include "core/globals.h"
+#include "core/project_data.h"
 #include "core/messages.h"
 #include "core/numfmt.h"
 #include "platform/dialogs.h"
@@ -46,10 +47,7 @@ QString JadwalLimitMsgText(int32_t weeks) {
 
 QString SubDivisiMsgText() { return QStringLiteral("Isi dengan 0, 1, 2  atau 3"); }
 
-int32_t JadwalWeeks(int32_t days) {
-    if (days <= 0) return 0;
-    return days / 7 + (days % 7 != 0 ? 1 : 0);
-}
+int32_t JadwalWeeks(int32_t days) { return ProjectWeeks(days); }
 
 int32_t ProjectJadwalWeeks() { return JadwalWeeks(Proyek.empty() ? 0 : Proyek.front().Nomor); }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "core/project_data.h"
 #include "documents/collectors.h"
 #include "platform/dialogs.h"
 #include "progress/records.h"
@@ -111,7 +112,7 @@ void AddUse(TDayTable& table, const std::vector<TATM>& kinds, const std::vector<
 
 }  // namespace
 
-int32_t ProgressWeekCount(int32_t days) { return days / 7 + (days % 7 != 0 ? 1 : 0); }
+int32_t ProgressWeekCount(int32_t days) { return ProjectWeeks(days); }
 
 void Harian1() {
     NoMaterialFlag = 0;

@@ -3,22 +3,12 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "core/project_data.h"
 
 TWeekCount ScheduleWeekCount(int32_t days) {
     TWeekCount c;
-    if (days <= 0) {
-        // A negative duration would otherwise count weeks of its own (-6
-        // days: one week) and pass the check.
-        c.full = 1;
-        return c;
-    }
-    if (days % 7 == 0) {
-        c.weeks = days / 7;
-        c.full = 1;
-    } else {
-        c.weeks = days / 7 + 1;
-        c.full = 0;
-    }
+    c.weeks = ProjectWeeks(days);
+    c.full = days <= 0 || days % 7 == 0 ? 1 : 0;
     return c;
 }
 
