@@ -14,6 +14,7 @@
 #include "documents/print_table.h"
 #include "platform/dialogs.h"
 #include "schedule/weights.h"
+#include "schedule/schedule_export.h"
 
 namespace {
 
@@ -126,11 +127,6 @@ void TextRight(PrintCanvas& p, int32_t right, int32_t y, const QString& text) {
 
 void TextCentred(PrintCanvas& p, int32_t a, int32_t b, int32_t y, const QString& text) {
     p.textOut(CenteredX(a, b, p.textWidth(text)), y, text);
-}
-
-// "5 Jan": the day and the first three letters of the month's name.
-QString ShortDate(const QDate& d) {
-    return QString::number(d.day()) + QLatin1Char(' ') + MonthName(d.month()).left(3);
 }
 
 QString WeekLabel(int32_t w) {
@@ -253,8 +249,8 @@ private:
                 const QDate first = JadwalTanggalAwal.addDays(7 * int64_t(w));
                 QDate last = first.addDays(6);
                 if (w == W && MingguPenuh == 0) last = last.addDays(-(7 - JadwalHari % 7));
-                const QString start = ShortDate(first) + QLatin1Char('-');
-                const QString end = ShortDate(last);
+                const QString start = JadwalDayMonth(first) + QLatin1Char('-');
+                const QString end = JadwalDayMonth(last);
                 p_.setFontSize(kDateFont);
                 if (p_.textWidth(start + end) >= weeks_.width) {
                     centreWeek(w, start, h + S(kDateStartY));
