@@ -202,7 +202,11 @@ QString FormatFloat(const QString& mask, double v) {
 
     if (!std::isfinite(v)) return FloatToText(v);
 
-    DecimalDigits d = ShortestDigits(v);
+    // Rounded from the value's 15-significant-digit form, as the masks expect:
+    // 51.504999999999995 (51.505 after a sum) shows 51.51, not 51.50.
+    // Whole numbers of more than 15 digits keep every digit they have.
+    DecimalDigits d = SignificantDigits(v, 15);
+    if (d.point > 15) d = ShortestDigits(v);
     RoundTo(d, maxFrac);
     std::string intDigits = IntegerDigits(d);
     std::string frac = FractionDigits(d, maxFrac);

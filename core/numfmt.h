@@ -23,8 +23,9 @@ QString FloatToText(double v);
 //   0  a digit place always printed      #  a digit place printed when needed
 //   ,  (anywhere before the ".") groups the thousands
 //   .  places the decimal separator
-// The value is rounded half away from zero (on its shortest decimal form, so
-// 1.005 gives 1.01) to as many decimals as there are places after the ".";
+// The value is rounded half away from zero (on its 15-significant-digit
+// decimal form, so 1.005 gives 1.01 and 51.504999999999995 gives 51.51) to as
+// many decimals as there are places after the ".";
 // the decimals up to the last "0" place are always shown, so "###,##0.#0"
 // and "#,#0.#0" show two and "###,##0.###0" four, while "###,##0.####" shows
 // at most four, dropping trailing zeros (and the separator when none remain).

@@ -168,6 +168,10 @@ void TForm31::FormResize() {
 
 QString TForm31::TotalText(double total) { return PriceText(total); }
 
+QString TForm31::NegativeCostMsgText() {
+    return QStringLiteral("Isian harus berupa angka 0 atau lebih (tanpa pemisah ribuan)");
+}
+
 QString TForm31::ChangedRecordMsgText() {
     return QStringLiteral("Data alat di database sudah berubah (dihapus atau diganti). "
                           "Daftar mobilisasi disusun ulang, ulangi pengisian harganya.");
@@ -200,6 +204,12 @@ void TForm31::StringGrid1ValidateEntry(int row, const QString& oldText, const QS
     const std::optional<double> value = ParseNumber(newText);
     if (!value) {
         ShowNotNumberMsg(this);
+        cell->setText(oldText);
+        return;
+    }
+    // A negative cost would lower the mobilisation total without a word.
+    if (*value < 0) {
+        Dialogs::message(NegativeCostMsgText(), this);
         cell->setText(oldText);
         return;
     }

@@ -51,6 +51,7 @@ public:
     static QString TotalText(double total);
     // The message when the equipment record of a row is no longer there.
     static QString ChangedRecordMsgText();
+    static QString NegativeCostMsgText();
 
 protected:
     void showEvent(QShowEvent* event) override;

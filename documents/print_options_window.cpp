@@ -51,8 +51,8 @@ bool IsJpegName(const QString& path) {
 }  // namespace
 
 QString KopPickHintText() {
-    return QStringLiteral(
-        "Cari file Kop Surat yang berformat .jpg, sehingga dapat tersimpan di folder aplikasi ini.");
+    return QStringLiteral("Cari file Kop Surat yang berformat .jpg, sehingga dapat tersimpan di folder kerja (") +
+           QDir::toNativeSeparators(QDir::currentPath()) + QStringLiteral(").");
 }
 
 bool LoadPictureFile(const QString& path, QImage* out, QString* error) {

@@ -272,7 +272,7 @@ void TForm1::buildControls() {
             g->setProperty("bgSortColumn", col + 1);
             g->setProperty("bgSortOrder", int(order));
             g->horizontalHeader()->setSortIndicator(col, order);
-            g->sortItems(col, order);
+            SortRowsByColumn(g, col, order);
         }));
     }
     StringGrid1->installEventFilter(this);
@@ -355,7 +355,7 @@ void TForm1::buildMenus() {
     mnRevisi = entry(MenuItem2, "mnRevisi", QStringLiteral("Revisi Proyek"));
     mnTxlsrab1 = entry(MenuItem2, "mnTxlsrab1", QStringLiteral("Tambahkan dari xls"));
     MenuItem9 = entry(MenuItem2, "MenuItem9", QStringLiteral("Kirim ke (contoh format file)  xls "));
-    mnTdk1 = entry(MenuItem2, "mnTdk1", QStringLiteral("Tmbahkan dari kprj (Bangrava)"));
+    mnTdk1 = entry(MenuItem2, "mnTdk1", QStringLiteral("Tambahkan dari kprj (Bangrava)"));
 
     mnCetak = menu(nullptr, "mnCetak", QStringLiteral("Cetak"));
     MenuItem8 = entry(mnCetak, "MenuItem8", QStringLiteral("Atur tebal garis"));

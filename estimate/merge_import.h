@@ -1,6 +1,6 @@
 #pragma once
 // Adding bill items to the open document in bulk:
-//  - "Tmbahkan dari kprj (Bangrava)": another project document is merged in:
+//  - "Tambahkan dari kprj (Bangrava)": another project document is merged in:
 //    its divisions whose codes are new to the open document and all of its
 //    bill items are appended, with new numbers;
 //  - "Tambahkan dari xls": bill rows are read from the first worksheet of an
@@ -41,7 +41,7 @@ QString SampleWorkbookMsgText(const QString& fileName);
 // The closing message of the bill-row import (two lines joined by CR).
 QString BillImportDoneMsgText();
 QString BillImportTitle();                   // title of the "Tambahkan dari xls" dialog
-QString MergeTitle();                        // title of the "Tmbahkan dari kprj" dialog
+QString MergeTitle();                        // title of the "Tambahkan dari kprj" dialog
 
 // ---- Reading workbooks for an import ------------------------------------------------------------
 // Opens `path` for an import: a path whose last four characters are not
@@ -172,7 +172,7 @@ struct TMergeResult {
 TMergeResult MergeDocumentFile(const QString& path, QWidget* parent = nullptr);
 
 // ---- The main window's commands --------------------------------------------------------------------
-// "Tmbahkan dari kprj (Bangrava)": asks for a document, merges it, and
+// "Tambahkan dari kprj (Bangrava)": asks for a document, merges it, and
 // refills the tables (numbers in descending order) and the grand total.
 void MergeDocumentCommand(TForm1* form);
 // "Tambahkan dari xls": asks for a workbook, imports it, presses "Segarkan

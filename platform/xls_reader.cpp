@@ -365,6 +365,32 @@ Temporal formatTemporal(const QString& format) {
     return Temporal::None;
 }
 
+// The serial day 0 of the 1900 date system; serials of the 1904 system are
+// 1462 days later.
+const QDate kDayZero(1899, 12, 30);
+constexpr double kLastSerial = 2958466;  // 1-1-10000
+
+// The text of a built-in date or time format; empty for the others. The
+// short date (14) is written day first, as in Indonesia.
+QString builtInDateFormat(int index) {
+    switch (index) {
+        case 14: return QStringLiteral("dd/mm/yyyy");
+        case 15: return QStringLiteral("d-mmm-yy");
+        case 16: return QStringLiteral("d-mmm");
+        case 17: return QStringLiteral("mmm-yy");
+        case 18: return QStringLiteral("h:mm AM/PM");
+        case 19: return QStringLiteral("h:mm:ss AM/PM");
+        case 20: return QStringLiteral("h:mm");
+        case 21: return QStringLiteral("h:mm:ss");
+        case 22: return QStringLiteral("dd/mm/yyyy h:mm");
+        case 45: return QStringLiteral("mm:ss");
+        case 46: return QStringLiteral("[h]:mm:ss");
+        case 47: return QStringLiteral("mm:ss.0");
+        default: return builtInTemporal(index) == Temporal::Date ? QStringLiteral("dd/mm/yyyy") : QString();
+    }
+}
+
+
 // ---------------------------------------------------------------------------
 // The workbook stream.
 
@@ -383,6 +409,7 @@ struct Parsed {
     QStringList sheetNames;
     std::vector<QString> sst;
     std::vector<Temporal> xfTemporal;  // by XF index
+    std::vector<QString> xfFormat;     // by XF index: the number format's text
     bool date1904 = false;
     int rows = 0, cols = 0;
     std::vector<StoredCell> cells;     // sorted by key, one per cell
@@ -481,9 +508,11 @@ Check parseBiff(const QByteArray& s, Parsed& out) {
     }
     if (i >= recs.size() || xfFormats.empty()) return Check::Damaged;
     out.xfTemporal.reserve(xfFormats.size());
+    out.xfFormat.reserve(xfFormats.size());
     for (std::uint16_t f : xfFormats) {
         auto it = formats.constFind(f);
         out.xfTemporal.push_back(it != formats.constEnd() ? formatTemporal(*it) : builtInTemporal(f));
+        out.xfFormat.push_back(it != formats.constEnd() ? *it : builtInDateFormat(f));
     }
     const int xfCount = int(xfFormats.size());
     const qint64 sstCount = qint64(out.sst.size());
@@ -685,18 +714,6 @@ QString errorValueText(std::uint8_t code) {
     }
 }
 
-// The serial day 0 of the 1900 date system; serials of the 1904 system are
-// 1462 days later.
-const QDate kDayZero(1899, 12, 30);
-constexpr double kLastSerial = 2958466;  // 1-1-10000
-
-QString clockText(qint64 seconds) {
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
 }  // namespace
 
 
@@ -817,27 +834,150 @@ XlsReader::CellValue XlsReader::cell(int row, int col) const {
     const Temporal t = c.xf < b.xfTemporal.size() ? b.xfTemporal[c.xf] : Temporal::None;
     if (t == Temporal::None || !std::isfinite(c.number)) return v;
     const double serial = c.number + (b.date1904 ? 1462 : 0);
+    // A date or a time reads as its number format shows it, as the
+    // spreadsheet program that made the workbook shows the cell.
+    const QString format = c.xf < b.xfFormat.size() ? b.xfFormat[c.xf] : QString();
     if (t == Temporal::Time) {
-        if (serial < 0) return v;
-        qint64 seconds = std::llround((serial - std::floor(serial)) * 86400);
-        if (seconds >= 86400) seconds = 0;
+        if (serial < 0 || serial >= kLastSerial) return v;
         v.type = CellType::Time;
         v.number = serial;
-        v.text = clockText(seconds);
+        // a time or an elapsed time counts from the cell's own value
+        v.text = XlsReader::dateText(c.number, format);
         return v;
     }
     if (serial < 0 || serial >= kLastSerial) return v;
     v.number = serial;
-    if (t == Temporal::Date) {
-        v.type = CellType::Date;
-        v.text = kDayZero.addDays(qint64(std::floor(serial))).toString(QStringLiteral("yyyy-MM-dd"));
-    } else {
-        const qint64 total = std::llround(serial * 86400);
-        v.type = CellType::DateTime;
-        v.text = kDayZero.addDays(total / 86400).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
-                 clockText(total % 86400);
-    }
+    v.type = t == Temporal::Date ? CellType::Date : CellType::DateTime;
+    v.text = XlsReader::dateText(serial, format);
     return v;
+}
+
+QString XlsReader::dateText(double serial, const QString& format) {
+    if (format.trimmed().isEmpty()) return dateText(serial, QStringLiteral("dd/mm/yyyy"));
+    static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+    static const char* const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    qint64 tenths = std::llround(serial * 864000.0);
+    const QDate date = kDayZero.addDays(tenths / 864000);
+    const qint64 dayTenths = tenths % 864000;
+    const int hour = int(dayTenths / 36000), minute = int(dayTenths / 600 % 60), second = int(dayTenths / 10 % 60);
+    const int tenth = int(dayTenths % 10);
+
+    struct Token {
+        QChar kind;  // y m d h s a (AM/PM) p (A/P) t (tenths) or 0 for literal text
+        int count = 0;
+        QString text;
+        bool elapsed = false;
+    };
+    std::vector<Token> tokens;
+    bool twelveHour = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        const QChar l = c.toLower();
+        if (c == QLatin1Char(';')) break;
+        if (c == QLatin1Char('"')) {
+            const qsizetype close = format.indexOf(QLatin1Char('"'), i + 1);
+            tokens.push_back({QChar(), 0, format.mid(i + 1, (close < 0 ? format.size() : close) - i - 1)});
+            if (close < 0) break;
+            i = close;
+        } else if (c == QLatin1Char('\\')) {
+            if (i + 1 < format.size()) tokens.push_back({QChar(), 0, QString(format[++i])});
+        } else if (c == QLatin1Char('_')) {
+            ++i;
+            tokens.push_back({QChar(), 0, QStringLiteral(" ")});
+        } else if (c == QLatin1Char('*')) {
+            ++i;
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype close = format.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0) break;
+            const QString inner = format.mid(i + 1, close - i - 1).toLower();
+            if (!inner.isEmpty() && (inner.count(inner.front()) == inner.size()) &&
+                (inner.front() == QLatin1Char('h') || inner.front() == QLatin1Char('m') ||
+                 inner.front() == QLatin1Char('s')))
+                tokens.push_back({inner.front(), int(inner.size()), QString(), true});
+            i = close;
+        } else if (format.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
+            tokens.push_back({QLatin1Char('a'), 0, QString()});
+            twelveHour = true;
+            i += 4;
+        } else if (format.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
+            tokens.push_back({QLatin1Char('p'), 0, QString()});
+            twelveHour = true;
+            i += 2;
+        } else if (l == QLatin1Char('y') || l == QLatin1Char('m') || l == QLatin1Char('d') || l == QLatin1Char('h') ||
+                   l == QLatin1Char('s')) {
+            int n = 1;
+            while (i + 1 < format.size() && format[i + 1].toLower() == l) {
+                ++n;
+                ++i;
+            }
+            tokens.push_back({l, n, QString()});
+        } else if (c == QLatin1Char('.') && i + 1 < format.size() && format[i + 1] == QLatin1Char('0') &&
+                   !tokens.empty() && tokens.back().kind == QLatin1Char('s')) {
+            while (i + 1 < format.size() && format[i + 1] == QLatin1Char('0')) ++i;
+            tokens.push_back({QLatin1Char('t'), 1, QString()});
+        } else if (c == QLatin1Char('@') || c == QLatin1Char('#') || c == QLatin1Char('?')) {
+            // number places have no meaning for a date
+        } else {
+            tokens.push_back({QChar(), 0, QString(c)});
+        }
+    }
+    // An m next to an hour or a second is a minute.
+    std::vector<bool> isMinute(tokens.size(), false);
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != QLatin1Char('m') || tokens[i].elapsed || tokens[i].count > 2) continue;
+        for (size_t j = i; j-- > 0;) {
+            if (tokens[j].kind.isNull() || tokens[j].kind == QLatin1Char('a') || tokens[j].kind == QLatin1Char('p'))
+                continue;
+            isMinute[i] = tokens[j].kind == QLatin1Char('h');
+            break;
+        }
+        for (size_t j = i + 1; j < tokens.size() && !isMinute[i]; ++j) {
+            if (tokens[j].kind.isNull()) continue;
+            isMinute[i] = tokens[j].kind == QLatin1Char('s');
+            break;
+        }
+    }
+    auto two = [](qint64 v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); };
+    QString out;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        const char k = t.kind.toLatin1();
+        switch (k) {
+            case 0: out += t.text; break;
+            case 'y':
+                out += t.count <= 2 ? two(date.year() % 100, 2) : two(date.year(), 4);
+                break;
+            case 'd':
+                if (t.count <= 2)
+                    out += two(date.day(), t.count);
+                else
+                    out += QString::fromLatin1(kDays[date.dayOfWeek() - 1]).left(t.count == 3 ? 3 : -1);
+                break;
+            case 'm':
+                if (t.elapsed)
+                    out += two(tenths / 600, t.count);
+                else if (isMinute[i])
+                    out += two(minute, t.count);
+                else if (t.count <= 2)
+                    out += two(date.month(), t.count);
+                else
+                    out += QString::fromLatin1(kMonths[date.month() - 1]).left(t.count == 3 ? 3 : t.count == 4 ? -1 : 1);
+                break;
+            case 'h':
+                if (t.elapsed)
+                    out += two(tenths / 36000, t.count);
+                else
+                    out += two(twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour, std::min(t.count, 2));
+                break;
+            case 's': out += t.elapsed ? two(tenths / 10, t.count) : two(second, std::min(t.count, 2)); break;
+            case 't': out += QLatin1Char('.') + QString::number(tenth); break;
+            case 'a': out += hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); break;
+            case 'p': out += hour < 12 ? QStringLiteral("A") : QStringLiteral("P"); break;
+            default: break;
+        }
+    }
+    return out;
 }
 
 QString XlsReader::generalText(double v) {

@@ -36,7 +36,8 @@ public:
         // Number; the day count since 30-12-1899 for dates and times; 1 or 0
         // for a boolean; 0 for an error value.
         double number = 0;
-        // Text; "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS", "HH:MM:SS" for dates;
+        // Text; for dates and times, the value as the cell's number format
+        // shows it ("15/03/2023", "15.03.2023 18:00", "12:00:00");
         // "TRUE" / "FALSE" for a boolean; the error value ("#DIV/0!", "#N/A",
         // "#VALUE!" ...) for an error.
         QString text;
@@ -73,6 +74,12 @@ public:
     // a date as described at CellValue, "TRUE" / "FALSE", an error value as
     // its text, "" for an empty cell.
     QString text(int row, int col) const;
+    // A date or time serial shown by a number format, as a spreadsheet shows
+    // it: d, dd, ddd, dddd; m, mm, mmm, mmmm, mmmmm (a minute next to an hour
+    // or a second); yy, yyyy; h, hh, [h], [mm], [ss]; s, ss, with ".0"
+    // tenths; AM/PM and A/P; quoted and escaped text. Only the first section
+    // of the format counts.
+    static QString dateText(double serial, const QString& format);
     // The cell as a number: a number, a date's day count, 1 or 0 for a
     // boolean, a text converted as a plain number ("." as decimal separator,
     // no thousands grouping), 0 for an empty cell or an error. `ok` is false

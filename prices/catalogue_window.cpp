@@ -239,7 +239,7 @@ void TForm3::sortOnTitle(QTableWidget* grid, int column) {
     bool& ascending = grid == StringGrid1 ? sortAscending1_ : sortAscending2_;
     ascending = (column == sortColumn) ? !ascending : true;
     sortColumn = column;
-    grid->sortItems(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    SortRowsByColumn(grid, column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TForm3::FormCreate() { setWindowTitle(CatalogueCaption()); }

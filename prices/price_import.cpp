@@ -1,4 +1,6 @@
 #include "prices/price_import.h"
+
+#include <cmath>
 #include "platform/application.h"
 
 #include <QPointer>
@@ -58,6 +60,9 @@ TPriceRowsRead ReadPriceRows(const XlsReader& reader) {
         TPriceRow row;
         row.SheetRow = r;
         if (ReadImportNumber(reader, r, Col::Harga, &row.Harga) != ImportCellStatus::Number) return refuse();
+        // Prices are whole rupiah: the decimals of a workbook price are cut
+        // toward zero (1500.75 is stored as 1500, -2.5 as -2).
+        row.Harga = std::trunc(row.Harga);
         const std::optional<QString> uraian = ReadImportText(reader, r, Col::Uraian);
         const std::optional<QString> satuan = ReadImportText(reader, r, Col::Satuan);
         const std::optional<QString> keterangan = ReadImportText(reader, r, Col::Keterangan);

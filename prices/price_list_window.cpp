@@ -169,7 +169,7 @@ void TForm2::buildControls() {
     connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded([this](int col) {
         sortAscending_ = (col == sortColumn_) ? !sortAscending_ : true;
         sortColumn_ = col;
-        StringGrid1->sortItems(col, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+        SortRowsByColumn(StringGrid1, col, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
     }));
     connect(Button1, &QPushButton::clicked, this, Guarded([this]() { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, Guarded([this]() { Button2Click(); }));

@@ -68,7 +68,7 @@ TForm29::TForm29(TForm1* mainWindow)
         sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
         sortColumn_ = column;
         const Qt::SortOrder order = sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder;
-        StringGrid1->sortItems(column, order);
+        SortRowsByColumn(StringGrid1, column, order);
         StringGrid1->horizontalHeader()->setSortIndicator(column, order);
     }));
     connect(Button1, &QPushButton::clicked, this, Guarded([this]() { Button1Click(); }));

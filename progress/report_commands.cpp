@@ -6,6 +6,7 @@
 // made (progress/daily_print.h, weekly_print.h, daily_xls.h, weekly_xls.h,
 // scurve_outputs.h, cover_page.h) and puts TanggalLine back however it ends.
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,7 +118,8 @@ void ShowSaved(QWidget* parent, const QString& last) {
 QString LetterheadMissingText() {
     const QString company = PerusahaanRec.empty() ? QString() : PerusahaanRec.front().Uraian;
     return QStringLiteral("Pengantar dicetak tanpa Kop Surat. Salin file \"") + company +
-           QStringLiteral(".jpg\", pada folder yang sama dengan aplikasi ") + AppTitle + QStringLiteral(" ini.");
+           QStringLiteral(".jpg\", ke folder kerja ") + AppTitle + QStringLiteral(" (") +
+           QDir::toNativeSeparators(QDir::currentPath()) + QStringLiteral(").");
 }
 
 }  // namespace

@@ -250,7 +250,7 @@ void PrintLabourTable(const TReportMainData& md) {
     if (NearBottom(kLabourRows * RowHeight2)) NewTablePage();
     bool continuation = false;
     CurY += RowHeight2;
-    At(0, QStringLiteral("DARTAR TENAGA KERJA DALAM SEMINGGU"));
+    At(0, QStringLiteral("DAFTAR TENAGA KERJA DALAM SEMINGGU"));
     CurY += RowHeight2;
     const int32_t y0 = MarginTop = CurY;
     At(kLabourDateTitleX, QStringLiteral("Tanggal"));
@@ -364,7 +364,7 @@ void PrintWeeklyHeader() {
     p.setFontSize(kHeaderFont);
     const TVorb& pr = ProjectRecord();
     const QString lines[][2] = {
-        {QStringLiteral("PEKARJAAN"), QStringLiteral(": ") + pr.Uraian},
+        {QStringLiteral("PEKERJAAN"), QStringLiteral(": ") + pr.Uraian},
         {QStringLiteral("LOKASI"), QStringLiteral(": ") + pr.Ekstra2},
         {QStringLiteral("VOLUME"), QStringLiteral(": ") + pr.NoKegiatan},
         {QStringLiteral("PERIODE"), FormatWeekPeriod()},

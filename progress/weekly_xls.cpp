@@ -175,7 +175,7 @@ void MaterialSheet(const TReportMainData& md) {
     Borders(kMaterialFirstRow, r, 0, kMaterialLastCol);
 
     // Labour.
-    XlsText(r + 2, 0, QStringLiteral("DARTAR TENAGA KERJA DALAM SEMINGGU"));
+    XlsText(r + 2, 0, QStringLiteral("DAFTAR TENAGA KERJA DALAM SEMINGGU"));
     h = r + 3;
     XlsText(h, 0, QStringLiteral("No"));
     XlsText(h, 1, QStringLiteral("Tenaga Kerja"));

@@ -50,7 +50,7 @@ QString CpmLimitMsgText() {
 QString CpmNoSuccessorMsgText(const TVorb& activity) {
     return QStringLiteral("Kegiatan ") + activity.KodeDivisi + QLatin1Char(' ') + activity.Uraian +
            QStringLiteral(" belum memiliki kegiatan sesudah (successor).") + QLatin1Char(' ') +
-           QStringLiteral("Jika tidak ada jadikan Kegiatan Akhir sebagai kegitan sesudahnya.");
+           QStringLiteral("Jika tidak ada jadikan Kegiatan Akhir sebagai kegiatan sesudahnya.");
 }
 
 // ---- Predecessor lists --------------------------------------------------------------------------

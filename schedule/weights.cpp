@@ -147,8 +147,15 @@ TJadwalCheck CheckJadwalItems() {
         if (item.Durasi <= 0) {
             c.problem = TJadwalProblem::NoDuration;
             c.nomor = item.Nomor;
-            c.message = QStringLiteral("Durasi pekerjaan belum diisi (0 minggu). "
-                                       "Isi durasi setiap pekerjaan, paling sedikit 1 minggu.");
+            // A negative duration names itself: "belum diisi" would send the
+            // user looking for an empty cell.
+            c.message = item.Durasi == 0
+                            ? QStringLiteral("Durasi pekerjaan belum diisi (0 minggu). "
+                                             "Isi durasi setiap pekerjaan, paling sedikit 1 minggu.")
+                            : QStringLiteral("Durasi pekerjaan nomor %1 kurang dari 0 minggu (%2 minggu). "
+                                             "Isi durasi setiap pekerjaan, paling sedikit 1 minggu.")
+                                  .arg(item.Nomor)
+                                  .arg(item.Durasi);
             return c;
         }
     }

@@ -180,7 +180,8 @@ QStringList topicMobilisation() {
     return {
         QStringLiteral("Untuk mengisi harga satuan"),
         QStringLiteral("ketik harga satuan pada kolomnya lalu tekan Enter atau pindah ke sel yang lain;"),
-        QStringLiteral("harga tersebut disimpan untuk semua analisis yang memakai alat itu."),
+        QStringLiteral("harga tersebut disimpan sebagai biaya mobilisasi alat itu pada daftar harga alat;"),
+        QStringLiteral("harga sewa alat pada analisis tidak berubah."),
         QString(),
         QStringLiteral("Jumlah alat adalah total per satuan waktu sewa dan perlu disesuaikan,"),
         QStringLiteral("karena di lapangan satu alat bekerja selama beberapa hari atau jam."),

@@ -1,5 +1,6 @@
 #include "tools/rebar_window.h"
 #include "platform/application.h"
+#include "ui/grid_util.h"
 
 #include "core/messages.h"
 #include "ui/numfield.h"
@@ -196,7 +197,7 @@ void TForm22::sortByColumn(int column) {
     sortOrder_ = (column == sortColumn_ && sortOrder_ == Qt::AscendingOrder) ? Qt::DescendingOrder
                                                                             : Qt::AscendingOrder;
     sortColumn_ = column;
-    StringGrid2->sortItems(column, sortOrder_);
+    SortRowsByColumn(StringGrid2, column, sortOrder_);
     StringGrid2->horizontalHeader()->setSortIndicatorShown(true);
     StringGrid2->horizontalHeader()->setSortIndicator(column, sortOrder_);
 }

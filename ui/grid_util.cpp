@@ -2,11 +2,15 @@
 #include "platform/application.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPalette>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 void Place(QWidget* w, const Design& d) { w->setGeometry(d.left, d.top, d.width, d.height); }
@@ -72,8 +76,91 @@ void SortOnTitle(QTableWidget* g) {
         const Qt::SortOrder order = again ? Qt::DescendingOrder : Qt::AscendingOrder;
         h->setSortIndicatorShown(true);
         h->setSortIndicator(col, order);
-        g->sortItems(col, order);
+        SortRowsByColumn(g, col, order);
     }));
+}
+
+namespace {
+
+// The value of a cell that shows a number as the tables format it: thousands
+// separated by commas, an optional sign, decimals after a point, an optional
+// percent sign.
+std::optional<double> DisplayedNumber(const QString& text) {
+    QString t = text.trimmed();
+    if (t.endsWith(QLatin1Char('%'))) t.chop(1);
+    t = t.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    QString plain;
+    plain.reserve(t.size());
+    bool digit = false;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char(',')) {
+            // a thousands separator stands between digits
+            if (i == 0 || !t[i - 1].isDigit() || i + 1 >= t.size() || !t[i + 1].isDigit()) return std::nullopt;
+            continue;
+        }
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digit = true;
+        } else if (!(c == QLatin1Char('.') || ((c == QLatin1Char('-') || c == QLatin1Char('+')) && i == 0))) {
+            return std::nullopt;
+        }
+        plain.append(c);
+    }
+    if (!digit) return std::nullopt;
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+struct RowKey {
+    int row;
+    std::optional<double> number;
+    QString text;
+};
+
+bool KeyLess(const RowKey& a, const RowKey& b) {
+    if (a.number && b.number) return *a.number < *b.number;
+    if (a.number != std::nullopt || b.number != std::nullopt) return a.number.has_value();
+    return a.text < b.text;
+}
+
+}  // namespace
+
+void SortRowsByColumn(QTableWidget* g, int col, Qt::SortOrder order) {
+    const int rows = g->rowCount();
+    const int cols = g->columnCount();
+    if (col < 0 || col >= cols || rows < 2) return;
+    std::vector<RowKey> keys;
+    keys.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        const QTableWidgetItem* item = g->item(r, col);
+        const QString text = item ? item->text() : QString();
+        keys.push_back({r, DisplayedNumber(text), text});
+    }
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(keys.begin(), keys.end(), KeyLess);
+    else
+        std::stable_sort(keys.begin(), keys.end(), [](const RowKey& a, const RowKey& b) { return KeyLess(b, a); });
+    bool moved = false;
+    for (int r = 0; r < rows && !moved; ++r) moved = keys[r].row != r;
+    if (!moved) return;
+
+    const QSignalBlocker quiet(g);
+    const int currentRow = g->currentRow();
+    const int currentCol = g->currentColumn();
+    std::vector<std::vector<QTableWidgetItem*>> taken(rows, std::vector<QTableWidgetItem*>(cols, nullptr));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) taken[r][c] = g->takeItem(r, c);
+    int newCurrent = -1;
+    for (int r = 0; r < rows; ++r) {
+        const int from = keys[r].row;
+        if (from == currentRow) newCurrent = r;
+        for (int c = 0; c < cols; ++c)
+            if (taken[from][c]) g->setItem(r, c, taken[from][c]);
+    }
+    if (newCurrent >= 0 && currentCol >= 0) g->setCurrentCell(newCurrent, currentCol);
 }
 
 void ClearRows(QTableWidget* g) {

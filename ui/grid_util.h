@@ -49,6 +49,12 @@ void AlternateRows(QTableWidget* g);
 // the order around.
 void SortOnTitle(QTableWidget* g);
 
+// Reorders the rows of the table by the texts of one column, keeping the
+// order of equal cells. Cells that show a number ("1,432,296", "-12.50",
+// "51.50 %") compare by value and come before the other texts, which compare
+// as text: amounts, prices and volumes sort by what they are worth.
+void SortRowsByColumn(QTableWidget* g, int col, Qt::SortOrder order);
+
 // Empties the table and forgets the sorted column.
 void ClearRows(QTableWidget* g);
 

@@ -57,7 +57,7 @@ TEST_F(Program, EveryMenuEntryCarriesItsCaption) {
         {"MnAHSBaru", " Baru/Edit"}, {"MnAHSCopy", "Salin/Copy"}, {"MenuItem2", "Data_RAB"},
         {"MenuItem3", "Tampilan Satu Layar"}, {"MenuItem4", "Tampilan Awal"}, {"mnSemuadata", "Tampilkan Semua Data"},
         {"mnRevisi", "Revisi Proyek"}, {"mnTxlsrab1", "Tambahkan dari xls"},
-        {"MenuItem9", "Kirim ke (contoh format file)  xls "}, {"mnTdk1", "Tmbahkan dari kprj (Bangrava)"},
+        {"MenuItem9", "Kirim ke (contoh format file)  xls "}, {"mnTdk1", "Tambahkan dari kprj (Bangrava)"},
         {"mnCetak", "Cetak"}, {"MenuItem8", "Atur tebal garis"}, {"mnRAB", "RAB model 1 "},
         {"MNCrab2", "RAB model 2 (AHSP perlembar)"}, {"mnTawar1", "Penawaran"},
         {"mnTimesch", "Penjadwalan Proyek (Time Schedule)"}, {"mnLelangB", "Lelang Biasa model1"},

@@ -77,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"###,##0.#0", 0.005, "0.01"},
         MaskCase{"###,##0.#0", -0.005, "-0.01"},
         MaskCase{"###,##0.#0", 1.005, "1.01"},
+        // a share summed to 51.505 is stored as 51.504999999999995: the mask
+        // rounds the 15-digit form, as a spreadsheet shows it
+        MaskCase{"###,##0.#0", 51.504999999999995, "51.51"},
+        MaskCase{"###,##0.#0", 0.1 + 0.2, "0.30"},
         MaskCase{"###,##0.#0", 2.675, "2.68"},
         MaskCase{"###,##0.#0", 0.004, "0.00"},
         MaskCase{"###,##0.#0", -0.004, "0.00"},  // no "-0.00"

@@ -229,6 +229,12 @@ TEST_F(Mobilisasi, WindowEditsTheCostAndShowsTheNewTotal) {
     EXPECT_EQ(FileBytes("bangrava.vdb"), before);
 
     d.messages.clear();
+    ASSERT_TRUE(edit(0, TForm31::ColHarga, "-1"));
+    EXPECT_EQ(d.messages, QStringList{TForm31::NegativeCostMsgText()});
+    EXPECT_EQ(cell(0, TForm31::ColHarga), "150,000");
+    EXPECT_EQ(FileBytes("bangrava.vdb"), before);
+
+    d.messages.clear();
     ASSERT_TRUE(edit(0, TForm31::ColHarga, "175000"));
     EXPECT_TRUE(d.messages.isEmpty()) << d.messages.join('|').toStdString();
     EXPECT_EQ(fx::readF64(FileBytes("bangrava.vdb"), 3 * 344 + 328), 175000.0);

@@ -446,7 +446,7 @@ TEST_F(Commands, MenuEntriesAreInstalled) {
     EXPECT_TRUE(form->mnTxlsrab1->isVisible());
     EXPECT_TRUE(form->mnTdk1->isVisible());
     EXPECT_EQ(form->mnTxlsrab1->text(), "Tambahkan dari xls");
-    EXPECT_EQ(form->mnTdk1->text(), "Tmbahkan dari kprj (Bangrava)");
+    EXPECT_EQ(form->mnTdk1->text(), "Tambahkan dari kprj (Bangrava)");
 }
 
 TEST_F(Commands, ImportFromTheMenuRefreshesAndTells) {

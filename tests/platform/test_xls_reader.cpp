@@ -173,7 +173,8 @@ TEST_F(XlsReaderTest, ReadsAHandMadeWorkbook) {
     EXPECT_EQ(r.text(1, 2), QStringLiteral("42"));
     XlsReader::CellValue date = r.cell(2, 3);
     EXPECT_EQ(date.type, XlsReader::CellType::Date);
-    EXPECT_EQ(date.text, QStringLiteral("2023-03-15"));
+    EXPECT_EQ(date.text, QStringLiteral("15/03/2023"));  // the built-in short date, day first
+    EXPECT_EQ(r.text(2, 3), QStringLiteral("15/03/2023"));
     EXPECT_DOUBLE_EQ(r.number(2, 3), 45000);
     EXPECT_DOUBLE_EQ(r.number(3, 0), 1);  // TRUE
 
@@ -424,7 +425,7 @@ TEST_F(XlsReaderTest, ReadsALibreOfficeWorkbook) {
         {0, 1, T::Number, "1500.75", 1500.75},
         {0, 2, T::Date, "2023-03-15", 45000},
         {0, 3, T::Time, "12:00:00", 0.5},
-        {0, 4, T::DateTime, "2023-03-15 18:00:00", 45000.75},
+        {0, 4, T::DateTime, "15.03.2023 18:00", 45000.75},  // dd\.mm\.yyyy\ hh:mm
         {0, 5, T::Number, "1", 1},  // LibreOffice keeps a boolean as a number
         {1, 0, T::Number, "3", 3},  // =1+2
         {1, 1, T::Text, "ab", 0},   // ="a"&"b"
@@ -572,9 +573,9 @@ TEST_F(XlsReaderTest, ReadsContinuedTextsAndFormatsBuiltByHand) {
         {0, 5, T::Number, QStringLiteral("2.5"), 2.5},
         {1, 0, T::Text, QStringLiteral("Semen"), 0},
         {1, 1, T::Text, QStringLiteral("Z"), 0},
-        {1, 2, T::DateTime, QStringLiteral("2027-03-16 18:00:00"), 45000.75 + 1462},
-        {1, 3, T::Time, QStringLiteral("06:00:00"), 1.25 + 1462},
-        {1, 4, T::Date, QStringLiteral("1904-04-10"), 1562},
+        {1, 2, T::DateTime, QStringLiteral("16/03/2027 18:00"), 45000.75 + 1462},
+        {1, 3, T::Time, QStringLiteral("30:00"), 1.25 + 1462},  // [h]:mm counts the hours
+        {1, 4, T::Date, QStringLiteral("10/04/1904"), 1562},
         {1, 5, T::Number, QStringLiteral("7"), 7},
         {1, 6, T::Number, QStringLiteral("0.05"), 0.05},
         {2, 0, T::Error, QStringLiteral("#DIV/0!"), 0},
@@ -614,4 +615,31 @@ TEST_F(XlsReaderTest, RefusesADirectoryEntryWithAnOverlongName) {
         ASSERT_TRUE(writeFile(file, damaged));
         EXPECT_FALSE(r.open(file)) << len;
     }
+}
+
+// Dates and times read as text show as their number format shows them.
+TEST(XlsDateText, ShowsTheCellsOwnFormat) {
+    const struct {
+        double serial;
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {45363, "dd-mm-yyyy", "12-03-2024"},
+        {45363, "d/m/yy", "12/3/24"},
+        {45363, "dd mmmm yyyy", "12 March 2024"},
+        {45363, "ddd, d-mmm-yy", "Tue, 12-Mar-24"},
+        {45363, "dddd mmmmm", "Tuesday M"},
+        {45363, "yyyy\\-mm\\-dd", "2024-03-12"},
+        {45363, "[$-421]dd/mm/yyyy;@", "12/03/2024"},
+        {45363.75, "dd/mm/yyyy hh:mm", "12/03/2024 18:00"},
+        {45363.75, "h:mm AM/PM", "6:00 PM"},
+        {0.5 + 5.0 / 86400, "hh:mm:ss", "12:00:05"},
+        {0.25, "h \"jam\" m \"menit\"", "6 jam 0 menit"},
+        {1.25, "[h]:mm", "30:00"},
+        {0.5 + 1.5 / 86400, "mm:ss.0", "00:01.5"},
+        {45363, "", "12/03/2024"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(xls::XlsReader::dateText(c.serial, QString::fromUtf8(c.format)), QString::fromUtf8(c.text))
+            << c.format;
 }

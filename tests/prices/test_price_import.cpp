@@ -73,16 +73,16 @@ TEST_F(PriceImport, AppendsNewItemsAndNewUnitsAtTheEnd) {
     EXPECT_EQ(a.Kode, "M02");
     EXPECT_EQ(a.Uraian, "Pasir");
     EXPECT_EQ(a.Satuan, "zak");
-    EXPECT_EQ(a.Harga, 1500.75);  // decimals kept
+    EXPECT_EQ(a.Harga, 1500);  // cut toward zero
     EXPECT_EQ(a.KodeDivisi, "ket");
     EXPECT_EQ(a.KodeAnalisis, "");
     EXPECT_EQ(a.Koefisien, 0);
     EXPECT_EQ(b.Kode, "m01");
     EXPECT_EQ(c.Kode, "M04");
-    EXPECT_EQ(c.Harga, 12.5);
+    EXPECT_EQ(c.Harga, 12);
     EXPECT_EQ(c.KodeDivisi, "catatan panjang seka");  // cut to 20
     EXPECT_EQ(d.Kode, "M05-PANJ");                    // cut to 8
-    EXPECT_EQ(d.Harga, -2.5);
+    EXPECT_EQ(d.Harga, -2);
     EXPECT_EQ(d.Satuan, "kubik-");
     EXPECT_EQ(DbAt(9).Kind, akSatuan);
     EXPECT_EQ(DbAt(9).Satuan, "btg");
@@ -152,7 +152,7 @@ TEST_F(PriceImport, ACellThatDoesNotConvertRefusesEverything) {
     EXPECT_EQ(f.DbBytes(), before);
     WriteWorkbook("harga.xls", Sheet({PriceRow("M09", T("1500,75"))}));
     ASSERT_TRUE(ImportPriceWorkbook(PriceModeMaterial, "harga.xls").imported);
-    EXPECT_EQ(DbAt(5).Harga, 1500.75);
+    EXPECT_EQ(DbAt(5).Harga, 1500);
 }
 
 // Formulas in every column import as the results their program stored:
@@ -184,7 +184,7 @@ TEST_F(PriceImport, FormulasOfOtherProgramsImportAsTheirResults) {
         EXPECT_EQ(a.Kode, "L.02");
         EXPECT_EQ(a.Uraian, "Tukang batu");
         EXPECT_EQ(a.Satuan, "OH");
-        EXPECT_DOUBLE_EQ(a.Harga, 75000 * 1.1);
+        EXPECT_EQ(a.Harga, 82500);  // 75000 x 1.1, a whole number once cut
         EXPECT_EQ(a.KodeDivisi, "Upah 2024");
         EXPECT_EQ(b.Kode, "L03");
         EXPECT_EQ(b.Harga, 125000);
@@ -294,7 +294,7 @@ TEST_F(PriceImport, TheButtonsOfTheWindow) {
     QTest::mouseClick(w->Button5, Qt::LeftButton);
     EXPECT_TRUE(f.dialogs.messages.isEmpty());
     EXPECT_EQ(w->StringGrid1->rowCount(), 2);
-    EXPECT_EQ(MaterialList.back().Harga, 1500.75);
+    EXPECT_EQ(MaterialList.back().Harga, 1500);
 
     // cancelled: nothing
     const QByteArray before = f.DbBytes();

@@ -167,7 +167,7 @@ TEST_F(Reports, WeeklyWorkbooks) {
     EXPECT_EQ(material.number(11, 8), 30);
     EXPECT_EQ(material.at(12, 9).sides, 15u);  // the row after the last material is bordered too
     // Labour two rows further down: title 14, headings 15-16, rows from 17.
-    EXPECT_EQ(material.text(14, 0), QStringLiteral("DARTAR TENAGA KERJA DALAM SEMINGGU"));
+    EXPECT_EQ(material.text(14, 0), QStringLiteral("DAFTAR TENAGA KERJA DALAM SEMINGGU"));
     EXPECT_EQ(material.number(16, 2), 11);
     EXPECT_EQ(material.number(16, 4), 13);
     EXPECT_TRUE(material.empty(16, 5));

@@ -201,7 +201,7 @@ TEST(CpmNetwork, SuccessorListsAndTheirCheck) {
     EXPECT_EQ(open.faultIndex, 1);
     EXPECT_EQ(CpmNoSuccessorMsgText(open.kegiatan[1]),
               "Kegiatan 1 Pekerjaan 1 belum memiliki kegiatan sesudah (successor). "
-              "Jika tidak ada jadikan Kegiatan Akhir sebagai kegitan sesudahnya.");
+              "Jika tidak ada jadikan Kegiatan Akhir sebagai kegiatan sesudahnya.");
     // No list names the start: the start activity itself is reported.
     const TCpmNetwork noStart = BuildCpmNetwork({Act("1", "+9", 1)}, "+1", 0);
     ASSERT_EQ(noStart.problem, TCpmProblem::NoSuccessor);

@@ -167,6 +167,8 @@ TEST_F(Schedule, CheckFindsTheFirstItemAtFault) {
         {"one week too long, names the weeks", 71, {Counted(1, 1, 1, 0, 1), Counted(1, 2, 10, 0, 2)},
          TJadwalProblem::TooLong, 2, "(11 minggu)"},
         {"zero duration", 70, {Counted(1, 0, 0, 0, 4)}, TJadwalProblem::NoDuration, 4, "0 minggu"},
+        {"negative duration says what was typed", 70, {Counted(1, -2, 0, 0, 6)}, TJadwalProblem::NoDuration, 6,
+         "nomor 6 kurang dari 0 minggu (-2 minggu)"},
         {"negative start", 70, {Counted(1, 1, -1, 0, 3)}, TJadwalProblem::NegativeStart, 3, "nomor 3"},
         {"rows without amount pass", 70, {Counted(1, 1, 0, 0, 1), Counted(0, 0, 0, 1, 2), Counted(0, 0, 50, 3, 3)},
          TJadwalProblem::None, 0, ""},
