@@ -681,7 +681,9 @@ void TForm1::HideEntryControls() {
 void TForm1::MenuItem3Click() {
     HideEntryControls();
     const int h = height() - 50;
-    for (QTableWidget* g : {StringGrid4, StringGrid3}) {
+    // The item table lies over the division table's right edge (they
+    // overlap by a few pixels), so its numbers show whole.
+    for (QTableWidget* g : {StringGrid3, StringGrid4}) {
         const QRect r = g->geometry();
         g->setGeometry(r.x(), 0, r.width(), h);
         g->raise();

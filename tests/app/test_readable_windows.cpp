@@ -243,6 +243,13 @@ TEST_F(Program, TheBillShowsItsAmountsUnitsAndNumbersWholeOnCommonScreens) {
             QCoreApplication::processEvents();
             ExpectCellsWhole(items, whole);
             ExpectCellsWhole(divisions, {col(divisions, "No"), col(divisions, "Divisi")});
+            // No other table covers the item table's left edge, where the numbers stand.
+            const QPoint leftEdge =
+                items->geometry().topLeft() + QPoint(2, items->horizontalHeader()->height() + items->rowHeight(0) / 2);
+            const QWidget* there = items->parentWidget()->childAt(leftEdge);
+            EXPECT_TRUE(there == items || items->isAncestorOf(there))
+                << (there ? there->metaObject()->className() : "nothing") << " "
+                << (there ? there->objectName().toStdString() : std::string());
             // The short texts keep the shares of the layout.
             for (const char* t : {"Durasi", "Mulai"})
                 EXPECT_EQ(items->columnWidth(col(items, t)), int(std::trunc(items->width() * 0.04))) << t;
