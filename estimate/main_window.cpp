@@ -690,6 +690,7 @@ void TForm1::MenuItem3Click() {
     }
     Panel1->raise();
     tampak1->raise();
+    FitBillColumns(this);
 }
 
 void TForm1::MnPerbesarClick() { MenuItem3->trigger(); }
@@ -701,6 +702,7 @@ void TForm1::MenuItem4Click() {
     StringGrid4->setGeometry(r.x(), b.grid4Top, b.grid4Width, b.grid4Height);
     r = StringGrid3->geometry();
     StringGrid3->setGeometry(r.x(), b.grid3Top, b.grid3Width, b.grid3Height);
+    FitBillColumns(this);
 }
 
 void TForm1::mnPerkecilClick() { MenuItem4->trigger(); }

@@ -129,8 +129,9 @@ void FitColumnsToText(const WholeTextColumns& fit) {
     if (fit.give < 0 || fit.give >= grid->columnCount() || grid->isColumnHidden(fit.give)) return;
     // The room inside the frame, less a vertical scroll bar (reserved: it
     // comes and goes with the number of rows).
-    const int room = grid->width() - 2 * grid->frameWidth() -
-                     grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid->verticalScrollBar());
+    const int inside = grid->width() - 2 * grid->frameWidth() -
+                       grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid->verticalScrollBar());
+    const int room = fit.room >= 0 ? std::min(fit.room, inside) : inside;
     int used = 0;
     for (int c = 0; c < grid->columnCount(); ++c)
         if (!grid->isColumnHidden(c)) used += grid->columnWidth(c);

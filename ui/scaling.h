@@ -117,6 +117,7 @@ struct WholeTextColumns {
     std::vector<int> columns;
     int give = -1;
     int giveMinimum = 0;
+    int room = -1;  // the width the columns may take; -1: the table's
 };
 // The width a cell text needs in `grid`: the text in the cell's font, the
 // view's text margins at both sides and the grid line.

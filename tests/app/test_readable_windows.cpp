@@ -250,6 +250,14 @@ TEST_F(Program, TheBillShowsItsAmountsUnitsAndNumbersWholeOnCommonScreens) {
             EXPECT_TRUE(there == items || items->isAncestorOf(there))
                 << (there ? there->metaObject()->className() : "nothing") << " "
                 << (there ? there->objectName().toStdString() : std::string());
+            // The red "X" of the one-screen view covers no cell of the first row.
+            if (Form1->Panel1->isVisible())
+                for (int c : whole) {
+                    const QRect cell = items->visualRect(items->model()->index(0, c));
+                    const QRect shown(items->viewport()->mapTo(Form1->Panel1->parentWidget(), cell.topLeft()),
+                                      cell.size());
+                    EXPECT_FALSE(shown.intersects(Form1->Panel1->geometry())) << c;
+                }
             // The short texts keep the shares of the layout.
             for (const char* t : {"Durasi", "Mulai"})
                 EXPECT_EQ(items->columnWidth(col(items, t)), int(std::trunc(items->width() * 0.04))) << t;
