@@ -201,9 +201,19 @@ void TForm5::FormResize() {
                       control(Button3, dButton3), control(Button1, dButton1), control(Button2, dButton2),
                       ScaledControl{StringGrid1, SpTop | SpLeft | SpWidth | SpHeight, dGrid.left, dGrid.top,
                                     dGrid.width, dGrid.height, 0}});
+    fitColumns();
+}
+
+void TForm5::fitColumns() {
     std::vector<ColumnWidth> columns;
     for (int i = 0; i < 6; ++i) columns.push_back({RekapColKode + i, double(kColumnShares[i]), 60.0});
     SetColumnWidths(StringGrid1, columns);
+    // Codes, prices, quantities, units and totals show whole; the
+    // description gives the room, down to half its share.
+    FitColumnsToText({StringGrid1,
+                      {RekapColKode, RekapColHarga, RekapColVolume, RekapColSatuan, RekapColTotal},
+                      RekapColUraian,
+                      StringGrid1->width() * kColumnShares[RekapColUraian - RekapColKode] / 60 / 2});
 }
 
 // ---- The table ---------------------------------------------------------------------------------------
@@ -221,6 +231,7 @@ void TForm5::fillRows(const std::vector<TRekapRow>& rows) {
             StringGrid1->setItem(r, col, number ? Cell(cells[c], right) : Cell(cells[c]));
         }
     }
+    fitColumns();
 }
 
 void TForm5::Tampil1() { fillRows(list_); }

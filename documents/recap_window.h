@@ -76,6 +76,7 @@ protected:
 private:
     void buildControls();
     void fillRows(const std::vector<TRekapRow>& rows);
+    void fitColumns();
     int mode_ = 0;
     std::vector<TRekapRow> list_;   // the mode's list as last built
 };

@@ -493,6 +493,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::FormResize() {
     ShowEntryControls();
     ScaleWindow(this, Form1ScaleLayout(this));
+    FitBillColumns(this);
     // edits and labels keep the height of their font, as the toolkit sizes them
     for (QLineEdit* e : {Text2, Text7, Text6, Text5, Text4, Text8, Text10, tampak1}) {
         QRect g = e->geometry();
@@ -553,6 +554,7 @@ void TForm1::FillRabDivisiGrid() {
         SetCell(StringGrid3, r, 3, d.Uraian);
         SetCell(StringGrid3, r, 4, QString::number(d.RecNo));
     }
+    FitBillColumns(this);
 }
 
 void TForm1::FillItemRow(int r, const TVorb& item, bool perDivisi) {
@@ -580,6 +582,7 @@ void TForm1::FillItemRow(int r, const TVorb& item, bool perDivisi) {
 void TForm1::FillRabItemGrid() {
     ClearGrid(StringGrid4);
     for (const TVorb& item : RabItems) FillItemRow(AppendRow(StringGrid4), item, false);
+    FitBillColumns(this);
 }
 
 void TForm1::FillItemGridForDivisi() {
@@ -587,6 +590,7 @@ void TForm1::FillItemGridForDivisi() {
     ClearGrid(StringGrid4);
     for (const TVorb& item : RabItems)
         if (item.KodeDivisi == SelRabKodeDivisi) FillItemRow(AppendRow(StringGrid4), item, true);
+    FitBillColumns(this);
 }
 
 void TForm1::FillAnalisisCombo() {
@@ -677,13 +681,16 @@ void TForm1::HideEntryControls() {
 void TForm1::MenuItem3Click() {
     HideEntryControls();
     const int h = height() - 50;
-    for (QTableWidget* g : {StringGrid4, StringGrid3}) {
+    // The item table lies over the division table's right edge (they
+    // overlap by a few pixels), so its numbers show whole.
+    for (QTableWidget* g : {StringGrid3, StringGrid4}) {
         const QRect r = g->geometry();
         g->setGeometry(r.x(), 0, r.width(), h);
         g->raise();
     }
     Panel1->raise();
     tampak1->raise();
+    FitBillColumns(this);
 }
 
 void TForm1::MnPerbesarClick() { MenuItem3->trigger(); }
@@ -695,6 +702,7 @@ void TForm1::MenuItem4Click() {
     StringGrid4->setGeometry(r.x(), b.grid4Top, b.grid4Width, b.grid4Height);
     r = StringGrid3->geometry();
     StringGrid3->setGeometry(r.x(), b.grid3Top, b.grid3Width, b.grid3Height);
+    FitBillColumns(this);
 }
 
 void TForm1::mnPerkecilClick() { MenuItem4->trigger(); }

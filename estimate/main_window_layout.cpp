@@ -108,6 +108,32 @@ ScaleLayout Form1ScaleLayout(TForm1* f) {
     return l;
 }
 
+void FitBillColumns(TForm1* f) {
+    const ScaleLayout layout = Form1ScaleLayout(f);
+    for (const GridColumns& gc : layout.columns)
+        if (gc.grid == f->StringGrid3 || gc.grid == f->StringGrid4) SetColumnWidths(gc.grid, gc.columns);
+    auto by = [](QTableWidget* g, const char* title) { return ColumnByTitle(g, QString::fromUtf8(title)); };
+    // The description keeps at least half its share. In the one-screen view
+    // the columns end left of the red "X" panel, which lies over the item
+    // table's top right corner.
+    QTableWidget* items = f->StringGrid4;
+    int room = -1;
+    if (f->Panel1->isVisibleTo(f) && f->Panel1->geometry().intersects(items->geometry()))
+        room = f->Panel1->x() - items->x() - items->frameWidth();
+    FitColumnsToText({items,
+                      {by(items, "No"), by(items, "Analisis"), by(items, "Volume"), by(items, "Satuan"),
+                       by(items, "Harga_Satuan"), by(items, "Sub_Total"), by(items, "Durasi"), by(items, "Mulai"),
+                       by(items, "Sub Devisi")},
+                      by(items, "Uraian"),
+                      static_cast<int>(std::trunc(items->width() * 0.25 / 2)),
+                      room});
+    QTableWidget* divisions = f->StringGrid3;
+    FitColumnsToText({divisions,
+                      {by(divisions, "No"), by(divisions, "Divisi")},
+                      by(divisions, "Uraian"),
+                      static_cast<int>(std::trunc(divisions->width() * 0.54 / 2))});
+}
+
 TInitialViewBounds InitialViewBounds(int windowWidth, int windowHeight) {
     ScaleFactor1 = static_cast<float>(static_cast<double>(windowHeight) / 480.0);
     ScaleFactor2 = static_cast<float>(static_cast<double>(windowWidth) / 640.0);

@@ -31,6 +31,11 @@ void PlaceForm1Design(TForm1* f);
 // heights 30/25/30/25 in the large layout, column fractions by title).
 ScaleLayout Form1ScaleLayout(TForm1* f);
 
+// The bill's two tables: their columns at the shares of the layout, then
+// the codes, amounts, units and numbers widened where they would not show
+// whole (the description gives the room). Run after every resize and fill.
+void FitBillColumns(TForm1* f);
+
 // The two bill tables in the initial view of a window of the given size:
 // factors height / 480 and width / 640 (not limited to at least 1).
 struct TInitialViewBounds {

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QFont>
+#include <QTranslator>
 
 #include <exception>
 
@@ -11,6 +12,22 @@
 
 BangravaApplication::BangravaApplication(int& argc, char** argv) : QApplication(argc, argv) {
     SetApplicationFont();
+    InstallQtTranslation();
+}
+
+bool InstallQtTranslation() {
+    // Built into the program from translations/qt_id.ts; Qt itself ships
+    // no Indonesian for its dialogs.
+    static QTranslator* translator = nullptr;
+    if (translator) return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QStringLiteral(":/translations/qt_id.qm"))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    translator = t;
+    return true;
 }
 
 void SetApplicationFont() {

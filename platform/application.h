@@ -19,6 +19,11 @@ constexpr const char* kApplicationFontFamily = "Liberation Sans";
 constexpr int kApplicationFontPoints = 9;
 void SetApplicationFont();
 
+// Qt's own dialogs (file, print, message box and their buttons) speak
+// Indonesian: the translation the program carries is installed (set by the
+// constructor). False when it could not be loaded.
+bool InstallQtTranslation();
+
 // Shows the text of a caught exception the way the application does; a
 // note (what was put back of a failed command's writes) follows on a line
 // of its own.

@@ -8,6 +8,10 @@
 
 namespace {
 
+// Qt's own file dialog, not the desktop's: it speaks the program's
+// Indonesian (the desktop's dialog speaks the desktop's language).
+constexpr QFileDialog::Options kFileDialogOptions = QFileDialog::DontUseNativeDialog;
+
 class QtDialogs final : public DialogsBackend {
 public:
     void message(QWidget* parent, const QString& text) override {
@@ -19,16 +23,17 @@ public:
     }
     QString openFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& dir) override {
-        return QFileDialog::getOpenFileName(parent, title, dir, filter);
+        return QFileDialog::getOpenFileName(parent, title, dir, filter, nullptr, kFileDialogOptions);
     }
     QString saveFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& dir) override {
         return QFileDialog::getSaveFileName(parent, title, dir, filter, nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+                                            QFileDialog::DontConfirmOverwrite | kFileDialogOptions);
     }
     QString openPicture(QWidget* parent, const QString& title) override {
         return QFileDialog::getOpenFileName(parent, title, {},
-                                            QStringLiteral("Gambar (*.jpg *.jpeg *.png *.bmp)"));
+                                            QStringLiteral("Gambar (*.jpg *.jpeg *.png *.bmp)"), nullptr,
+                                            kFileDialogOptions);
     }
     std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent) override {
         return chooseQtPrinter(parent);

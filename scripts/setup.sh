@@ -2,7 +2,7 @@
 # Installs what building, running and testing need, on Debian, as root.
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
-      qt6-base-dev libqt6printsupport6 libgl-dev
+      qt6-base-dev libqt6printsupport6 libgl-dev qt6-l10n-tools
       libgtest-dev libgmock-dev libbenchmark-dev
       libfreexl-dev libhpdf-dev libjpeg62-turbo-dev libjpeg-turbo-progs
       poppler-utils python3-xlrd python3 gnumeric

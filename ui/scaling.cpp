@@ -2,7 +2,10 @@
 
 #include "core/globals.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
@@ -98,6 +101,44 @@ void SetColumnWidths(QTableWidget* grid, const std::vector<ColumnWidth>& columns
         if (w >= 0 && header->minimumSectionSize() > w) header->setMinimumSectionSize(w);
         grid->setColumnWidth(c.column, std::max(w, 0));
     }
+}
+
+int CellTextWidth(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    if (!item || item->text().isEmpty()) return 0;
+    const QVariant font = item->data(Qt::FontRole);
+    const QFontMetrics fm(font.isValid() ? font.value<QFont>() : grid->font());
+    // The item view's text rectangle: the focus frame margin plus one pixel
+    // at each side; the grid line takes one pixel of the column.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    // One pixel more: the drawn text is laid out with fractional advances.
+    return fm.horizontalAdvance(item->text()) + 2 * margin + (grid->showGrid() ? 1 : 0) + 1;
+}
+
+void FitColumnsToText(const WholeTextColumns& fit) {
+    QTableWidget* grid = fit.grid;
+    if (!grid) return;
+    const int rows = grid->rowCount();
+    for (int c : fit.columns) {
+        if (c < 0 || c >= grid->columnCount() || grid->isColumnHidden(c)) continue;
+        int need = 0;
+        for (int r = 0; r < rows; ++r)
+            if (!grid->isRowHidden(r)) need = std::max(need, CellTextWidth(grid, r, c));
+        if (grid->columnWidth(c) < need) grid->setColumnWidth(c, need);
+    }
+    if (fit.give < 0 || fit.give >= grid->columnCount() || grid->isColumnHidden(fit.give)) return;
+    // The room inside the frame, less a vertical scroll bar (reserved: it
+    // comes and goes with the number of rows).
+    const int inside = grid->width() - 2 * grid->frameWidth() -
+                       grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid->verticalScrollBar());
+    const int room = fit.room >= 0 ? std::min(fit.room, inside) : inside;
+    int used = 0;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (!grid->isColumnHidden(c)) used += grid->columnWidth(c);
+    const int over = used - room;
+    const int giveWidth = grid->columnWidth(fit.give);
+    if (over > 0 && giveWidth > fit.giveMinimum)
+        grid->setColumnWidth(fit.give, std::max(fit.giveMinimum, giveWidth - over));
 }
 
 ScaleFactors ScaleWindow(const QWidget* window, const ScaleLayout& layout) {

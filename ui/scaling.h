@@ -105,6 +105,25 @@ void ScaleGrids(const ScaleFactors& f, int gridBaseFont, const std::vector<Scale
 void ScaleControls(const ScaleFactors& f, const std::vector<ScaledControl>& controls);
 void SetColumnWidths(QTableWidget* grid, const std::vector<ColumnWidth>& columns);
 
+// Columns whose texts must show whole (amounts, units, numbers, codes).
+// The shares above are sized for the design's font; a grown font or a large
+// amount overflows them. After the shares are set, a listed column narrower
+// than its widest cell text is widened to that text (titles may show cut);
+// the room comes first from the table's unused width at the right, then
+// from the `give` column (a description, which may show cut), which keeps at
+// least `giveMinimum` pixels. What still does not fit scrolls sideways.
+struct WholeTextColumns {
+    QTableWidget* grid = nullptr;
+    std::vector<int> columns;
+    int give = -1;
+    int giveMinimum = 0;
+    int room = -1;  // the width the columns may take; -1: the table's
+};
+// The width a cell text needs in `grid`: the text in the cell's font, the
+// view's text margins at both sides and the grid line.
+int CellTextWidth(const QTableWidget* grid, int row, int column);
+void FitColumnsToText(const WholeTextColumns& fit);
+
 // The whole rule: UpdateScaleFactors(window, base), then the grids, the
 // controls and the column widths. Returns the factors used.
 ScaleFactors ScaleWindow(const QWidget* window, const ScaleLayout& layout);

@@ -1,7 +1,9 @@
 // What the user reads: the application font, and labels that show their
 // whole caption in the main window (both layouts of its tables), the
 // project data window, the history window, the price lists and the
-// catalogue, at the base size and enlarged.
+// catalogue, at the base size and enlarged; the bill's codes, amounts,
+// units and numbers whole on the common laptop and office screens, and the
+// recapitulation's at its opening size.
 #include "tests/app/program_fixture.h"
 
 #include <QFontInfo>
@@ -10,12 +12,19 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QHeaderView>
+#include <QStyle>
+#include <cmath>
 
+#include "core/bill_entry.h"
+#include "core/numfmt.h"
+#include "core/pricing.h"
+#include "documents/recap_window.h"
 #include "estimate/history_window.h"
 #include "estimate/project_window.h"
 #include "platform/application.h"
 #include "prices/catalogue_window.h"
 #include "prices/price_list_window.h"
+#include "ui/scaling.h"
 
 namespace {
 
@@ -77,6 +86,91 @@ void ExpectReadableAtBothSizes(QWidget* window) {
     }
 }
 
+// The text of every cell of the listed columns shows whole: its width in
+// the table's font, with the item view's text margins and the grid line,
+// is within the column's width.
+void ExpectCellsWhole(const QTableWidget* grid, const std::vector<int>& columns) {
+    const QFontMetrics fm(grid->font());
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    int checked = 0;
+    for (int c : columns) {
+        ASSERT_FALSE(grid->isColumnHidden(c)) << c;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QTableWidgetItem* item = grid->item(r, c);
+            if (!item || item->text().isEmpty()) continue;
+            ++checked;
+            EXPECT_LE(fm.horizontalAdvance(item->text()) + margins, grid->columnWidth(c))
+                << grid->objectName().toStdString() << " row " << r << " \""
+                << grid->horizontalHeaderItem(c)->text().toStdString() << "\" \"" << item->text().toStdString()
+                << "\"";
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// A bill of 15 numbered lines in four divisions (a sub-division with its
+// items, a remark line, hand-priced items) totalling 191,540,719.
+void LoadBill191540719() {
+    struct Line {
+        int no;
+        const char* div;
+        const char* code;
+        const char* text;
+        const char* unit;
+        double volume, price;
+        int sub;
+    };
+    const Line lines[] = {
+        {1, "A", "A.2.2.1.1", "Pembersihan lapangan", "m2", 1250.50, 8750, 0},
+        {2, "A", "A.2.3.1.4", "Pengukuran dan bouwplank", "m'", 184.00, 42500, 0},
+        {3, "A", "ls", "Mobilisasi", "ls", 1, 7500000, 0},
+        {4, "B", "A.3.1.1.10", "Galian tanah biasa", "m3", 284.94, 96250, 0},
+        {5, "B", "A.3.2.1.2", "Urugan pasir", "m3", 36.25, 312400, 0},
+        {6, "C", "", "Balok B1", "", 0, 0, 1},
+        {7, "C", "A.4.1.1.7", "Beton K-225", "m3", 24.36, 1755250, 2},
+        {8, "C", "A.4.1.1.17", "Pembesian", "kg", 1024.80, 17850, 2},
+        {9, "C", "A.4.1.1.21", "Bekisting balok", "m2", 48.60, 286300, 2},
+        {10, "C", "", "Lantai 2", "", 0, 0, 3},
+        {11, "C", "Taksir", "Kolom praktis", "titik", 36, 185000, 0},
+        {12, "D", "A.5.1.1.3", "Pasangan bata merah", "m2", 112.75, 134900, 0},
+        {13, "D", "A.5.1.1.6", "Plesteran", "m2", 225.50, 64200, 0},
+        {14, "D", "dihit", "Kusen pintu", "unit", 12, 1250000, 0},
+        {15, "D", "A.5.2.1.1", "Pengecatan", "m2", 9.60, 22608.75, 0},
+    };
+    RabDivisi.clear();
+    int n = 0;
+    for (const char* d : {"A", "B", "C", "D"}) {
+        TVorb v;
+        v.Kind = dkDivisi;
+        v.Nomor = ++n;
+        v.KodeDivisi = QString::fromUtf8(d);
+        v.Uraian = QStringLiteral("Pekerjaan ") + v.KodeDivisi;
+        v.RecNo = n;
+        RabDivisi.push_back(v);
+    }
+    RabItems.clear();
+    for (const Line& l : lines) {
+        TVorb v;
+        v.Kind = dkRabItem;
+        v.Nomor = l.no;
+        v.KodeDivisi = QString::fromUtf8(l.div);
+        v.KodeAnalisis = QString::fromUtf8(l.code);
+        v.Uraian = QString::fromUtf8(l.text);
+        v.Satuan = QString::fromUtf8(l.unit);
+        v.Volume = l.volume;
+        v.HargaSatuan = l.price;
+        v.SubDivisi = uint16_t(l.sub);
+        v.Durasi = 2 + l.no % 3;
+        v.Mulai = 1 + l.no;
+        v.RecNo = 10 + l.no;
+        RabItems.push_back(v);
+    }
+    ComputeTotalRab();
+    ASSERT_EQ(FormatFloat(AmountDisplayFormat(), TotalRab), QStringLiteral("191,540,719"));
+    Form1->FillRabDivisiGrid();
+    Form1->FillRabItemGrid();
+}
+
 } // namespace
 
 TEST(ApplicationFont, LiberationSansAtNinePoints) {
@@ -124,4 +218,71 @@ TEST_F(Program, LabelsOfTheCatalogueShowTheirWholeCaption) {
     Form1->MnAHSBaru->trigger();
     ASSERT_TRUE(Form3->isVisible());
     ExpectReadableAtBothSizes(Form3);
+}
+
+// A maximised main window on a 1366 x 768 laptop screen (with and without a
+// panel and title bar) and on a 1280 x 1024 screen: in both views every
+// number, code, amount and unit of the bill shows whole, also in the list
+// of one division; the columns whose texts fit keep their shares.
+TEST_F(Program, TheBillShowsItsAmountsUnitsAndNumbersWholeOnCommonScreens) {
+    LoadBill191540719();
+    Form1->showNormal();
+    QTableWidget* items = Form1->StringGrid4;
+    QTableWidget* divisions = Form1->StringGrid3;
+    auto col = [](QTableWidget* g, const char* title) { return ColumnByTitle(g, QString::fromUtf8(title)); };
+    const std::vector<int> whole = {col(items, "No"),        col(items, "Analisis"),  col(items, "Volume"),
+                                    col(items, "Satuan"),    col(items, "Harga_Satuan"), col(items, "Sub_Total"),
+                                    col(items, "Durasi"),    col(items, "Mulai"),     col(items, "Sub Devisi")};
+    for (const QSize size : {QSize(1366, 768), QSize(1366, 705), QSize(1280, 1024), QSize(1280, 961)}) {
+        Form1->resize(size);
+        QCoreApplication::processEvents();
+        for (QAction* view : {Form1->MenuItem4, Form1->MenuItem3}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " "
+                                            << view->text().toStdString());
+            view->trigger();
+            QCoreApplication::processEvents();
+            ExpectCellsWhole(items, whole);
+            ExpectCellsWhole(divisions, {col(divisions, "No"), col(divisions, "Divisi")});
+            // No other table covers the item table's left edge, where the numbers stand.
+            const QPoint leftEdge =
+                items->geometry().topLeft() + QPoint(2, items->horizontalHeader()->height() + items->rowHeight(0) / 2);
+            const QWidget* there = items->parentWidget()->childAt(leftEdge);
+            EXPECT_TRUE(there == items || items->isAncestorOf(there))
+                << (there ? there->metaObject()->className() : "nothing") << " "
+                << (there ? there->objectName().toStdString() : std::string());
+            // The red "X" of the one-screen view covers no cell of the first row.
+            if (Form1->Panel1->isVisible())
+                for (int c : whole) {
+                    const QRect cell = items->visualRect(items->model()->index(0, c));
+                    const QRect shown(items->viewport()->mapTo(Form1->Panel1->parentWidget(), cell.topLeft()),
+                                      cell.size());
+                    EXPECT_FALSE(shown.intersects(Form1->Panel1->geometry())) << c;
+                }
+            // The short texts keep the shares of the layout.
+            for (const char* t : {"Durasi", "Mulai"})
+                EXPECT_EQ(items->columnWidth(col(items, t)), int(std::trunc(items->width() * 0.04))) << t;
+            // The description gives room but keeps at least half its share.
+            EXPECT_GE(items->columnWidth(col(items, "Uraian")), int(items->width() * 0.25 / 2));
+        }
+    }
+    // The list of one division shows its prices with decimals.
+    Form1->resize(1366, 705);
+    QCoreApplication::processEvents();
+    divisions->setCurrentCell(2, 2);
+    Form1->StringGrid3Click();
+    ASSERT_EQ(items->rowCount(), 6);
+    ExpectCellsWhole(items, whole);
+}
+
+// The recapitulation at its opening size shows quantities and totals whole.
+TEST_F(Program, TheRecapitulationShowsItsAmountsWholeAtItsOpeningSize) {
+    // 2,684.9375 man-days of labour: the item of B.1 (0.75 per m3).
+    for (TVorb& item : RabItems)
+        if (item.KodeAnalisis == QLatin1String("B.1")) item.Volume = 3578.58333;
+    OpenRekapWindow(Form1, 2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Form5->isVisible());
+    EXPECT_EQ(Form5->size(), QSize(ScaleBaseWidth, ScaleBaseHeight));
+    ExpectCellsWhole(Form5->StringGrid1,
+                     {RekapColKode, RekapColHarga, RekapColVolume, RekapColSatuan, RekapColTotal});
 }

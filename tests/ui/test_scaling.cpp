@@ -243,3 +243,42 @@ TEST(DesignOf, TakesTheCurrentGeometryAndFont) {
 }
 
 }  // namespace
+
+// Columns whose texts must show whole are widened to their widest cell; the
+// room comes from the unused width, then from the description, which keeps
+// its minimum; columns that fit keep their widths.
+TEST(FitColumnsToText, WidensWhatDoesNotFitAndTakesTheRoomFromTheDescription) {
+    struct Case {
+        const char* name;
+        int tableWidth;
+        int amountWidth;   // before
+        int minimum;       // the description's
+        bool descriptionGives;
+    };
+    const QString amount = QStringLiteral("191,540,719");
+    for (const Case& c : {Case{"room to spare", 600, 40, 50, false}, Case{"the description gives", 260, 40, 50, true},
+                          Case{"down to its minimum", 200, 40, 100, true}}) {
+        SCOPED_TRACE(c.name);
+        QTableWidget grid(2, 4);
+        grid.resize(c.tableWidth, 120);
+        grid.setItem(0, 1, new QTableWidgetItem(QStringLiteral("Galian tanah biasa sedalam 1 m")));
+        grid.setItem(0, 2, new QTableWidgetItem(amount));
+        grid.setItem(1, 2, new QTableWidgetItem(QStringLiteral("7")));
+        grid.setItem(1, 3, new QTableWidgetItem(QStringLiteral("2")));
+        grid.setColumnWidth(0, 10);
+        grid.setColumnWidth(1, 150);
+        grid.setColumnWidth(2, c.amountWidth);
+        grid.setColumnWidth(3, 40);
+        const int need = CellTextWidth(&grid, 0, 2);
+        ASSERT_GT(need, c.amountWidth);
+        FitColumnsToText({&grid, {2, 3}, 1, c.minimum});
+        EXPECT_EQ(grid.columnWidth(2), need);
+        EXPECT_EQ(grid.columnWidth(3), 40);  // "2" fits
+        if (!c.descriptionGives) {
+            EXPECT_EQ(grid.columnWidth(1), 150);
+        } else {
+            EXPECT_LT(grid.columnWidth(1), 150);
+            EXPECT_GE(grid.columnWidth(1), c.minimum);
+        }
+    }
+}
