@@ -40,8 +40,8 @@ constexpr int kKopPanelHeight = 130;
 
 }  // namespace
 
-bool ChoosePrinter(QWidget* parent) {
-    std::unique_ptr<PrintCanvas> chosen = Dialogs::choosePrinter(parent);
+bool ChoosePrinter(QWidget* parent, const QString& documentName) {
+    std::unique_ptr<PrintCanvas> chosen = Dialogs::choosePrinter(parent, documentName);
     if (!chosen) return false;
     Printer = std::move(chosen);
     return true;
@@ -65,6 +65,7 @@ void SetupPrintPage() {
     RowHeight1 = S(45);
     LineThick = S(7);
     PageState = 0;
+    p.centreFrame(MarginLeft, PageRight);
 }
 
 void CheckPaperLength() {
@@ -209,8 +210,17 @@ void PrintKop() {
         KopBitmap = PaintKopPanel();
         const int32_t w = KopBitmap.width(), h = KopBitmap.height();
         // The box is worked out in 1/300 inch and then converted, so that it
-        // keeps its shape and size on every printer.
-        p.stretchDraw(S(200), S(50), S(w * 4) - S(20), S(h * 3) + S(50), KopBitmap);
+        // keeps its shape and size on every printer. The picture keeps its
+        // proportions (3 units a pixel each way, narrowed to the frame when
+        // wider) and sits in the middle of the frame.
+        int32_t boxW = 3 * w, boxH = 3 * h;
+        const int32_t frameW = 2350 - 200;
+        if (boxW > frameW && w > 0) {
+            boxH = int32_t(int64_t(boxH) * frameW / boxW);
+            boxW = frameW;
+        }
+        const int32_t left = (200 + 2350 - boxW) / 2;
+        p.stretchDraw(S(left), S(50), S(left + boxW), S(50 + boxH), KopBitmap);
     } else {
         CurY = S(200);
         p.setFontSize(14);

@@ -30,9 +30,10 @@ class QWidget;
 // The printer chosen in the last print dialog (nullptr before the first).
 extern std::unique_ptr<PrintCanvas> Printer;
 
-// Shows the print dialog; the chosen printer becomes `Printer`. False when
-// the dialog was cancelled (`Printer` is then left as it was).
-bool ChoosePrinter(QWidget* parent = nullptr);
+// Shows the print dialog (a print to a file proposed `documentName` in the
+// working folder); the chosen printer becomes `Printer`. False when the
+// dialog was cancelled (`Printer` is then left as it was).
+bool ChoosePrinter(QWidget* parent = nullptr, const QString& documentName = {});
 
 // The address named by the two paper messages (a setting).
 extern QString PaperHelpAddress;
@@ -47,6 +48,8 @@ int32_t ScaleToPrinter(int32_t length);
 // PrinterScale, MarginLeft S(200), PageRight S(2350), MarginTop S(150),
 // PageBottom (page height - MarginTop), BottomReserve S(300),
 // RowHeight2 S(55), RowHeight1 S(45), LineThick S(7), PageState 0.
+// The frame is centred on the paper as the printer gives it
+// (PrintCanvas::centreFrame).
 void SetupPrintPage();
 
 // ResultFlag := 0; a printable height below S(3220) shows the paper message
@@ -102,9 +105,10 @@ extern std::function<QImage()> KopPanelSource;
 QImage PaintKopPanel();
 
 // The letterhead at the top of the current page; CurY := S(500) afterwards.
-// ViewMode 10: the panel picture (KopBitmap) stretched into the box
-// S(200), S(50) to S(4 W) - S(20), S(3 H) + S(50) (W x H the panel in
-// pixels); other modes: the placeholder text in a ruled box.
+// ViewMode 10: the panel picture (KopBitmap), W x H pixels, drawn 3W x 3H
+// units from S(50) down, centred between S(200) and S(2350) (narrowed to
+// that width, in proportion, when wider); other modes: the placeholder
+// text in a ruled box.
 void PrintKop();
 
 // ---- Closing block ----------------------------------------------------------------------

@@ -30,8 +30,8 @@ public:
         return QFileDialog::getOpenFileName(parent, title, {},
                                             QStringLiteral("Gambar (*.jpg *.jpeg *.png *.bmp)"));
     }
-    std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent) override {
-        return chooseQtPrinter(parent);
+    std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent, const QString& documentName) override {
+        return chooseQtPrinter(parent, documentName);
     }
 };
 
@@ -59,8 +59,8 @@ QString saveFile(const QString& title, const QString& filter, const QString& dir
 QString openPicture(const QString& title, QWidget* parent) {
     return backend().openPicture(parent, title);
 }
-std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent) {
-    return backend().choosePrinter(parent);
+std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent, const QString& documentName) {
+    return backend().choosePrinter(parent, documentName);
 }
 
 }  // namespace Dialogs

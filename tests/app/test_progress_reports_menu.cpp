@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QProcess>
 
 #include "app/wiring.h"
 #include "core/globals.h"
@@ -27,6 +28,7 @@
 #include "estimate/main_window.h"
 #include "estimate/startup.h"
 #include "platform/jpeg.h"
+#include "platform/qt_print_canvas.h"
 #include "progress/date_field.h"
 #include "progress/main_data_window.h"
 #include "progress/progress_window.h"
@@ -296,6 +298,36 @@ TEST_F(ReportsProgram, LetterheadPictureInTheCoverLetter) {
     EXPECT_GT(middle.red(), 150);
     EXPECT_LT(middle.green(), 80);
     QFile::remove(QStringLiteral("CV Maju Jaya.jpg"));
+}
+
+// The weekly report of a three-week project printed to a PDF file through
+// the print path: every week reaches a file (the first the file chosen, the
+// others beside it named from their job titles), each read back with its
+// own week, and the closing message names them all.
+TEST_F(ReportsProgram, WeeklyReportPrintedToAPdfFileKeepsEveryWeek) {
+    OpenWithMainData(Document(), QStringLiteral("21"));
+    const QString folder = dir->path() + QLatin1Char('/');
+    d.printer = [&] { return QtPrintCanvas::pdfFile(folder + "Mgg P01.pdf", 300, QPageSize::A4); };
+    d.printerNames.clear();
+    Form24->MnCMgg->trigger();
+    EXPECT_EQ(d.printerNames, QStringList{QStringLiteral("Mgg P01")});
+    const QStringList files = {folder + "Mgg P01.pdf", folder + "Mgg II P01_11-03-2024.pdf",
+                               folder + "Mgg III P01_18-03-2024.pdf"};
+    ASSERT_FALSE(d.messages.isEmpty());
+    EXPECT_EQ(d.messages.last(), ProgressPrintedFilesText(files));
+    const char* firstDays[] = {"04-03-2024", "11-03-2024", "18-03-2024"};
+    for (int w = 0; w < 3; ++w) {
+        SCOPED_TRACE(files[w].toStdString());
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), files[w], QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QStringLiteral("LAPORAN KEMAJUAN PROYEK MINGGUAN"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(firstDays[w])));
+        for (int other = 0; other < 3; ++other)
+            if (other != w) EXPECT_FALSE(text.contains(QString::fromLatin1(firstDays[other]))) << other;
+    }
+    for (const QString& f : files) QFile::remove(f);
 }
 
 TEST_F(ReportsProgram, PaperChecksUseThePrinterChosen) {
