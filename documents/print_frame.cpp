@@ -1,6 +1,7 @@
 #include "documents/print_frame.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -204,23 +205,33 @@ QImage PaintKopPanel() {
     return panel;
 }
 
+QRect KopPictureBox(const QSize& panel) {
+    // 3 units a pixel each way keeps the picture's proportions; a panel
+    // wider than the frame is narrowed to it in proportion.
+    constexpr int32_t kLeft = 200, kRight = 2350, kTop = 50, kUnitsPerPixel = 3;
+    int64_t w = int64_t(std::max(panel.width(), 0)) * kUnitsPerPixel;
+    int64_t h = int64_t(std::max(panel.height(), 0)) * kUnitsPerPixel;
+    if (w > kRight - kLeft) {
+        h = h * (kRight - kLeft) / w;
+        w = kRight - kLeft;
+    }
+    const int32_t left = int32_t((kLeft + kRight - w) / 2);
+    return QRect(QPoint(left, kTop), QPoint(left + int32_t(w), kTop + int32_t(h)));
+}
+
+void DrawKopPicture(const QImage& picture) {
+    if (picture.isNull()) return;
+    // The box is worked out in 1/300 inch and then converted, so that it
+    // keeps its shape and size on every printer.
+    const QRect box = KopPictureBox(picture.size());
+    Canvas().stretchDraw(S(box.left()), S(box.top()), S(box.right()), S(box.bottom()), picture);
+}
+
 void PrintKop() {
     PrintCanvas& p = Canvas();
     if (ViewMode == 10) {
         KopBitmap = PaintKopPanel();
-        const int32_t w = KopBitmap.width(), h = KopBitmap.height();
-        // The box is worked out in 1/300 inch and then converted, so that it
-        // keeps its shape and size on every printer. The picture keeps its
-        // proportions (3 units a pixel each way, narrowed to the frame when
-        // wider) and sits in the middle of the frame.
-        int32_t boxW = 3 * w, boxH = 3 * h;
-        const int32_t frameW = 2350 - 200;
-        if (boxW > frameW && w > 0) {
-            boxH = int32_t(int64_t(boxH) * frameW / boxW);
-            boxW = frameW;
-        }
-        const int32_t left = (200 + 2350 - boxW) / 2;
-        p.stretchDraw(S(left), S(50), S(left + boxW), S(50 + boxH), KopBitmap);
+        DrawKopPicture(KopBitmap);
     } else {
         CurY = S(200);
         p.setFontSize(14);

@@ -16,6 +16,8 @@
 //   ... content, page breaks ..., PrintClosingBlock();
 //   Printer->endDoc();
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -104,11 +106,17 @@ bool ReadKopPicture(const QString& companyText, QImage* out, QString* error = nu
 extern std::function<QImage()> KopPanelSource;
 QImage PaintKopPanel();
 
+// The box of a letterhead picture of `panel` pixels, in 1/300 inch (right
+// and bottom are the far edges): 3W x 3H units from 50 down, centred
+// between 200 and 2350 (narrowed to that width, in proportion, when wider),
+// so the picture keeps its proportions.
+QRect KopPictureBox(const QSize& panel);
+// The letterhead picture drawn in that box on the current page.
+void DrawKopPicture(const QImage& picture);
+
 // The letterhead at the top of the current page; CurY := S(500) afterwards.
-// ViewMode 10: the panel picture (KopBitmap), W x H pixels, drawn 3W x 3H
-// units from S(50) down, centred between S(200) and S(2350) (narrowed to
-// that width, in proportion, when wider); other modes: the placeholder
-// text in a ruled box.
+// ViewMode 10: the panel picture (KopBitmap) in KopPictureBox; other
+// modes: the placeholder text in a ruled box.
 void PrintKop();
 
 // ---- Closing block ----------------------------------------------------------------------
