@@ -12,11 +12,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
+#include "platform/safe_save.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -67,8 +67,7 @@ void BM_SafeWrite(benchmark::State& state) {
     prepare(scale);
     const QByteArray bytes = makeFile(1000 * scale);
     for (auto _ : state) {
-        QSaveFile f(SpecFileName);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) std::abort();
+        if (!SaveFileWhole(SpecFileName, bytes, QString(), nullptr)) std::abort();
     }
 }
 

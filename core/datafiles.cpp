@@ -32,9 +32,7 @@ namespace {
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        throw TFileError(QStringLiteral("Disk penuh: file %1 tidak dapat ditulis. "
-                                        "Kosongkan sebagian isi disk, lalu ulangi.")
-                             .arg(name));
+        throw TFileError(DiskFullWriteText(fileName));
     case EACCES:
     case EPERM:
     case EROFS:

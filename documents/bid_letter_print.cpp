@@ -6,7 +6,6 @@
 namespace {
 
 // Layout, in 1/300 inch.
-constexpr int32_t kKopLeft = 200, kKopTop = 50, kKopRightInset = 20, kKopWidthUnits = 4, kKopHeightUnits = 3;
 constexpr int32_t kTextIndent = 100, kFirstLine = 500;
 constexpr int kFontSize = 12;
 
@@ -43,9 +42,7 @@ bool PrintPenawaranLetter(const QStringList& lines, const QImage& kop) {
     p.setFontName(QStringLiteral("calibri"));
     p.setFontSize(kFontSize);
 
-    if (!kop.isNull())
-        p.stretchDraw(S(kKopLeft), S(kKopTop), kop.width() * S(kKopWidthUnits) - S(kKopRightInset),
-                      kop.height() * S(kKopHeightUnits) + S(kKopTop), kop);
+    DrawKopPicture(kop);
 
     const int32_t x = MarginLeft + S(kTextIndent);
     CurY = S(kFirstLine);

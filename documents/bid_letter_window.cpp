@@ -253,7 +253,7 @@ void TForm15::Button4Click() {
         return;
     }
     KopBitmap = PaintPanel();
-    if (!ChoosePrinter(this)) return;
+    if (!ChoosePrinter(this, AppTitle + QStringLiteral(" Penawaran"))) return;
     PrintPenawaranLetter(Memo1->toPlainText().split(QLatin1Char('\n')), KopBitmap);
 }
 

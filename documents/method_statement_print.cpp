@@ -18,7 +18,7 @@ QString MetodePrintTitle() {
 }
 
 void PrintMetodeLines(const QStringList& displayLines, QWidget* parent) {
-    if (!ChoosePrinter(parent)) return;
+    if (!ChoosePrinter(parent, MetodePrintTitle())) return;
     if (!BeginPrintJob(MetodePrintTitle())) return;
     PrintCanvas& p = *Printer;
     p.setFontSize(kFont);

@@ -1,6 +1,7 @@
 #include "documents/print_frame.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -40,8 +41,8 @@ constexpr int kKopPanelHeight = 130;
 
 }  // namespace
 
-bool ChoosePrinter(QWidget* parent) {
-    std::unique_ptr<PrintCanvas> chosen = Dialogs::choosePrinter(parent);
+bool ChoosePrinter(QWidget* parent, const QString& documentName) {
+    std::unique_ptr<PrintCanvas> chosen = Dialogs::choosePrinter(parent, documentName);
     if (!chosen) return false;
     Printer = std::move(chosen);
     return true;
@@ -65,6 +66,7 @@ void SetupPrintPage() {
     RowHeight1 = S(45);
     LineThick = S(7);
     PageState = 0;
+    p.centreFrame(MarginLeft, PageRight);
 }
 
 void CheckPaperLength() {
@@ -203,14 +205,33 @@ QImage PaintKopPanel() {
     return panel;
 }
 
+QRect KopPictureBox(const QSize& panel) {
+    // 3 units a pixel each way keeps the picture's proportions; a panel
+    // wider than the frame is narrowed to it in proportion.
+    constexpr int32_t kLeft = 200, kRight = 2350, kTop = 50, kUnitsPerPixel = 3;
+    int64_t w = int64_t(std::max(panel.width(), 0)) * kUnitsPerPixel;
+    int64_t h = int64_t(std::max(panel.height(), 0)) * kUnitsPerPixel;
+    if (w > kRight - kLeft) {
+        h = h * (kRight - kLeft) / w;
+        w = kRight - kLeft;
+    }
+    const int32_t left = int32_t((kLeft + kRight - w) / 2);
+    return QRect(QPoint(left, kTop), QPoint(left + int32_t(w), kTop + int32_t(h)));
+}
+
+void DrawKopPicture(const QImage& picture) {
+    if (picture.isNull()) return;
+    // The box is worked out in 1/300 inch and then converted, so that it
+    // keeps its shape and size on every printer.
+    const QRect box = KopPictureBox(picture.size());
+    Canvas().stretchDraw(S(box.left()), S(box.top()), S(box.right()), S(box.bottom()), picture);
+}
+
 void PrintKop() {
     PrintCanvas& p = Canvas();
     if (ViewMode == 10) {
         KopBitmap = PaintKopPanel();
-        const int32_t w = KopBitmap.width(), h = KopBitmap.height();
-        // The box is worked out in 1/300 inch and then converted, so that it
-        // keeps its shape and size on every printer.
-        p.stretchDraw(S(200), S(50), S(w * 4) - S(20), S(h * 3) + S(50), KopBitmap);
+        DrawKopPicture(KopBitmap);
     } else {
         CurY = S(200);
         p.setFontSize(14);

@@ -16,6 +16,8 @@
 //   ... content, page breaks ..., PrintClosingBlock();
 //   Printer->endDoc();
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -30,9 +32,10 @@ class QWidget;
 // The printer chosen in the last print dialog (nullptr before the first).
 extern std::unique_ptr<PrintCanvas> Printer;
 
-// Shows the print dialog; the chosen printer becomes `Printer`. False when
-// the dialog was cancelled (`Printer` is then left as it was).
-bool ChoosePrinter(QWidget* parent = nullptr);
+// Shows the print dialog (a print to a file proposed `documentName` in the
+// working folder); the chosen printer becomes `Printer`. False when the
+// dialog was cancelled (`Printer` is then left as it was).
+bool ChoosePrinter(QWidget* parent = nullptr, const QString& documentName = {});
 
 // The address named by the two paper messages (a setting).
 extern QString PaperHelpAddress;
@@ -47,6 +50,8 @@ int32_t ScaleToPrinter(int32_t length);
 // PrinterScale, MarginLeft S(200), PageRight S(2350), MarginTop S(150),
 // PageBottom (page height - MarginTop), BottomReserve S(300),
 // RowHeight2 S(55), RowHeight1 S(45), LineThick S(7), PageState 0.
+// The frame is centred on the paper as the printer gives it
+// (PrintCanvas::centreFrame).
 void SetupPrintPage();
 
 // ResultFlag := 0; a printable height below S(3220) shows the paper message
@@ -101,10 +106,17 @@ bool ReadKopPicture(const QString& companyText, QImage* out, QString* error = nu
 extern std::function<QImage()> KopPanelSource;
 QImage PaintKopPanel();
 
+// The box of a letterhead picture of `panel` pixels, in 1/300 inch (right
+// and bottom are the far edges): 3W x 3H units from 50 down, centred
+// between 200 and 2350 (narrowed to that width, in proportion, when wider),
+// so the picture keeps its proportions.
+QRect KopPictureBox(const QSize& panel);
+// The letterhead picture drawn in that box on the current page.
+void DrawKopPicture(const QImage& picture);
+
 // The letterhead at the top of the current page; CurY := S(500) afterwards.
-// ViewMode 10: the panel picture (KopBitmap) stretched into the box
-// S(200), S(50) to S(4 W) - S(20), S(3 H) + S(50) (W x H the panel in
-// pixels); other modes: the placeholder text in a ruled box.
+// ViewMode 10: the panel picture (KopBitmap) in KopPictureBox; other
+// modes: the placeholder text in a ruled box.
 void PrintKop();
 
 // ---- Closing block ----------------------------------------------------------------------

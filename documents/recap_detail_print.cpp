@@ -57,8 +57,9 @@ void PrintRekapDetail(const TRekapDetailDoc& doc, QWidget* parent) {
         Dialogs::message(RekapEmptyListMsgText(), parent);
         return;
     }
-    if (!ChoosePrinter(parent)) return;
-    if (!BeginPrintJob(AppTitle + QStringLiteral(" perincian ") + doc.kode)) return;
+    const QString title = AppTitle + QStringLiteral(" perincian ") + doc.kode;
+    if (!ChoosePrinter(parent, title)) return;
+    if (!BeginPrintJob(title)) return;
     ColPos[0] = MarginLeft;
     for (int i = 0; i < 4; ++i) ColPos[i + 1] = MarginLeft + S(kColumnRules[i]);
     ColPos[5] = PageRight;

@@ -123,8 +123,8 @@ void PrintRekapList(const TRekapDoc& doc, QWidget* parent) {
         Dialogs::message(RekapEmptyListMsgText(), parent);
         return;
     }
-    if (!ChoosePrinter(parent)) return;
     const QString project = Proyek.empty() ? QString() : Proyek.front().Uraian;
+    if (!ChoosePrinter(parent, RekapPrintTitlePrefix(doc.mode) + project)) return;
     if (!BeginPrintJob(RekapPrintTitlePrefix(doc.mode) + project)) return;
     ColPos[1] = X(kUraianLeft);
     ColPos[2] = X(kUraianRight);

@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
 #include "core/datafiles.h"
 #include "core/globals.h"
+#include "platform/safe_save.h"
 
 QString SpecFileName = QStringLiteral("spesikasi.vtz");
 TSP SpecRec;
@@ -47,17 +47,10 @@ QByteArray ReadFileBytes() {
 
 // The whole file written beside the old one and then put in its place.
 void WriteFileBytes(const QByteArray& bytes) {
-    QSaveFile f(SpecFileName);
-    const auto fail = [&f]() {
-        return TFileError(QStringLiteral("File spesifikasi tidak dapat disimpan: ") + SpecFileName +
-                          QStringLiteral(" (") + f.errorString() + QStringLiteral(")"));
-    };
-    if (!f.open(QIODevice::WriteOnly)) throw fail();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        throw fail();
-    }
-    if (!f.commit()) throw fail();
+    QString error;
+    if (!SaveFileWhole(SpecFileName, bytes, QStringLiteral("File spesifikasi tidak dapat disimpan: ") + SpecFileName,
+                       &error))
+        throw TFileError(error);
 }
 
 int32_t WholeRecords(const QByteArray& bytes) { return int32_t(bytes.size() / SpLayout::Size); }

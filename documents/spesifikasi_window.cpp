@@ -177,7 +177,7 @@ void TForm30::Button1Click() {
         return;
     }
     ViewMode = 10;
-    if (!ChoosePrinter(this)) return;
+    if (!ChoosePrinter(this, QStringLiteral("Spesifikasi Teknis"))) return;
     PrintSpesifikasi(GridRows());
 }
 

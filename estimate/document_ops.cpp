@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QSaveFile>
 #include <cmath>
 
 #include "core/datafiles.h"
@@ -19,6 +18,7 @@
 #include "estimate/history_window.h"
 #include "estimate/startup.h"
 #include "platform/dialogs.h"
+#include "platform/safe_save.h"
 
 // ---- Document endings -------------------------------------------------------------
 
@@ -261,10 +261,9 @@ void CopyDocumentFile(const QString& from, const QString& to) {
     if (!src.open(QIODevice::ReadOnly))
         throw TFileError(
             QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(from, FileErrorText(src, FileAccess::Read)));
-    QSaveFile dst(to);
-    if (!dst.open(QIODevice::WriteOnly))
-        throw TFileError(
-            QStringLiteral("File \"%1\" tidak dapat dibuat: %2").arg(to, FileErrorText(dst, FileAccess::Write)));
+    SafeSave dst(to);
+    if (!dst.open()) throw TFileError(dst.failureText(QStringLiteral("File \"%1\" tidak dapat dibuat").arg(to)));
+    const QString what = QStringLiteral("File \"%1\" tidak dapat ditulis").arg(to);
     char buffer[65536];
     for (;;) {
         const qint64 n = src.read(buffer, sizeof buffer);
@@ -272,13 +271,9 @@ void CopyDocumentFile(const QString& from, const QString& to) {
             throw TFileError(
                 QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(from, FileErrorText(src, FileAccess::Read)));
         if (n == 0) break;
-        if (dst.write(buffer, n) != n)
-            throw TFileError(
-                QStringLiteral("File \"%1\" tidak dapat ditulis: %2").arg(to, FileErrorText(dst, FileAccess::Write)));
+        if (!dst.write(QByteArray::fromRawData(buffer, n))) throw TFileError(dst.failureText(what));
     }
-    if (!dst.commit())
-        throw TFileError(
-            QStringLiteral("File \"%1\" tidak dapat ditulis: %2").arg(to, FileErrorText(dst, FileAccess::Write)));
+    if (!dst.commit()) throw TFileError(dst.failureText(what));
 }
 
 // ---- The File commands --------------------------------------------------------------

@@ -35,8 +35,8 @@ public:
                                             QStringLiteral("Gambar (*.jpg *.jpeg *.png *.bmp)"), nullptr,
                                             kFileDialogOptions);
     }
-    std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent) override {
-        return chooseQtPrinter(parent);
+    std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent, const QString& documentName) override {
+        return chooseQtPrinter(parent, documentName);
     }
 };
 
@@ -64,8 +64,8 @@ QString saveFile(const QString& title, const QString& filter, const QString& dir
 QString openPicture(const QString& title, QWidget* parent) {
     return backend().openPicture(parent, title);
 }
-std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent) {
-    return backend().choosePrinter(parent);
+std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent, const QString& documentName) {
+    return backend().choosePrinter(parent, documentName);
 }
 
 }  // namespace Dialogs

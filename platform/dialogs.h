@@ -23,7 +23,9 @@ public:
     // Picture-open dialog; an empty result means the user cancelled.
     virtual QString openPicture(QWidget* parent, const QString& title) = 0;
     // Print dialog: the chosen printer as a canvas, or nullptr when cancelled.
-    virtual std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent) = 0;
+    // A print to a file is proposed the name `documentName` in the working
+    // folder.
+    virtual std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent, const QString& documentName) = 0;
 };
 
 namespace Dialogs {
@@ -38,5 +40,5 @@ QString openFile(const QString& title, const QString& filter, const QString& dir
 QString saveFile(const QString& title, const QString& filter, const QString& dir = {},
                  QWidget* parent = nullptr);
 QString openPicture(const QString& title, QWidget* parent = nullptr);
-std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent = nullptr);
+std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent = nullptr, const QString& documentName = {});
 }  // namespace Dialogs

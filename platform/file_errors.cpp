@@ -11,6 +11,10 @@
 QString FileIsFolderText() { return QStringLiteral("itu sebuah folder, bukan file"); }
 QString FileNoPermissionText() { return QStringLiteral("tidak ada izin untuk membaca atau menulisnya"); }
 QString DiskFullText() { return QStringLiteral("disk penuh, tidak ada ruang tersisa"); }
+QString DiskFullWriteText(const QString& fileName) {
+    return QStringLiteral("Disk penuh: file \"%1\" tidak dapat ditulis. Kosongkan sebagian isi disk, lalu ulangi.")
+        .arg(fileName);
+}
 QString FileMissingText() { return QStringLiteral("file atau foldernya tidak ada"); }
 
 namespace {

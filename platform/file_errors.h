@@ -28,4 +28,7 @@ QString FileErrorText(const QString& path, const QString& systemText, FileAccess
 QString FileIsFolderText();
 QString FileNoPermissionText();
 QString DiskFullText();
+// The whole message of a write refused for want of space, the same for the
+// data files and every other file the program writes.
+QString DiskFullWriteText(const QString& fileName);
 QString FileMissingText();

@@ -1,9 +1,9 @@
 #include "platform/jpeg.h"
+#include "platform/safe_save.h"
 #include "platform/file_errors.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -270,24 +270,25 @@ bool WriteJpegBands(int width, int height, int bandRows, const std::function<QIm
         SetError(error, QStringLiteral("Gambar terlalu besar untuk berkas JPEG."));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, FileErrorText(file, FileAccess::Write)));
+    const QString what = QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(path);
+    SafeSave file(path);
+    if (!file.open()) {
+        SetError(error, file.failureText(what));
         return false;
     }
     auto encoder = std::make_unique<BandEncoder>();
-    if (!EncodeBands(encoder.get(), width, height, qMax(1, bandRows), band, qBound(1, quality, 100), dpi, &file)) {
+    if (!EncodeBands(encoder.get(), width, height, qMax(1, bandRows), band, qBound(1, quality, 100), dpi,
+                     file.device())) {
         const QString why = QString::fromLocal8Bit(encoder->err.message);
-        const QString fileError = FileErrorText(file, FileAccess::Write);
-        file.cancelWriting();
-        if (why == QLatin1String("write error"))
-            SetError(error, QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, fileError));
+        file.cancel();
+        if (file.failed() || why == QLatin1String("write error"))
+            SetError(error, file.failed() ? file.failureText(what) : what);
         else
             SetError(error, QStringLiteral("Gambar tidak dapat dikodekan sebagai JPEG: %1").arg(why));
         return false;
     }
     if (!file.commit()) {
-        SetError(error, QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, FileErrorText(file, FileAccess::Write)));
+        SetError(error, file.failureText(what));
         return false;
     }
     return true;

@@ -1,8 +1,8 @@
 #include "platform/pdf.h"
+#include "platform/safe_save.h"
 #include "platform/file_errors.h"
 
 #include <QHash>
-#include <QSaveFile>
 #include <hpdf.h>
 
 namespace {
@@ -296,8 +296,8 @@ bool PdfDocument::save(const QString& path, QString* error) {
     }
     if (failed()) return report(error_);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return report(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, FileErrorText(file, FileAccess::Write)));
+    QString saveError;
+    if (!SaveFileWhole(path, bytes, QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(path), &saveError))
+        return report(saveError);
     return true;
 }

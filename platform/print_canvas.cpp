@@ -1,6 +1,9 @@
 #include "platform/print_canvas.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QHash>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -54,12 +57,57 @@ QFont MakePrintFont(const PrintFontState& state) {
     f.setUnderline(state.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
+    // No ligatures: Qt's PDF output cannot map a ligature glyph back to its
+    // letters, so "ti" and "ft" would drop out of the text layer (searching
+    // and copying "Daftar Kuantitas" would fail).
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
-std::unique_ptr<PrintCanvas> chooseQtPrinter(QWidget* parent) {
+namespace {
+
+// The print dialog proposing, for a print to a file, the document's name in
+// the working folder: Qt's own dialog proposes "print.pdf" in the home
+// folder whenever the working folder lies outside it.
+class PrintDialog : public QPrintDialog {
+public:
+    PrintDialog(QPrinter* printer, QWidget* parent, const QString& proposed)
+        : QPrintDialog(printer, parent), proposed_(proposed) {}
+    void setVisible(bool visible) override {
+        QPrintDialog::setVisible(visible);
+        if (!visible) return;
+        if (auto* field = findChild<QLineEdit*>(QStringLiteral("filename")))
+            if (printer()->outputFileName().isEmpty()) field->setText(proposed_);
+    }
+
+private:
+    QString proposed_;
+};
+
+}  // namespace
+
+QString PrintFileStem(const QString& text) {
+    QString name = text.trimmed();
+    for (QChar& c : name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
+            c == u'>' || c == u'|' || c.unicode() < 32 || c.unicode() == 127)
+            c = u'_';
+    }
+    if (name == QLatin1String(".") || name == QLatin1String("..")) name = QString(name.size(), u'_');
+    while (name.toUtf8().size() > 240) name.chop(1);
+    if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
+    return name.isEmpty() ? QStringLiteral("cetak") : name;
+}
+
+QString ProposedPrintFileName(const QString& documentName) {
+    const QString name = documentName.trimmed().isEmpty() ? QCoreApplication::applicationName() : documentName;
+    return QDir::current().absoluteFilePath(PrintFileStem(name) + QStringLiteral(".pdf"));
+}
+
+std::unique_ptr<PrintCanvas> chooseQtPrinter(QWidget* parent, const QString& documentName) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), parent);
+    printer->setDocName(documentName.trimmed().isEmpty() ? QCoreApplication::applicationName() : documentName);
+    PrintDialog dialog(printer.get(), parent, ProposedPrintFileName(documentName));
     // A user without a printer prints to a PDF file from the same dialog.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted) return nullptr;

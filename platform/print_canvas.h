@@ -21,6 +21,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <memory>
 #include <stdexcept>
@@ -69,6 +70,17 @@ public:
     virtual void endDoc() = 0;
     virtual void abort() = 0;                      // drops the job; no output
     virtual bool printing() const = 0;             // between beginDoc and endDoc/abort
+    // The files the jobs so far were written to, when the printer writes
+    // files (print to a PDF file): one per job, in order. Empty otherwise.
+    virtual QStringList writtenFiles() const { return {}; }
+
+    // ---- Where the page sits on the paper -------------------------------------
+    // The document's frame runs from x = left to x = right: a canvas that
+    // knows where its printable area lies on the paper shifts what it draws
+    // from then on (this job and the next) so that the frame sits in the
+    // middle of the paper, never past the printable area. Coordinates stay
+    // as they are for the document.
+    virtual void centreFrame(int left, int right) {}
 
     // ---- Font --------------------------------------------------------------
     virtual void setFontName(const QString& name) { font_.name = name; }
@@ -127,5 +139,14 @@ QString DefaultPrintFontFamily();
 // measuring or painting gives the resolution).
 QFont MakePrintFont(const PrintFontState& state);
 
-// The Qt print dialog; the chosen printer as a canvas, or nullptr.
-std::unique_ptr<PrintCanvas> chooseQtPrinter(QWidget* parent);
+// The Qt print dialog; the chosen printer as a canvas, or nullptr. Printing
+// to a file, the dialog proposes `documentName` + ".pdf" in the working
+// folder (the application's name when `documentName` is empty).
+std::unique_ptr<PrintCanvas> chooseQtPrinter(QWidget* parent, const QString& documentName = {});
+// A text (a document's name, a job title) as the stem of a file name in a
+// chosen folder: the characters that would lead out of the folder or that
+// file systems refuse become "_"; at most 240 bytes; never empty ("cetak").
+QString PrintFileStem(const QString& text);
+// That proposal: the working folder + `documentName` (characters a file
+// name cannot hold made "_") + ".pdf".
+QString ProposedPrintFileName(const QString& documentName);

@@ -1,14 +1,19 @@
 #include "platform/qt_print_canvas.h"
 #include "platform/painter_canvas.h"
+#include "platform/safe_save.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QPdfWriter>
 #include <QPolygon>
 #include <QPrinter>
-#include <cstdio>
+#include <algorithm>
 
-QtPrintCanvas::QtPrintCanvas(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+QtPrintCanvas::QtPrintCanvas(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
+        chosenFile_ = QFileInfo(printer_->outputFileName()).absoluteFilePath();
+}
 
 QtPrintCanvas::~QtPrintCanvas() {
     if (painter_.isActive()) abort();
@@ -23,10 +28,8 @@ std::unique_ptr<QtPrintCanvas> QtPrintCanvas::pdfFile(const QString& path, int d
     printer->setPageSize(QPageSize(size));
     printer->setPageMargins(marginsMm, QPageLayout::Millimeter);
     printer->setFullPage(false);
-    auto canvas = std::make_unique<QtPrintCanvas>(std::move(printer));
-    canvas->finalPath_ = QFileInfo(path).absoluteFilePath();
-    canvas->partPath_ = canvas->finalPath_ + QStringLiteral(".part");
-    return canvas;
+    printer->setOutputFileName(QFileInfo(path).absoluteFilePath());
+    return std::make_unique<QtPrintCanvas>(std::move(printer));
 }
 
 int QtPrintCanvas::horizontalResolution() const { return printer_->logicalDpiX(); }
@@ -40,49 +43,108 @@ void QtPrintCanvas::requireJob(const char* what) const {
                              .toStdString());
 }
 
+QString QtPrintCanvas::jobFile(const QString& title) const {
+    if (written_.isEmpty()) return chosenFile_;
+    const QDir folder = QFileInfo(chosenFile_).dir();
+    const QString stem = PrintFileStem(title);
+    QString path = folder.absoluteFilePath(stem + QStringLiteral(".pdf"));
+    // Two jobs of one run never share a file.
+    for (int n = 2; written_.contains(path) || path == chosenFile_; ++n)
+        path = folder.absoluteFilePath(stem + QStringLiteral(" (%1).pdf").arg(n));
+    return path;
+}
+
+void QtPrintCanvas::centreFrame(int left, int right) {
+    const QPageLayout layout = printer_->pageLayout();
+    const int dpi = printer_->resolution();
+    const QRect paper = layout.fullRectPixels(dpi);
+    const QRect page = layout.paintRectPixels(dpi);
+    const int width = pageWidth();
+    int shift = 0;
+    if (right > left && right - left <= width) {
+        shift = (paper.width() - (right - left)) / 2 - page.left() - left;
+        shift = std::clamp(shift, -left, width - right);
+    }
+    shift_ = shift;
+    if (painter_.isActive()) applyShift();
+}
+
+void QtPrintCanvas::applyShift() {
+    painter_.resetTransform();
+    if (shift_ != 0) painter_.translate(shift_, 0);
+}
+
 void QtPrintCanvas::beginDoc(const QString& title) {
     if (painter_.isActive()) throw PrintError("Pencetakan sebelumnya belum selesai.");
     printer_->setDocName(title);
-    if (!partPath_.isEmpty()) {
-        QFile::remove(partPath_);
-        printer_->setOutputFileName(partPath_);
+    QPaintDevice* device = printer_.get();
+    if (writesFile()) {
+        jobPath_ = jobFile(title);
+        save_ = std::make_unique<SafeSave>(jobPath_);
+        if (!save_->open()) {
+            const QString text = save_->failureText(QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(jobPath_));
+            save_.reset();
+            throw PrintError(text.toStdString());
+        }
+        // The job's PDF goes into the temporary file, on the pages and at
+        // the resolution the printer was given.
+        pdf_ = std::make_unique<QPdfWriter>(save_->device());
+        pdf_->setResolution(printer_->resolution());
+        pdf_->setPageLayout(printer_->pageLayout());
+        pdf_->setTitle(title);
+        pdf_->setCreator(printer_->creator());
+        device = pdf_.get();
     }
-    if (!painter_.begin(printer_.get())) {
-        if (!partPath_.isEmpty()) QFile::remove(partPath_);
+    if (!painter_.begin(device)) {
+        dropFileJob();
         throw PrintError(QStringLiteral("Pencetakan tidak dapat dimulai pada printer \"%1\".")
-                             .arg(printer_->printerName().isEmpty() ? printer_->outputFileName()
-                                                                    : printer_->printerName())
+                             .arg(printer_->printerName().isEmpty() ? jobPath_ : printer_->printerName())
                              .toStdString());
     }
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    applyShift();
 }
 
 void QtPrintCanvas::newPage() {
     requireJob("halaman baru");
-    if (!printer_->newPage()) throw PrintError("Halaman baru tidak dapat dimulai pada printer.");
+    const bool ok = pdf_ ? pdf_->newPage() : printer_->newPage();
+    if (!ok) throw PrintError("Halaman baru tidak dapat dimulai pada printer.");
+    applyShift();
 }
 
 void QtPrintCanvas::endDoc() {
     requireJob("akhir dokumen");
-    const bool ok = painter_.end() && printer_->printerState() != QPrinter::Error;
-    if (!partPath_.isEmpty()) {
-        if (ok && std::rename(QFile::encodeName(partPath_).constData(),
-                              QFile::encodeName(finalPath_).constData()) == 0)
-            return;
-        QFile::remove(partPath_);
-        throw PrintError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis.")
-                             .arg(finalPath_)
-                             .toStdString());
+    if (!writesFile()) {
+        const bool ok = painter_.end() && printer_->printerState() != QPrinter::Error;
+        if (!ok) throw PrintError("Pencetakan gagal diselesaikan oleh printer.");
+        return;
     }
-    if (!ok) throw PrintError("Pencetakan gagal diselesaikan oleh printer.");
+    const bool painted = painter_.end();
+    pdf_.reset();
+    if (painted && save_->commit()) {
+        written_ << jobPath_;
+        save_.reset();
+        return;
+    }
+    const QString text = save_->failed()
+                             ? save_->failureText(QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(jobPath_))
+                             : QStringLiteral("Berkas \"%1\" tidak dapat ditulis.").arg(jobPath_);
+    dropFileJob();
+    throw PrintError(text.toStdString());
+}
+
+void QtPrintCanvas::dropFileJob() {
+    pdf_.reset();
+    if (save_) save_->cancel();
+    save_.reset();
 }
 
 void QtPrintCanvas::abort() {
     if (!painter_.isActive()) return;
-    printer_->abort();
+    if (!writesFile()) printer_->abort();
     painter_.end();
-    if (!partPath_.isEmpty()) QFile::remove(partPath_);
+    dropFileJob();
 }
 
 const QtPrintCanvas::FontCache& QtPrintCanvas::currentFont() {

@@ -1,27 +1,38 @@
 #pragma once
 // The printer canvas drawn with QPainter on a QPrinter: the printer chosen in
-// the print dialog, or a PDF file written by Qt's PDF printer (end-to-end
-// tests read it back with pdftotext).
+// the print dialog, or a PDF file (the dialog's "Print to File", and the
+// end-to-end tests, which read it back with pdftotext).
+//
+// A printer that writes a PDF file gives every job a file of its own: the
+// first job the file chosen, each later job a file beside it named from its
+// job title ("Mgg II P01_11-03-2024.pdf"). A job is painted into a
+// temporary file beside its target and replaces the old file only when the
+// job ended whole (platform/safe_save.h); an aborted or failed job leaves
+// the old file as it was.
 #include <QFont>
 #include <QFontMetrics>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "platform/print_canvas.h"
 
 class QPrinter;
+class QPdfWriter;
+class QPaintDevice;
+class SafeSave;
 
 class QtPrintCanvas : public PrintCanvas {
 public:
     explicit QtPrintCanvas(std::unique_ptr<QPrinter> printer);
     ~QtPrintCanvas() override;
 
-    // A canvas whose job is written as a PDF file at `path`, on pages of the
-    // given size and margins, at a fixed resolution. The file appears only
-    // when the job ends; an aborted or failed job leaves no file behind.
+    // The canvas of a print to the PDF file `path` (as the print dialog
+    // gives it), on pages of the given size and margins, at a fixed
+    // resolution.
     static std::unique_ptr<QtPrintCanvas> pdfFile(const QString& path, int dpi = 300,
                                                   QPageSize::PageSizeId size = QPageSize::A4,
                                                   const QMarginsF& marginsMm = QMarginsF());
@@ -37,6 +48,9 @@ public:
     void endDoc() override;
     void abort() override;
     bool printing() const override { return painter_.isActive(); }
+    QStringList writtenFiles() const override { return written_; }
+    void centreFrame(int left, int right) override;
+    int frameShift() const { return shift_; }  // dots the drawing is moved to the right
 
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;
@@ -50,6 +64,11 @@ public:
 
 private:
     void requireJob(const char* what) const;
+    bool writesFile() const { return !chosenFile_.isEmpty(); }
+    // The file of the job about to begin.
+    QString jobFile(const QString& title) const;
+    void applyShift();
+    void dropFileJob();
     // The font of the current state and its metrics on the printer, made
     // again only when the state changes: a printed document measures and
     // draws many texts in few fonts.
@@ -62,7 +81,11 @@ private:
 
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
-    QString finalPath_;    // PDF output: the target, written at the end of the job
-    QString partPath_;     // PDF output: where Qt writes while the job runs
+    QString chosenFile_;               // the file the dialog chose; empty for a printer
+    std::unique_ptr<SafeSave> save_;   // the running job's file
+    std::unique_ptr<QPdfWriter> pdf_;  // the running job's PDF, written into save_
+    QString jobPath_;
+    QStringList written_;
+    int shift_ = 0;
     FontCache fontCache_;
 };

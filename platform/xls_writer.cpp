@@ -1,9 +1,9 @@
 #include "platform/xls_writer.h"
+#include "platform/safe_save.h"
 #include "platform/file_errors.h"
 
 #include <QHash>
 #include <QSet>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -593,18 +593,17 @@ void XlsWorkbook::save(const QString& path) const {
     // Everything that can fail on the content fails here, before the file
     // is touched.
     const QByteArray stream = d->stream();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw XlsError(QStringLiteral("Workbook tidak dapat disimpan ke \"%1\": %2")
-                           .arg(path, FileErrorText(file, FileAccess::Write)));
+    const QString what = QStringLiteral("Workbook tidak dapat disimpan ke \"%1\"").arg(path);
+    SafeSave file(path);
+    if (!file.open()) throw XlsError(file.failureText(what));
     QString error;
-    if (!cfb::write(file, {{QStringLiteral("Workbook"), stream}}, cfb::kExcelWorkbookClsid, &error)) {
-        file.cancelWriting();
-        throw XlsError(QStringLiteral("Workbook tidak dapat disimpan ke \"%1\": %2").arg(path, error));
+    if (!cfb::write(*file.device(), {{QStringLiteral("Workbook"), stream}}, cfb::kExcelWorkbookClsid, &error)) {
+        // A write the disk refused names its cause (a full disk its own
+        // message); a fault of the content keeps the writer's words.
+        file.cancel();
+        throw XlsError(file.failed() ? file.failureText(what) : what + QStringLiteral(": ") + error);
     }
-    if (!file.commit())
-        throw XlsError(QStringLiteral("Workbook tidak dapat disimpan ke \"%1\": %2")
-                           .arg(path, FileErrorText(file, FileAccess::Write)));
+    if (!file.commit()) throw XlsError(file.failureText(what));
 }
 
 // ---------------------------------------------------------------------------

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "core/datafiles.h"
 #include "core/records.h"
+#include "platform/safe_save.h"
 
 namespace {
 
@@ -118,9 +118,9 @@ void WriteMetodeLines(const QString& path, const QStringList& lines) {
         bytes += l.toUtf8();
         bytes += "\r\n";
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw TFileError(QStringLiteral("File ") + path + QStringLiteral(" tidak dapat ditulis"));
+    QString error;
+    if (!SaveFileWhole(path, bytes, QStringLiteral("File ") + path + QStringLiteral(" tidak dapat ditulis"), &error))
+        throw TFileError(error);
 }
 
 int DeleteMetodeFiles(const QString& code) {

@@ -9,8 +9,6 @@
 namespace {
 
 // ---- Layout, in 1/300 inch (x from MarginLeft unless noted) ------------------------------
-constexpr int32_t kKopLeft = 200, kKopTop = 50, kKopRightInset = 20;  // page coordinates
-constexpr int kKopWidthUnits = 4, kKopHeightUnits = 3;                // units per panel pixel
 constexpr int32_t kTop = 500;
 constexpr int32_t kTextX = 150, kAddressX = 250, kCityX = 300;
 constexpr int32_t kLabelX = 250, kColonX = 950, kValueRight = 1150, kLateX = 1200, kRuleRight = 1250;
@@ -45,9 +43,7 @@ void PrintWeeklyCoverLetter(const QImage& letterhead, const TReportMainData& mai
 
     if (!letterhead.isNull()) {
         KopBitmap = letterhead;
-        const int32_t w = KopBitmap.width(), h = KopBitmap.height();
-        p.stretchDraw(S(kKopLeft), S(kKopTop), S(w * kKopWidthUnits) - S(kKopRightInset),
-                      S(h * kKopHeightUnits) + S(kKopTop), KopBitmap);
+        DrawKopPicture(KopBitmap);
     }
 
     MarginTop = CurY = S(kTop);

@@ -89,8 +89,8 @@ bool HasDaysToReport(QWidget* parent) {
 
 // The print dialog, the page frame set up for the chosen printer, and the
 // two paper checks on it.
-bool ChoosePrinterForReport(QWidget* parent) {
-    if (!ChoosePrinter(parent)) return false;
+bool ChoosePrinterForReport(QWidget* parent, const QString& documentName) {
+    if (!ChoosePrinter(parent, documentName)) return false;
     SetupPrintPage();
     CheckPaperLength();
     if (ResultFlag == 1) return false;
@@ -110,6 +110,13 @@ QString SaveName(QWidget* parent, const QString& title, const QString& filter, c
 }
 
 QString XlsFilter() { return QStringLiteral("Workbook Excel 97-2003 (*.xls)"); }
+
+// A print run of several jobs on a printer that writes files: every file
+// written, the first the one chosen in the print dialog.
+void ShowPrintedFiles(QWidget* parent) {
+    const QStringList files = Printer ? Printer->writtenFiles() : QStringList();
+    if (!files.isEmpty()) Dialogs::message(ProgressPrintedFilesText(files), parent);
+}
 
 void ShowSaved(QWidget* parent, const QString& last) {
     Dialogs::message(ProgressSavedMsgText() + QFileInfo(last).absoluteFilePath(), parent);
@@ -153,27 +160,33 @@ void TForm24::MnCMggClick() {
     TanggalLineRestorer restore;
     if (!RunProgressOutputHead(TProgressOutput::Weekly, ProgressStockText)) return;
     if (!HasDaysToReport(this)) return;
-    if (!ChoosePrinterForReport(this)) return;
+    if (!ChoosePrinterForReport(this, WeeklyDefaultName())) return;
     if (!LoadLetterhead()) Dialogs::message(LetterheadMissingText(), this);
-    BarRun bar(ProgressBar1);
-    PrintWeeklyReport(LetterheadPicture(), ReportMainData(), bar.step());
+    {
+        BarRun bar(ProgressBar1);
+        PrintWeeklyReport(LetterheadPicture(), ReportMainData(), bar.step());
+    }
     RefillBillTable(this);
+    ShowPrintedFiles(this);
 }
 
 void TForm24::MnCHarianClick() {
     TanggalLineRestorer restore;
     if (!RunProgressOutputHead(TProgressOutput::Daily)) return;
     if (!HasDaysToReport(this)) return;
-    if (!ChoosePrinterForReport(this)) return;
-    BarRun bar(ProgressBar1);
-    PrintDailyReports(ReportMainData(), bar.step());
+    if (!ChoosePrinterForReport(this, DailyDefaultName())) return;
+    {
+        BarRun bar(ProgressBar1);
+        PrintDailyReports(ReportMainData(), bar.step());
+    }
+    ShowPrintedFiles(this);
 }
 
 void TForm24::MenuItem10Click() {
     ViewMode = 100;
     TanggalLineRestorer restore;
     if (!RunProgressOutputHead(TProgressOutput::SCurve, ProgressStockText)) return;
-    if (!ChoosePrinter(this)) return;
+    if (!ChoosePrinter(this, ScheduleDefaultName())) return;
     SetupPrintPage();
     if (Printer->pageHeight() < ScaleToPrinter(kSchedulePageHeight)) {
         Dialogs::message(JadwalPaperShortMsgText(), this);
@@ -186,10 +199,11 @@ void TForm24::MenuItem10Click() {
         PrintProgressSchedules(bar.step());
     }
     RefillBillTable(this);
+    ShowPrintedFiles(this);
 }
 
 void TForm24::mnSampulCClick() {
-    if (!ChoosePrinterForReport(this)) return;
+    if (!ChoosePrinterForReport(this, CoverDefaultName())) return;
     PrintCoverPage();
 }
 

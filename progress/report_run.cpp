@@ -62,6 +62,10 @@ QString NothingToReportText() {
 
 QString ProgressSavedMsgText() { return QStringLiteral("File sudah tersimpan. File terakhir: "); }
 
+QString ProgressPrintedFilesText(const QStringList& files) {
+    return QStringLiteral("File sudah tersimpan:\n") + files.join(QLatin1Char('\n'));
+}
+
 QString ProgressStockText(double stock) { return FormatFloat(QStringLiteral("###,##0.####"), stock); }
 
 QString SpmkTanggalLine() {

@@ -22,6 +22,7 @@
 //    first day is TanggalMulai + 7w; day d is TanggalMulai + d.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // ---- Names -------------------------------------------------------------------------------
 QString ProgressProjectCode();     // Kode of Proyek, as typed
@@ -54,6 +55,9 @@ QString DailyXlsFileName(const QString& chosen, int day);
 QString NothingToReportText();
 // After the files of a run were written, followed by the last file's name.
 QString ProgressSavedMsgText();
+// After a print run on a printer that writes files: "File sudah tersimpan:"
+// and every file written, one a line.
+QString ProgressPrintedFilesText(const QStringList& files);
 // The negative stock in the messages of the weekly outputs and the
 // workbooks (the printed daily report shows the plain number).
 QString ProgressStockText(double stock);

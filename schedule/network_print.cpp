@@ -30,7 +30,7 @@ void mncpmAonClick(QWidget* editor) {
         return;
     }
     SortNetworkNodes(NetworkEvents);
-    if (!ChoosePrinter(editor)) return;
+    if (!ChoosePrinter(editor, AppTitle + QStringLiteral(" PERT-CPM"))) return;
     PrinterScale = float(Printer->horizontalResolution() / 300.0);
     if (Printer->pageHeight() < S(kMinPageHeight)) {
         Dialogs::message(JadwalPaperShortMsgText(), editor);

@@ -143,6 +143,7 @@ public:
         PageState = 0;
         WeekX.clear();
         PageRight = p_.pageWidth() - S(kTableRightInset);
+        p_.centreFrame(MarginLeft, PageRight);
         L_ = MarginLeft;
         P_ = PageRight;
         bx_ = L_ + S(kWeightX);

@@ -31,7 +31,7 @@ void mnTimeschClick(TForm1* mainWindow) {
     if (ResultFlag == 1) return;
     ValidateJadwalItems(mainWindow);
     if (ResultFlag == 1) return;
-    if (ChoosePrinter(mainWindow)) {
+    if (ChoosePrinter(mainWindow, AppTitle + QStringLiteral(" Penjadwalan"))) {
         SetupPrintPage();
         if (Printer->pageHeight() < ScaleToPrinter(kMinPageHeight)) {
             Dialogs::message(JadwalPaperShortMsgText(), mainWindow);

@@ -5,7 +5,6 @@
 //   bangrava_sample_db data/contoh/katalog.tsv data/contoh/bangrava.vdb
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>

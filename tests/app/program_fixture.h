@@ -32,9 +32,9 @@ namespace programfx {
 class CountingDialogs : public ScriptedDialogs {
 public:
     int printersAsked = 0;
-    std::unique_ptr<PrintCanvas> choosePrinter(QWidget* w) override {
+    std::unique_ptr<PrintCanvas> choosePrinter(QWidget* w, const QString& documentName) override {
         ++printersAsked;
-        return ScriptedDialogs::choosePrinter(w);
+        return ScriptedDialogs::choosePrinter(w, documentName);
     }
 };
 

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <QProcess>
 
 #include "app/wiring.h"
 #include "core/globals.h"
@@ -26,7 +28,10 @@
 #include "estimate/document_ops.h"
 #include "estimate/main_window.h"
 #include "estimate/startup.h"
+#include "platform/file_errors.h"
 #include "platform/jpeg.h"
+#include "platform/safe_save.h"
+#include "platform/qt_print_canvas.h"
 #include "progress/date_field.h"
 #include "progress/main_data_window.h"
 #include "progress/progress_window.h"
@@ -104,6 +109,12 @@ QByteArray Document(const QByteArray& kode = "P01") {
     return Join({project, fx::divisi(1, "D1", "PEKERJAAN STRUKTUR"), Item(1, "A.1", 8, 1), Item(2, "B.1", 20, 3),
                  Realisasi(2, "A.1", 2, Day(5)), Realisasi(2, "A.1", 4, Day(12)), Realisasi(3, "B.1", 5, Day(6)),
                  Realisasi(3, "B.1", 5, Day(11)), Realisasi(3, "B.1", 3, Day(14)), Delivery(30, Day(4))});
+}
+
+QString LetterheadMissing() {
+    return QStringLiteral("Pengantar dicetak tanpa Kop Surat. Salin file \"CV Maju Jaya.jpg\", pada folder yang sama "
+                          "dengan aplikasi ") +
+           AppTitle + QStringLiteral(" ini.");
 }
 
 class ReportsProgram : public ::testing::Test {
@@ -291,11 +302,70 @@ TEST_F(ReportsProgram, LetterheadPictureInTheCoverLetter) {
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0]->page, 3);
     EXPECT_EQ(draws[0]->pictureSize, QSize(600, 130));  // the panel, with the picture stretched into it
-    EXPECT_EQ(draws[0]->v, (QVector<int>{200, 50, 2380, 440}));
+    EXPECT_EQ(draws[0]->v, (QVector<int>{375, 50, 2175, 440}));  // the picture's proportions
     const QColor middle = KopBitmap.pixelColor(300, 65);
     EXPECT_GT(middle.red(), 150);
     EXPECT_LT(middle.green(), 80);
     QFile::remove(QStringLiteral("CV Maju Jaya.jpg"));
+}
+
+// The weekly report of a three-week project printed to a PDF file through
+// the print path: every week reaches a file (the first the file chosen, the
+// others beside it named from their job titles), each read back with its
+// own week, and the closing message names them all.
+TEST_F(ReportsProgram, WeeklyReportPrintedToAPdfFileKeepsEveryWeek) {
+    OpenWithMainData(Document(), QStringLiteral("21"));
+    const QString folder = dir->path() + QLatin1Char('/');
+    d.printer = [&] { return QtPrintCanvas::pdfFile(folder + "Mgg P01.pdf", 300, QPageSize::A4); };
+    d.printerNames.clear();
+    Form24->MnCMgg->trigger();
+    EXPECT_EQ(d.printerNames, QStringList{QStringLiteral("Mgg P01")});
+    const QStringList files = {folder + "Mgg P01.pdf", folder + "Mgg II P01_11-03-2024.pdf",
+                               folder + "Mgg III P01_18-03-2024.pdf"};
+    ASSERT_FALSE(d.messages.isEmpty());
+    EXPECT_EQ(d.messages.last(), ProgressPrintedFilesText(files));
+    const char* firstDays[] = {"04-03-2024", "11-03-2024", "18-03-2024"};
+    for (int w = 0; w < 3; ++w) {
+        SCOPED_TRACE(files[w].toStdString());
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), files[w], QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QStringLiteral("LAPORAN KEMAJUAN PROYEK MINGGUAN"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(firstDays[w])));
+        for (int other = 0; other < 3; ++other)
+            if (other != w) EXPECT_FALSE(text.contains(QString::fromLatin1(firstDays[other]))) << other;
+    }
+    for (const QString& f : files) QFile::remove(f);
+}
+
+// A full disk under a workbook export and a print to a PDF file: the old
+// files stay byte for byte, the message says the disk is full, and no
+// "saved" message follows.
+TEST_F(ReportsProgram, FullDiskKeepsTheOldFilesAndSaysSo) {
+    OpenWithMainData();
+    const QString folder = dir->path() + QLatin1Char('/');
+    const QByteArray old("berkas lama");
+    Write(folder + "Sampul.xls", old);
+    Write(folder + "Mgg P01.pdf", old);
+    d.printer = [&] { return QtPrintCanvas::pdfFile(folder + "Mgg P01.pdf", 300, QPageSize::A4); };
+    SetSaveFaultHook([](const QString&) { return ENOSPC; });
+    d.files.push_back(folder + "Sampul");
+    Form24->mnSAmpulxl->trigger();
+    Form24->MnCMgg->trigger();
+    SetSaveFaultHook({});
+    const QStringList expected = {DiskFullWriteText(folder + "Sampul.xls"), LetterheadMissing(),
+                                  DiskFullWriteText(folder + "Mgg P01.pdf")};
+    ASSERT_EQ(d.messages.size(), 3) << d.messages.join(" | ").toStdString();
+    EXPECT_TRUE(d.messages[0].startsWith(expected[0])) << d.messages[0].toStdString();
+    EXPECT_EQ(d.messages[1], expected[1]);
+    EXPECT_TRUE(d.messages[2].startsWith(expected[2])) << d.messages[2].toStdString();
+    for (const QString& m : d.messages) EXPECT_FALSE(m.startsWith(QStringLiteral("File sudah tersimpan"))) << m.toStdString();
+    QFile a(folder + "Sampul.xls"), b(folder + "Mgg P01.pdf");
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), old);
+    EXPECT_EQ(b.readAll(), old);
+    EXPECT_FALSE(QFileInfo::exists(folder + "Mgg II P01_11-03-2024.pdf"));
 }
 
 TEST_F(ReportsProgram, PaperChecksUseThePrinterChosen) {

@@ -468,11 +468,11 @@ TEST_F(BidLetter, PrintedUnderTheLetterheadAndContinuedOnANewPage) {
     EXPECT_EQ(canvas->title(), "Bangrava Penawaran");
     EXPECT_EQ(canvas->jobsEnded(), 1);
 
-    // At 300 dpi one unit is one dot: the panel (600 x 130) in the box
-    // 200, 50 .. 600 x 4 - 20, 130 x 3 + 50.
+    // At 300 dpi one unit is one dot: the panel (600 x 130) in the box of
+    // 3 units a pixel, centred between 200 and 2350: 375, 50 .. 2175, 440.
     const auto pictures = canvas->ofKind(CanvasCall::StretchDraw);
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(pictures[0]->v, (QVector<int>{200, 50, 2380, 440}));
+    EXPECT_EQ(pictures[0]->v, (QVector<int>{375, 50, 2175, 440}));
     EXPECT_EQ(pictures[0]->pictureSize, QSize(600, 130));
     EXPECT_EQ(KopBitmap.size(), QSize(600, 130));
     EXPECT_EQ(KopBitmap.pixelColor(300, 65), QColor(Qt::blue));  // the picture fills the panel

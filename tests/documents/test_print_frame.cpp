@@ -269,9 +269,11 @@ TEST_F(PrintFrame, LetterheadBoxKeepsItsShapeOnEveryPrinter) {
         int dpi;
         QVector<int> box;
     } cases[] = {
-        {300, {200, 50, 2380, 440}},   // the design box in units
-        {360, {240, 60, 2856, 528}},   // S(2400) - S(20), S(390) + S(60)
-        {600, {400, 100, 4760, 880}},
+        // 3 units a pixel each way (the picture's proportions), centred
+        // between 200 and 2350 units: 375..2175 x 50..440 units.
+        {300, {375, 50, 2175, 440}},
+        {360, {450, 60, 2610, 528}},   // S(375), S(50), S(2175), S(440)
+        {600, {750, 100, 4350, 880}},
     };
     for (const Case& c : cases) {
         Begin(std::make_unique<RecordingCanvas>(c.dpi));
@@ -283,11 +285,18 @@ TEST_F(PrintFrame, LetterheadBoxKeepsItsShapeOnEveryPrinter) {
         EXPECT_EQ(CurY, ScaleToPrinter(500));
         EXPECT_TRUE(canvas->texts().empty());
     }
-    // A resized panel gives a box of 4 x 3 units per pixel.
-    KopPanelSource = [] { return QImage(500, 100, QImage::Format_RGB32); };
-    Begin(std::make_unique<RecordingCanvas>(300));
-    PrintKop();
-    EXPECT_EQ(canvas->ofKind(CanvasCall::StretchDraw)[0]->v, (QVector<int>{200, 50, 1980, 350}));
+    // A resized panel keeps 3 units a pixel; one wider than the frame is
+    // narrowed to the frame in proportion.
+    const struct {
+        QSize panel;
+        QVector<int> box;
+    } panels[] = {{{500, 100}, {525, 50, 2025, 350}}, {{1000, 100}, {200, 50, 2350, 265}}};
+    for (const auto& k : panels) {
+        KopPanelSource = [&k] { return QImage(k.panel, QImage::Format_RGB32); };
+        Begin(std::make_unique<RecordingCanvas>(300));
+        PrintKop();
+        EXPECT_EQ(canvas->ofKind(CanvasCall::StretchDraw)[0]->v, k.box) << k.panel.width();
+    }
 }
 
 TEST_F(PrintFrame, LetterheadPictureComesFromTheCompanyFile) {

@@ -26,7 +26,10 @@
 #include "documents/spesifikasi_window.h"
 #include "documents/spesifikasi_xls.h"
 #include "documents/xls_setup.h"
+#include "platform/file_errors.h"
 #include "platform/qt_print_canvas.h"
+#include "platform/safe_save.h"
+#include <cerrno>
 #include "platform/xls_reader.h"
 #include "tests/core/global_state.h"
 #include "tests/core/record_fixtures.h"
@@ -205,6 +208,21 @@ TEST_F(Spesifikasi, AFileThatCannotBeWrittenIsAnErrorAndStaysAsItWas) {
     SpecFileName = QStringLiteral("spesikasi.vtz");
     EXPECT_EQ(FileBytes("spesikasi.vtz"), before);
     EXPECT_EQ(QDir().entryList(QDir::Files), (QStringList{"blocked", "spesikasi.vtz"}));  // no temporary left
+}
+
+TEST_F(Spesifikasi, AFullDiskKeepsTheFileWholeAndSaysSo) {
+    const QByteArray before = Sp(1, "M01", "a", "b") + Sp(1, "M02", "Beton", "Bersih");
+    WriteFile("spesikasi.vtz", before);
+    SetSaveFaultHook([](const QString&) { return ENOSPC; });
+    try {
+        StoreSpecTexts("M03", "Split 2/3", "Keras");
+        ADD_FAILURE() << "stored on a full disk";
+    } catch (const TFileError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), DiskFullWriteText(SpecFileName));
+    }
+    SetSaveFaultHook({});
+    EXPECT_EQ(FileBytes("spesikasi.vtz"), before);
+    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{"spesikasi.vtz"});
 }
 
 TEST_F(Spesifikasi, TheFirstRecordOfACodeIsShownAndEdited) {

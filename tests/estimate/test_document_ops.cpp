@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <cerrno>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,6 +15,8 @@
 #include "estimate/project_window.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "platform/file_errors.h"
+#include "platform/safe_save.h"
 #include "tests/estimate/documents_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -304,6 +308,31 @@ TEST_F(Documents, SimpanSebagaiCopiesAndOpensTheCopy) {
     // Changes now go to the copy only.
     ExpectWritable("salinan.kprjb");
     EXPECT_EQ(w->read("asal.kprj"), SampleDoc());
+}
+
+// A full disk while the copy is written: the old file of that name stays
+// byte for byte, the message says the disk is full, and the open document
+// stays the one that was open.
+TEST_F(Documents, SimpanSebagaiOnAFullDiskKeepsBothFilesAndTheOpenDocument) {
+    const QString original = w->path("asal.kprj");
+    w->write("asal.kprj", SampleDoc());
+    w->write("salinan.kprjb", QByteArray("isi lama yang tetap"));
+    OpenPath(original);
+    ScriptedDialogs d;
+    d.files = {w->path("salinan")};
+    SetSaveFaultHook([](const QString&) { return ENOSPC; });
+    form->mnSimpan->trigger();
+    SetSaveFaultHook({});
+    ASSERT_EQ(d.messages.size(), 1) << d.messages.join(" | ").toStdString();
+    EXPECT_TRUE(d.messages[0].startsWith(DiskFullWriteText(w->path("salinan.kprjb")))) << d.messages[0].toStdString();
+    EXPECT_FALSE(d.messages.contains(SavedMsgText()));
+    EXPECT_EQ(w->read("salinan.kprjb"), QByteArray("isi lama yang tetap"));
+    EXPECT_EQ(w->read("asal.kprj"), SampleDoc());
+    EXPECT_EQ(DocFileName, original);
+    EXPECT_EQ(DocFile.FileName(), original);
+    EXPECT_EQ(form->windowTitle(), Caption(original));
+    EXPECT_EQ(QDir(w->path(".")).entryList({QStringLiteral("salinan*")}, QDir::Files), QStringList{"salinan.kprjb"});
+    ExpectWritable("asal.kprj");
 }
 
 TEST_F(Documents, SimpanSebagaiRefusals) {

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/qt_print_canvas.h"
 #include "tests/support/recording_canvas.h"
@@ -252,4 +258,124 @@ TEST(QtPrintCanvas, FailuresRaisePrintError) {
     EXPECT_THROW(c->textOut(0, 0, QStringLiteral("x")), PrintError);
     EXPECT_THROW(c->newPage(), PrintError);
     EXPECT_THROW(c->endDoc(), PrintError);
+}
+
+// A printer that writes a file gives every job a file: the first the one
+// chosen, each later one a file beside it named from its job title.
+TEST(QtPrintCanvas, EveryJobReachesAFileOfItsOwn) {
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("Mgg P01.pdf"));
+    auto c = QtPrintCanvas::pdfFile(chosen, 300, QPageSize::A4);
+    const QStringList titles = {"Mgg I P01_04-03-2024", "Mgg II P01_11-03-2024", "Mgg ../III: P01", "Mgg II P01_11-03-2024"};
+    for (const QString& t : titles) {
+        c->beginDoc(t);
+        c->textOut(300, 300, QStringLiteral("Minggu ") + t);
+        c->endDoc();
+    }
+    const QStringList expected = {chosen, dir.filePath("Mgg II P01_11-03-2024.pdf"), dir.filePath("Mgg .._III_ P01.pdf"),
+                                  dir.filePath("Mgg II P01_11-03-2024 (2).pdf")};
+    EXPECT_EQ(c->writtenFiles(), expected);
+    for (int i = 0; i < expected.size(); ++i) {
+        const QString text = QString::fromUtf8(RunTool("pdftotext", {expected[i], "-"}));
+        EXPECT_TRUE(text.contains(QStringLiteral("Minggu ") + titles[i])) << i << text.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+}
+
+// The printer of the print dialog: a proposal in the working folder named
+// from the document, and the file chosen there written by the jobs.
+TEST(QtPrintCanvas, PrintDialogProposesTheDocumentInTheWorkingFolder) {
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    EXPECT_EQ(ProposedPrintFileName(QStringLiteral("Mgg A/B")), dir.filePath("Mgg A_B.pdf"));
+    EXPECT_EQ(ProposedPrintFileName(QString()), dir.filePath(QCoreApplication::applicationName() + ".pdf"));
+
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(field, nullptr);
+        proposed = field->text();
+        dialog->accept();
+    });
+    std::unique_ptr<PrintCanvas> c = chooseQtPrinter(nullptr, QStringLiteral("Mgg P01"));
+    QDir::setCurrent(old);
+    EXPECT_EQ(proposed, dir.filePath("Mgg P01.pdf"));
+    ASSERT_NE(c, nullptr);
+    auto* qt = dynamic_cast<QtPrintCanvas*>(c.get());
+    ASSERT_NE(qt, nullptr);
+    if (qt->printer()->outputFormat() != QPrinter::PdfFormat) GTEST_SKIP() << "a system printer was chosen";
+    for (const char* t : {"Mgg I P01", "Mgg II P01"}) {
+        c->beginDoc(QString::fromLatin1(t));
+        c->textOut(300, 300, QString::fromLatin1(t));
+        c->endDoc();
+    }
+    EXPECT_EQ(c->writtenFiles(), QStringList({dir.filePath("Mgg P01.pdf"), dir.filePath("Mgg II P01.pdf")}));
+}
+
+// The 1/300-inch frame of the documents (200 to 2350 units) sits in the
+// middle of the paper on A4 and Letter, with the margins of the print
+// dialog's printer and without, on every page.
+TEST(QtPrintCanvas, FrameCentredOnThePaper) {
+    const struct {
+        QPageSize::PageSizeId size;
+        bool dialogMargins;
+    } cases[] = {{QPageSize::A4, true}, {QPageSize::A4, false}, {QPageSize::Letter, true}, {QPageSize::Letter, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(QPageSize::name(k.size).toStdString() + (k.dialogMargins ? " dialog" : " bare"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("frame.pdf"));
+        std::unique_ptr<QtPrintCanvas> c;
+        if (k.dialogMargins) {
+            // As the dialog returns it: high resolution, Qt's own margins.
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setPageSize(QPageSize(k.size));
+            printer->setOutputFileName(path);
+            c = std::make_unique<QtPrintCanvas>(std::move(printer));
+        } else {
+            c = QtPrintCanvas::pdfFile(path, 300, k.size);
+        }
+        const double s = c->horizontalResolution() / 300.0;
+        c->centreFrame(int(200 * s), int(2350 * s));
+        c->beginDoc(QStringLiteral("Bingkai"));
+        c->setPenWidth(int(4 * s));
+        for (int page = 0; page < 2; ++page) {
+            if (page) c->newPage();
+            c->line(int(200 * s), int(600 * s), int(2350 * s), int(600 * s));
+        }
+        c->endDoc();
+        for (int page = 1; page <= 2; ++page) {
+            const QImage img = RenderPage(path, page);
+            ASSERT_FALSE(img.isNull());
+            int left = -1, right = -1;
+            for (int y = 0; y < img.height() && left < 0; ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (IsDark(img.pixel(x, y))) {
+                        if (left < 0) left = x;
+                        right = x;
+                    }
+            ASSERT_GE(left, 0);
+            EXPECT_NEAR(left, img.width() - 1 - right, 2) << "page " << page << ": " << left << " .. " << right;
+        }
+    }
+}
+
+// The text layer keeps every letter: no ligature replaces "ti" or "ft".
+TEST(QtPrintCanvas, TextLayerKeepsEveryLetter) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("teks.pdf"));
+    auto c = QtPrintCanvas::pdfFile(path, 300, QPageSize::A4);
+    c->beginDoc(QStringLiteral("Teks"));
+    int y = 300;
+    for (const char* face : {"", "Calibri", "Times New Roman"}) {
+        c->setFontName(QString::fromLatin1(face));
+        c->textOut(300, y, QStringLiteral("Daftar Kuantitas berarti efisien fluktuasi"));
+        y += 100;
+    }
+    c->endDoc();
+    const QString text = QString::fromUtf8(RunTool("pdftotext", {path, "-"}));
+    EXPECT_EQ(text.count(QStringLiteral("Daftar Kuantitas berarti efisien fluktuasi")), 3) << text.toStdString();
 }

@@ -12,6 +12,10 @@
 #include "core/datafiles.h"
 #include "prices/catalogue.h"
 #include "prices/method_files.h"
+#include "platform/application.h"
+#include "platform/safe_save.h"
+#include <QDir>
+#include <cerrno>
 
 using namespace catfx;
 
@@ -156,6 +160,26 @@ TEST_F(MethodFiles, EditorAlwaysLoadsTheFileItEdits) {
     Form28->Button2Click();
     EXPECT_EQ(ReadBytes("Kode_Analisis/XYZ.txt"), QByteArray());
     EXPECT_FALSE(QFile::exists("lain"));
+    Form28->close();
+}
+
+// A full disk as the editor saves: the file stays as it was, the message
+// says the disk is full and no "saved" message follows.
+TEST_F(MethodFiles, EditorSaveOnAFullDiskKeepsTheFile) {
+    const QByteArray old("XYZ\r\nBeton\r\nCor di tempat\r\n");
+    WriteText("Kode_Analisis/XYZ.txt", old);
+    TempText = "Kode_Analisis/XYZ.txt";
+    Form28Instance()->show();
+    Form28->Memo1->setPlainText(QStringLiteral("XYZ\nBeton\nCor di tempat, lalu dirawat tujuh hari"));
+    Messages().clear();
+    SetSaveFaultHook([](const QString&) { return ENOSPC; });
+    RunGuarded([] { Form28->Button2Click(); });
+    SetSaveFaultHook({});
+    ASSERT_EQ(Messages().size(), 1) << Messages().join(" | ").toStdString();
+    EXPECT_TRUE(Messages().front().startsWith(QStringLiteral("Disk penuh: file \"Kode_Analisis/XYZ.txt\"")))
+        << Messages().front().toStdString();
+    EXPECT_EQ(ReadBytes("Kode_Analisis/XYZ.txt"), old);
+    EXPECT_EQ(QDir("Kode_Analisis").entryList(QDir::Files), QStringList{"XYZ.txt"});
     Form28->close();
 }
 

@@ -130,8 +130,8 @@ TEST_F(Reports, WeeklyLetterOnOrAheadOfScheduleHasNoLateNote) {
 
 TEST_F(Reports, LetterheadDrawnInTheLetterBoxWorkedOutBeforeScaling) {
     PrepareDaily();
-    // 600 x 130 panel on a 360 dpi printer (scale 1.2): the box is 4 x 600
-    // and 3 x 130 units, converted after it is worked out.
+    // 600 x 130 panel on a 360 dpi printer (scale 1.2): the box is 3 x 600
+    // and 3 x 130 units centred in the frame, converted after it is worked out.
     Printer = std::make_unique<RecordingCanvas>(360, 3000, 4200);
     SetupPrintPage();
     auto& c = static_cast<RecordingCanvas&>(*Printer);
@@ -143,7 +143,7 @@ TEST_F(Reports, LetterheadDrawnInTheLetterBoxWorkedOutBeforeScaling) {
     const CanvasCall* d = draws.front();
     EXPECT_EQ(d->page, 3);
     EXPECT_EQ(d->pictureSize, QSize(600, 130));
-    EXPECT_EQ(d->v, (QVector<int>{240, 60, 2880 - 24, 468 + 60}));
+    EXPECT_EQ(d->v, (QVector<int>{450, 60, 2610, 468 + 60}));
     EXPECT_EQ(KopBitmap.size(), QSize(600, 130));
 }
 

@@ -20,6 +20,7 @@ public:
     QStringList fileTitles;               // titles of the file questions asked
     QStringList openFilters;              // the filters of the open-file dialogs, in order
     QStringList saveDefaults;             // the names the save dialogs proposed
+    QStringList printerNames;             // the document names the print dialogs were given
     std::function<std::unique_ptr<PrintCanvas>()> printer;  // answer to the print dialog
     std::function<void(const QString&)> onMessage;           // optional hook, run after recording
 
@@ -36,7 +37,8 @@ public:
         return next(title);
     }
     QString openPicture(QWidget*, const QString& title) override { return next(title); }
-    std::unique_ptr<PrintCanvas> choosePrinter(QWidget*) override {
+    std::unique_ptr<PrintCanvas> choosePrinter(QWidget*, const QString& documentName) override {
+        printerNames << documentName;
         return printer ? printer() : nullptr;
     }
     QString last() const { return messages.isEmpty() ? QString() : messages.back(); }
