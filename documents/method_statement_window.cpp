@@ -93,7 +93,9 @@ QStringList TForm16::DisplayedLines() const {
     return out;
 }
 
-void TForm16::Button1Click() { PrintMetodeLines(DisplayedLines(), this); }
+// The paper gets the statement's own lines: the printout wraps them to its
+// own width and font.
+void TForm16::Button1Click() { PrintMetodeLines(Memo1->toPlainText().split(QLatin1Char('\n')), this); }
 
 void TForm16::Button2Click() {
     Memo1->selectAll();

@@ -189,9 +189,10 @@ private:
 
         CurY = MarginTop + S(kHeaderTop);
         p_.setFontSize(kTextFont);
+        // A long value wraps inside the table's width; the lines below move down.
         auto line = [this](const QString& label, const QString& value) {
             p_.textOut(L_ + S(kHeaderLabelX), CurY, label);
-            p_.textOut(L_ + S(kHeaderValueX), CurY, QStringLiteral(": ") + value);
+            PrintColonValue(L_ + S(kHeaderValueX), QStringLiteral(": "), value, RowHeight1);
         };
         if (!pr.Pendahulu.isEmpty()) line(QStringLiteral("Kegiatan"), pr.Pendahulu);
         CurY += S(kHeaderStep);
@@ -299,8 +300,12 @@ private:
             ++d;
             ++printedRows_;
             p_.setFontSize(kDivisionFont);
-            p_.textOut(L_ + S(kNumeralX), CurY, RomanNumeral(d));
-            p_.textOut(L_ + S(kDivisionNameX), CurY, division.Uraian);
+            PrintNumberInCell(RomanNumeral(d), L_ + S(kNumeralX), L_ + S(kNumberRuleX), RowHeight1 / 2);
+            // A long title wraps before the weight column.
+            const int32_t nameX = L_ + S(kDivisionNameX);
+            const int32_t top = CurY;
+            PrintWrappedLines(division.Uraian, nameX, bx_ - LineThick - nameX, RowHeight1);
+            if (CurY > top) numberRule(CurY, CurY - top);
             int32_t counter = 0;
             p_.setFontSize(kItemFont);
             for (const TVorb& item : RabItems) {
@@ -341,8 +346,12 @@ private:
         p_.setPenColor(Qt::black);
         p_.setFontSize(kShareFont);
         const std::vector<double> shares = SpreadWeight(item.Hari, item.Durasi);
-        for (size_t k = 1; k <= shares.size(); ++k)
-            TextRight(p_, weeks_.after(int64_t(item.Mulai) + int64_t(k)), CurY + S(kShareY), FloatToText(shares[k - 1]));
+        // Each share stays inside its own week, however narrow the weeks.
+        for (size_t k = 1; k <= shares.size(); ++k) {
+            const int64_t w = int64_t(item.Mulai) + int64_t(k);
+            PrintFigureInCell(FloatToText(shares[k - 1]), weeks_.after(w - 1) + S(kValueInset), weeks_.after(w),
+                              CurY + S(kShareY), RowHeight1 / 2);
+        }
         p_.setFontSize(kItemFont);
     }
 
@@ -422,9 +431,12 @@ private:
         p_.line(L_ + S(kInnerInset), CurY, P_ - S(kInnerInset), CurY);
 
         // A value that ends 5 left of the right edge of week `rightWeek`.
+        // Kept inside its week (a smaller font, then two lines) so that the
+        // values of narrow weeks do not run together.
         auto value = [&](int64_t rightWeek, const QString& text) {
             if (rightWeek < 1 || rightWeek > W) return;
-            TextRight(p_, weeks_.after(rightWeek) - S(kValueInset), CurY, text);
+            PrintFigureInCell(text, weeks_.after(rightWeek - 1) + S(kValueInset), weeks_.after(rightWeek) - S(kValueInset),
+                              CurY, RowHeight2 / 2);
         };
         const QString labels[4] = {JadwalWeeklyPlanLabel(), JadwalCumulativePlanLabel(), JadwalWeeklyRealLabel(),
                                    JadwalCumulativeRealLabel()};
