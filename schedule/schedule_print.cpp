@@ -226,8 +226,12 @@ private:
 
         const int32_t areaRight = P_ - S(kScaleTextInset);
         auto centreArea = [&](const QString& text, int32_t y) { TextCentred(p_, weeks_.x0, areaRight, y, text); };
+        // A label wider than its week is set smaller.
         auto centreWeek = [&](int32_t w, const QString& text, int32_t y) {
+            const int size = p_.font().size;
+            ShrinkFontToFit(text, weeks_.left(w + 1) - weeks_.left(w) - S(kValueInset));
             TextCentred(p_, weeks_.left(w), weeks_.left(w + 1), y, text);
+            if (p_.font().size != size) p_.setFontSize(size);
         };
         auto weekRule = [&](int32_t w, int32_t y1, int32_t y2) { p_.line(weeks_.left(w), y1, weeks_.left(w), y2); };
         const QString year = QStringLiteral("Tahun ") + pr.Satuan;
