@@ -335,6 +335,28 @@ TEST_F(Reports, DailyReportHeaderWrapsLongTextsInsideTheFrame) {
     }
 }
 
+// The weekly report's "PEKARJAAN" line wraps a long name inside the frame.
+TEST_F(Reports, WeeklyReportHeaderWrapsALongName) {
+    PrepareDaily();
+    Proyek[0].Uraian = kLongName;
+    RecordingCanvas& c = UsePrinter();
+    PrintWeeklyReport(QImage(), MainData());
+    ASSERT_GE(c.jobsEnded(), 1);
+    QStringList value;
+    bool in = false;
+    for (const CanvasCall* t : c.texts()) {
+        if (t->job != 1 || t->page != 1) continue;
+        if (t->text == QLatin1String("PEKARJAAN")) in = true;
+        else if (t->text == QLatin1String("LOKASI")) break;
+        else if (in) {
+            value << t->text;
+            EXPECT_LE(RightEnd(c, t), PageRight) << t->describe().toStdString();
+        }
+    }
+    EXPECT_GE(value.size(), 2);
+    EXPECT_EQ(Joined(value), QStringLiteral(": ") + kLongName);
+}
+
 // ---- Cover page --------------------------------------------------------------------------------
 
 TEST_F(Reports, CoverPage) {
