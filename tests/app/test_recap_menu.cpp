@@ -147,9 +147,10 @@ TEST_F(Program, MetodePelaksanaanAssemblesPrintsAndCopiesTheStatement) {
     EXPECT_EQ(c->title(), QStringLiteral("PRJ-01_Metode"));
     EXPECT_GT(c->texts().size(), size_t(Form16->Memo1->document()->blockCount()));
     EXPECT_EQ(c->textStrings().join(QLatin1Char(' ')).simplified(), Form16->Memo1->toPlainText().simplified());
+    RecordingCanvas measure(300);
     for (const CanvasCall* t : c->texts()) {
-        c->setFontSize(t->font.size);
-        EXPECT_LE(t->x() + c->textWidth(t->text), 2350) << t->text.toStdString();
+        measure.setFontSize(t->font.size);
+        EXPECT_LE(t->x() + measure.textWidth(t->text), 2350) << t->text.toStdString();
     }
 
     Form16->close();

@@ -287,12 +287,13 @@ const QString kLongName = QStringLiteral(
 // and above `bottom`.
 void ExpectInside(RecordingCanvas& c, int32_t left, int32_t right, int32_t bottom) {
     int bad = 0;
+    RecordingCanvas m(c.horizontalResolution());  // measuring on `c` would add to the calls being read
     for (const CanvasCall* t : c.texts()) {
-        c.setFontName(t->font.name);
-        c.setFontSize(t->font.size);
-        c.setFontBold(t->font.bold);
-        const bool inside = t->x() >= left && t->x() + c.textWidth(t->text) <= right &&
-                            t->y() + c.textHeight(t->text) <= bottom;
+        m.setFontName(t->font.name);
+        m.setFontSize(t->font.size);
+        m.setFontBold(t->font.bold);
+        const bool inside = t->x() >= left && t->x() + m.textWidth(t->text) <= right &&
+                            t->y() + m.textHeight(t->text) <= bottom;
         if (!inside && ++bad <= 5) ADD_FAILURE() << t->describe().toStdString();
     }
     EXPECT_EQ(bad, 0);
@@ -350,7 +351,10 @@ TEST_F(Reports, WeeklyReportHeaderWrapsALongName) {
         else if (t->text == QLatin1String("LOKASI")) break;
         else if (in) {
             value << t->text;
-            EXPECT_LE(RightEnd(c, t), PageRight) << t->describe().toStdString();
+            RecordingCanvas m(c.horizontalResolution());
+            m.setFontName(t->font.name);
+            m.setFontSize(t->font.size);
+            EXPECT_LE(t->x() + m.textWidth(t->text), PageRight) << t->describe().toStdString();
         }
     }
     EXPECT_GE(value.size(), 2);
