@@ -106,6 +106,14 @@ int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetric
     return w;
 }
 
+int32_t PlacedNetworkRows(const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows) {
+    rows = std::max(rows, 1);
+    if (m.rowPitch <= 0) return rows;
+    for (size_t pos = 1; pos < sortedEvents.size(); ++pos)
+        rows = std::max(rows, sortedEvents[pos].Mulai / m.rowPitch);
+    return rows;
+}
+
 QVector<QPoint> ComputeArrowHead(QPoint tip, double angle, int32_t length) {
     const int32_t d = Round(length / 3.0);
     const double c = std::cos(angle), s = std::sin(angle);

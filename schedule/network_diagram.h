@@ -69,6 +69,10 @@ void SortNetworkNodes(std::vector<TVorb>& events);
 // length > 0; rows below 1 count as 1.
 int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows, int32_t length);
 
+// The rows the placed events take: `rows`, or more when events had to move
+// below them to stand clear of each other. Pictures size their height by it.
+int32_t PlacedNetworkRows(const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows);
+
 // One arrow from the centre of its tail node to the centre of its head node.
 struct TArrowShape {
     QPoint from, to;          // both ends moved inward by the node radius

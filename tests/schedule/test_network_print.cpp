@@ -275,6 +275,10 @@ TEST(NetworkPrint, EventsOfTheSameTimeAreNotDrawnOverEachOther) {
                                             double(events[a].Mulai - events[b].Mulai));
                 EXPECT_GE(d, 2 * m.radius) << c.rule << ": events " << a << " and " << b;
             }
+        // the pictures are made high enough for every row taken
+        const int32_t taken = PlacedNetworkRows(events, m, c.rows);
+        EXPECT_GE(taken, c.rows);
+        for (size_t a = 1; a < events.size(); ++a) EXPECT_LE(events[a].Mulai, taken * m.rowPitch) << c.rule;
         // an event keeps its place on the time axis
         for (size_t a = 2; a < events.size(); ++a)
             EXPECT_EQ(events[a].Durasi, m.left + int32_t(std::nearbyint(double(events[a].Hari) *
