@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "documents/print_frame.h"
+#include "documents/print_table.h"
 
 namespace {
 
@@ -11,26 +12,21 @@ constexpr int kFontSize = 12;
 
 int32_t S(int32_t n) { return ScaleToPrinter(n); }
 
-// `line` as it fits between the text's left edge and the frame's right edge:
-// a line wider than `width` is broken after its last blank that fits (a word
-// wider than the whole width stands alone on its line).
-QStringList FitToWidth(PrintCanvas& p, const QString& line, int32_t width) {
-    const QChar blank(QLatin1Char(' '));
-    QStringList out;
-    QString rest = line;
-    while (p.textWidth(rest) > width) {
-        qsizetype indent = 0;
-        while (indent < rest.size() && rest.at(indent) == blank) ++indent;
-        qsizetype cut = rest.indexOf(blank, indent);  // at least the first word
-        if (cut < 0) break;                           // one word: as it is
-        for (qsizetype next = rest.indexOf(blank, cut + 1); next >= 0 && p.textWidth(rest.left(next)) <= width;
-             next = rest.indexOf(blank, next + 1))
-            cut = next;
-        out << rest.left(cut);
-        rest = rest.mid(cut + 1);
-    }
-    out << rest;
-    return out;
+// Where the closing block of the letter starts: its last two paragraphs
+// with the blank lines between them (place and date and the company, the
+// space for the signature, the signer and the position), which belong
+// together on one page. lines.size() when the letter has no such block.
+qsizetype ClosingBlockStart(const QStringList& lines) {
+    qsizetype i = lines.size();
+    auto skip = [&](bool blank) {
+        while (i > 0 && lines.at(i - 1).trimmed().isEmpty() == blank) --i;
+    };
+    skip(true);
+    skip(false);  // signer and position
+    skip(true);   // the space for the signature
+    if (i == 0) return lines.size();
+    skip(false);  // place and date, company
+    return i;
 }
 
 }  // namespace
@@ -45,10 +41,24 @@ bool PrintPenawaranLetter(const QStringList& lines, const QImage& kop) {
     DrawKopPicture(kop);
 
     const int32_t x = MarginLeft + S(kTextIndent);
+    const int32_t width = PageRight - x;
+    const int32_t limit = p.pageHeight() - BottomReserve;
+    const qsizetype closing = ClosingBlockStart(lines);
     CurY = S(kFirstLine);
-    for (const QString& shown : lines) {
-        for (const QString& line : FitToWidth(p, shown, PageRight - x)) {
-            if (CurY >= p.pageHeight() - BottomReserve) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i == closing) {
+            // The closing block goes to the next page whole when its last
+            // line would not fit on this one (and it fits on a fresh page).
+            int count = 0;
+            for (qsizetype k = closing; k < lines.size(); ++k) count += int(FitLineToWidth(lines.at(k), width).size());
+            const int32_t last = CurY + (count - 1) * RowHeight2;
+            if (last >= limit && MarginTop + (count - 1) * RowHeight2 < limit && CurY > MarginTop) {
+                p.newPage();
+                CurY = MarginTop;
+            }
+        }
+        for (const QString& line : FitLineToWidth(lines.at(i), width)) {
+            if (CurY >= limit) {
                 p.newPage();
                 CurY = MarginTop;
             }

@@ -35,11 +35,12 @@ QString MetodeShownFileName(const QString& code);
 // One message for all missing files: a line "File: "<name>" tidak ada." each.
 QString MetodeMissingMsgText(const QStringList& missing);
 
-// The viewer's print: every line as the viewer displays it (already wrapped
-// by the view), from the top margin down, a new page when a line reaches
-// the page height less the bottom reserve. Print dialog and paper checks
-// first; the job is named after the project code.
+// The viewer's print: every line of the statement (a paragraph of the
+// view) wrapped to the printable width up to PageRight in the printer's
+// font, from the top margin down, a new page when a line reaches the page
+// height less the bottom reserve. Print dialog and paper checks first; the
+// job is named after the project code.
 QString MetodePrintTitle();  // project code + "_" + "Metode"
-void PrintMetodeLines(const QStringList& displayLines, QWidget* parent = nullptr);
+void PrintMetodeLines(const QStringList& lines, QWidget* parent = nullptr);
 // The message after the statement is copied to the clipboard.
 QString MetodeCopiedMsgText();

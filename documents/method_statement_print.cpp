@@ -1,8 +1,11 @@
-// The printed method statement: the lines of the viewer as it displays
-// them, one under the other, without heading, page number or letterhead.
+// The printed method statement: the lines of the statement wrapped to the
+// paper's printable width in the printer's font (not the view's: screen and
+// printer fonts differ in width), one under the other, without heading,
+// page number or letterhead.
 #include "core/globals.h"
 #include "documents/method_statement.h"
 #include "documents/print_frame.h"
+#include "documents/print_table.h"
 
 namespace {
 
@@ -17,22 +20,25 @@ QString MetodePrintTitle() {
     return kode + QLatin1Char('_') + QStringLiteral("Metode");
 }
 
-void PrintMetodeLines(const QStringList& displayLines, QWidget* parent) {
+void PrintMetodeLines(const QStringList& lines, QWidget* parent) {
     if (!ChoosePrinter(parent, MetodePrintTitle())) return;
     if (!BeginPrintJob(MetodePrintTitle())) return;
     PrintCanvas& p = *Printer;
     p.setFontSize(kFont);
     const int32_t x = MarginLeft + ScaleToPrinter(kIndent);
     CurY = MarginTop;
-    for (const QString& line : displayLines) {
-        // The page is turned when a line is still to come, so that a
-        // statement ending at the foot of a page leaves no blank sheet.
-        if (CurY >= p.pageHeight() - BottomReserve) {
-            p.newPage();
-            CurY = MarginTop;
+    const int32_t width = PageRight - x;
+    for (const QString& shown : lines) {
+        for (const QString& line : FitLineToWidth(shown, width)) {
+            // The page is turned when a line is still to come, so that a
+            // statement ending at the foot of a page leaves no blank sheet.
+            if (CurY >= p.pageHeight() - BottomReserve) {
+                p.newPage();
+                CurY = MarginTop;
+            }
+            p.textOut(x, CurY, line);
+            CurY += RowHeight2;
         }
-        p.textOut(x, CurY, line);
-        CurY += RowHeight2;
     }
     p.endDoc();
 }

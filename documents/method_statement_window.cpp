@@ -5,9 +5,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 
 #include "core/globals.h"
 #include "core/messages.h"
@@ -66,34 +63,9 @@ void TForm16::FormClose() {
     if (Form1) Form1->setEnabled(true);
 }
 
-QStringList TForm16::DisplayedLines() const {
-    // Laid out here the way the view wraps (at word boundaries, else
-    // anywhere, within the view's text width), since the view itself lays
-    // out only the lines it has shown.
-    const QTextDocument* doc = Memo1->document();
-    const qreal width = Memo1->viewport()->width() - 2 * doc->documentMargin();
-    QTextOption option = doc->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QStringList out;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        if (text.isEmpty() || width <= 0) {
-            out << text;
-            continue;
-        }
-        QTextLayout layout(text, Memo1->font());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            out << text.mid(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
-    }
-    return out;
-}
-
-void TForm16::Button1Click() { PrintMetodeLines(DisplayedLines(), this); }
+// The paper gets the statement's own lines: the printout wraps them to its
+// own width and font.
+void TForm16::Button1Click() { PrintMetodeLines(Memo1->toPlainText().split(QLatin1Char('\n')), this); }
 
 void TForm16::Button2Click() {
     Memo1->selectAll();

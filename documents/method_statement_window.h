@@ -29,10 +29,6 @@ public:
     void Button1Click();
     void Button2Click();
 
-    // The text as the view displays it: each line of the text broken where
-    // the view wraps it at its current width.
-    QStringList DisplayedLines() const;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -64,6 +64,7 @@ void BuildMetodeXlsBook(QWidget* parent) {
     XlsText(kWorkRow, 0, MetodeWorkTitle(Proyek.empty() ? QString() : Proyek.front().Uraian));
     XlsMerge(kWorkRow, 0, kWorkRow, kLastCol);
     XlsCenter(kWorkRow, 0);
+    XlsWrap(kWorkRow, 0);  // a long work name grows the row instead of leaving the page
 
     CurY = kFirstLineRow;
     SortItemsByMulai(RabItems);

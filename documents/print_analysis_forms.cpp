@@ -205,7 +205,12 @@ void PrintNotes() {
     Text(ColPos[0], QStringLiteral("Note: "));
     for (const Note& n : kNotes) {
         if (n.number) Text(ColPos[1] + S(kNoteNumber), QString::fromUtf8(n.number));
-        Text(ColPos[1] + S(kNoteText), QString::fromUtf8(n.text));
+        // A note line a little wider than the frame is set smaller.
+        const QString text = QString::fromUtf8(n.text);
+        const int size = Canvas().font().size;
+        ShrinkFontToFit(text, PageRight - LineThick - ColPos[1] - S(kNoteText));
+        Text(ColPos[1] + S(kNoteText), text);
+        if (Canvas().font().size != size) Canvas().setFontSize(size);
         CurY += n.longStep ? RowHeight2 : RowHeight1;
     }
 }
@@ -239,7 +244,7 @@ void PrintForm(const TVorb& item, const ComponentLineIndex& lines) {
     if (Priced()) PrintRightAligned(Number(item.Volume), ColPos[6]);
     CurY += RowHeight2;
     Text(MarginLeft, QStringLiteral("Jenis Pekerjaan"));
-    Text(valueX, colon + item.Uraian);
+    PrintColonValue(valueX, colon, item.Uraian, RowHeight1);
     CurY += RowHeight2;
     Text(MarginLeft, QStringLiteral("Satuan Pembayaran"));
     Text(valueX, colon + item.Satuan);

@@ -102,18 +102,18 @@ double PrintAnalisisGroup() {
                          CheckAnalisisPageBreak);
         p.textOut(ColPos[3] + S(kTextIndent), CurY, r.Kode);
         Centered(4, r.Satuan);
-        PrintRightAligned(FormatFloat(kKoefMask, r.Koefisien), ColPos[6] - S(kKoefInset));
+        PrintFittedRight(FormatFloat(kKoefMask, r.Koefisien), ColPos[5], ColPos[6] - S(kKoefInset));
         if (Priced()) {
-            PrintRightAligned(FormatFloat(kMoneyMask, r.Harga), ColPos[7]);
+            PrintFittedRight(FormatFloat(kMoneyMask, r.Harga), ColPos[6], ColPos[7]);
             sum += r.Harga * r.Koefisien;
-            PrintRightAligned(FormatFloat(kMoneyMask, r.Koefisien * r.Harga), ColPos[8]);
+            PrintFittedRight(FormatFloat(kMoneyMask, r.Koefisien * r.Harga), ColPos[7], ColPos[8]);
         }
     }
     CurY += RowHeight2;
     CheckAnalisisPageBreak();
     p.textOut(ColPos[6] + S(kTextIndent), CurY, QStringLiteral("Jumlah"));
     DrawAnalisisSumRules();
-    PrintRightAligned(Priced() ? FormatFloat(kMoneyMask, sum) : QStringLiteral("-"), ColPos[8]);
+    PrintFittedRight(Priced() ? FormatFloat(kMoneyMask, sum) : QStringLiteral("-"), ColPos[7], ColPos[8]);
     return Priced() ? sum : 0.0;
 }
 
@@ -132,7 +132,9 @@ void PrintAnalisisBlock(const TATM& analysis, const ComponentLineIndex& lines) {
         CurY = MarginTop;
     }
     p.setFontSize(kCodeFontSize);
-    p.textOut(MarginLeft + S(kCodeIndent), CurY, analysis.KodeAnalisis + QLatin1Char(' ') + analysis.Uraian);
+    const int32_t titleX = MarginLeft + S(kCodeIndent);
+    PrintWrappedLines(analysis.KodeAnalisis + QLatin1Char(' ') + analysis.Uraian, titleX,
+                      PageRight - LineThick - titleX, RowHeight2);
     CurY += 2 * RowHeight2;
     CheckAnalisisPageBreak();
     PrintAnalisisTableHeader();
@@ -159,20 +161,20 @@ void PrintAnalisisBlock(const TATM& analysis, const ComponentLineIndex& lines) {
     CurY += RowHeight2;
     CheckAnalisisPageBreak();
     GroupTitle(QStringLiteral("D. "), QStringLiteral("Jumlah A + B + C"));
-    if (Priced()) PrintRightAligned(FormatFloat(kMoneyMask, f.D), ColPos[8]);
+    if (Priced()) PrintFittedRight(FormatFloat(kMoneyMask, f.D), ColPos[7], ColPos[8]);
     DrawAnalisisSumRules();
 
     CurY += RowHeight2;
     CheckAnalisisPageBreak();
     GroupTitle(QStringLiteral("E. "), OverheadLineText(HargaFaktor));
-    if (Priced()) PrintRightAligned(FormatFloat(kMoneyMask, f.E), ColPos[8]);
+    if (Priced()) PrintFittedRight(FormatFloat(kMoneyMask, f.E), ColPos[7], ColPos[8]);
     DrawAnalisisSumRules();
 
     CurY += RowHeight2;
     CheckAnalisisPageBreak();
     GroupTitle(QStringLiteral("F. "),
                QStringLiteral("Harga Satuan Pekerjaan per- ") + analysis.Satuan + QStringLiteral(" (D+E)"));
-    if (Priced()) PrintRightAligned(FormatFloat(kMoneyMask, f.F), ColPos[8]);
+    if (Priced()) PrintFittedRight(FormatFloat(kMoneyMask, f.F), ColPos[7], ColPos[8]);
 
     CurY += RowHeight2;
     CloseAnalisisTable();

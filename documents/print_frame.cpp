@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "platform/dialogs.h"
 #include "platform/jpeg.h"
+#include "documents/print_table.h"
 
 std::unique_ptr<PrintCanvas> Printer;
 QString PaperHelpAddress = QStringLiteral("https://id.wikipedia.org/wiki/Ukuran_kertas");
@@ -128,16 +129,17 @@ void PrintProjectHeader(int32_t labelX) {
     const TVorb& pr = ProjectRecord();
     p.setFontSize(10);
     const int32_t valueX = MarginLeft + S(500);
+    const QString colon = QStringLiteral(": ");
     if (!pr.Pendahulu.isEmpty()) {
         p.textOut(labelX, CurY, QStringLiteral("Kegiatan"));
-        p.textOut(valueX, CurY, QStringLiteral(": ") + pr.Pendahulu);
+        PrintColonValue(valueX, colon, pr.Pendahulu, S(45));
     }
     CurY += S(55);
     p.textOut(labelX, CurY, QStringLiteral("Pekerjaan"));
-    p.textOut(valueX, CurY, QStringLiteral(": ") + pr.Uraian);
+    PrintColonValue(valueX, colon, pr.Uraian, S(45));
     CurY += S(55);
     p.textOut(labelX, CurY, QStringLiteral("Lokasi"));
-    p.textOut(valueX, CurY, QStringLiteral(": ") + pr.Ekstra2);
+    PrintColonValue(valueX, colon, pr.Ekstra2, S(45));
 }
 
 void PrintProjectHeaderIndented() { PrintProjectHeader(MarginLeft + S(100)); }
@@ -152,10 +154,10 @@ void PrintProjectHeaderTahun() {
     const int32_t valueX = MarginLeft + S(500);
     CurY += S(55);
     p.textOut(labelX, CurY, QStringLiteral("Tahun Anggaran"));
-    p.textOut(valueX, CurY, QStringLiteral(": ") + pr.Satuan);
+    PrintColonValue(valueX, QStringLiteral(": "), pr.Satuan, S(45));
     CurY += S(55);
     p.textOut(labelX, CurY, QStringLiteral("Volume"));
-    p.textOut(valueX, CurY, QStringLiteral(": ") + pr.NoKegiatan);
+    PrintColonValue(valueX, QStringLiteral(": "), pr.NoKegiatan, S(45));
 }
 
 QString KopPicturePath(const QString& companyText) {

@@ -110,8 +110,21 @@ void PrintRabBody() {
     int position = 0;
     for (TVorb& divisi : RabDivisi) {
         p.setFontSize(kRowFontSize);
-        p.textOut(MarginLeft + S(kDivisionNumberX), CurY, RomanNumeral(++position) + QLatin1Char('.'));
-        p.textOut(MarginLeft + S(kDivisionTitleX), CurY, divisi.Uraian);
+        // A long title wraps inside the description column and goes to the
+        // next page whole.
+        const int32_t titleX = MarginLeft + S(kDivisionTitleX);
+        const int32_t titleWidth = ColPos[2] - titleX - LineThick;
+        const QStringList title = WrapToWidth(divisi.Uraian, titleWidth);
+        if (RowCrossesPageLimit(int(title.size()), S(kRowStep))) NextPage();
+        const QString number = RomanNumeral(++position) + QLatin1Char('.');
+        if (p.textWidth(number) <= ColPos[1] - MarginLeft - S(kDivisionNumberX) - LineThick)
+            p.textOut(MarginLeft + S(kDivisionNumberX), CurY, number);
+        else
+            PrintNumberInCell(number, ColPos[0], ColPos[1], S(kRowStep) / 2);
+        if (title.size() == 1)
+            p.textOut(titleX, CurY, divisi.Uraian);
+        else
+            PrintWrappedLines(divisi.Uraian, titleX, titleWidth, S(kRowStep));
         CurY += S(kDivisionStep);
         int itemNumber = 0;
         CheckRabPageBreak();

@@ -103,7 +103,7 @@ void PrintRekap() {
     for (const TVorb& divisi : RabDivisi) {
         p.setFontSize(kRowFontSize);
         if (RowCrossesPageLimit(CountWrappedLines(divisi.Uraian, width), S(kRowStep))) BreakRekapPage();
-        p.textOut(ColPos[0], CurY, RomanNumeral(++position) + QLatin1Char('.'));
+        PrintNumberInCell(RomanNumeral(++position) + QLatin1Char('.'), ColPos[0], ColPos[1], S(kRowStep) / 2);
         WrapText = divisi.Uraian;
         PrintWrappedText(x0, width, S(kRowStep));
         if (priced) {

@@ -1,6 +1,10 @@
 #include "documents/print_table.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/globals.h"
+#include "core/numfmt.h"
 #include "core/textutil.h"
 #include "documents/print_frame.h"
 
@@ -23,9 +27,14 @@ void ColumnRules(int first, int last, int32_t y1, int32_t y2) {
     for (int i = first; i <= last; ++i) Line(ColPos[i], y1, ColPos[i], y2);
 }
 
+// A heading centred in column i; a heading wider than its column is set
+// smaller so that it stays between the column's rules.
 void Cell(int i, const QString& text) {
     WrapText = text;
-    PrintCellCentered(i);
+    if (Canvas().textWidth(text) > ColPos[i + 1] - ColPos[i] - LineThick)
+        PrintFittedCentered(text, ColPos[i], ColPos[i + 1]);
+    else
+        PrintCellCentered(i);
 }
 
 // Where the four headers used across pages start.
@@ -59,9 +68,19 @@ void PrintWrappedText(int32_t x0, int32_t width, int32_t step, const std::functi
         if (p.textWidth(WrapText) > width) {
             WrapText.chop(word.size() + 1);
             p.textOut(x0, CurY, WrapText);
-            WrapText = word;
             CurY += step;
-            if (afterBreak) afterBreak();
+            if (afterBreak) {
+                // A page break prints the table header through WrapText and
+                // its own font: the word waiting for the next line is kept
+                // apart and the row's font comes back.
+                const PrintFontState font = p.font();
+                afterBreak();
+                if (p.font().name != font.name) p.setFontName(font.name);
+                if (p.font().size != font.size) p.setFontSize(font.size);
+                if (p.font().bold != font.bold) p.setFontBold(font.bold);
+                if (p.font().underline != font.underline) p.setFontUnderline(font.underline);
+            }
+            WrapText = word;
         }
     }
     p.textOut(x0, CurY, WrapText);
@@ -88,6 +107,165 @@ int CountWrappedLines(const QString& text, int32_t width) {
         }
     }
     return lines;
+}
+
+int ShrinkFontToFit(const QString& text, int32_t width) {
+    PrintCanvas& p = Canvas();
+    while (p.font().size > kMinFittedFontSize && p.textWidth(text) > width) p.setFontSize(p.font().size - 1);
+    return p.font().size;
+}
+
+namespace {
+
+// `text` at CurY starting where `place` says for its width, in the largest
+// font up to the current one that keeps it between left and right.
+void PrintFitted(const QString& text, int32_t left, int32_t right,
+                 const std::function<int32_t(int32_t)>& place) {
+    PrintCanvas& p = Canvas();
+    const int size = p.font().size;
+    const int32_t width = right - left - LineThick;
+    if (p.textWidth(text) > width) ShrinkFontToFit(text, width);
+    p.textOut(place(p.textWidth(text)), CurY, text);
+    if (p.font().size != size) p.setFontSize(size);
+}
+
+}  // namespace
+
+void PrintFittedRight(const QString& text, int32_t left, int32_t right) {
+    PrintFitted(text, left, right, [right](int32_t w) { return right - w; });
+}
+
+void PrintFittedCentered(const QString& text, int32_t left, int32_t right) {
+    PrintFitted(text, left, right, [left, right](int32_t w) { return CenteredX(left, right, w); });
+}
+
+QStringList WrapToWidth(const QString& text, int32_t width) {
+    PrintCanvas& p = Canvas();
+    QStringList lines;
+    if (p.textWidth(text) <= width) return {text};
+    QString line;
+    // A word wider than the width goes out a part at a time.
+    auto addWord = [&](QString word) {
+        for (;;) {
+            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (p.textWidth(joined) <= width) {
+                line = joined;
+                return;
+            }
+            if (!line.isEmpty()) {
+                lines << line;
+                line.clear();
+                continue;
+            }
+            qsizetype n = 1;
+            while (n < word.size() && p.textWidth(word.left(n + 1)) <= width) ++n;
+            if (n < word.size() && word.at(n - 1).isHighSurrogate()) ++n;
+            lines << word.left(n);
+            word = word.mid(n);
+            if (word.isEmpty()) return;
+        }
+    };
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) addWord(word);
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines;
+}
+
+int PrintWrappedLines(const QString& text, int32_t x, int32_t width, int32_t step, bool centred) {
+    PrintCanvas& p = Canvas();
+    const QStringList lines = WrapToWidth(text, width);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0) CurY += step;
+        p.textOut(centred ? CenteredX(x, x + width, p.textWidth(lines[i])) : x, CurY, lines[i]);
+    }
+    return int(lines.size());
+}
+
+QStringList FitLineToWidth(const QString& line, int32_t width) {
+    PrintCanvas& p = Canvas();
+    const QChar blank(QLatin1Char(' '));
+    QStringList out;
+    QString rest = line;
+    while (p.textWidth(rest) > width) {
+        qsizetype indent = 0;
+        while (indent < rest.size() && rest.at(indent) == blank) ++indent;
+        qsizetype cut = rest.indexOf(blank, indent);  // at least the first word
+        for (qsizetype next = cut < 0 ? -1 : rest.indexOf(blank, cut + 1);
+             next >= 0 && p.textWidth(rest.left(next)) <= width; next = rest.indexOf(blank, next + 1))
+            cut = next;
+        if (cut < 0 || p.textWidth(rest.left(cut)) > width) {
+            // The first word alone is wider than the line: as much of it as fits.
+            qsizetype n = indent + 1;
+            while (n < rest.size() && p.textWidth(rest.left(n + 1)) <= width) ++n;
+            if (n < rest.size() && rest.at(n - 1).isHighSurrogate()) ++n;
+            out << rest.left(n);
+            rest = rest.mid(n);
+            continue;
+        }
+        out << rest.left(cut);
+        rest = rest.mid(cut + 1);
+    }
+    out << rest;
+    return out;
+}
+
+void PrintColonValue(int32_t x, const QString& colon, const QString& value, int32_t step) {
+    PrintCanvas& p = Canvas();
+    const int32_t right = PageRight - LineThick;
+    if (x + p.textWidth(colon + value) <= right) {
+        p.textOut(x, CurY, colon + value);
+        return;
+    }
+    p.textOut(x, CurY, colon);
+    const int32_t valueX = x + p.textWidth(colon);
+    PrintWrappedLines(value, valueX, right - valueX, step);
+}
+
+void PrintNumberInCell(const QString& text, int32_t x, int32_t right, int32_t step) {
+    PrintCanvas& p = Canvas();
+    const int32_t width = right - x - LineThick;
+    if (p.textWidth(text) <= width) {
+        p.textOut(x, CurY, text);
+        return;
+    }
+    const int size = p.font().size;
+    ShrinkFontToFit(text, width);
+    if (p.textWidth(text) <= width) {
+        p.textOut(x, CurY, text);
+    } else {
+        // Two lines split where they come out most even ("XX" over "IV."),
+        // more only when even those do not fit.
+        qsizetype best = 1;
+        int32_t bestWidth = INT32_MAX;
+        for (qsizetype k = 1; k < text.size(); ++k) {
+            const int32_t w = std::max(p.textWidth(text.left(k)), p.textWidth(text.mid(k)));
+            if (w < bestWidth) {
+                bestWidth = w;
+                best = k;
+            }
+        }
+        QStringList lines{text.left(best), text.mid(best)};
+        if (bestWidth > width) lines = WrapToWidth(text, width);
+        for (int i = 0; i < lines.size(); ++i) p.textOut(x, CurY + i * step, lines[i]);
+    }
+    p.setFontSize(size);
+}
+
+int PrintFigureInCell(const QString& text, int32_t left, int32_t right, int32_t y, int32_t step) {
+    PrintCanvas& p = Canvas();
+    const int32_t width = right - left;
+    const int size = p.font().size;
+    if (p.textWidth(text) > width) ShrinkFontToFit(text, width);
+    QStringList lines{text};
+    if (p.textWidth(text) > width) {
+        const qsizetype sep = text.lastIndexOf(DecimalSeparator());
+        if (sep > 0 && p.textWidth(text.left(sep + 1)) <= width && p.textWidth(text.mid(sep + 1)) <= width)
+            lines = {text.left(sep + 1), text.mid(sep + 1)};
+        else
+            lines = WrapToWidth(text, std::max<int32_t>(width, 1));
+    }
+    for (int i = 0; i < lines.size(); ++i) p.textOut(right - p.textWidth(lines[i]), y + i * step, lines[i]);
+    if (p.font().size != size) p.setFontSize(size);
+    return int(lines.size());
 }
 
 void DrawTableTopBorder() {

@@ -33,6 +33,55 @@ void PrintWrappedText(int32_t x0, int32_t width, int32_t step,
 // WrapText is left alone. A document uses it to keep a row on one page.
 int CountWrappedLines(const QString& text, int32_t width);
 
+// ---- Texts that must stay inside a cell or a frame ----------------------------------------
+
+// The smallest font a figure or label is made to fit its cell with; below it
+// a printed figure is no longer read easily.
+constexpr int kMinFittedFontSize = 6;
+
+// The current font made a point smaller at a time, down to
+// kMinFittedFontSize, until `text` is at most `width` dots wide; the size in
+// force afterwards (the caller puts the font back).
+int ShrinkFontToFit(const QString& text, int32_t width);
+
+// `text` at CurY inside the cell from `left` to `right` (dots; the cell's
+// rules are kept clear by LineThick): right-aligned at `right`, or centred,
+// in a smaller font when the row's font does not fit. The font comes back
+// afterwards.
+void PrintFittedRight(const QString& text, int32_t left, int32_t right);
+void PrintFittedCentered(const QString& text, int32_t left, int32_t right);
+
+// `text` broken into lines of at most `width` dots in the current font: at
+// blanks where it can, inside a word wider than the whole width. Never empty.
+QStringList WrapToWidth(const QString& text, int32_t width);
+
+// Prints the lines of WrapToWidth(text, width) at x, the first at CurY and
+// each further one `step` lower (CurY ends on the last line); centred
+// between x and x + width when `centred`. Returns the number of lines.
+int PrintWrappedLines(const QString& text, int32_t x, int32_t width, int32_t step, bool centred = false);
+
+// A line of a letter or statement as it fits in `width` dots in the
+// current font: broken after its last blank that fits (its indent kept on
+// the first part), a word wider than the whole width cut where it must.
+QStringList FitLineToWidth(const QString& line, int32_t width);
+
+// `colon` + `value` at (x, CurY), wrapped inside the frame (PageRight less
+// LineThick): further lines `step` lower start under the value's first
+// letter; CurY ends on the last line.
+void PrintColonValue(int32_t x, const QString& colon, const QString& value, int32_t step);
+
+// A number (a Roman numeral, an item number) starting at x, at CurY, kept
+// left of `right`: in a smaller font when needed and, when even the
+// smallest is too wide, over lines `step` apart below CurY (CurY stays).
+void PrintNumberInCell(const QString& text, int32_t x, int32_t right, int32_t step);
+
+// A figure right-aligned at `right` at height y, kept right of `left`: in
+// the current font when it fits, else smaller down to kMinFittedFontSize,
+// and when even that is too wide broken after its decimal separator (or
+// where it must) over lines `step` apart. The font comes back afterwards.
+// The number of lines printed.
+int PrintFigureInCell(const QString& text, int32_t left, int32_t right, int32_t y, int32_t step);
+
 // Double rules across the frame at CurY, and down both frame edges from
 // RowTop to CurY.
 void DrawTableTopBorder();

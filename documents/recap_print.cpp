@@ -132,7 +132,7 @@ void PrintRekapList(const TRekapDoc& doc, QWidget* parent) {
     P().setFontSize(kTitleFont);
     P().textOut(MarginLeft, CurY, doc.heading);
     CurY += RowHeight2;
-    P().textOut(MarginLeft, CurY, QStringLiteral("Pekerjaan : ") + project);
+    PrintColonValue(MarginLeft, QStringLiteral("Pekerjaan : "), project, RowHeight2);
     CurY += RowHeight2;
     if (IsRekapMode(doc.mode))
         P().textOut(MarginLeft, CurY, RekapTotalLabelText() + doc.totalText);

@@ -105,6 +105,10 @@ void AddRabSheet() {
         TVorb& divisi = RabDivisi[size_t(d)];
         XlsText(CurY, cNo, RomanNumeral(d + 1));
         XlsText(CurY, cUraian, divisi.Uraian.left(kDescriptionCap));
+        // A long title wraps inside the description's two columns, as the
+        // items do; the row grows with it.
+        XlsWrap(CurY, cUraian);
+        XlsMerge(CurY, cUraian, CurY, cUraian2);
         ++CurY;
         int nomor = 0;
         double total = 0;

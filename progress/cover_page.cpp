@@ -1,5 +1,7 @@
 #include "progress/cover_page.h"
 
+#include <algorithm>
+
 #include "core/globals.h"
 #include "documents/print_frame.h"
 #include "documents/print_table.h"
@@ -58,31 +60,28 @@ void PrintCoverPage() {
         Centred(CoverReportTitle());
         CurY += S(kAfterTitle);
 
+        // The name (and the company) wrap inside the frame, a word wider
+        // than the frame cut where it must.
         const QString name = ProjectName() + QLatin1Char(' ');
-        const int32_t width = PageRight - MarginLeft;
-        if (p.textWidth(name) <= width) {
-            Centred(name);
-        } else {
-            WrapText = name;
-            SplitTextWords();
-            QString line;
-            for (const QString& word : WrapWords) {
-                line += word + QLatin1Char(' ');
-                if (p.textWidth(line) > width) {
-                    line.chop(word.size() + 1);
-                    Centred(line);
-                    CurY += S(kLineStep);
-                    line = word;
-                }
-            }
-            Centred(line);
+        const int32_t inner = PageRight - MarginLeft - 2 * S(kOuterFrame);
+        const QStringList nameLines = p.textWidth(name) <= PageRight - MarginLeft ? QStringList{name}
+                                                                                   : WrapToWidth(name, inner);
+        const QStringList companyLines = WrapToWidth(CompanyName(), inner);
+        for (int i = 0; i < nameLines.size(); ++i) {
+            if (i > 0) CurY += S(kLineStep);
+            Centred(nameLines[i]);
         }
         CurY += S(kAfterName);
 
         const int32_t x0 = CenteredX(MarginLeft, PageRight, p.textWidth(QStringLiteral(" ")));
         const int32_t d = S(kOrnamentGap);
-        const int32_t h = PageBottom - S(kOrnamentReserve);
+        int32_t h = PageBottom - S(kOrnamentReserve);
         CurY += S(kOrnamentTop);
+        // The ornament gives up what a long name or company takes, so that
+        // the year still stands inside the frame.
+        const int32_t yearBottom = CurY + h + d + S(kAfterOrnament) + (int32_t(companyLines.size()) + 1) * S(kLineStep) +
+                                   p.textHeight(BudgetYear());
+        if (yearBottom > PageBottom - d) h = std::max(2 * d, h - (yearBottom - (PageBottom - d)));
         p.setPenWidth(kThinPen);
         p.line(x0 - d, CurY + d, x0 - d, CurY + h);
         p.setPenWidth(kThickPen);
@@ -93,7 +92,10 @@ void PrintCoverPage() {
 
         Centred(CoverContractorText());
         CurY += S(kLineStep);
-        Centred(CompanyName());
+        for (int i = 0; i < companyLines.size(); ++i) {
+            if (i > 0) CurY += S(kLineStep);
+            Centred(companyLines[i]);
+        }
         CurY += S(kLineStep);
         Centred(BudgetYear());
 

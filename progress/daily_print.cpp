@@ -150,28 +150,50 @@ private:
     void header() {
         const TVorb& pr = ProjectRecord();
         const int32_t y0 = pageTop_;
-        auto y = [y0](int32_t units) { return y0 + S(units); };
+        // A long text wraps inside the frame (or up to the date column): the
+        // rows below it move down by what it took more than its one line.
+        int32_t grown = 0;
+        auto y = [y0, &grown](int32_t units) { return y0 + S(units) + grown; };
+        auto wrapped = [&](int32_t x, int32_t right, int32_t units, const QString& s) {
+            CurY = y(units);
+            const int32_t top = CurY;
+            PrintWrappedLines(s, MarginLeft + S(x), right - MarginLeft - S(x), RowHeight1);
+            grown += CurY - top;
+        };
+        auto colonValue = [&](int32_t x, int32_t units, const QString& s) {
+            CurY = y(units);
+            const int32_t top = CurY;
+            PrintColonValue(MarginLeft + S(x), QStringLiteral(": "), s, RowHeight1);
+            grown += CurY - top;
+        };
+        const int32_t frameRight = PageRight - LineThick;
+        const int32_t dateColumn = MarginLeft + S(kDateLabelX) - LineThick;
         p_.setFontName(QStringLiteral("Calibri"));
         p_.setFontSize(kHeaderFont);
         rule(y0);
         CurY = y0;
-        PrintCenteredText(QStringLiteral("LAPORAN HARIAN: ") + FirstUraian(PerusahaanRec).toUpper(), MarginLeft,
-                          PageRight);
+        const QString title = QStringLiteral("LAPORAN HARIAN: ") + FirstUraian(PerusahaanRec).toUpper();
+        if (p_.textWidth(title) <= frameRight - MarginLeft - LineThick)
+            PrintCenteredText(title, MarginLeft, PageRight);
+        else
+            PrintWrappedLines(title, MarginLeft + LineThick, frameRight - MarginLeft - LineThick, RowHeight1, true);
+        grown += CurY - y0;
         rule(y(kProgrammeY));
-        text(kLeftX, y(kProgrammeY), md_.Kegiatan);
+        wrapped(kLeftX, frameRight, kProgrammeY, md_.Kegiatan);
         text(kLeftX, y(kTahunY), QStringLiteral("TAHUN ") + pr.Satuan);
         text(kDateLabelX, y(kTahunY), QStringLiteral("TGL"));
         text(kDateValueX, y(kTahunY),
              QStringLiteral(": ") + QString::number(r_.date.day()) + QLatin1Char(' ') + MonthName(r_.date.month()) +
                  QLatin1Char(' ') + QString::number(r_.date.year()));
-        text(kLeftX, y(kWilayahY), md_.Wilayah);
-        text(kDateLabelX, y(kWilayahY), QStringLiteral("Hari"));
-        text(kDateValueX, y(kWilayahY), QStringLiteral(": ") + r_.dayName);
+        const int32_t wilayahY = y(kWilayahY);
+        wrapped(kLeftX, dateColumn, kWilayahY, md_.Wilayah);
+        text(kDateLabelX, wilayahY, QStringLiteral("Hari"));
+        text(kDateValueX, wilayahY, QStringLiteral(": ") + r_.dayName);
         text(kLeftX, y(kPekerjaanY), QStringLiteral("PROYEK/ PEKERJAAN"));
-        text(kValueX, y(kPekerjaanY), QStringLiteral(": ") + pr.Uraian);
         rule(y(kPekerjaanY));
+        colonValue(kValueX, kPekerjaanY, pr.Uraian);
         text(kLeftX, y(kLokasiY), QStringLiteral("LOKASI"));
-        text(kValueX, y(kLokasiY), QStringLiteral(": ") + pr.Ekstra2);
+        colonValue(kValueX, kLokasiY, pr.Ekstra2);
         text(kTenagaTitleX, y(kTableTopY), QStringLiteral("TENAGA KERJA"));
         text(kBahanTitleX, y(kTableTopY), QStringLiteral("BAHAN-BAHAN"));
         rule(y(kTableTopY));

@@ -364,16 +364,19 @@ void PrintWeeklyHeader() {
     p.setFontSize(kHeaderFont);
     const TVorb& pr = ProjectRecord();
     const QString lines[][2] = {
-        {QStringLiteral("PEKERJAAN"), QStringLiteral(": ") + pr.Uraian},
-        {QStringLiteral("LOKASI"), QStringLiteral(": ") + pr.Ekstra2},
-        {QStringLiteral("VOLUME"), QStringLiteral(": ") + pr.NoKegiatan},
-        {QStringLiteral("PERIODE"), FormatWeekPeriod()},
+        {QStringLiteral("PEKERJAAN"), pr.Uraian},
+        {QStringLiteral("LOKASI"), pr.Ekstra2},
+        {QStringLiteral("VOLUME"), pr.NoKegiatan},
     };
-    for (int i = 0; i < 4; ++i) {
+    // A long value wraps inside the frame; the lines below move down.
+    for (int i = 0; i < 3; ++i) {
         if (i > 0) CurY += RowHeight2;
         At(kHeaderLabelX, lines[i][0]);
-        At(kHeaderValueX, lines[i][1]);
+        PrintColonValue(MarginLeft + S(kHeaderValueX), QStringLiteral(": "), lines[i][1], RowHeight1);
     }
+    CurY += RowHeight2;
+    At(kHeaderLabelX, QStringLiteral("PERIODE"));
+    At(kHeaderValueX, FormatWeekPeriod());
 }
 
 void PrintWeeklyCellCentered(const QString& text, int i) {

@@ -80,14 +80,38 @@ int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetric
     const int32_t w = (Round(double(count) / rows) + 1) * m.colPitch;
     const int32_t y0 = m.rowPitch;
     const int32_t middle = y0 + Round(double(rows - 1) * m.rowPitch / 2);
+    // Two circles closer than this (centre to centre, across and down) would
+    // touch: a diameter and a half radius between them.
+    const int32_t apart = 2 * m.radius + m.radius / 2;
+    auto clashes = [&](int32_t upTo, int32_t x, int32_t y) {
+        for (int32_t k = 1; k < upTo; ++k) {
+            const TVorb& o = sortedEvents[size_t(k)];
+            if (std::abs(int64_t(o.Durasi) - x) < apart && std::abs(int64_t(o.Mulai) - y) < apart) return true;
+        }
+        return false;
+    };
     for (int32_t pos = 1; pos < count; ++pos) {
         TVorb& e = sortedEvents[size_t(pos)];
         e.Durasi = m.left + Round(double(e.Hari) * w / std::max(length, 1));
         e.Mulai = pos >= 2 ? y0 + m.rowPitch * ((pos - 2) % rows) : middle;
         if (pos == 1) e.Durasi = m.left;
         if (pos == count - 1) e.Mulai = middle;
+        // An event that would be drawn over one already placed (the same or
+        // a close earliest time in the same row) takes the next free row,
+        // below the diagram's rows when they are all taken there.
+        const int32_t first = pos >= 2 ? (pos - 2) % rows : 0;
+        for (int32_t k = 1; clashes(pos, e.Durasi, e.Mulai); ++k)
+            e.Mulai = y0 + m.rowPitch * (k < rows ? (first + k) % rows : k);
     }
     return w;
+}
+
+int32_t PlacedNetworkRows(const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows) {
+    rows = std::max(rows, 1);
+    if (m.rowPitch <= 0) return rows;
+    for (size_t pos = 1; pos < sortedEvents.size(); ++pos)
+        rows = std::max(rows, sortedEvents[pos].Mulai / m.rowPitch);
+    return rows;
 }
 
 QVector<QPoint> ComputeArrowHead(QPoint tip, double angle, int32_t length) {

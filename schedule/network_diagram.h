@@ -18,6 +18,9 @@
 //    event's x is x0 + round(earliest x W / length); from the third event on
 //    the events take the rows in turn, the second (the head of the start
 //    activity) stands at x0 and, like the last, at the middle height;
+//  - an event whose circle would come within a diameter and a half radius of
+//    one placed before it takes the next row of the cycle that is free there,
+//    else a row below the others: no two circles are drawn over each other;
 //  - node positions are kept in the events' Durasi (x) and Mulai (y);
 //  - rounding is to the nearest integer, halves to even; the printed lengths
 //    are given in 1/300 inch and truncated to dots;
@@ -65,6 +68,10 @@ void SortNetworkNodes(std::vector<TVorb>& events);
 // Places the sorted events (Durasi := x, Mulai := y); returns W. Needs
 // length > 0; rows below 1 count as 1.
 int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows, int32_t length);
+
+// The rows the placed events take: `rows`, or more when events had to move
+// below them to stand clear of each other. Pictures size their height by it.
+int32_t PlacedNetworkRows(const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows);
 
 // One arrow from the centre of its tail node to the centre of its head node.
 struct TArrowShape {

@@ -87,7 +87,7 @@ TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& l
     int width = axis + kMarginRight + m.radius + 10;
     for (size_t pos = 1; pos < NetworkEvents.size(); ++pos)
         width = std::max(width, NetworkEvents[pos].Durasi + kMarginRight + sample);
-    const int height = m.rowPitch * rows + kBottom;
+    const int height = m.rowPitch * PlacedNetworkRows(NetworkEvents, m, rows) + kBottom;
     const QString work = QStringLiteral("Pekerjaan : ") + (Proyek.empty() ? QString() : Proyek.front().Uraian);
     Write(
         width, height,

@@ -85,7 +85,7 @@ void TForm32::FormShow() {
     const TDiagramMetrics m = ScreenDiagramMetrics(RabItems);
     const int32_t rows = std::max(NetworkRows, 1);
     axis_ = PlaceNetworkNodes(NetworkEvents, m, rows, JadwalMinggu);
-    PaintBox->resize(axis_ + m.colPitch, m.rowPitch * rows + m.rowPitch);
+    PaintBox->resize(axis_ + m.colPitch, m.rowPitch * PlacedNetworkRows(NetworkEvents, m, rows) + m.rowPitch);
     PaintBox->update();
 }
 

@@ -190,9 +190,10 @@ private:
 
         CurY = MarginTop + S(kHeaderTop);
         p_.setFontSize(kTextFont);
+        // A long value wraps inside the table's width; the lines below move down.
         auto line = [this](const QString& label, const QString& value) {
             p_.textOut(L_ + S(kHeaderLabelX), CurY, label);
-            p_.textOut(L_ + S(kHeaderValueX), CurY, QStringLiteral(": ") + value);
+            PrintColonValue(L_ + S(kHeaderValueX), QStringLiteral(": "), value, RowHeight1);
         };
         if (!pr.Pendahulu.isEmpty()) line(QStringLiteral("Kegiatan"), pr.Pendahulu);
         CurY += S(kHeaderStep);
@@ -226,8 +227,12 @@ private:
 
         const int32_t areaRight = P_ - S(kScaleTextInset);
         auto centreArea = [&](const QString& text, int32_t y) { TextCentred(p_, weeks_.x0, areaRight, y, text); };
+        // A label wider than its week is set smaller.
         auto centreWeek = [&](int32_t w, const QString& text, int32_t y) {
+            const int size = p_.font().size;
+            ShrinkFontToFit(text, weeks_.left(w + 1) - weeks_.left(w) - S(kValueInset));
             TextCentred(p_, weeks_.left(w), weeks_.left(w + 1), y, text);
+            if (p_.font().size != size) p_.setFontSize(size);
         };
         auto weekRule = [&](int32_t w, int32_t y1, int32_t y2) { p_.line(weeks_.left(w), y1, weeks_.left(w), y2); };
         const QString year = QStringLiteral("Tahun ") + pr.Satuan;
@@ -300,8 +305,12 @@ private:
             ++d;
             ++printedRows_;
             p_.setFontSize(kDivisionFont);
-            p_.textOut(L_ + S(kNumeralX), CurY, RomanNumeral(d));
-            p_.textOut(L_ + S(kDivisionNameX), CurY, division.Uraian);
+            PrintNumberInCell(RomanNumeral(d), L_ + S(kNumeralX), L_ + S(kNumberRuleX), RowHeight1 / 2);
+            // A long title wraps before the weight column.
+            const int32_t nameX = L_ + S(kDivisionNameX);
+            const int32_t top = CurY;
+            PrintWrappedLines(division.Uraian, nameX, bx_ - LineThick - nameX, RowHeight1);
+            if (CurY > top) numberRule(CurY, CurY - top);
             int32_t counter = 0;
             p_.setFontSize(kItemFont);
             for (const TVorb& item : RabItems) {
@@ -342,8 +351,12 @@ private:
         p_.setPenColor(Qt::black);
         p_.setFontSize(kShareFont);
         const std::vector<double> shares = SpreadWeight(item.Hari, item.Durasi);
-        for (size_t k = 1; k <= shares.size(); ++k)
-            TextRight(p_, weeks_.after(int64_t(item.Mulai) + int64_t(k)), CurY + S(kShareY), FloatToText(shares[k - 1]));
+        // Each share stays inside its own week, however narrow the weeks.
+        for (size_t k = 1; k <= shares.size(); ++k) {
+            const int64_t w = int64_t(item.Mulai) + int64_t(k);
+            PrintFigureInCell(FloatToText(shares[k - 1]), weeks_.after(w - 1) + S(kValueInset), weeks_.after(w),
+                              CurY + S(kShareY), RowHeight1 / 2);
+        }
         p_.setFontSize(kItemFont);
     }
 
@@ -423,9 +436,12 @@ private:
         p_.line(L_ + S(kInnerInset), CurY, P_ - S(kInnerInset), CurY);
 
         // A value that ends 5 left of the right edge of week `rightWeek`.
+        // Kept inside its week (a smaller font, then two lines) so that the
+        // values of narrow weeks do not run together.
         auto value = [&](int64_t rightWeek, const QString& text) {
             if (rightWeek < 1 || rightWeek > W) return;
-            TextRight(p_, weeks_.after(rightWeek) - S(kValueInset), CurY, text);
+            PrintFigureInCell(text, weeks_.after(rightWeek - 1) + S(kValueInset), weeks_.after(rightWeek) - S(kValueInset),
+                              CurY, RowHeight2 / 2);
         };
         const QString labels[4] = {JadwalWeeklyPlanLabel(), JadwalCumulativePlanLabel(), JadwalWeeklyRealLabel(),
                                    JadwalCumulativeRealLabel()};

@@ -136,16 +136,22 @@ TEST_F(Program, MetodePelaksanaanAssemblesPrintsAndCopiesTheStatement) {
     EXPECT_EQ(QApplication::clipboard()->text(), Form16->Memo1->toPlainText());
     EXPECT_EQ(dialogs.last(), MetodeCopiedMsgText());
 
-    // A long line is printed as the view wraps it.
-    Form16->Memo1->appendPlainText(QString(40, QLatin1Char('x')).replace(QLatin1Char('x'), QStringLiteral("kata ")));
-    const QStringList shown = Form16->DisplayedLines();
-    EXPECT_GT(shown.size(), Form16->Memo1->document()->blockCount());
+    // A long line is printed as the paper wraps it: every word, none past
+    // the frame's right edge, whatever the width of the view.
+    Form16->Memo1->appendPlainText(QString(80, QLatin1Char('x')).replace(QLatin1Char('x'), QStringLiteral("kata ")));
+    Form16->resize(200, Form16->height());
     auto canvas = std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::Letter);
     RecordingCanvas* c = canvas.get();
     dialogs.printer = [&canvas] { return std::move(canvas); };
     Form16->Button1->click();
     EXPECT_EQ(c->title(), QStringLiteral("PRJ-01_Metode"));
-    EXPECT_EQ(c->textStrings(), shown);
+    EXPECT_GT(c->texts().size(), size_t(Form16->Memo1->document()->blockCount()));
+    EXPECT_EQ(c->textStrings().join(QLatin1Char(' ')).simplified(), Form16->Memo1->toPlainText().simplified());
+    RecordingCanvas measure(300);
+    for (const CanvasCall* t : c->texts()) {
+        measure.setFontSize(t->font.size);
+        EXPECT_LE(t->x() + measure.textWidth(t->text), 2350) << t->text.toStdString();
+    }
 
     Form16->close();
     EXPECT_TRUE(Form1->isEnabled());

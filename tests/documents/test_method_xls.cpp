@@ -56,6 +56,7 @@ TEST_F(MetodeXls, ItemsInStartWeekOrderOneRowPerLine) {
     EXPECT_EQ(Fmt(0, 0).hAlign, xls::HAlign::Center);
     EXPECT_EQ(Text(1, 0), "PEKERJAAN GEDUNG KELAS");
     EXPECT_TRUE(Merged(1, 0, 1, 8));
+    EXPECT_TRUE(Fmt(1, 0).wrap);  // a long work name grows its row instead of leaving the page
 
     // week 1 first, the texts one after the other from row 4
     const char* lines[] = {"b1", "", "b3", "a1", "a2"};

@@ -270,6 +270,7 @@ TEST_F(PrintTable, HeadersStartBelowTheTextOrAtTheTopMargin) {
 
     canvas->calls.clear();
     CurY = 500;
+    ColPos[3] = 2343;  // the recapitulation's amount column, wide enough for its 12-point heading
     PrintRekapTableHeader();
     EXPECT_EQ(RowTop, 600);
     EXPECT_EQ(At("Jumlah Harga")->y(), 620);

@@ -5,6 +5,9 @@
 #include "tests/documents/rab_xls_fixture.h"
 
 #include <array>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
 
 #include "documents/xls_analysis_model1.h"
 #include "documents/xls_analysis_model2.h"
@@ -12,6 +15,7 @@
 #include "documents/xls_rab.h"
 #include "documents/xls_recap.h"
 #include "documents/xls_unit_prices.h"
+#include "tests/core/import_fixture.h"
 
 using namespace xls;
 using namespace rabfx;
@@ -372,6 +376,8 @@ TEST_F(RabSheets, RabByDivisionWithWholeRupiahAmounts) {
     // division I (A), its two items and total
     EXPECT_EQ(Text(21, 0), "I");
     EXPECT_EQ(Text(21, 1), "Pekerjaan Persiapan");
+    EXPECT_TRUE(Merged(21, 1, 21, 2));  // the title wraps inside the description's two columns
+    EXPECT_TRUE(Fmt(21, 1).wrap);
     EXPECT_TRUE(IsNumber(22, 0, 1, NumberFormat::General));
     EXPECT_TRUE(Merged(22, 1, 22, 2));
     EXPECT_EQ(Text(22, 3), "A.1");
@@ -412,6 +418,41 @@ TEST_F(RabSheets, RabByDivisionWithWholeRupiahAmounts) {
     EXPECT_EQ(RabDivisi[0].HargaSatuan, 358988);
     EXPECT_EQ(RabDivisi[1].HargaSatuan, 1568600);
     EXPECT_EQ(RabDivisi[2].HargaSatuan, 0);
+}
+
+// A division title of 200 and more characters wraps inside its merged range
+// and its row grows (read back with xlrd), instead of running across the
+// item columns.
+TEST_F(RabSheets, LongDivisionTitleWrapsAndGrowsItsRow) {
+    const QString title = QStringLiteral(
+        "PEKERJAAN STRUKTUR BETON BERTULANG MUTU fc' 25 MPa UNTUK PONDASI TELAPAK, SLOOF, KOLOM, BALOK, PLAT "
+        "LANTAI DAN TANGGA TERMASUK BEKISTING, PEMBESIAN, PENGECORAN, PERAWATAN DAN PENGUJIAN KUAT TEKAN SILINDER");
+    ASSERT_GE(title.size(), 200);
+    for (TVorb& d : RabDivisi)
+        if (d.KodeDivisi == QLatin1String("A")) d.Uraian = title;
+    NewBook();
+    AddRabSheet();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rab.xls"));
+    XlsBook->save(path);
+    const QJsonObject d = impfx::RunPython(R"PY(
+import sys, json, xlrd
+b = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+s = b.sheet_by_index(0)
+xf = b.xf_list[s.cell(21, 1).xf_index]
+heights = {str(r): s.rowinfo_map[r].height for r in (21, 22) if r in s.rowinfo_map}
+print(json.dumps({'text': s.cell(21, 1).value, 'wrap': xf.alignment.text_wrapped,
+                  'merges': [list(m) for m in s.merged_cells], 'heights': heights,
+                  'default': s.default_row_height if s.default_row_height is not None else 255}))
+)PY",
+                                           {path});
+    EXPECT_EQ(d["text"].toString(), title);
+    EXPECT_EQ(d["wrap"].toInt(), 1);
+    EXPECT_TRUE(d["merges"].toArray().contains(QJsonArray{21, 22, 1, 3}));
+    const QJsonObject heights = d["heights"].toObject();
+    ASSERT_TRUE(heights.contains("21"));
+    // two columns of 35 characters hold the title on four lines or more
+    EXPECT_GE(heights["21"].toInt(), 3 * 255) << heights["21"].toInt();
 }
 
 TEST_F(RabSheets, RabOfModelTwoAndOfTheTenderSet) {

@@ -276,6 +276,91 @@ TEST_F(Reports, DailyReportLongListsGoOnToAFurtherPage) {
     }
 }
 
+namespace {
+
+const QString kLongName = QStringLiteral(
+    "Pembangunan Gedung Serbaguna Dua Lantai beserta Pagar Keliling, Saluran Drainase, Jalan Lingkungan dan "
+    "Penataan Halaman Kantor Kecamatan Tomia Timur di Kabupaten Wakatobi, Provinsi Sulawesi Tenggara (Tahap "
+    "Lanjutan – Anggaran Perubahan)");
+
+// Every upright text of a job lies inside the frame, from `left` to `right`
+// and above `bottom`.
+void ExpectInside(RecordingCanvas& c, int32_t left, int32_t right, int32_t bottom) {
+    int bad = 0;
+    RecordingCanvas m(c.horizontalResolution());  // measuring on `c` would add to the calls being read
+    for (const CanvasCall* t : c.texts()) {
+        m.setFontName(t->font.name);
+        m.setFontSize(t->font.size);
+        m.setFontBold(t->font.bold);
+        const bool inside = t->x() >= left && t->x() + m.textWidth(t->text) <= right &&
+                            t->y() + m.textHeight(t->text) <= bottom;
+        if (!inside && ++bad <= 5) ADD_FAILURE() << t->describe().toStdString();
+    }
+    EXPECT_EQ(bad, 0);
+}
+
+// The words of `texts` joined, for reading a wrapped text back.
+QString Joined(const QStringList& texts) { return texts.join(QLatin1Char(' ')).simplified(); }
+
+}  // namespace
+
+// The header of the daily report wraps a long company, programme, region,
+// project name and location inside the frame; the rows below move down by
+// what the wrapped lines took.
+TEST_F(Reports, DailyReportHeaderWrapsLongTextsInsideTheFrame) {
+    PrepareDaily();
+    RecordingCanvas& plain = UsePrinter();
+    PrintDailyReports(MainData());
+    const int32_t plainTop = Find(plain, 1, QStringLiteral("TENAGA KERJA"))->y();
+
+    PerusahaanRec[0].Uraian = QStringLiteral("CV Karya Mandiri Sejahtera Bersama Konstruksi dan Rekayasa Teknik Sipil Nusantara Raya");
+    Proyek[0].Uraian = kLongName;
+    Proyek[0].Ekstra2 = QStringLiteral("Desa Waitii Baru, Kecamatan Tomia Timur, Kabupaten Wakatobi, Provinsi Sulawesi Tenggara");
+    TReportMainData md = MainData();
+    md.Kegiatan = QStringLiteral("PROGRAM PENINGKATAN SARANA DAN PRASARANA APARATUR PEMERINTAH DAERAH KABUPATEN ") +
+                  QStringLiteral("WAKATOBI TAHUN ANGGARAN PERUBAHAN");
+    md.Wilayah = QStringLiteral("PEMERINTAH KABUPATEN WAKATOBI PROVINSI SULAWESI TENGGARA");
+    for (const auto paper : {RecordingCanvas::Paper::A4, RecordingCanvas::Paper::Letter}) {
+        RecordingCanvas& c = UsePrinter(300, paper);
+        PrintDailyReports(md);
+        ASSERT_EQ(c.jobsEnded(), 10);
+        EXPECT_EQ(Pages(c, 1), 1);
+        ExpectInside(c, MarginLeft, PageRight, c.pageHeight());
+        const QStringList texts = JobTexts(c, 1);
+        EXPECT_TRUE(Joined(texts).contains(QStringLiteral(": ") + kLongName)) << texts.join('|').toStdString();
+        EXPECT_TRUE(Joined(texts).contains(md.Kegiatan));
+        EXPECT_TRUE(Joined(texts).contains(md.Wilayah));
+        // The date column keeps its place; the table starts lower.
+        EXPECT_NE(Find(c, 1, QStringLiteral("Hari")), nullptr);
+        EXPECT_GT(Find(c, 1, QStringLiteral("TENAGA KERJA"))->y(), plainTop);
+    }
+}
+
+// The weekly report's "PEKARJAAN" line wraps a long name inside the frame.
+TEST_F(Reports, WeeklyReportHeaderWrapsALongName) {
+    PrepareDaily();
+    Proyek[0].Uraian = kLongName;
+    RecordingCanvas& c = UsePrinter();
+    PrintWeeklyReport(QImage(), MainData());
+    ASSERT_GE(c.jobsEnded(), 1);
+    QStringList value;
+    bool in = false;
+    for (const CanvasCall* t : c.texts()) {
+        if (t->job != 1 || t->page != 1) continue;
+        if (t->text == QLatin1String("PEKARJAAN")) in = true;
+        else if (t->text == QLatin1String("LOKASI")) break;
+        else if (in) {
+            value << t->text;
+            RecordingCanvas m(c.horizontalResolution());
+            m.setFontName(t->font.name);
+            m.setFontSize(t->font.size);
+            EXPECT_LE(t->x() + m.textWidth(t->text), PageRight) << t->describe().toStdString();
+        }
+    }
+    EXPECT_GE(value.size(), 2);
+    EXPECT_EQ(Joined(value), QStringLiteral(": ") + kLongName);
+}
+
 // ---- Cover page --------------------------------------------------------------------------------
 
 TEST_F(Reports, CoverPage) {
@@ -312,6 +397,19 @@ TEST_F(Reports, CoverPage) {
     const CanvasCall* year = Find(c3, 1, QStringLiteral("2024"));
     ASSERT_NE(year, nullptr);
     EXPECT_EQ(year->y(), yearY);
+
+    // A name of 200 and more characters and a long company: every line inside
+    // the frame, on one page, the year still above the frame's foot.
+    Proyek[0].Uraian = kLongName + QStringLiteral(" ") + kLongName.left(60);
+    PerusahaanRec[0].Uraian = QStringLiteral("CV Karya Mandiri Sejahtera Bersama Konstruksi Nusantara");
+    for (const auto paper : {RecordingCanvas::Paper::A4, RecordingCanvas::Paper::Letter}) {
+        RecordingCanvas& c4 = UsePrinter(300, paper);
+        PrintCoverPage();
+        EXPECT_EQ(c4.pageCount(), 1);
+        ExpectInside(c4, MarginLeft, PageRight, PageBottom);
+        EXPECT_TRUE(Joined(c4.textStrings()).contains(Proyek[0].Uraian.simplified()));
+        EXPECT_TRUE(Joined(c4.textStrings()).endsWith(QStringLiteral("2024")));
+    }
 }
 
 // ---- Realised S-curve ---------------------------------------------------------------------------

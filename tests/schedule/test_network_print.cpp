@@ -245,3 +245,61 @@ TEST(NetworkPrint, AnActivityNamedByTwoSetsHasAnArrowToEach) {
     EXPECT_EQ(heads[0]->pen.color, QColor(255, 0, 0));
     EXPECT_EQ(heads[1]->pen.color, QColor(Qt::black));
 }
+
+// Events of the same or a close earliest time never share a place: more of
+// them than the diagram has rows, or a long network whose weeks lie closer
+// than a circle, each get a row of their own where they stand.
+TEST(NetworkPrint, EventsOfTheSameTimeAreNotDrawnOverEachOther) {
+    struct Case {
+        const char* rule;
+        std::vector<uint16_t> hari;  // the sorted events' earliest times (the first is the start)
+        int32_t rows, length;
+    } cases[] = {
+        {"more equal times than rows", {0, 3, 3, 3, 3, 3, 6}, 2, 6},
+        {"close times in one row", {0, 2, 3, 4, 5, 6}, 1, 50},
+        {"the last in the middle row beside an equal time", {0, 1, 4, 4, 4, 4}, 3, 4},
+    };
+    const TDiagramMetrics m = PrintedDiagramMetrics({}, 1.0f);
+    for (const Case& c : cases) {
+        std::vector<TVorb> events;
+        for (size_t i = 0; i < c.hari.size(); ++i) {
+            TVorb e;
+            e.Nomor = int32_t(i + 1);
+            e.Hari = c.hari[i];
+            events.push_back(e);
+        }
+        PlaceNetworkNodes(events, m, c.rows, c.length);
+        for (size_t a = 1; a < events.size(); ++a)
+            for (size_t b = a + 1; b < events.size(); ++b) {
+                const double d = std::hypot(double(events[a].Durasi - events[b].Durasi),
+                                            double(events[a].Mulai - events[b].Mulai));
+                EXPECT_GE(d, 2 * m.radius) << c.rule << ": events " << a << " and " << b;
+            }
+        // the pictures are made high enough for every row taken
+        const int32_t taken = PlacedNetworkRows(events, m, c.rows);
+        EXPECT_GE(taken, c.rows);
+        for (size_t a = 1; a < events.size(); ++a) EXPECT_LE(events[a].Mulai, taken * m.rowPitch) << c.rule;
+        // an event keeps its place on the time axis
+        for (size_t a = 2; a < events.size(); ++a)
+            EXPECT_EQ(events[a].Durasi, m.left + int32_t(std::nearbyint(double(events[a].Hari) *
+                                                                         ((std::nearbyint(double(events.size()) / c.rows) + 1) * m.colPitch) /
+                                                                         c.length)))
+                << c.rule;
+    }
+
+    // Printed: four events at week 5 in a diagram of two rows.
+    Diagram d({Act("1", "+0", 3), Act("2", "+0", 3), Act("3", "+1", 2), Act("4", "+1", 2), Act("5", "+2", 2),
+               Act("6", "+2", 2), Act("7", "+3", 1), Act("8", "+4", 1), Act("9", "+5", 1), Act("10", "+6", 1)},
+              "+7+8+9+10");
+    d.Print();
+    ASSERT_TRUE(d.Messages().isEmpty()) << d.Messages().join(" | ").toStdString();
+    const auto circles = d.canvas->ofKind(CanvasCall::Ellipse);
+    ASSERT_GE(circles.size(), 8u);
+    for (size_t a = 0; a < circles.size(); ++a)
+        for (size_t b = a + 1; b < circles.size(); ++b) {
+            const CanvasCall* p = circles[a];
+            const CanvasCall* q = circles[b];
+            const bool apart = p->x2() <= q->x() || q->x2() <= p->x() || p->y2() <= q->y() || q->y2() <= p->y();
+            EXPECT_TRUE(apart) << p->describe().toStdString() << " / " << q->describe().toStdString();
+        }
+}

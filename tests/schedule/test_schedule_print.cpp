@@ -320,6 +320,44 @@ TEST_F(SchedulePrint, SummaryRowsCarryTheWeeklyAndCumulativePlan) {
     EXPECT_EQ(canvas->pageCount(), 1);
 }
 
+// Narrow weeks (13 and 20 weeks on the printable width of an A4 sheet in a
+// printer with margins): each share and each summary value stays inside its
+// own week, readable, however many weeks share the paper; a long project
+// name and division title wrap inside the table.
+TEST_F(SchedulePrint, ValuesOfNarrowWeeksStayInsideTheirWeek) {
+    static const QRegularExpression figure(QStringLiteral("^[0-9][0-9.,]*$"));
+    for (const int days : {91, 140}) {
+        SCOPED_TRACE(days);
+        Proyek[0].Nomor = days;
+        Proyek[0].Uraian = QStringLiteral(
+            "Pembangunan Gedung Serbaguna Dua Lantai beserta Pagar Keliling, Saluran Drainase, Jalan Lingkungan dan "
+            "Penataan Halaman Kantor Kecamatan Tomia Timur di Kabupaten Wakatobi, Provinsi Sulawesi Tenggara");
+        RabDivisi[0].Uraian = QStringLiteral(
+            "PEKERJAAN STRUKTUR BETON BERTULANG MUTU fc' 25 MPa UNTUK PONDASI TELAPAK, SLOOF, KOLOM DAN BALOK");
+        const int weeks = (days + 6) / 7;
+        RabItems = {Item(1, QStringLiteral("Pembersihan"), 107, weeks / 3, 0),
+                    Item(2, QStringLiteral("Galian"), 293, weeks / 2, weeks / 4),
+                    Item(3, QStringLiteral("Pasangan"), 611, weeks - weeks / 2, weeks / 2)};
+        Print(std::make_unique<RecordingCanvas>(300, 2350, 3400));
+        ASSERT_EQ(JadwalMinggu, weeks);
+        int figures = 0;
+        for (const CanvasCall* t : canvas->texts()) {
+            if (t->x() < X0() || !figure.match(t->text).hasMatch()) continue;
+            const int right = t->x() + Width(t);
+            for (int w = 1; w <= weeks; ++w) {
+                if (right <= WeekX[w] || right > WeekX[w + 1]) continue;
+                ++figures;
+                EXPECT_GT(t->x(), WeekX[w]) << "week " << w << ": " << t->describe().toStdString();
+                EXPECT_GE(t->font.size, 6) << t->describe().toStdString();
+            }
+        }
+        EXPECT_GT(figures, 3 * weeks);
+        // nothing of the header or the body crosses the table's right edge
+        for (const CanvasCall* t : canvas->texts())
+            if (t->font.orientation == 0) EXPECT_LE(t->x() + Width(t), PageRight) << t->describe().toStdString();
+    }
+}
+
 // ---- Continuation pages ------------------------------------------------------------------------
 
 TEST_F(SchedulePrint, LongBillContinuesOnFurtherPagesWithoutCurve) {
