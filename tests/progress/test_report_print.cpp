@@ -336,7 +336,7 @@ TEST_F(Reports, DailyReportHeaderWrapsLongTextsInsideTheFrame) {
     }
 }
 
-// The weekly report's "PEKARJAAN" line wraps a long name inside the frame.
+// The weekly report's "PEKERJAAN" line wraps a long name inside the frame.
 TEST_F(Reports, WeeklyReportHeaderWrapsALongName) {
     PrepareDaily();
     Proyek[0].Uraian = kLongName;
@@ -347,7 +347,7 @@ TEST_F(Reports, WeeklyReportHeaderWrapsALongName) {
     bool in = false;
     for (const CanvasCall* t : c.texts()) {
         if (t->job != 1 || t->page != 1) continue;
-        if (t->text == QLatin1String("PEKARJAAN")) in = true;
+        if (t->text == QLatin1String("PEKERJAAN")) in = true;
         else if (t->text == QLatin1String("LOKASI")) break;
         else if (in) {
             value << t->text;
