@@ -309,6 +309,11 @@ void TForm25::Button1Click() {
         DateEdit1->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (!DateEdit1->hasDate()) {
+        Dialogs::message(DateInvalidText(), this);
+        DateEdit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (Label1->text().isEmpty()) {
         Dialogs::message(QStringLiteral("Kode Analisis masih Kosong"), this);
         return;

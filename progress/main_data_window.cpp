@@ -139,7 +139,7 @@ void TForm27::buildControls() {
 
     Edit9->installEventFilter(this);
     connect(Edit9, &QLineEdit::textChanged, this, Guarded([this] { Gantispmk(); }));
-    connect(DateEdit2, &QDateEdit::dateChanged, this, Guarded([this] { Gantispmk(); }));
+    connect(DateEdit2, &QLineEdit::textChanged, this, Guarded([this] { Gantispmk(); }));
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(Button6, &QPushButton::clicked, this, Guarded([this] { Button6Click(); }));
 

@@ -506,6 +506,11 @@ void TForm24::Button1Click() {
         DateEdit1->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (!DateEdit1->hasDate()) {
+        Dialogs::message(DateInvalidText(), this);
+        DateEdit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const std::optional<int> itemPos = ParseInteger(Label5->text());
     if (Label1->text().isEmpty() || !itemPos) {
         Dialogs::message(QStringLiteral("Kode Analisis masih Kosong"), this);
