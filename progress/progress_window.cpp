@@ -39,6 +39,7 @@
 #include "ui/grid_util.h"
 #include "ui/menu_entries.h"
 #include "ui/numfield.h"
+#include "ui/window_keys.h"
 #include "ui/scaling.h"
 
 TForm24* Form24 = nullptr;
@@ -92,6 +93,8 @@ QString SelectEntryFirstText() {
 TForm24::TForm24() : QMainWindow(nullptr, Qt::Window | Qt::WindowStaysOnTopHint) {
     buildControls();
     buildMenus();
+    // Enter presses the focused button; Esc closes the window (the main window comes back).
+    InstallWindowKeys(this, Button1, [this] { close(); });
     FormCreate();
     QPointer<TForm24> self(this);
     RegisterConfirmAction(

@@ -219,6 +219,15 @@ TEST_F(Program, TypedDatesAreTakenAsTypedAndBadOnesRefused) {
             EXPECT_EQ(PengirimanList.size(), before);
         }
     }
+
+    // Esc closes the deliveries window, then the progress window.
+    QTest::keyClick(Form25->Edit3, Qt::Key_Escape);
+    EXPECT_FALSE(Form25->isVisible());
+    ASSERT_TRUE(Form24->isVisible());
+    Activate(Form24);
+    QTest::keyClick(Form24->Edit3, Qt::Key_Escape);
+    EXPECT_FALSE(Form24->isVisible());
+    EXPECT_TRUE(Form1->isEnabled());
 }
 
 TEST_F(Program, EnterAndEscInTheCatalogueAndYaTidakWindows) {
