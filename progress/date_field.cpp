@@ -46,7 +46,10 @@ void TDateField::setDate(const QDate& date) {
         clearDate();
 }
 
-void TDateField::clearDate() { setText(QString()); }
+void TDateField::clearDate() {
+    setText(QString());
+    setCursorPosition(0);
+}
 
 void TDateField::setDays(double days) { setDate(DaysToDate(days)); }
 
@@ -72,6 +75,17 @@ void TDateField::showCalendar() {
     }));
     calendar->move(mapToGlobal(QPoint(0, height())));
     calendar->show();
+}
+
+void TDateField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // An empty field is typed from its first place, wherever it was entered.
+    if (isEmpty()) setCursorPosition(0);
+}
+
+void TDateField::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (isEmpty()) setCursorPosition(0);
 }
 
 void TDateField::mouseDoubleClickEvent(QMouseEvent* event) {

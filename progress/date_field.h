@@ -7,7 +7,8 @@
 // back or filled in behind the user's back: an emptied field stays empty
 // and a half-typed one stays as typed, so that the save checks can say
 // "masih kosong" or "bermasalah". A fast double click (or F4, Alt+Down)
-// opens the calendar, from the date shown or from today.
+// opens the calendar, from the date shown or from today. An empty field
+// is typed from its first place, wherever it was clicked.
 //
 //   if (f->isEmpty()) ...                 // no digit typed
 //   else if (!f->hasDate()) ...           // incomplete or no such day
@@ -29,6 +30,8 @@ public:
     void showCalendar();              // the calendar under the field; a chosen day becomes the date
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
