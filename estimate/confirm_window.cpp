@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "ui/grid_util.h"
 #include "ui/scaling.h"
+#include "ui/window_keys.h"
 #include "platform/dialogs.h"
 
 TForm19* Form19 = nullptr;
@@ -53,6 +54,9 @@ TForm19::TForm19(QWidget* parent)
 
     connect(Button1, &QPushButton::clicked, this, Guarded([this]() { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, Guarded([this]() { Button2Click(); }));
+
+    // Enter presses the focused button, else "Ya"; Esc answers "Tidak".
+    InstallWindowKeys(this, Button1, [this] { Button2Click(); });
 
     FormCreate();
 }
@@ -124,6 +128,8 @@ bool TForm19::Ask(const QString& question, int action, QWidget* asker) {
     }
     Label1->setText(DisplayText(question));
     ConfirmAction = action;
+    // Every question starts on "Ya", whichever button answered the last one.
+    Button1->setFocus(Qt::OtherFocusReason);
     ShowQuestion();
     if (asker) asker->setEnabled(false);
     return true;

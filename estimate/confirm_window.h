@@ -11,8 +11,10 @@
 // anything, and the window stays open.
 //
 // The window stays on top, is centred on the screen, has no title-bar
-// buttons and cannot be closed in another way than by its two buttons. It
-// is not modal: the asking window disables itself instead.
+// buttons and cannot be closed in another way than by its two buttons:
+// Enter presses the focused one (a new question starts on "Ya"), Esc
+// answers "Tidak". It is not modal: the asking window disables itself
+// instead.
 #include <QWidget>
 
 class QLabel;

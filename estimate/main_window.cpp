@@ -10,6 +10,7 @@
 #include "core/loaders.h"
 #include "core/messages.h"
 #include "ui/numfield.h"
+#include "ui/window_keys.h"
 #include "core/numfmt.h"
 #include "core/pricing.h"
 #include "core/records.h"
@@ -111,6 +112,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Bangrava"));
     buildControls();
     buildMenus();
+    // Enter presses the focused button, else "Simpan".
+    InstallWindowKeys(this, Button3);
     PlaceForm1Design(this);
     resize(640, 480);
     FormCreate();
@@ -299,6 +302,9 @@ void TForm1::buildControls() {
     connect(Combo2, &QComboBox::activated, this, Guarded([this](int) { Combo1Change(); }));
     connect(Combo2->lineEdit(), &QLineEdit::textEdited, this, Guarded([this](const QString&) { Combo1Change(); }));
 
+    // A user's edit is announced (textEdited) just before the change itself.
+    for (QLineEdit* e : {Text4, Text5, Text8, Text10})
+        connect(e, &QLineEdit::textEdited, this, [this, e] { editedField_ = e; });
     connect(Text4, &QLineEdit::textChanged, this, Guarded([this] { Text4Change(); }));
     connect(Text5, &QLineEdit::textChanged, this, Guarded([this] { Text5Change(); }));
     connect(Text8, &QLineEdit::textChanged, this, Guarded([this] { Text8Change(); }));
@@ -713,21 +719,26 @@ void TForm1::mnTampilAClick() { FillRabItemGrid(); }
 // ---- Previews ------------------------------------------------------------------------
 
 void TForm1::ShowPreview(QLineEdit* field) {
+    previewField_ = field;
     tampak1->setText(PreviewText(field->text()));
     tampak1->show();
     tampak1->raise();
 }
 
-void TForm1::HidePreview() { tampak1->hide(); }
+void TForm1::HidePreview() {
+    previewField_ = nullptr;
+    tampak1->hide();
+}
 
 void TForm1::Label2MouseEnter() {
+    previewField_ = nullptr;
     tampak1->setText(Label2->text());
     tampak1->show();
     tampak1->raise();
 }
 
-void TForm1::Label2MouseLeave() { tampak1->hide(); }
-void TForm1::Tampak1MouseEnter() { tampak1->hide(); }
+void TForm1::Label2MouseLeave() { HidePreview(); }
+void TForm1::Tampak1MouseEnter() { HidePreview(); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // The window's own work runs guarded: no exception crosses Qt's frames.
@@ -756,7 +767,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
                 if (g == StringGrid1) StringGrid1Click();
                 else StringGrid2Click();
             }
-        } else if (type == QEvent::FocusOut && (watched == Text8 || watched == Text10)) {
+        } else if (type == QEvent::FocusOut && watched == previewField_) {
+            // the preview belongs to the field being typed in
+            HidePreview();
+        }
+        if (type == QEvent::FocusOut && (watched == Text8 || watched == Text10)) {
             // leaving the field for another control of this window; a message box
             // or a menu taking the focus for a while is not leaving it
             auto* fe = static_cast<QFocusEvent*>(event);
@@ -810,7 +825,17 @@ void TForm1::Combo1Change() {
 
 // Every change of the field shows its preview: what the user types, and
 // the texts the program puts in (a chosen analysis, a refresh, "Bersih").
-void TForm1::NumberFieldChange(QLineEdit* field) { ShowPreview(field); }
+void TForm1::NumberFieldChange(QLineEdit* field) {
+    // What the user types or pastes shows in the preview; the program's own
+    // filling and emptying of the field (loading, "Simpan", "Bersih") does
+    // not, and takes away a preview of the old text.
+    if (editedField_ == field) {
+        editedField_ = nullptr;
+        ShowPreview(field);
+    } else if (previewField_ == field) {
+        HidePreview();
+    }
+}
 
 void TForm1::Text4Change() { NumberFieldChange(Text4); }
 void TForm1::Text5Change() { NumberFieldChange(Text5); }

@@ -236,6 +236,8 @@ private:
     QWidget* FieldWidget(int field) const;
 
     bool shown_ = false;
+    QLineEdit* previewField_ = nullptr; // the number field whose text tampak1 shows
+    QLineEdit* editedField_ = nullptr;  // the field the user is changing right now
     std::vector<QPointer<QComboBox>> satuanCombos_;
 };
 

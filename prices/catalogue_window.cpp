@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include "ui/numfield.h"
+#include "ui/window_keys.h"
 #include "estimate/confirm_actions.h"
 #include "estimate/main_window.h"
 #include "estimate/confirm_window.h"
@@ -139,6 +140,8 @@ void SetComboText(QComboBox* combo, const QString& text) {
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     if (!Form3) Form3 = this;
     buildControls();
+    // Enter presses the focused button; Esc closes the window (its close handler runs).
+    InstallWindowKeys(this, nullptr, [this] { close(); });
     FormCreate();
     RegisterCatalogueActions(this);
 }

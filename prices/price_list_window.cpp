@@ -21,6 +21,7 @@
 #include "core/globals.h"
 #include "ui/grid_util.h"
 #include "ui/numfield.h"
+#include "ui/window_keys.h"
 #include "core/numfmt.h"
 #include "core/records.h"
 #include "ui/scaling.h"
@@ -62,6 +63,8 @@ QPointer<TForm2> priceChangeOwner;
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
     buildControls();
+    // Enter presses the focused button, else "Simpan"; Esc closes the window.
+    InstallWindowKeys(this, Button1, [this] { close(); });
     FormCreate();
     RegisterPriceChangeAction(this);
 }
@@ -163,8 +166,20 @@ void TForm2::buildControls() {
         o->installEventFilter(this);
 
     connect(Text9, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Text9Change(); }));
-    connect(Text4, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Text4Change(); }));
-    connect(Text5, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Text4Change(); }));
+    // A user's edit is announced (textEdited) just before the change itself:
+    // only those show the preview, the program's own filling of the fields
+    // (a code looked up, a row clicked, a save) takes it away.
+    for (QLineEdit* e : {Text4, Text5}) {
+        connect(e, &QLineEdit::textEdited, this, [this] { userEdit_ = true; });
+        connect(e, &QLineEdit::textChanged, this, Guarded([this](const QString&) {
+                    const bool typed = userEdit_;
+                    userEdit_ = false;
+                    if (typed)
+                        Text4Change();
+                    else
+                        Tampak1->hide();
+                }));
+    }
     connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid1Click(); }));
     connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded([this](int col) {
         sortAscending_ = (col == sortColumn_) ? !sortAscending_ : true;

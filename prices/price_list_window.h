@@ -82,7 +82,7 @@ public:
     void Button4Click();         // "Naik(+)/Turun(-)"
     void Button7Click();         // "---"
     void UpdatePriceGridRow(int recNo); // the rows of a rewritten record
-    void Text4Change();          // preview (also Text5's change)
+    void Text4Change();          // preview of what the user types in Text4 or Text5
     void Text4Enter();           // preview on entering Text4 or Text5
     void Text4Exit();            // hides the preview (also Text5's)
     void Tampak1MouseEnter();
@@ -98,6 +98,7 @@ private:
     void focusField(int field);
     int mode_ = 0;
     int sortColumn_ = -1;
+    bool userEdit_ = false;  // Text4 or Text5 is being changed by the user
     bool sortAscending_ = true;
 };
 

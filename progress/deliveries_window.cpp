@@ -23,6 +23,7 @@
 #include "tools/tools_windows.h"
 #include "ui/grid_util.h"
 #include "ui/numfield.h"
+#include "ui/window_keys.h"
 
 TForm25* Form25 = nullptr;
 
@@ -70,6 +71,8 @@ QString AlreadyDeliveredText() { return QStringLiteral("Material sudah dikirim p
 
 TForm25::TForm25() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint) {
     buildControls();
+    // Enter presses the focused button; Esc closes the window (the progress window comes back).
+    InstallWindowKeys(this, Button1, [this] { close(); });
     FormCreate();
 }
 
@@ -306,6 +309,11 @@ void TForm25::Button2Click() { ShowHelpTopic(3); }
 void TForm25::Button1Click() {
     if (DateEdit1->isEmpty()) {
         Dialogs::message(QStringLiteral("Tanggal masih kosong"), this);
+        DateEdit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!DateEdit1->hasDate()) {
+        Dialogs::message(DateInvalidText(), this);
         DateEdit1->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -23,6 +23,7 @@
 #include "progress/records.h"
 #include "ui/grid_util.h"
 #include "ui/numfield.h"
+#include "ui/window_keys.h"
 
 TForm27* Form27 = nullptr;
 
@@ -47,6 +48,8 @@ QString DefaultKegiatanText() { return QStringLiteral("PROYEK KEGIATAN APBD"); }
 
 TForm27::TForm27() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint) {
     buildControls();
+    // Enter presses the focused button; Esc closes the window (the progress window comes back).
+    InstallWindowKeys(this, Button6, [this] { close(); });
     FormCreate();
     SetDefaults();
     // The signature blocks of the progress reports read the four names as
@@ -139,7 +142,7 @@ void TForm27::buildControls() {
 
     Edit9->installEventFilter(this);
     connect(Edit9, &QLineEdit::textChanged, this, Guarded([this] { Gantispmk(); }));
-    connect(DateEdit2, &QDateEdit::dateChanged, this, Guarded([this] { Gantispmk(); }));
+    connect(DateEdit2, &QLineEdit::textChanged, this, Guarded([this] { Gantispmk(); }));
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(Button6, &QPushButton::clicked, this, Guarded([this] { Button6Click(); }));
 

@@ -39,6 +39,7 @@
 #include "ui/grid_util.h"
 #include "ui/menu_entries.h"
 #include "ui/numfield.h"
+#include "ui/window_keys.h"
 #include "ui/scaling.h"
 
 TForm24* Form24 = nullptr;
@@ -92,6 +93,8 @@ QString SelectEntryFirstText() {
 TForm24::TForm24() : QMainWindow(nullptr, Qt::Window | Qt::WindowStaysOnTopHint) {
     buildControls();
     buildMenus();
+    // Enter presses the focused button; Esc closes the window (the main window comes back).
+    InstallWindowKeys(this, Button1, [this] { close(); });
     FormCreate();
     QPointer<TForm24> self(this);
     RegisterConfirmAction(
@@ -503,6 +506,11 @@ void TForm24::Button1Click() {
     }
     if (DateEdit1->isEmpty()) {
         Dialogs::message(QStringLiteral("Tanggal masih kosong"), this);
+        DateEdit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!DateEdit1->hasDate()) {
+        Dialogs::message(DateInvalidText(), this);
         DateEdit1->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -78,8 +78,9 @@ QString KegiatanNumberText(const QString& noKegiatan) {
 QString EndKegiatanNumber() { return QString::number(qint64(RabItems.size()) + 1); }
 
 bool NumberKegiatanWhenNone() {
+    // A bill item entered in the main window stores "0": no number yet.
     for (const TVorb& item : RabItems)
-        if (!item.NoKegiatan.isEmpty()) return false;
+        if (!item.NoKegiatan.isEmpty() && KegiatanNumberText(item.NoKegiatan) != QLatin1String("0")) return false;
     for (size_t i = 0; i < RabItems.size(); ++i) {
         RabItems[i].NoKegiatan = QString::number(qint64(i) + 1);
         RecIndex = int32_t(i);
@@ -116,9 +117,19 @@ TKegiatanNumberEdit EditKegiatanNumber(int32_t recNo, const QString& oldText, co
         ShowNotIntegerMsg(parent);
         return r;
     }
+    // A number another activity has (the start activity 0, another item,
+    // the end activity) would make two activities one in the network.
+    const QString number = QString::number(*n);
+    bool taken = *n == 0 || number == EndKegiatanNumber();
+    for (size_t i = 0; i < RabItems.size() && !taken; ++i)
+        taken = int32_t(i) != index && KegiatanNumberText(RabItems[i].NoKegiatan) == number;
+    if (taken) {
+        Dialogs::message(KegiatanGandaMsgText(number), parent);
+        return r;
+    }
     TVorb& item = RabItems[size_t(index)];
     const QString before = item.NoKegiatan;
-    item.NoKegiatan = QString::number(*n);
+    item.NoKegiatan = number;
     RecIndex = index;
     try {
         RewriteRabItem();

@@ -40,8 +40,9 @@ QString KegiatanNumberText(const QString& noKegiatan);
 // The end activity's number: the count of every bill item + 1.
 QString EndKegiatanNumber();
 
-// When no bill item has an activity number: every item, in RabItems order,
-// gets its position + 1 and is written. True when it numbered them (the
+// When no bill item has an activity number (empty, or the "0" that the
+// bill entry stores): every item, in RabItems order, gets its position + 1
+// and is written. True when it numbered them (the
 // caller reads the document again).
 bool NumberKegiatanWhenNone();
 
@@ -53,7 +54,9 @@ QString CheckKegiatanNumbers();
 // A number typed into the activity grid for the item at `recNo`. Refused,
 // with `oldText` back and nothing written: an empty text ("isian kosong"),
 // text that is not a whole number (the not-a-whole-number message), a row
-// of no bill item. Otherwise the item's NoKegiatan := the number as it
+// of no bill item, a number another activity has (the start activity's 0,
+// another item's, the end activity's: the duplicate message of
+// "Tambahkan"). Otherwise the item's NoKegiatan := the number as it
 // reads, written at once.
 struct TKegiatanNumberEdit {
     bool stored = false;

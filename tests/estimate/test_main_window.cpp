@@ -521,15 +521,15 @@ TEST_F(MainWindow, GrandTotalZoom) {
     QTest::keyClicks(f->Text5, "1234.5");
     EXPECT_TRUE(f->tampak1->isVisible());
     EXPECT_EQ(f->tampak1->text(), QStringLiteral("1,234.5"));
-    // every change shows the preview, also a text the program puts in
-    f->tampak1->hide();
+    // a text the program puts in shows no preview, and takes away the one of the old text
     f->Text5->clear();
+    EXPECT_FALSE(f->tampak1->isVisible());
+    f->Text4->setText(QStringLiteral("2500000"));
+    EXPECT_FALSE(f->tampak1->isVisible());
+    QTest::keyClicks(f->Text5, "1");
+    QTest::keyClick(f->Text5, Qt::Key_Backspace);
     EXPECT_TRUE(f->tampak1->isVisible());
     EXPECT_EQ(f->tampak1->text(), QStringLiteral("?????"));
-    f->tampak1->hide();
-    f->Text4->setText(QStringLiteral("2500000"));
-    EXPECT_TRUE(f->tampak1->isVisible());
-    EXPECT_EQ(f->tampak1->text(), QStringLiteral("2,500,000"));
     QTest::keyClicks(f->Text5, "7");
     EXPECT_EQ(f->tampak1->text(), QStringLiteral("7"));
     QApplication::sendEvent(f->Text5, &leave);

@@ -225,12 +225,18 @@ TEST_F(PriceWindow, BersihClearsTheFieldsAndTheSearch) {
 
 TEST_F(PriceWindow, PreviewOfThePrice) {
     Show(PriceModeTenaga);
-    w->Text4->setText("1234567");
+    QTest::keyClicks(w->Text4, "1234567");
     EXPECT_TRUE(w->Tampak1->isVisible());
     EXPECT_EQ(w->Tampak1->text(), FormatFloat("#,##0.####", 1234567));
-    w->Text4->setText("12x");
+    w->Text4->selectAll();
+    w->Text4->insert("12x");
     EXPECT_EQ(w->Tampak1->text(), "12x");
     w->Tampak1MouseEnter();
+    EXPECT_FALSE(w->Tampak1->isVisible());
+    // what the program puts in (a code looked up, a row clicked) shows nothing
+    QTest::keyClicks(w->Text4, "5");
+    EXPECT_TRUE(w->Tampak1->isVisible());
+    w->Text4->setText("1500");
     EXPECT_FALSE(w->Tampak1->isVisible());
 }
 

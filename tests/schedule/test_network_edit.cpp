@@ -152,9 +152,13 @@ TEST(NetworkEdit, TypedNumbersAreStoredAsTheyRead) {
     } cases[] = {
         {"a number", "5", "5", {}},
         {"leading zeros dropped, so 07 matches 7", "07", "7", {}},
-        {"blanks and a plus sign", " +3 ", "3", {}},
+        {"blanks and a plus sign", " +5 ", "5", {}},
+        {"its own number again", "02", "2", {}},
         {"empty", "", "", EmptyCellMsgText()},
         {"not a whole number", "3a", "", NotIntegerMsgText()},
+        {"another item's number", "01", "", KegiatanGandaMsgText("1")},
+        {"the start activity's number", "0", "", KegiatanGandaMsgText("0")},
+        {"the end activity's number", "3", "", KegiatanGandaMsgText("3")},
     };
     for (const Case& c : cases) {
         Folder f;
@@ -186,14 +190,15 @@ TEST(NetworkEdit, TypedNumbersAreStoredAsTheyRead) {
 
 TEST(NetworkEdit, AnUnnumberedBillIsNumberedInItsOrder) {
     Folder f;
-    Bill(f, {ItemRec(2, "", "0"), ItemRec(1, "", "0"), ItemRec(3, "", "0", 3)});
+    // "0", the number a bill item entered in the main window gets, is no number.
+    Bill(f, {ItemRec(2, "0", "0"), ItemRec(1, "", "0"), ItemRec(3, "0", "0", 3)});
     EXPECT_TRUE(NumberKegiatanWhenNone());
     EXPECT_EQ(NumberAt(f, 2), "1");
     EXPECT_EQ(NumberAt(f, 3), "2");
     EXPECT_EQ(NumberAt(f, 4), "3");  // every sub-division code
     // Once any item has a number, nothing is numbered.
     Folder g;
-    Bill(g, {ItemRec(1, "", "0"), ItemRec(2, "0", "0")});
+    Bill(g, {ItemRec(1, "0", "0"), ItemRec(2, "4", "0")});
     const QByteArray before = g.DocBytes();
     EXPECT_FALSE(NumberKegiatanWhenNone());
     EXPECT_EQ(g.DocBytes(), before);
