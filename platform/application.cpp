@@ -6,11 +6,13 @@
 
 #include "platform/command_scope.h"
 #include "platform/dialogs.h"
+#include "platform/shown_text_style.h"
 
 #include <string>
 
 BangravaApplication::BangravaApplication(int& argc, char** argv) : QApplication(argc, argv) {
     SetApplicationFont();
+    SetShownTextStyle();
 }
 
 void SetApplicationFont() {
