@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <fontconfig/fontconfig.h>
 #include <hpdf.h>
+#include <hpdf_doc.h>
+#include <hpdf_objects.h>
 
 #include "core/textutil.h"
 
@@ -118,6 +120,51 @@ QString TrueTypeFileFor(const QString& face) {
     }
     known.insert(face, file);
     return file;
+}
+
+// The text map of a TrueType font written in UTF-8: the library writes each
+// character as its 16-bit Unicode value, so the map gives every code its
+// own value. (The map the library writes itself maps every code to 0, which
+// readers refuse; searching and copying would depend on their guesses.)
+QByteArray IdentityUnicodeMap() {
+    QByteArray ranges;
+    int inBlock = 0, blocks = 0;
+    QByteArray body;
+    auto flush = [&] {
+        if (inBlock == 0) return;
+        body += QByteArray::number(inBlock) + " beginbfrange\n" + ranges + "endbfrange\n";
+        ranges.clear();
+        inBlock = 0;
+        ++blocks;
+    };
+    for (int high = 0; high < 256; ++high) {
+        if (high >= 0xD8 && high <= 0xDF) continue;  // surrogates are no characters
+        const QByteArray h = QByteArray::number(high, 16).rightJustified(2, '0').toUpper();
+        ranges += "<" + h + "00> <" + h + "FF> <" + h + "00>\n";
+        if (++inBlock == 100) flush();
+    }
+    flush();
+    return "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+           "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+           "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n" +
+           body + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+// Gives a UTF-8 TrueType font (a Type0 font dictionary) the text map above,
+// one stream shared by the document's fonts (made on first use in `*map`).
+bool SetUnicodeMap(HPDF_Doc doc, HPDF_Font font, void** map) {
+    if (!*map) {
+        HPDF_Dict stream = HPDF_DictStream_New(doc->mmgr, doc->xref);
+        if (!stream) return false;
+        if (doc->compression_mode & HPDF_COMP_TEXT) stream->filter = HPDF_STREAM_FILTER_FLATE_DECODE;
+        static const QByteArray text = IdentityUnicodeMap();
+        if (HPDF_Stream_Write(stream->stream, reinterpret_cast<const HPDF_BYTE*>(text.constData()),
+                              HPDF_UINT(text.size())) != HPDF_OK)
+            return false;
+        *map = stream;
+    }
+    return HPDF_Dict_Add(reinterpret_cast<HPDF_Dict>(font), "ToUnicode", static_cast<HPDF_Dict>(*map)) == HPDF_OK;
 }
 
 QString LibraryErrorText(unsigned long errorNo) {
@@ -243,6 +290,10 @@ void* PdfDocument::loadTrueType(const QString& file) {
     loadingFont_ = true;
     fontLoadFailed_ = false;
     HPDF_Font font = HPDF_GetFont(doc, it.value().constData(), "UTF-8");
+    if (font && !fontLoadFailed_ && !unicodeMapped_.contains(font)) {
+        if (SetUnicodeMap(doc, font, &unicodeMap_)) unicodeMapped_.insert(font);
+        else fontLoadFailed_ = true;
+    }
     loadingFont_ = false;
     if (!font || fontLoadFailed_) {
         HPDF_ResetError(doc);

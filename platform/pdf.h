@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -94,6 +95,8 @@ private:
     QHash<QString, QByteArray> loadedFonts_;  // TrueType file -> the library's font name
     bool loadingFont_ = false;  // library errors now mean "fall back to the built-in face"
     bool fontLoadFailed_ = false;
+    QSet<void*> unicodeMapped_;  // fonts given their text map
+    void* unicodeMap_ = nullptr;  // HPDF_Dict: the text map they share
     QString fontName_;
     QString fontFile_;
     double fontSize_ = 0;

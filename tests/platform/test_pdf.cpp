@@ -153,7 +153,11 @@ TEST(Pdf, EveryCharacterOfADescriptionPrints) {
         EXPECT_TRUE(row.contains("TrueType")) << row.toStdString();
         EXPECT_TRUE(row.contains(QRegularExpression("\\byes\\s+yes\\s+yes\\b"))) << row.toStdString();  // emb sub uni
     }
-    const QString text = QString::fromUtf8(RunTool("pdftotext", {"-layout", path, "-"}));
+    QProcess reader;  // the text map is one a reader takes without complaint
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    EXPECT_EQ(reader.readAllStandardError(), QByteArray());
     for (const QString& t : texts) EXPECT_EQ(text.count(t), 3) << t.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1Char('?')));
 
