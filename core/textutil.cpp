@@ -289,7 +289,7 @@ qsizetype CutCharacterStart(const char16_t* p, qsizetype n) {
 
 }  // namespace
 
-QString DisplayText(const QString& text) {
+QString DisplayText(const QString& text, TextEnd textEnd) {
     // constData(), not utf16(): the latter copies a text that is not its own.
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
@@ -297,10 +297,14 @@ QString DisplayText(const QString& text) {
     while (i < n && (p[i] < 0xD800 || p[i] > 0xDFFF)) ++i;
     if (i == n) return text;
 
-    const qsizetype end = CutCharacterStart(p, n);
+    // The blanks a word wrap adds or keeps after a text leave its end where
+    // it was.
+    qsizetype tail = n;
+    while (tail > 0 && p[tail - 1] == u' ') --tail;
+    const qsizetype end = textEnd == TextEnd::Whole ? tail : CutCharacterStart(p, tail);
     QString out;
     out.reserve(n);
-    out.append(QStringView(p, i));
+    out.append(QStringView(p, std::min(i, end)));
     for (; i < end; ++i) {
         const char16_t c = p[i];
         if (c < 0xD800 || c > 0xDFFF) {
@@ -315,5 +319,6 @@ QString DisplayText(const QString& text) {
             out.append(QChar(char16_t(0xFFFD)));
         }
     }
+    out.append(QStringView(p + tail, n - tail));
     return out;
 }

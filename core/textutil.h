@@ -63,10 +63,14 @@ QStringList SplitWordsKeepingBlank(const QString& text);
 // A stored text keeps the bytes that are no valid UTF-8 as lone surrogates
 // (core/records.h, DecodeStoredText), which no workbook, PDF, picture, page
 // or window can show. Its shown form: a character cut short at the end of the
-// text (a field cut to its capacity inside a character) is left out, every
+// text, blanks after it aside (a field cut to its capacity inside a
+// character, a last word of a wrapped text), is left out, every
 // other such byte is its Windows-1252 character (a text written by another
 // program), and a lone surrogate that stands for no byte becomes U+FFFD.
 // A text without surrogates comes back as it is, unchanged and uncopied.
 // Every output channel passes its texts through it; the stored text itself
 // stays as it was read, so saving it writes the same bytes.
-QString DisplayText(const QString& text);
+// A text never cut to a capacity (a line of a method-statement file) is
+// shown as TextEnd::Whole: its last byte too is its Windows-1252 character.
+enum class TextEnd { MayBeCut, Whole };
+QString DisplayText(const QString& text, TextEnd end = TextEnd::MayBeCut);

@@ -114,7 +114,7 @@ void MetodeStatementCommand(TForm1* form1) {
     // One message for every file that is missing, rather than a box for each item.
     if (!m.Missing.isEmpty()) Dialogs::message(MetodeMissingMsgText(m.Missing), form1);
     // The view is only read, printed and copied: it holds the shown form of
-    // the files' lines.
+    // the lines.
     QStringList shown;
     for (const QString& line : m.Lines) shown << DisplayText(line);
     Form16->Memo1->setPlainText(shown.join(QLatin1Char('\n')));

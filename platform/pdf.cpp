@@ -128,14 +128,13 @@ QString TrueTypeFileFor(const QString& face) {
 // readers refuse; searching and copying would depend on their guesses.)
 QByteArray IdentityUnicodeMap() {
     QByteArray ranges;
-    int inBlock = 0, blocks = 0;
+    int inBlock = 0;
     QByteArray body;
     auto flush = [&] {
         if (inBlock == 0) return;
         body += QByteArray::number(inBlock) + " beginbfrange\n" + ranges + "endbfrange\n";
         ranges.clear();
         inBlock = 0;
-        ++blocks;
     };
     for (int high = 0; high < 256; ++high) {
         if (high >= 0xD8 && high <= 0xDF) continue;  // surrogates are no characters
