@@ -1,8 +1,8 @@
 #pragma once
 // Text helpers shared by every window and document: Indonesian month and
 // day names, the place-and-date line of the offer, amounts in words
-// ("Terbilang"), Roman numerals and two character filters. None of them
-// touches a file.
+// ("Terbilang"), Roman numerals, two character filters and the shown form
+// of a stored text. None of them touches a file.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -58,3 +58,19 @@ QString SafeFileNamePart(const QString& text);
 // the text is cut after every blank, so each word keeps its trailing blank
 // ("a  b" gives "a ", " ", "b ").
 QStringList SplitWordsKeepingBlank(const QString& text);
+
+// ---- Stored texts as every output shows them ------------------------------------------
+// A stored text keeps the bytes that are no valid UTF-8 as lone surrogates
+// (core/records.h, DecodeStoredText), which no workbook, PDF, picture, page
+// or window can show. Its shown form: a character cut short at the end of the
+// text, blanks after it aside (a field cut to its capacity inside a
+// character, a last word of a wrapped text), is left out, every
+// other such byte is its Windows-1252 character (a text written by another
+// program), and a lone surrogate that stands for no byte becomes U+FFFD.
+// A text without surrogates comes back as it is, unchanged and uncopied.
+// Every output channel passes its texts through it; the stored text itself
+// stays as it was read, so saving it writes the same bytes.
+// A text never cut to a capacity (a line of a method-statement file) is
+// shown as TextEnd::Whole: its last byte too is its Windows-1252 character.
+enum class TextEnd { MayBeCut, Whole };
+QString DisplayText(const QString& text, TextEnd end = TextEnd::MayBeCut);

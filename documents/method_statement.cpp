@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/sorts.h"
+#include "core/textutil.h"
 #include "prices/method_files.h"
 
 namespace {
@@ -35,7 +36,8 @@ TMetodeStatement AssembleMetodeStatement() {
             if (!m.Missing.contains(name)) m.Missing << name;
             continue;
         }
-        m.Lines << ReadMetodeLines(files.front());
+        // A file's lines are shown whole: none was cut to a field's capacity.
+        for (const QString& line : ReadMetodeLines(files.front())) m.Lines << DisplayText(line, TextEnd::Whole);
     }
     m.Lines << QString() << QString() << TanggalLine << FirstUraian(PerusahaanRec);
     for (int i = 0; i < 6; ++i) m.Lines << QString();

@@ -9,7 +9,7 @@
 //
 // Lines: "METODE PELAKSANAAN", "PEKERJAAN " + the work name in capitals, two
 // empty lines; every line of the method-statement file of each item (any
-// SubDivisi), items by ascending Mulai (RabItems is sorted in place, the
+// SubDivisi; in its shown form, DisplayText), items by ascending Mulai (RabItems is sorted in place, the
 // sort keeps equal weeks in their order); two empty lines, TanggalLine, the
 // company, six empty lines, the signer's name, the signer's position.
 //

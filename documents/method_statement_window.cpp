@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/textutil.h"
 #include "documents/method_statement.h"
 #include "estimate/main_window.h"
 #include "platform/application.h"
@@ -84,7 +85,11 @@ void MetodeStatementCommand(TForm1* form1) {
     const TMetodeStatement m = AssembleMetodeStatement();
     // One message for every file that is missing, rather than a box for each item.
     if (!m.Missing.isEmpty()) Dialogs::message(MetodeMissingMsgText(m.Missing), form1);
-    Form16->Memo1->setPlainText(m.Lines.join(QLatin1Char('\n')));
+    // The view is only read, printed and copied: it holds the shown form of
+    // the lines.
+    QStringList shown;
+    for (const QString& line : m.Lines) shown << DisplayText(line);
+    Form16->Memo1->setPlainText(shown.join(QLatin1Char('\n')));
     Form16->show();
     Form16->raise();
     Form16->activateWindow();

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/sorts.h"
+#include "core/textutil.h"
 #include "documents/xls_setup.h"
 #include "estimate/main_window.h"
 #include "platform/dialogs.h"
@@ -86,7 +87,7 @@ void BuildMetodeXlsBook(QWidget* parent) {
             continue;
         }
         for (const QString& line : ReadMetodeLines(files.front())) {
-            XlsText(CurY, 0, line);
+            XlsText(CurY, 0, DisplayText(line, TextEnd::Whole));  // a file's line is never cut
             XlsMerge(CurY, 0, CurY, kLastCol);
             XlsVAlign(CurY, 0, VAlign::Top);
             XlsWrap(CurY, 0);

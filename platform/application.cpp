@@ -7,12 +7,14 @@
 
 #include "platform/command_scope.h"
 #include "platform/dialogs.h"
+#include "platform/shown_text_style.h"
 
 #include <string>
 
 BangravaApplication::BangravaApplication(int& argc, char** argv) : QApplication(argc, argv) {
     SetApplicationFont();
     InstallQtTranslation();
+    SetShownTextStyle();
 }
 
 bool InstallQtTranslation() {

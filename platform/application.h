@@ -1,6 +1,8 @@
 #pragma once
 // The application object. An exception that leaves an event handler is
 // caught here and its text shown in a message box; the program goes on.
+// It sets the application font and the style that shows stored texts
+// (platform/shown_text_style.h).
 #include <QApplication>
 #include <concepts>
 #include <functional>

@@ -15,7 +15,7 @@ QFont PainterCanvas::font() const {
     return f;
 }
 
-int PainterCanvas::textWidth(const QString& text) { return QFontMetrics(font()).horizontalAdvance(text); }
+int PainterCanvas::shownTextWidth(const QString& text) { return QFontMetrics(font()).horizontalAdvance(text); }
 
 int PainterCanvas::textHeight(const QString&) { return QFontMetrics(font()).height(); }
 
@@ -78,7 +78,7 @@ void Stretch(QPainter& painter, int x1, int y1, int x2, int y2, const QImage& pi
 
 }  // namespace painterdraw
 
-void PainterCanvas::textOut(int x, int y, const QString& text) {
+void PainterCanvas::drawShownText(int x, int y, const QString& text) {
     const QFont f = font();
     painterdraw::Text(painter_, f, QFontMetrics(f).ascent(), font_, brushClear_, brushColor_, x, y, text);
 }

@@ -27,15 +27,17 @@ public:
     void abort() override {}
     bool printing() const override { return painter_.isActive(); }
 
-    int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;
 
-    void textOut(int x, int y, const QString& text) override;
     void line(int x1, int y1, int x2, int y2) override;
     void roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) override;
     void ellipse(int x1, int y1, int x2, int y2) override;
     void polygon(const QVector<QPoint>& points) override;
     void stretchDraw(int x1, int y1, int x2, int y2, const QImage& picture) override;
+
+protected:
+    int shownTextWidth(const QString& shown) override;
+    void drawShownText(int x, int y, const QString& shown) override;
 
 private:
     QFont font() const;

@@ -2,8 +2,16 @@
 #include "platform/safe_save.h"
 #include "platform/file_errors.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QMutex>
+#include <fontconfig/fontconfig.h>
 #include <hpdf.h>
+#include <hpdf_doc.h>
+#include <hpdf_objects.h>
+
+#include "core/textutil.h"
 
 namespace {
 
@@ -57,6 +65,107 @@ QString BuiltInFace(const QString& requested) {
     return aliases.value(key);
 }
 
+// The TrueType file that prints a built-in text face with every character:
+// the Liberation face of the same widths, as fontconfig finds it (a face of
+// another family when Liberation is missing: the widths are measured on the
+// font used all the same), else the usual Debian place of the Liberation
+// files. Empty for Symbol and ZapfDingbats, or when there is no such file.
+QString TrueTypeFileFor(const QString& face) {
+    QString family;
+    if (face.startsWith(QLatin1String("Times"))) family = QStringLiteral("Liberation Serif");
+    else if (face.startsWith(QLatin1String("Helvetica"))) family = QStringLiteral("Liberation Sans");
+    else if (face.startsWith(QLatin1String("Courier"))) family = QStringLiteral("Liberation Mono");
+    else return QString();
+    const bool bold = face.contains(QLatin1String("Bold"));
+    const bool italic = face.contains(QLatin1String("Italic")) || face.contains(QLatin1String("Oblique"));
+
+    static QMutex mutex;
+    static QHash<QString, QString> known;
+    QMutexLocker lock(&mutex);
+    if (auto it = known.constFind(face); it != known.constEnd()) return it.value();
+
+    QString file;
+    if (FcPattern* pattern = FcPatternCreate()) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8* path = nullptr;
+            FcChar8* format = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+                FcPatternGetString(match, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+                qstrcmp(reinterpret_cast<const char*>(format), "TrueType") == 0) {
+                const QString found = QString::fromUtf8(reinterpret_cast<const char*>(path));
+                // The library reads single TrueType files, not collections.
+                if (found.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) && QFileInfo(found).isReadable())
+                    file = found;
+            }
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    if (file.isEmpty()) {
+        QString name = family;
+        name.remove(QLatin1Char(' '));
+        name += bold && italic ? QStringLiteral("-BoldItalic")
+                : bold         ? QStringLiteral("-Bold")
+                : italic       ? QStringLiteral("-Italic")
+                               : QStringLiteral("-Regular");
+        const QString path = QStringLiteral("/usr/share/fonts/truetype/liberation2/") + name + QStringLiteral(".ttf");
+        if (QFileInfo(path).isReadable()) file = path;
+    }
+    known.insert(face, file);
+    return file;
+}
+
+// The text map of a TrueType font written in UTF-8: the library writes each
+// character as its 16-bit Unicode value, so the map gives every code its
+// own value. (The map the library writes itself maps every code to 0, which
+// readers refuse; searching and copying would depend on their guesses.)
+QByteArray IdentityUnicodeMap() {
+    QByteArray ranges;
+    int inBlock = 0;
+    QByteArray body;
+    auto flush = [&] {
+        if (inBlock == 0) return;
+        body += QByteArray::number(inBlock) + " beginbfrange\n" + ranges + "endbfrange\n";
+        ranges.clear();
+        inBlock = 0;
+    };
+    for (int high = 0; high < 256; ++high) {
+        if (high >= 0xD8 && high <= 0xDF) continue;  // surrogates are no characters
+        const QByteArray h = QByteArray::number(high, 16).rightJustified(2, '0').toUpper();
+        ranges += "<" + h + "00> <" + h + "FF> <" + h + "00>\n";
+        if (++inBlock == 100) flush();
+    }
+    flush();
+    return "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+           "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+           "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n" +
+           body + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+// Gives a UTF-8 TrueType font (a Type0 font dictionary) the text map above,
+// one stream shared by the document's fonts (made on first use in `*map`).
+bool SetUnicodeMap(HPDF_Doc doc, HPDF_Font font, void** map) {
+    if (!*map) {
+        HPDF_Dict stream = HPDF_DictStream_New(doc->mmgr, doc->xref);
+        if (!stream) return false;
+        if (doc->compression_mode & HPDF_COMP_TEXT) stream->filter = HPDF_STREAM_FILTER_FLATE_DECODE;
+        static const QByteArray text = IdentityUnicodeMap();
+        if (HPDF_Stream_Write(stream->stream, reinterpret_cast<const HPDF_BYTE*>(text.constData()),
+                              HPDF_UINT(text.size())) != HPDF_OK)
+            return false;
+        *map = stream;
+    }
+    return HPDF_Dict_Add(reinterpret_cast<HPDF_Dict>(font), "ToUnicode", static_cast<HPDF_Dict>(*map)) == HPDF_OK;
+}
+
 QString LibraryErrorText(unsigned long errorNo) {
     switch (errorNo) {
     case HPDF_FAILD_TO_ALLOC_MEM: return QStringLiteral("memori tidak cukup");
@@ -79,6 +188,7 @@ PdfDocument::PdfDocument() {
     }
     doc_ = doc;
     HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
+    HPDF_UseUTFEncodings(doc);
     HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, "Bangrava");
 }
 
@@ -93,6 +203,10 @@ void PdfDocument::fail(const QString& text) {
 void PdfDocument::recordLibraryError(unsigned long errorNo, unsigned long detailNo) {
     // Reading the finished document reports its end through the handler too.
     if (readingStream_ && errorNo == HPDF_STREAM_EOF) return;
+    if (loadingFont_) {
+        fontLoadFailed_ = true;
+        return;
+    }
     fail(QStringLiteral("Dokumen PDF gagal dibuat: %1 (kode %2/%3).")
              .arg(LibraryErrorText(errorNo))
              .arg(errorNo, 4, 16, QLatin1Char('0'))
@@ -130,6 +244,18 @@ void PdfDocument::setFont(const QString& name, double size) {
         fail(QStringLiteral("Huruf PDF \"%1\" tidak dikenal.").arg(name));
         return;
     }
+    const QString file = TrueTypeFileFor(face);
+    if (!file.isEmpty()) {
+        void* font = loadTrueType(file);
+        if (font) {
+            font_ = font;
+            unicodeFont_ = true;
+            fontName_ = face;
+            fontFile_ = file;
+            fontSize_ = size;
+            return;
+        }
+    }
     const bool symbolic = face == QLatin1String("Symbol") || face == QLatin1String("ZapfDingbats");
     HPDF_Font font = HPDF_GetFont(Doc(doc_), face.toLatin1().constData(),
                                   symbolic ? nullptr : "WinAnsiEncoding");
@@ -138,16 +264,59 @@ void PdfDocument::setFont(const QString& name, double size) {
         return;
     }
     font_ = font;
+    unicodeFont_ = false;
     fontName_ = face;
+    fontFile_.clear();
     fontSize_ = size;
+}
+
+void* PdfDocument::loadTrueType(const QString& file) {
+    HPDF_Doc doc = Doc(doc_);
+    auto it = loadedFonts_.constFind(file);
+    if (it == loadedFonts_.constEnd()) {
+        // A file the library cannot read leaves the built-in face in use
+        // rather than failing the document.
+        loadingFont_ = true;
+        fontLoadFailed_ = false;
+        const char* loaded = HPDF_LoadTTFontFromFile(doc, QFile::encodeName(file).constData(), HPDF_TRUE);
+        loadingFont_ = false;
+        QByteArray libraryName;
+        if (loaded && !fontLoadFailed_) libraryName = loaded;
+        else HPDF_ResetError(doc);
+        it = loadedFonts_.insert(file, libraryName);
+    }
+    if (it.value().isEmpty()) return nullptr;
+    loadingFont_ = true;
+    fontLoadFailed_ = false;
+    HPDF_Font font = HPDF_GetFont(doc, it.value().constData(), "UTF-8");
+    if (font && !fontLoadFailed_ && !unicodeMapped_.contains(font)) {
+        if (SetUnicodeMap(doc, font, &unicodeMap_)) unicodeMapped_.insert(font);
+        else fontLoadFailed_ = true;
+    }
+    loadingFont_ = false;
+    if (!font || fontLoadFailed_) {
+        HPDF_ResetError(doc);
+        loadedFonts_[file].clear();
+        return nullptr;
+    }
+    return font;
 }
 
 double PdfDocument::textWidth(const QString& text) const {
     if (failed() || !font_ || text.isEmpty()) return 0;
-    const QByteArray bytes = ToWinAnsi(text);
+    const QByteArray bytes = encode(DisplayText(text));
     HPDF_TextWidth tw = HPDF_Font_TextWidth(Font(font_), reinterpret_cast<const HPDF_BYTE*>(bytes.constData()),
                                             HPDF_UINT(bytes.size()));
     return double(tw.width) * fontSize_ / 1000.0;
+}
+
+QByteArray PdfDocument::encode(const QString& shown) const {
+    if (!unicodeFont_) return ToWinAnsi(shown);
+    // Control characters print as blanks, as in the built-in faces.
+    QString text = shown;
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
+    return text.toUtf8();
 }
 
 void PdfDocument::setTextColor(const QColor& color) {
@@ -210,7 +379,8 @@ void PdfDocument::textOut(double x, double y, const QString& text) {
         return;
     }
     applyGraphicsState();
-    const QByteArray bytes = ToWinAnsi(text);
+    const QByteArray bytes = encode(DisplayText(text));
+    if (bytes.isEmpty()) return;
     HPDF_Page page = Page(page_);
     HPDF_Page_BeginText(page);
     HPDF_Page_SetFontAndSize(page, Font(font_), HPDF_REAL(fontSize_));

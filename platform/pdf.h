@@ -1,7 +1,8 @@
 #pragma once
 // A thin layer over libharu for the PDF documents (the time schedule and the
-// bar model of the network): pages of a given size, the built-in fonts,
-// text, lines with width, dash pattern and colour, rectangles, saving.
+// bar model of the network): pages of a given size, fonts by the names of
+// the built-in faces, text, lines with width, dash pattern and colour,
+// rectangles, saving.
 //
 // Units are PDF points (1/72 inch); x grows to the right from the left page
 // edge, y grows upwards from the bottom page edge. A text is placed by the
@@ -12,7 +13,10 @@
 // call does nothing, and save() fails with the kept message. Saving writes
 // a temporary file that replaces the target only when the whole document
 // has been written.
+#include <QByteArray>
 #include <QColor>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -38,9 +42,16 @@ public:
     // "Times-BoldItalic", "Helvetica"..., "Courier"..., "Symbol",
     // "ZapfDingbats", in any letter case; "Arial" stands for Helvetica,
     // "Times New Roman" for Times-Roman, "Courier New" for Courier (also
-    // with "-Bold"). Texts are written in the Windows Latin-1 encoding.
+    // with "-Bold").
+    // The text faces print with the TrueType face of the same widths
+    // (Liberation Serif, Sans, Mono, found through fontconfig), embedded,
+    // so that every character of a text prints (the built-in faces know
+    // Windows Latin-1 only). Without such a file the built-in face is used
+    // and a character outside Windows Latin-1 prints as "?".
+    // Texts are measured and written in their shown form (DisplayText).
     void setFont(const QString& name, double size);
-    QString fontName() const { return fontName_; }
+    QString fontName() const { return fontName_; }  // the built-in face asked for
+    QString fontFile() const { return fontFile_; }  // the TrueType file used; empty: the built-in face
     double fontSize() const { return fontSize_; }
     // Width of `text` in the current font, in points.
     double textWidth(const QString& text) const;
@@ -72,13 +83,22 @@ public:
 
 private:
     bool ready(const char* what);
+    void* loadTrueType(const QString& file);  // HPDF_Font taking UTF-8, or nullptr
+    QByteArray encode(const QString& shown) const;
     void applyGraphicsState();
     void fail(const QString& text);
 
     void* doc_ = nullptr;    // HPDF_Doc
     void* page_ = nullptr;   // HPDF_Page
     void* font_ = nullptr;   // HPDF_Font
+    bool unicodeFont_ = false;  // font_ takes UTF-8 (an embedded TrueType face)
+    QHash<QString, QByteArray> loadedFonts_;  // TrueType file -> the library's font name
+    bool loadingFont_ = false;  // library errors now mean "fall back to the built-in face"
+    bool fontLoadFailed_ = false;
+    QSet<void*> unicodeMapped_;  // fonts given their text map
+    void* unicodeMap_ = nullptr;  // HPDF_Dict: the text map they share
     QString fontName_;
+    QString fontFile_;
     double fontSize_ = 0;
     int pages_ = 0;
     QString error_;

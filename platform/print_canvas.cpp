@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "core/textutil.h"
 #include "platform/qt_print_canvas.h"
 
 namespace {
@@ -22,6 +23,10 @@ bool HaveFamily(const QString& family) {
 }
 
 }  // namespace
+
+int PrintCanvas::textWidth(const QString& text) { return shownTextWidth(DisplayText(text)); }
+
+void PrintCanvas::textOut(int x, int y, const QString& text) { drawShownText(x, y, DisplayText(text)); }
 
 QString DefaultPrintFontFamily() {
     static const QString family = [] {

@@ -105,11 +105,13 @@ public:
     QColor brushColor() const { return brushColor_; }
 
     // ---- Measuring (current font) ----------------------------------------------
-    virtual int textWidth(const QString& text) = 0;
+    // A text is measured and drawn in its shown form (DisplayText,
+    // core/textutil.h): a stored text's kept bytes print as characters.
+    int textWidth(const QString& text);
     virtual int textHeight(const QString& text) = 0;
 
     // ---- Drawing -------------------------------------------------------------
-    virtual void textOut(int x, int y, const QString& text) = 0;
+    void textOut(int x, int y, const QString& text);
     virtual void line(int x1, int y1, int x2, int y2) = 0;
     // Rectangle with rounded corners; the corner ellipse is ellipseWidth x
     // ellipseHeight dots.
@@ -122,6 +124,10 @@ public:
     virtual void stretchDraw(int x1, int y1, int x2, int y2, const QImage& picture) = 0;
 
 protected:
+    // The printer's own measuring and drawing, of the shown form.
+    virtual int shownTextWidth(const QString& shown) = 0;
+    virtual void drawShownText(int x, int y, const QString& shown) = 0;
+
     PrintFontState font_;
     PrintPenState pen_;
     bool brushClear_ = false;

@@ -160,11 +160,11 @@ const QtPrintCanvas::FontCache& QtPrintCanvas::currentFont() {
     return c;
 }
 
-int QtPrintCanvas::textWidth(const QString& text) { return currentFont().metrics->horizontalAdvance(text); }
+int QtPrintCanvas::shownTextWidth(const QString& text) { return currentFont().metrics->horizontalAdvance(text); }
 
 int QtPrintCanvas::textHeight(const QString&) { return currentFont().metrics->height(); }
 
-void QtPrintCanvas::textOut(int x, int y, const QString& text) {
+void QtPrintCanvas::drawShownText(int x, int y, const QString& text) {
     requireJob("teks");
     const FontCache& fc = currentFont();
     painterdraw::Text(painter_, fc.font, fc.metrics->ascent(), font_, brushClear_, brushColor_, x, y, text);

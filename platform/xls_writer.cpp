@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/textutil.h"
 #include "platform/cfb.h"
 #include "platform/xls_text_layout.h"
 
@@ -362,7 +363,9 @@ XlsWorksheet::~XlsWorksheet() = default;
 const QString& XlsWorksheet::name() const { return d->name; }
 
 void XlsWorksheet::writeText(int row, int col, const QString& text) {
-    const QString clean = withoutControlCharacters(text);
+    // A stored text's kept bytes are lone surrogates, which a reader refuses
+    // ("illegal encoding") or shows as nothing: the cell holds the shown form.
+    const QString clean = withoutControlCharacters(DisplayText(text));
     if (clean.size() > kMaxTextLength)
         throw XlsError(QStringLiteral("Teks sel (baris %1, kolom %2) terlalu panjang: paling banyak 32767 karakter.")
                            .arg(row + 1)

@@ -89,7 +89,7 @@ QStringList ReadMetodeLines(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw TFileError(QStringLiteral("File ") + path + QStringLiteral(" tidak dapat dibaca"));
-    const QString text = QString::fromUtf8(f.readAll());
+    const QString text = DecodeStoredText(f.readAll());
     QStringList lines;
     QString line;
     bool open = false; // characters since the last line end
@@ -115,7 +115,7 @@ void WriteMetodeLines(const QString& path, const QStringList& lines) {
         throw TFileError(QStringLiteral("Folder ") + dir + QStringLiteral(" tidak dapat dibuat"));
     QByteArray bytes;
     for (const QString& l : lines) {
-        bytes += l.toUtf8();
+        bytes += EncodeStoredText(l);
         bytes += "\r\n";
     }
     QString error;

@@ -2,7 +2,11 @@
 // Method-statement files ("Metode Pelaksanaan"): one plain text file per
 // analysis code in the folder "Kode_Analisis" of the working folder, named
 // with the code and ".txt". Lines are UTF-8 texts, each ended by CR LF on
-// writing; a reader accepts CR LF, LF or CR.
+// writing; a reader accepts CR LF, LF or CR. A file written by another
+// program (Notepad's Windows-1252 "é" is the one byte E9) is read and written
+// as the data files' texts are (core/records.h, DecodeStoredText): a byte
+// that is no valid UTF-8 is kept, so a file opened and saved keeps every
+// byte of the lines it had.
 //
 // The file name is built from the analysis code as it is stored (cut to the
 // 15 bytes of the record's code field), and only when the code can name a

@@ -95,9 +95,12 @@ public:
         penColor_ = color.rgb();
     }
 
-    int textWidth(const QString& s) const { return metrics_[font_].horizontalAdvance(s); }
+    // Texts are measured and drawn in their shown form: a stored text's kept
+    // bytes are no characters a picture can show.
+    int textWidth(const QString& s) const { return metrics_[font_].horizontalAdvance(DisplayText(s)); }
 
-    void text(int x, int y, const QString& s) {
+    void text(int x, int y, const QString& text) {
+        const QString s = DisplayText(text);
         if (s.isEmpty()) return;
         Op op;
         op.text = true;

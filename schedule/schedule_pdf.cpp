@@ -168,7 +168,7 @@ int CountLongDescriptions() {
     const QFontMetrics fm(MakePrintFont(st), &scratch);
     int n = 0;
     for (const TVorb& item : RabItems)
-        if (std::ceil(fm.horizontalAdvance(item.Uraian) / kLongText) > 1) ++n;
+        if (std::ceil(fm.horizontalAdvance(DisplayText(item.Uraian)) / kLongText) > 1) ++n;
     return n;
 }
 

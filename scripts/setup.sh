@@ -6,7 +6,7 @@ PKGS=(build-essential cmake ninja-build pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       libfreexl-dev libhpdf-dev libjpeg62-turbo-dev libjpeg-turbo-progs
       poppler-utils python3-xlrd python3 gnumeric
-      fonts-crosextra-carlito fonts-liberation2 fontconfig)
+      fonts-crosextra-carlito fonts-liberation2 fontconfig libfontconfig-dev)
 # ./test.sh --sanitize builds with clang and its sanitizer runtimes.
 if [ "${1:-}" = "--sanitize" ]; then
   PKGS+=(clang)

@@ -5,11 +5,13 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "core/textutil.h"
+
 int LabelCaptionWidth(const QLabel* label) {
     const QFontMetrics fm(label->font());
     int widest = 0;
     for (const QString& line : label->text().split(QLatin1Char('\n')))
-        widest = std::max(widest, fm.horizontalAdvance(line));
+        widest = std::max(widest, fm.horizontalAdvance(DisplayText(line)));  // as the style shows it
     const QMargins m = label->contentsMargins();
     return widest + m.left() + m.right() + 2 * label->margin() + std::max(0, label->indent());
 }

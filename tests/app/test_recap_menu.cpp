@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +156,22 @@ TEST_F(Program, MetodePelaksanaanAssemblesPrintsAndCopiesTheStatement) {
 
     Form16->close();
     EXPECT_TRUE(Form1->isEnabled());
+}
+
+// A method file written by another program (Windows-1252 bytes) shows, and
+// is copied, with its characters.
+TEST_F(Program, MetodePelaksanaanShowsAFileOfAnotherProgramWithItsCharacters) {
+    QFile f(MetodeNewFilePath(QStringLiteral("A.1")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("A.1\r\nPembersihan lapangan\r\nTanah dipadatkan 1 m\xB3, caf\xE9\r\n");
+    f.close();
+    Form1->mnMetodec->trigger();
+    ASSERT_TRUE(Form16->isVisible());
+    const QStringList lines = Form16->Memo1->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines[6], QStringLiteral("Tanah dipadatkan 1 m\u00B3, caf\u00E9"));
+    Form16->Button2->click();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("m\u00B3, caf\u00E9")));
+    Form16->close();
 }
 
 TEST_F(Program, MetodePelaksanaanNeedsDivisionsAndAFittingSchedule) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/records.h"
 #include "core/textutil.h"
 
 namespace {
@@ -152,6 +153,44 @@ TEST(Filters, KeepOnlyTheirCharacters) {
     EXPECT_EQ(FilterAlnum(QString()), QString());
     EXPECT_EQ(FilterAlnum(QStringLiteral("AZaz09")), QStringLiteral("AZaz09"));
     EXPECT_EQ(FilterAlnumSpace(QStringLiteral("kode_1 A")), QStringLiteral("kode_1 A"));
+}
+
+// Stored bytes (as a data file holds them) -> what every output shows.
+TEST(DisplayText, ShowsStoredBytesWithoutLoneSurrogates) {
+    struct Case {
+        const char* rule;
+        QByteArray stored;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"valid UTF-8 as it is", "Beton fc' \xE2\x89\xA5 19,3 MPa m\xC2\xB3", QStringLiteral("Beton fc' \u2265 19,3 MPa m\u00B3")},
+        {"two-byte character cut at the end", "Pasir pasang \xC3", QStringLiteral("Pasir pasang ")},
+        {"cut character before the blank a word wrap adds", "Pasir \xC3 ", QStringLiteral("Pasir  ")},
+        {"three-byte character cut after two bytes", "Galian \xE2\x80", QStringLiteral("Galian ")},
+        {"four-byte character cut after three bytes", "A\xF0\x9F\x98", QStringLiteral("A")},
+        {"Windows-1252 letters and signs", "Caf\xE9 m\xB3 \x96 \x80", QStringLiteral("Caf\u00E9 m\u00B3 \u2013 \u20AC")},
+        {"lead byte inside the text is its Windows-1252 letter", "\xC3 tengah", QStringLiteral("\u00C3 tengah")},
+        {"continuation bytes alone at the end", "m\xB2\xB3", QStringLiteral("m\u00B2\u00B3")},
+        {"a byte Windows-1252 leaves empty", "x\x81y", QStringLiteral("x\uFFFDy")},
+        {"lead byte with a wrong second byte at the end", "x\xE0\x80", QStringLiteral("x\u00E0\u20AC")},
+        {"a character beyond U+FFFF at the end", "\xF0\x90\x83\x83", QString::fromUtf8("\xF0\x90\x83\x83")},
+        {"a character beyond U+FFFF before a stray byte", "\xF0\x90\x83\x83\xFF", QString::fromUtf8("\xF0\x90\x83\x83") + QChar(0xFF)},
+    };
+    for (const Case& c : cases) {
+        const QString stored = DecodeStoredText(c.stored);
+        const QString shown = DisplayText(stored);
+        EXPECT_EQ(shown, c.shown) << c.rule;
+        EXPECT_TRUE(shown.isValidUtf16()) << c.rule;
+        EXPECT_EQ(EncodeStoredText(stored), c.stored) << c.rule;  // the stored form keeps its bytes
+    }
+    // Lone surrogates that stand for no stored byte.
+    EXPECT_EQ(DisplayText(QString(QChar(0xD800)) + QLatin1Char('a')), QStringLiteral("\uFFFDa"));
+    EXPECT_EQ(DisplayText(QString(QChar(0xDE00))), QStringLiteral("\uFFFD"));
+    // A whole text (a file's line) keeps its last byte as a character.
+    EXPECT_EQ(DisplayText(DecodeStoredText(QByteArray("caf\xE9")), TextEnd::Whole), QStringLiteral("caf\u00E9"));
+    EXPECT_EQ(DisplayText(DecodeStoredText(QByteArray("caf\xE9")), TextEnd::MayBeCut), QStringLiteral("caf"));
+    const QString plain = QStringLiteral("Pekerjaan tanah");
+    EXPECT_EQ(DisplayText(plain).constData(), plain.constData());  // no copy
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -43,13 +44,16 @@ TEST(Pdf, ColourValuesHaveRedInTheLowestByte) {
 
 TEST(Pdf, TextWidthsOfTheBuiltInFaces) {
     PdfDocument pdf;
+    // The faces print with their TrueType twins (Liberation), whose widths
+    // the file gives in whole 1/1000 em cut down from the font's own units:
+    // a few thousandths of an em below the built-in face's here and there.
     // Helvetica widths in 1/1000 em: H 722, e 556, l 222, o 556.
     pdf.setFont(QStringLiteral("Arial"), 10);
     EXPECT_EQ(pdf.fontName(), QStringLiteral("Helvetica"));
-    EXPECT_NEAR(pdf.textWidth(QStringLiteral("Hello")), 22.78, 1e-9);
+    EXPECT_NEAR(pdf.textWidth(QStringLiteral("Hello")), 22.78, 0.05);
     // Times-Roman: H 722, e 444, l 278, o 500.
     pdf.setFont(QStringLiteral("Times-Roman"), 12);
-    EXPECT_NEAR(pdf.textWidth(QStringLiteral("Hello")), 2.222 * 12, 1e-9);
+    EXPECT_NEAR(pdf.textWidth(QStringLiteral("Hello")), 2.222 * 12, 0.05);
     pdf.setFont(QStringLiteral("Times-bold"), 12);
     EXPECT_EQ(pdf.fontName(), QStringLiteral("Times-Bold"));
     EXPECT_EQ(pdf.textWidth(QString()), 0.0);
@@ -93,10 +97,11 @@ TEST(Pdf, PageTextLinesAndSaving) {
     EXPECT_TRUE(text.contains("PENJADWALAN PROYEK")) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Pekerjaan : Rehab Gedung Café"))) << text.toStdString();
     EXPECT_TRUE(text.contains("Ir. Budi"));
+    // The faces print with their TrueType twins of the same widths.
     const QString fonts = QString::fromUtf8(RunTool("pdffonts", {path}));
-    EXPECT_TRUE(fonts.contains("Helvetica"));
-    EXPECT_TRUE(fonts.contains("Times-Roman"));
-    EXPECT_TRUE(fonts.contains("Times-Bold"));
+    EXPECT_TRUE(fonts.contains("LiberationSans")) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains("LiberationSerif-Bold")) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(QRegularExpression("LiberationSerif(-Regular)?\\s"))) << fonts.toStdString();
 
     // Rendered at 72 dpi the picture's y runs downward: y_img = 777 - y.
     const QImage page = RenderPage(path);
@@ -116,6 +121,61 @@ TEST(Pdf, PageTextLinesAndSaving) {
     EXPECT_GT(gap, 20);
     EXPECT_LT(qGray(page.pixel(550, 777 - 300)), 128);  // rectangle bottom edge
     EXPECT_GT(qGray(page.pixel(550, 777 - 325)), 200);  // not filled
+}
+
+// Descriptions hold characters beyond Windows Latin-1 ("≥"): each face is an
+// embedded TrueType font written in UTF-8, so every character prints, and a
+// text is as wide on the page as textWidth says.
+TEST(Pdf, EveryCharacterOfADescriptionPrints) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jadwal.pdf"));
+    const QStringList texts = {QStringLiteral("fc' \u2265 19,3 MPa"), QStringLiteral("m\u00B2"), QStringLiteral("m\u00B3"),
+                               QStringLiteral("Caf\u00E9"), QStringLiteral("\u2013")};
+    const QStringList faces = {QStringLiteral("Times-Roman"), QStringLiteral("Times-bold"), QStringLiteral("Arial")};
+    PdfDocument pdf;
+    pdf.addPage(600, 400);
+    QHash<QString, double> widths;
+    for (int f = 0; f < faces.size(); ++f) {
+        pdf.setFont(faces[f], 12);
+        EXPECT_FALSE(pdf.fontFile().isEmpty()) << faces[f].toStdString();
+        for (int t = 0; t < texts.size(); ++t) {
+            pdf.textOut(20 + 180 * f, 350 - 40 * t, texts[t]);
+            widths.insert(faces[f] + texts[t], pdf.textWidth(texts[t]));
+        }
+    }
+    QString error;
+    ASSERT_TRUE(pdf.save(path, &error)) << error.toStdString();
+
+    const QString fonts = QString::fromUtf8(RunTool("pdffonts", {path}));
+    const QStringList rows = fonts.split(QLatin1Char('\n')).mid(2).filter(QRegularExpression("\\S"));
+    EXPECT_EQ(rows.size(), 3) << fonts.toStdString();
+    for (const QString& row : rows) {
+        EXPECT_TRUE(row.contains("TrueType")) << row.toStdString();
+        EXPECT_TRUE(row.contains(QRegularExpression("\\byes\\s+yes\\s+yes\\b"))) << row.toStdString();  // emb sub uni
+    }
+    QProcess reader;  // the text map is one a reader takes without complaint
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    EXPECT_EQ(reader.readAllStandardError(), QByteArray());
+    for (const QString& t : texts) EXPECT_EQ(text.count(t), 3) << t.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char('?')));
+
+    // The box pdftotext gives a one-word text is as wide as textWidth.
+    const QString bbox = QString::fromUtf8(RunTool("pdftotext", {"-bbox", path, "-"}));
+    const QRegularExpression word(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" "
+                                                 "yMax=\"[0-9.]+\">([^<]+)<"));
+    int checked = 0;
+    for (auto it = word.globalMatch(bbox); it.hasNext();) {
+        const auto m = it.next();
+        const double x = m.captured(1).toDouble();
+        const QString face = faces.value(int(x - 20 + 1) / 180);
+        const QString w = m.captured(3);
+        if (!widths.contains(face + w)) continue;
+        EXPECT_NEAR(m.captured(2).toDouble() - x, widths.value(face + w), 0.05) << w.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 12);  // m², m³, Café and – in the three faces
 }
 
 TEST(Pdf, LibraryErrorsBecomeAClearFailure) {

@@ -194,6 +194,26 @@ TEST_F(MethodFiles, EditorOnAFileThatCannotBeReadSavesNothing) {
     Form28->close();
 }
 
+// A file written in Notepad holds Windows-1252 bytes (é = E9, ³ = B3, – = 96):
+// opened and saved without an edit it keeps every byte; an edit changes only
+// what was typed.
+TEST_F(MethodFiles, AFileOfAnotherProgramKeepsItsBytes) {
+    const QByteArray notepad("PB-01\r\nBeton fc' 19,3 MPa \x96 1 m\xB3\r\nCor di tempat, caf\xE9\r\n");
+    WriteText("Kode_Analisis/PB-01.txt", notepad);
+    TempText = "Kode_Analisis/PB-01.txt";
+    TForm28* editor = Form28Instance();
+    editor->show();
+    editor->Button2Click();
+    EXPECT_EQ(ReadBytes("Kode_Analisis/PB-01.txt"), notepad);
+
+    editor->Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor->Memo1, Qt::Key_Return);
+    QTest::keyClicks(editor->Memo1, "Dipadatkan");
+    editor->Button2Click();
+    EXPECT_EQ(ReadBytes("Kode_Analisis/PB-01.txt"), notepad + "Dipadatkan\r\n");
+    editor->close();
+}
+
 // A stored code that cannot name a file (from another program): the button
 // says so and no file is made or read.
 TEST_F(MethodFiles, ButtonOnACodeThatCannotNameAFile) {

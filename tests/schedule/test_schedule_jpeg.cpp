@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/globals.h"
+#include "core/records.h"
 #include "schedule/schedule_jpeg.h"
 #include "tests/schedule/schedule_export_fixture.h"
 #include "tests/support/scripted_dialogs.h"
@@ -62,6 +63,24 @@ TEST_F(SchedulePicture, WidthFollowsTheWeeksAndDjpegReadsIt) {
         EXPECT_EQ(written.width(), c.width) << c.rule;
         EXPECT_EQ(DjpegSize(file), written) << c.rule;
     }
+}
+
+// A description with kept bytes of another program's encoding draws as its
+// shown form: the same picture, byte for byte.
+TEST_F(SchedulePicture, ADescriptionWithKeptBytesDrawsItsCharacters) {
+    auto picture = [&](const QString& uraian, const QString& name) {
+        testglobals::ResetCoreGlobals();
+        Bill(28, 1, 2);
+        Prepare();
+        RabItems[1].Uraian = uraian;
+        const QString file = path(name);
+        WriteJadwalJpg(file);
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray shown = picture(QStringLiteral("Urugan caf\u00E9 1 m\u00B3"), QStringLiteral("a.jpg"));
+    EXPECT_NE(shown, picture(QStringLiteral("Urugan caf 1 m"), QStringLiteral("b.jpg")));
+    EXPECT_EQ(picture(DecodeStoredText(QByteArray("Urugan caf\xE9 1 m\xB3")), QStringLiteral("c.jpg")), shown);
 }
 
 TEST_F(SchedulePicture, PictureIsAsHighAsWhatIsDrawnSoTheSignatureIsWhole) {

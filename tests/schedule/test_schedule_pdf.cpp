@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/globals.h"
+#include "core/records.h"
 #include "schedule/schedule_export.h"
 #include "schedule/schedule_pdf.h"
 #include "tests/schedule/schedule_export_fixture.h"
@@ -90,6 +91,16 @@ TEST_F(SchedulePdf, MainMenuPageSizeAndTextReadBack) {
           "CV Karya Mandiri", "Budi Santoso", "Direktur", "III", "Ket"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want;
     EXPECT_FALSE(text.contains(QStringLiteral("Pengawas Lapangan")));
+}
+
+// A description with characters beyond Windows Latin-1 and with kept bytes
+// of another program's encoding prints every character.
+TEST_F(SchedulePdf, EveryCharacterOfADescriptionPrints) {
+    SmallBill(28);
+    RabItems[6].Uraian = DecodeStoredText(QByteArray("Beton caf\xE9 fc' \xE2\x89\xA5 19,3 MPa 1 m\xB3"));
+    ViewMode = 10;
+    const QString text = PdfText(Draw(QStringLiteral("jadwal.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Beton caf\u00E9 fc' \u2265 19,3 MPa 1 m\u00B3"))) << text.toStdString();
 }
 
 TEST_F(SchedulePdf, WeekLabelsAndSharesInTheBars) {

@@ -170,7 +170,7 @@ void RecordingCanvas::setBrushColor(const QColor& c) {
     record(CanvasCall::BrushColor, {c.red(), c.green(), c.blue()});
 }
 
-int RecordingCanvas::textWidth(const QString& text) {
+int RecordingCanvas::shownTextWidth(const QString& text) {
     return QFontMetrics(MakePrintFont(font_), &device_).horizontalAdvance(text);
 }
 
@@ -178,7 +178,7 @@ int RecordingCanvas::textHeight(const QString&) {
     return QFontMetrics(MakePrintFont(font_), &device_).height();
 }
 
-void RecordingCanvas::textOut(int x, int y, const QString& text) {
+void RecordingCanvas::drawShownText(int x, int y, const QString& text) {
     requireJob("textOut");
     record(CanvasCall::Text, {x, y}, text);
 }

@@ -92,15 +92,17 @@ public:
     void setBrushClear() override;
     void setBrushColor(const QColor& c) override;
 
-    int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;
 
-    void textOut(int x, int y, const QString& text) override;
     void line(int x1, int y1, int x2, int y2) override;
     void roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) override;
     void ellipse(int x1, int y1, int x2, int y2) override;
     void polygon(const QVector<QPoint>& points) override;
     void stretchDraw(int x1, int y1, int x2, int y2, const QImage& picture) override;
+
+protected:
+    int shownTextWidth(const QString& shown) override;
+    void drawShownText(int x, int y, const QString& shown) override;
 
 private:
     CanvasCall& record(CanvasCall::Kind kind, QVector<int> v = {}, const QString& text = {});

@@ -1,0 +1,145 @@
+// A stored text with kept bytes (a Windows-1252 "é" and "³", a character cut
+// at the end of its field) reaches every output in its shown form: the
+// workbook as xlrd reads it, the PDFs as pdftotext reads them, the printed
+// page, the painted picture and the window's cells and labels, never as a
+// lone surrogate.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "core/records.h"
+#include "core/textutil.h"
+#include "platform/painter_canvas.h"
+#include "platform/pdf.h"
+#include "platform/qt_print_canvas.h"
+#include "platform/xls_writer.h"
+#include "tests/support/recording_canvas.h"
+
+namespace {
+
+// "Beton café 1 m³ – fc' ≥ 19,3 MPa" with é and ³ as Windows-1252 bytes, the
+// dash and the sign as UTF-8, and the first byte of a cut "é" at the end.
+const QByteArray kStored("Beton caf\xE9 1 m\xB3 \xE2\x80\x93 fc' \xE2\x89\xA5 19,3 MPa\xC3");
+const QString kShown = QStringLiteral("Beton caf\u00E9 1 m\u00B3 \u2013 fc' \u2265 19,3 MPa");
+
+QString Stored() { return DecodeStoredText(kStored); }
+
+QByteArray RunTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput();
+}
+
+QString PdfText(const QString& path) {
+    return QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")}))
+        .trimmed();
+}
+
+}  // namespace
+
+TEST(ShownText, TheFixtureHoldsKeptBytes) {
+    EXPECT_FALSE(Stored().isValidUtf16());
+    EXPECT_EQ(EncodeStoredText(Stored()), kStored);
+    EXPECT_EQ(DisplayText(Stored()), kShown);
+}
+
+TEST(ShownText, WorkbookCellReadByXlrd) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rab.xls"));
+    xls::XlsWorkbook book;
+    xls::XlsWorksheet& sheet = book.addWorksheet(QStringLiteral("RAB"));
+    sheet.writeText(0, 0, Stored());
+    book.save(path);
+    const QByteArray out = RunTool(QStringLiteral("/usr/bin/python3"),
+                               {QStringLiteral("-c"),
+                                QStringLiteral("import sys, xlrd\n"
+                                               "b = xlrd.open_workbook(sys.argv[1])\n"
+                                               "sys.stdout.buffer.write(b.sheet_by_index(0).cell_value(0, 0)"
+                                               ".encode('utf-8'))\n"),
+                                path});
+    EXPECT_EQ(QString::fromUtf8(out), kShown);
+}
+
+TEST(ShownText, LibharuPdfReadByPdftotext) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jadwal.pdf"));
+    PdfDocument pdf;
+    pdf.addPage(600, 200);
+    pdf.setFont(QStringLiteral("Times-Roman"), 12);
+    pdf.textOut(20, 100, Stored());
+    EXPECT_DOUBLE_EQ(pdf.textWidth(Stored()), pdf.textWidth(kShown));
+    QString error;
+    ASSERT_TRUE(pdf.save(path, &error)) << error.toStdString();
+    EXPECT_EQ(PdfText(path), kShown);
+}
+
+TEST(ShownText, PrintedPdfReadByPdftotext) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cetak.pdf"));
+    auto c = QtPrintCanvas::pdfFile(path, 300, QPageSize::A4);
+    c->beginDoc(QStringLiteral("Uji"));
+    c->setBrushClear();
+    c->textOut(300, 300, Stored());
+    EXPECT_EQ(c->textWidth(Stored()), c->textWidth(kShown));
+    c->endDoc();
+    EXPECT_EQ(PdfText(path), kShown);
+}
+
+TEST(ShownText, PrintedPageOnTheRecordingCanvas) {
+    RecordingCanvas c(300, RecordingCanvas::Paper::A4);
+    c.beginDoc(QStringLiteral("Uji"));
+    c.textOut(100, 100, Stored());
+    c.endDoc();
+    EXPECT_EQ(c.textStrings(), QStringList{kShown});
+    EXPECT_EQ(c.textWidth(Stored()), c.textWidth(kShown));
+}
+
+// The picture of a stored text is the picture of its shown form.
+TEST(ShownText, PaintedPicture) {
+    auto paint = [](const QString& text) {
+        QImage img(700, 60, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        PainterCanvas c(p, 96, img.width(), img.height());
+        c.setBrushClear();
+        c.textOut(5, 5, text);
+        p.end();
+        return img;
+    };
+    const QImage shown = paint(kShown);
+    EXPECT_NE(shown, paint(QStringLiteral("Beton caf")));  // the text does draw
+    EXPECT_EQ(paint(Stored()), shown);
+}
+
+// A window's table cell and label show the shown form and keep the stored
+// text, so that saving it back writes the same bytes.
+TEST(ShownText, WindowCellAndLabel) {
+    auto table = [](const QString& text) {
+        QTableWidget t(1, 1);
+        t.resize(700, 80);
+        t.setColumnWidth(0, 650);
+        t.setItem(0, 0, new QTableWidgetItem(text));
+        return t.grab().toImage();
+    };
+    const QImage shownCell = table(kShown);
+    EXPECT_NE(shownCell, table(QStringLiteral("Beton")));
+    EXPECT_EQ(table(Stored()), shownCell);
+
+    QTableWidget t(1, 1);
+    t.setItem(0, 0, new QTableWidgetItem(Stored()));
+    EXPECT_EQ(EncodeStoredText(t.item(0, 0)->text()), kStored);
+
+    auto label = [](const QString& text) {
+        QLabel l(text);
+        l.resize(700, 30);
+        return l.grab().toImage();
+    };
+    EXPECT_EQ(label(Stored()), label(kShown));
+}
