@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/xls_font_widths.h"
 
@@ -116,6 +117,13 @@ double ColumnWidthPoints(double characters, const Font& defaultFont) {
     return characters * faceOf(defaultFont).width(u'0') * defaultFont.size / 1000.0;
 }
 
+double PrintedColumnWidthPoints(double characters, const Font& defaultFont) {
+    const QString name = defaultFont.name.toLower();
+    const bool calibri = name.contains(QLatin1String("calibri"));
+    const double digits = ColumnWidthPoints(characters, defaultFont);
+    return calibri ? std::max(digits, characters * 0.6 * defaultFont.size) : digits;
+}
+
 int WrappedLineCount(const QString& text, const Font& font, double widthPoints) {
     const Face& face = faceOf(font);
     int lines = 0;
@@ -131,5 +139,27 @@ int WrappedLineCount(const QString& text, const Font& font, double widthPoints) 
 }
 
 double LineHeightPoints(const Font& font) { return font.size * 1.3; }
+
+QString NumberText(double value, NumberFormat format) {
+    int decimals = 0;
+    bool grouped = true;
+    switch (format) {
+        case NumberFormat::General: grouped = false; break;
+        case NumberFormat::Thousands: break;
+        case NumberFormat::Thousands2: decimals = 2; break;
+        case NumberFormat::Thousands4: decimals = 4; break;
+    }
+    if (!std::isfinite(value)) return QString();
+    QString text = QString::number(std::fabs(value), 'f', decimals);
+    if (grouped) {
+        qsizetype whole = text.indexOf(QLatin1Char('.'));
+        if (whole < 0) whole = text.size();
+        for (qsizetype at = whole - 3; at > 0; at -= 3) text.insert(at, QLatin1Char(','));
+    }
+    // A value that rounds to zero in the format shows no minus sign.
+    const bool negative =
+        value < 0 && std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    return negative ? QLatin1Char('-') + text : text;
+}
 
 }  // namespace xls
