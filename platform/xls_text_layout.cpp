@@ -118,10 +118,13 @@ double ColumnWidthPoints(double characters, const Font& defaultFont) {
 }
 
 double PrintedColumnWidthPoints(double characters, const Font& defaultFont) {
-    const QString name = defaultFont.name.toLower();
-    const bool calibri = name.contains(QLatin1String("calibri"));
-    const double digits = ColumnWidthPoints(characters, defaultFont);
-    return calibri ? std::max(digits, characters * 0.6 * defaultFont.size) : digits;
+    if (!(characters > 0)) return 0;
+    const double digit = ColumnWidthPoints(1, defaultFont);
+    const double excelDigitPixels = std::max(1.0, std::round(digit * 96 / 72));
+    double widest = std::max(characters * digit, (characters * excelDigitPixels + 5) * 72 / 96);
+    if (defaultFont.name.toLower().contains(QLatin1String("calibri")))
+        widest = std::max(widest, characters * 0.6 * defaultFont.size);
+    return widest;
 }
 
 int WrappedLineCount(const QString& text, const Font& font, double widthPoints) {

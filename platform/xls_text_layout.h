@@ -32,8 +32,9 @@ double ColumnWidthPoints(double characters, const Font& defaultFont);
 
 // Width of a column of `characters` characters as the widest-printing of
 // the spreadsheet programs prints it, in points: LibreOffice counts the
-// width of the default font's digits (ColumnWidthPoints), Gnumeric counts a
-// character of Calibri as 0.6 of the font size, which is wider.
+// width of the default font's digits (ColumnWidthPoints), Excel a digit in
+// whole pixels at 96 dots per inch and 5 pixels more per column, Gnumeric a
+// character of Calibri as 0.6 of the font size. A hidden column takes none.
 double PrintedColumnWidthPoints(double characters, const Font& defaultFont);
 
 // Number of lines a text takes when wrapped within `widthPoints`: each line

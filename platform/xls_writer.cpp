@@ -872,10 +872,12 @@ std::vector<int> neededRowHeights(const XlsWorksheet::Impl& s, const MergeIndex&
                 const int lines = WrappedLineCount(book.strings[c.index], font, width - kCellPaddingPoints);
                 twips = std::min(8190, int(std::ceil(lines * LineHeightPoints(font) * 20)));
             }
-            // One line, in whole quarter points as the default line is counted.
-            twips = std::max(twips, int(std::lround(LineHeightPoints(font) * 4)) * 5);
+            // One line of a font larger than the default one, in whole
+            // quarter points (as the default line is counted), rounded up.
+            if (font.size > defaultFont.size)
+                twips = std::max(twips, std::min(8190, int(std::ceil(LineHeightPoints(font) * 4 - 1e-9)) * 5));
             if (twips <= lineTwips) continue;
-            if (row2 == r) need[std::size_t(r)] = std::max(need[std::size_t(r)], std::min(8190, twips));
+            if (row2 == r) need[std::size_t(r)] = std::max(need[std::size_t(r)], twips);
             else spans.push_back({r, row2, twips});
         }
     }
@@ -912,18 +914,17 @@ double paperWidthMm(const PageSetup& page) {
     return page.landscape ? height : width;
 }
 
-// Width of what a sheet prints, in points at full size (the columns as wide
-// as the widest-printing spreadsheet program prints them): its columns up to
-// the last one holding a cell or a merged range, and beyond them a text
-// that runs on from the last value of its row (spreadsheet programs print
-// it whole).
+// Width of what a sheet prints, in points at full size, with the columns
+// as wide as `columnPoints` counts them: its columns up to the last one
+// holding a cell or a merged range, and beyond them a text that runs on
+// from the last value of its row (spreadsheet programs print it whole).
 double printedWidthPoints(const XlsWorksheet::Impl& s, const MergeIndex& merges, const ColumnWidths& widths,
-                          int lastCol) {
+                          int lastCol, double (*columnPoints)(double, const Font&)) {
     const Font& defaultFont = s.book.defaultFont;
     for (const auto& m : s.merges) lastCol = std::max(lastCol, m.col2);
     std::vector<double> left(std::size_t(std::max(lastCol, 0) + 2), 0);  // left edge of each column
     for (int col = 0; col <= lastCol; ++col)
-        left[std::size_t(col) + 1] = left[std::size_t(col)] + PrintedColumnWidthPoints(widths.chars(col), defaultFont);
+        left[std::size_t(col) + 1] = left[std::size_t(col)] + columnPoints(widths.chars(col), defaultFont);
     double width = lastCol < 0 ? 0 : left[std::size_t(lastCol) + 1];
     for (int r = 0; r < int(s.rows.size()); ++r) {
         const Row& row = s.rows[std::size_t(r)];
@@ -1085,13 +1086,26 @@ void writeSheet(Biff& w, const XlsWorksheet::Impl& s, const Styles& st, const st
     w.u16(0);
     w.u16(std::uint16_t(lineTwips));
     w.end();
-    // A sheet wider than the paper at its scaling is fitted to one page
-    // wide, as many pages tall as it needs: its columns would otherwise
-    // spill onto pages of their own.
-    const double printableMm = paperWidthMm(page) - page.leftMm - page.rightMm;
-    const bool fitToWidth = !page.fitToPage &&
-                            printedWidthPoints(s, merges, widths, lastCol) * page.scalePercent / 100 >
-                                printableMm / 25.4 * 72 * kPrintedWidthShare;
+    // A sheet wider than the paper between its margins at its scaling
+    // would spill its last columns onto pages of their own. When even the
+    // narrowest measure (LibreOffice's) finds it too wide, it is fitted to
+    // one page wide and as many pages tall as it needs, which every program
+    // works out by its own measure. When only the wider measures (Gnumeric's,
+    // Excel's) do, its scaling is lowered to what the widest one needs:
+    // fitted, LibreOffice would print it larger than its own scaling and so
+    // on more pages.
+    const double printable = (paperWidthMm(page) - page.leftMm - page.rightMm) / 25.4 * 72 * kPrintedWidthShare;
+    bool fitToWidth = false;
+    int scalePercent = page.scalePercent;
+    if (!page.fitToPage) {
+        const double widest = printedWidthPoints(s, merges, widths, lastCol, PrintedColumnWidthPoints);
+        if (widest * scalePercent / 100 > printable) {
+            if (printedWidthPoints(s, merges, widths, lastCol, ColumnWidthPoints) * scalePercent / 100 > printable)
+                fitToWidth = true;
+            else
+                scalePercent = std::max(10, int(std::floor(printable * 100 / widest)));
+        }
+    }
     w.record16(kRecWsBool, page.fitToPage || fitToWidth ? 0x05C1 : 0x04C1);
     w.empty(kRecHeader);
     w.empty(kRecFooter);
@@ -1108,7 +1122,7 @@ void writeSheet(Biff& w, const XlsWorksheet::Impl& s, const Styles& st, const st
     }
     w.begin(kRecSetup);
     w.u16(std::uint16_t(page.paper));
-    w.u16(std::uint16_t(page.scalePercent));
+    w.u16(std::uint16_t(scalePercent));
     w.u16(1);  // first page number
     w.u16(std::uint16_t(fitToWidth ? 1 : page.fitWidth));
     w.u16(std::uint16_t(fitToWidth ? 0 : page.fitHeight));

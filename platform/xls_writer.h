@@ -147,8 +147,10 @@ enum class PaperSize : std::uint16_t { Letter = 1, Legal = 5, A4 = 9, F4 = 14 /*
 // Page layout of a worksheet. The defaults are those of a new Excel sheet.
 // A sheet that is not fitted to pages and whose columns (as written, with
 // a text running on from the last value of a row) are wider than the paper
-// between the margins at scalePercent is written fitted to one page wide
-// and as many pages tall as it needs.
+// between the margins at scalePercent, as one of the spreadsheet programs
+// measures them, is written one page wide: with the scaling lowered to what
+// the widest measure needs when the narrowest one finds it fitting, else
+// fitted to one page wide and as many pages tall as it needs.
 struct PageSetup {
     double leftMm = 19.05, rightMm = 19.05, topMm = 25.4, bottomMm = 25.4;
     double headerMm = 12.7, footerMm = 12.7;

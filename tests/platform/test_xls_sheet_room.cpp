@@ -4,6 +4,7 @@
 // by Gnumeric (ssconvert to PDF), whose pages pdftotext reads.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -77,6 +79,7 @@ struct PdfText {
 };
 
 // The workbook as Gnumeric prints it, read by pdftotext.
+PdfText pdfWords(const QString& pdf);
 PdfText gnumericPages(const QString& xls) {
     const QString pdf = xls + QStringLiteral(".pdf");
     QProcess convert;
@@ -84,6 +87,19 @@ PdfText gnumericPages(const QString& xls) {
                   {QStringLiteral("-T"), QStringLiteral("Gnumeric_pdf:pdf_assistant"), xls, pdf});
     EXPECT_TRUE(convert.waitForFinished(120000));
     EXPECT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    return pdfWords(pdf);
+}
+
+// One line of a font, 1.3 times its size, in 1/20 point.
+int lineTwips(double size) { return int(std::ceil(size * 1.3 * 20 - 1e-9)); }
+
+// LibreOffice, where it is installed (it is not needed by the build).
+bool hasLibreOffice() {
+    static const bool found = !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
+    return found;
+}
+
+PdfText pdfWords(const QString& pdf) {
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.waitForFinished(60000));
@@ -103,8 +119,19 @@ PdfText gnumericPages(const QString& xls) {
     return out;
 }
 
-// One line of a font, in 1/20 point, as the writer counts it.
-int lineTwips(double size) { return int(std::lround(size * 1.3 * 4)) * 5; }
+// The workbook as LibreOffice prints it (in a profile of its own).
+PdfText libreOfficePages(const QString& xls) {
+    const QFileInfo info(xls);
+    QProcess convert;
+    convert.start(QStringLiteral("soffice"),
+                  {QStringLiteral("--headless"),
+                   QStringLiteral("-env:UserInstallation=file://") + info.absolutePath() + QStringLiteral("/lo-profile"),
+                   QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                   info.absolutePath(), xls});
+    EXPECT_TRUE(convert.waitForFinished(180000));
+    EXPECT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    return pdfWords(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf"));
+}
 
 class XlsSheetRoomTest : public ::testing::Test {
 protected:
@@ -293,13 +320,18 @@ TEST(XlsNumberText, TheShortestTextWithoutHashes) {
 
 // ---- pages -------------------------------------------------------------------------------------
 
-// A sheet wider than the paper between its margins at its own scaling is
-// fitted to one page wide and as many pages tall as it needs (every model-2
-// analysis form and the RAB sheet spilled their last columns onto pages of
-// their own); a sheet that fits keeps its scaling, and a sheet fitted by
-// the document keeps its own fitting. Gnumeric prints every row whole on
-// one page: its first and last column on the same page.
-TEST_F(XlsSheetRoomTest, WideSheetsAreFittedToThePaperWidth) {
+// A sheet wider than the paper between its margins at its own scaling
+// (every model-2 analysis form and the RAB sheet spilled their last
+// columns onto pages of their own) is written one page wide: fitted to one
+// page wide and as many pages tall as it needs when LibreOffice too finds
+// it too wide, else (only Gnumeric, which counts 6 points a character of
+// Calibri 10 where LibreOffice counts its digits' 5.07, or Excel find it
+// too wide) at a scaling lowered to fit the widest measure. A sheet that
+// fits keeps its scaling; a sheet fitted by the document keeps its own
+// fitting. Gnumeric and LibreOffice print every row whole on one page: its
+// first and last column on the same page.
+TEST_F(XlsSheetRoomTest, WideSheetsArePrintedOnePageWide) {
+    enum class Expect { Kept, Lowered, Fitted };
     const struct Case {
         const char* name;
         std::vector<double> widths;  // characters of Calibri 10
@@ -308,21 +340,22 @@ TEST_F(XlsSheetRoomTest, WideSheetsAreFittedToThePaperWidth) {
         bool landscape;
         QString runOn;  // a text running on from the last column of a row
         bool fittedByDocument;
-        bool expectFit;
+        Expect expect;
     } cases[] = {
         // 180 mm between the margins of A4 is 510 points: 84 characters of
-        // Calibri 10 as Gnumeric counts them (6 points), 100 as LibreOffice
-        // does (its digits' 5.07 points).
-        {"fits", {5, 35, 10, 9, 15}, 100, PaperSize::A4, false, {}, false, false},
-        {"fits at its scaling", {5, 35, 10, 9, 15, 15}, 93, PaperSize::A4, false, {}, false, false},
-        {"model-2 form", {5, 45, 10, 10, 15, 15, 15, 12}, 93, PaperSize::A4, false, {}, false, true},
+        // Calibri 10 as Gnumeric counts them, 100 as LibreOffice does.
+        {"fits", {5, 35, 10, 9, 15}, 100, PaperSize::A4, false, {}, false, Expect::Kept},
+        {"fits at its scaling", {5, 35, 10, 9, 15, 15}, 93, PaperSize::A4, false, {}, false, Expect::Kept},
+        {"too wide for Gnumeric", {5, 35, 10, 9, 15, 15}, 100, PaperSize::A4, false, {}, false, Expect::Lowered},
+        {"model-2 form", {6, 24, 6, 9, 15, 18, 1, 20}, 93, PaperSize::A4, false, {}, false, Expect::Lowered},
+        {"too wide for all", {5, 45, 10, 10, 15, 15, 15, 12}, 93, PaperSize::A4, false, {}, false, Expect::Fitted},
         {"landscape Letter", {5, 60, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12}, 100, PaperSize::Letter, true, {},
-         false, true},
+         false, Expect::Fitted},
         {"a title running on", {5, 35, 10, 9, 15}, 100, PaperSize::A4, false,
          QStringLiteral("REKAPITULASI RENCANA ANGGARAN BIAYA PEKERJAAN PEMBANGUNAN GEDUNG SEKOLAH DASAR NEGERI"),
-         false, true},
+         false, Expect::Fitted},
         {"fitted by the document", {5, 60, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12}, 100, PaperSize::A4, false,
-         {}, true, true},
+         {}, true, Expect::Fitted},
     };
     const int rows = 120;
     for (const Case& c : cases) {
@@ -351,35 +384,42 @@ TEST_F(XlsSheetRoomTest, WideSheetsAreFittedToThePaperWidth) {
         book.save(file);
 
         const QJsonObject setup = sheetRoom(file)[QStringLiteral("setup")].toObject();
-        EXPECT_EQ(setup[QStringLiteral("scale")].toInt(), c.scale);  // the document's scaling is kept in the file
-        EXPECT_EQ(setup[QStringLiteral("fit")].toBool(), c.expectFit);
+        EXPECT_EQ(setup[QStringLiteral("fit")].toBool(), c.expect == Expect::Fitted);
         EXPECT_EQ(setup[QStringLiteral("flags")].toInt() & 0x02, c.landscape ? 0 : 2);
-        if (c.expectFit) {
+        const int scale = setup[QStringLiteral("scale")].toInt();
+        if (c.expect == Expect::Lowered) {
+            EXPECT_LT(scale, c.scale);
+            EXPECT_GE(scale, c.scale * 80 / 100);
+        } else {
+            EXPECT_EQ(scale, c.scale);  // the document's own, also kept in the file when fitted
+        }
+        if (c.expect == Expect::Fitted) {
             EXPECT_EQ(setup[QStringLiteral("fitw")].toInt(), 1);
             EXPECT_EQ(setup[QStringLiteral("fith")].toInt(), c.fittedByDocument ? 1 : 0);
         }
 
-        const PdfText pdf = gnumericPages(file);
-        for (int r = 0; r < rows; ++r) {
-            const auto first = pdf.words.values(QStringLiteral("A%1").arg(r));
-            const auto lastWord = pdf.words.values(QStringLiteral("Z%1").arg(r));
-            ASSERT_EQ(first.size(), 1) << r;
-            ASSERT_EQ(lastWord.size(), 1) << r;
-            EXPECT_EQ(first.front().page, lastWord.front().page) << "row " << r;
-        }
-        if (!c.runOn.isEmpty()) {
-            const auto end = pdf.words.values(QStringLiteral("UJUNG"));
-            ASSERT_EQ(end.size(), 1);
-            EXPECT_EQ(end.front().page, 0);
-        }
-        // One page wide: as many pages as the rows need, not a page per
-        // band of columns; fitted by the writer, the rows are not squeezed
-        // onto one page.
-        if (c.expectFit && !c.fittedByDocument) {
-            EXPECT_GT(pdf.pages, 1);
-        }
-        if (c.fittedByDocument) {
-            EXPECT_EQ(pdf.pages, 1);
+        for (const bool libreOffice : {false, true}) {
+            if (libreOffice && !hasLibreOffice()) continue;
+            SCOPED_TRACE(libreOffice ? "LibreOffice" : "Gnumeric");
+            const PdfText pdf = libreOffice ? libreOfficePages(file) : gnumericPages(file);
+            for (int r = 0; r < rows; ++r) {
+                const auto first = pdf.words.values(QStringLiteral("A%1").arg(r));
+                const auto lastWord = pdf.words.values(QStringLiteral("Z%1").arg(r));
+                ASSERT_EQ(first.size(), 1) << r;
+                ASSERT_EQ(lastWord.size(), 1) << r;
+                EXPECT_EQ(first.front().page, lastWord.front().page) << "row " << r;
+            }
+            if (!c.runOn.isEmpty()) {
+                const auto end = pdf.words.values(QStringLiteral("UJUNG"));
+                ASSERT_EQ(end.size(), 1);
+                EXPECT_EQ(end.front().page, 0);
+            }
+            // Fitted by the writer, the rows are not squeezed onto one page.
+            if (c.fittedByDocument) {
+                EXPECT_EQ(pdf.pages, 1);
+            } else {
+                EXPECT_GT(pdf.pages, 1);
+            }
         }
     }
 }
