@@ -358,6 +358,14 @@ TEST_F(Reports, CoverWorkbook) {
     const QJsonObject rows = Room(path(QStringLiteral("Sampul P01.xls")))[0].toObject()[QStringLiteral("rows")].toObject();
     for (const auto& [row, size] : std::vector<std::pair<int, int>>{{3, 20}, {23, 20}, {36, 32}})
         EXPECT_GE(rows[QString::number(row)].toInt(), size * 26) << row;
+    // So high, the box is taller than A4 between the margins: the sheet is
+    // fitted to one page.
+    XlsBookScope scope;
+    BuildCoverWorkbook();
+    const xls::PageSetup& page = XlsBook->worksheet(0).pageSetup();
+    EXPECT_TRUE(page.fitToPage);
+    EXPECT_EQ(page.fitWidth, 1);
+    EXPECT_EQ(page.fitHeight, 1);
 }
 
 TEST_F(Reports, ScheduleFilesPlanThenEachWeek) {
