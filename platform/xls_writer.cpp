@@ -861,14 +861,16 @@ std::vector<int> neededRowHeights(const XlsWorksheet::Impl& s, const MergeIndex&
             if (c.kind == CellKind::Blank) continue;
             if (c.kind == CellKind::Text && book.strings[c.index].isEmpty()) continue;
             const CellFormat& f = book.formats[c.fmt];
+            const Font& font = f.font ? *f.font : defaultFont;
+            const bool wrapped = c.kind == CellKind::Text && f.wrap;
+            if (!wrapped && font.size <= defaultFont.size) continue;  // one default line will do
             if (f.rotation != Rotation::None || merges.isHidden(r, c.col)) continue;
             const auto [row2, col2] = merges.lastOf(r, c.col);
             double width = 0;
             for (int col = c.col; col <= col2; ++col) width += columnPoints(col);
             if (width <= 0) continue;  // a hidden column shows nothing
-            const Font& font = f.font ? *f.font : defaultFont;
             int twips = 0;
-            if (c.kind == CellKind::Text && f.wrap) {
+            if (wrapped) {
                 const int lines = WrappedLineCount(book.strings[c.index], font, width - kCellPaddingPoints);
                 twips = std::min(8190, int(std::ceil(lines * LineHeightPoints(font) * 20)));
             }
