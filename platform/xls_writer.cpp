@@ -793,7 +793,7 @@ ColumnWidths shownColumnWidths(const XlsWorksheet::Impl& s, const MergeIndex& me
     const double digit = ColumnWidthPoints(1, defaultFont);
     ColumnWidths widths{s.columnWidths};
     if (!(digit > 0)) return widths;
-    std::map<int, double> singleNeeds;  // column -> points
+    std::vector<double> singleNeeds(kMaxCols, 0);  // points, by column
     struct Need {
         int col1, col2;
         double points;
@@ -808,9 +808,24 @@ ColumnWidths shownColumnWidths(const XlsWorksheet::Impl& s, const MergeIndex& me
             if (f.rotation != Rotation::None || merges.isHidden(r, c.col)) continue;
             const std::optional<double> value = shownNumber(c);
             if (!value) continue;
-            const double points =
-                TextWidthPoints(NumberText(*value, f.number), f.font ? *f.font : defaultFont) + kCellPaddingPoints;
+            const Font& font = f.font ? *f.font : defaultFont;
             const int col2 = merges.lastOf(r, c.col).second;
+            // Most numbers have room to spare: a bound of their width (0.6
+            // of the font size a character, more than any digit, sign or
+            // separator of the document fonts) spares measuring them.
+            if (col2 == c.col && std::fabs(*value) < 1e15) {
+                const int decimals = f.number == NumberFormat::Thousands2   ? 2
+                                     : f.number == NumberFormat::Thousands4 ? 4
+                                                                            : 0;
+                // Whole digits, one more for a value that rounds up to the
+                // next power of ten.
+                const double magnitude = std::fabs(*value);
+                int whole = 2;
+                for (double ten = 10; magnitude >= ten && whole < 17; ten *= 10) ++whole;
+                const int characters = 1 + whole + (whole - 1) / 3 + (decimals ? decimals + 1 : 0);
+                if (characters * 0.6 * font.size + kCellPaddingPoints <= widths.chars(c.col) * digit) continue;
+            }
+            const double points = TextWidthPoints(NumberText(*value, f.number), font) + kCellPaddingPoints;
             if (col2 == c.col) singleNeeds[c.col] = std::max(singleNeeds[c.col], points);
             else mergedNeeds.push_back({c.col, col2, points});
         }
@@ -825,7 +840,8 @@ ColumnWidths shownColumnWidths(const XlsWorksheet::Impl& s, const MergeIndex& me
         if (it != widths.list.end() && it->first == col) it->second = need;
         else widths.list.insert(it, {col, need});
     };
-    for (const auto& [col, points] : singleNeeds) widen(col, points);
+    for (int col = 0; col < kMaxCols; ++col)
+        if (singleNeeds[std::size_t(col)] > 0) widen(col, singleNeeds[std::size_t(col)]);
     for (const Need& n : mergedNeeds) {
         double have = 0;
         int last = -1;
