@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "platform/xls_font_widths.h"
@@ -48,12 +49,10 @@ const Face& faceOf(const Font& font) {
     static const Face carlito(fontwidths::kCarlito), carlitoBold(fontwidths::kCarlitoBold),
         sans(fontwidths::kSans), sansBold(fontwidths::kSansBold), serif(fontwidths::kSerif),
         serifBold(fontwidths::kSerifBold);
-    const QString name = font.name.toLower();
     const bool bold = font.style & Bold;
-    if (name.contains(QLatin1String("calibri")) || name.contains(QLatin1String("carlito")))
-        return bold ? carlitoBold : carlito;
-    if (name.contains(QLatin1String("times")) || name.contains(QLatin1String("serif")) ||
-        name.contains(QLatin1String("tinos")))
+    const auto has = [&](QLatin1String part) { return font.name.contains(part, Qt::CaseInsensitive); };
+    if (has(QLatin1String("calibri")) || has(QLatin1String("carlito"))) return bold ? carlitoBold : carlito;
+    if (has(QLatin1String("times")) || has(QLatin1String("serif")) || has(QLatin1String("tinos")))
         return bold ? serifBold : serif;
     return bold ? sansBold : sans;
 }
@@ -142,6 +141,35 @@ int WrappedLineCount(const QString& text, const Font& font, double widthPoints) 
 }
 
 double LineHeightPoints(const Font& font) { return font.size * 1.3; }
+
+double NumberWidthPoints(double value, NumberFormat format, const Font& font) {
+    int decimals = 0;
+    bool grouped = true;
+    switch (format) {
+        case NumberFormat::General: grouped = false; break;
+        case NumberFormat::Thousands: break;
+        case NumberFormat::Thousands2: decimals = 2; break;
+        case NumberFormat::Thousands4: decimals = 4; break;
+    }
+    if (!std::isfinite(value)) return 0;
+    char text[400];
+    const auto done = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::fixed, decimals);
+    if (done.ec != std::errc()) return TextWidthPoints(NumberText(value, format), font);
+    const Face& face = faceOf(font);
+    std::uint32_t sum = 0;
+    bool nonZero = false;
+    int whole = 0;  // digits before the point
+    bool decimalPart = false;
+    for (const char* c = text; c < done.ptr; ++c) {
+        sum += face.width(char16_t(*c));
+        nonZero = nonZero || (*c >= '1' && *c <= '9');
+        if (*c == '.') decimalPart = true;
+        else if (!decimalPart) ++whole;
+    }
+    if (grouped && whole > 3) sum += std::uint32_t((whole - 1) / 3) * face.width(u',');
+    if (value < 0 && nonZero) sum += face.width(u'-');
+    return sum * font.size / 1000.0;
+}
 
 QString NumberText(double value, NumberFormat format) {
     int decimals = 0;

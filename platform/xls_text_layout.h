@@ -53,5 +53,8 @@ double LineHeightPoints(const Font& font);
 // Thousands are grouped with commas, decimals follow a point (the other
 // locales' separators are about as wide).
 QString NumberText(double value, NumberFormat format);
+// The width of that text in the font, in points (measured without building
+// the text).
+double NumberWidthPoints(double value, NumberFormat format, const Font& font);
 
 }  // namespace xls

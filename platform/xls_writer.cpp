@@ -825,7 +825,7 @@ ColumnWidths shownColumnWidths(const XlsWorksheet::Impl& s, const MergeIndex& me
                 const int characters = 1 + whole + (whole - 1) / 3 + (decimals ? decimals + 1 : 0);
                 if (characters * 0.6 * font.size + kCellPaddingPoints <= widths.chars(c.col) * digit) continue;
             }
-            const double points = TextWidthPoints(NumberText(*value, f.number), font) + kCellPaddingPoints;
+            const double points = NumberWidthPoints(*value, f.number, font) + kCellPaddingPoints;
             if (col2 == c.col) singleNeeds[c.col] = std::max(singleNeeds[c.col], points);
             else mergedNeeds.push_back({c.col, col2, points});
         }

@@ -315,7 +315,13 @@ TEST(XlsNumberText, TheShortestTextWithoutHashes) {
         {-42, NumberFormat::General, "-42"},
         {100, NumberFormat::Thousands, "100"},
     };
-    for (const auto& c : cases) EXPECT_EQ(NumberText(c.value, c.format), QString::fromLatin1(c.text)) << c.text;
+    const Font fonts[] = {{QStringLiteral("Calibri"), 10}, {QStringLiteral("Arial"), 12, Bold}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberText(c.value, c.format), QString::fromLatin1(c.text)) << c.text;
+        for (const Font& f : fonts)
+            EXPECT_NEAR(NumberWidthPoints(c.value, c.format, f), TextWidthPoints(QString::fromLatin1(c.text), f), 1e-9)
+                << c.text;
+    }
 }
 
 // ---- pages -------------------------------------------------------------------------------------
