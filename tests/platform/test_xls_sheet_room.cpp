@@ -286,18 +286,23 @@ TEST_F(XlsSheetRoomTest, ColumnsAreWideEnoughForTheirNumbers) {
     EXPECT_EQ(chars(10), 5);
     EXPECT_GE(chars(10) + chars(11), needed(1234567.89, NumberFormat::Thousands2, calibri));
 
-    // Gnumeric shows every number, none as "###" (its minus sign is U+2212).
-    const PdfText pdf = gnumericPages(file);
-    QSet<QString> shownWords;
-    for (auto it = pdf.words.begin(); it != pdf.words.end(); ++it) {
-        EXPECT_FALSE(it.key().contains(QLatin1Char('#'))) << it.key().toStdString();
-        shownWords.insert(QString(it.key()).replace(QChar(0x2212), QLatin1Char('-')));
+    // Gnumeric, and LibreOffice where it is installed, show every number,
+    // none as "###" (Gnumeric's minus sign is U+2212).
+    for (const bool libreOffice : {false, true}) {
+        if (libreOffice && !hasLibreOffice()) continue;
+        SCOPED_TRACE(libreOffice ? "LibreOffice" : "Gnumeric");
+        const PdfText pdf = libreOffice ? libreOfficePages(file) : gnumericPages(file);
+        QSet<QString> shownWords;
+        for (auto it = pdf.words.begin(); it != pdf.words.end(); ++it) {
+            EXPECT_FALSE(it.key().contains(QLatin1Char('#'))) << it.key().toStdString();
+            shownWords.insert(QString(it.key()).replace(QChar(0x2212), QLatin1Char('-')));
+        }
+        for (const QString& shown : {QStringLiteral("123,456.78"), QStringLiteral("12,345,678.50"),
+                                     QStringLiteral("2,345,678,901"), QStringLiteral("123456"),
+                                     QStringLiteral("0.0012"), QStringLiteral("-765,432.25"),
+                                     QStringLiteral("123,456,780.00"), QStringLiteral("1,234,567.89")})
+            EXPECT_TRUE(shownWords.contains(shown)) << shown.toStdString();
     }
-    for (const QString& shown : {QStringLiteral("123,456.78"), QStringLiteral("12,345,678.50"),
-                                 QStringLiteral("2,345,678,901"), QStringLiteral("123456"), QStringLiteral("0.0012"),
-                                 QStringLiteral("-765,432.25"), QStringLiteral("123,456,780.00"),
-                                 QStringLiteral("1,234,567.89")})
-        EXPECT_TRUE(shownWords.contains(shown)) << shown.toStdString();
 }
 
 TEST(XlsNumberText, TheShortestTextWithoutHashes) {
