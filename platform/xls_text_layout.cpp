@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 
 #include "platform/xls_font_widths.h"
 
@@ -47,12 +49,10 @@ const Face& faceOf(const Font& font) {
     static const Face carlito(fontwidths::kCarlito), carlitoBold(fontwidths::kCarlitoBold),
         sans(fontwidths::kSans), sansBold(fontwidths::kSansBold), serif(fontwidths::kSerif),
         serifBold(fontwidths::kSerifBold);
-    const QString name = font.name.toLower();
     const bool bold = font.style & Bold;
-    if (name.contains(QLatin1String("calibri")) || name.contains(QLatin1String("carlito")))
-        return bold ? carlitoBold : carlito;
-    if (name.contains(QLatin1String("times")) || name.contains(QLatin1String("serif")) ||
-        name.contains(QLatin1String("tinos")))
+    const auto has = [&](QLatin1String part) { return font.name.contains(part, Qt::CaseInsensitive); };
+    if (has(QLatin1String("calibri")) || has(QLatin1String("carlito"))) return bold ? carlitoBold : carlito;
+    if (has(QLatin1String("times")) || has(QLatin1String("serif")) || has(QLatin1String("tinos")))
         return bold ? serifBold : serif;
     return bold ? sansBold : sans;
 }
@@ -116,6 +116,16 @@ double ColumnWidthPoints(double characters, const Font& defaultFont) {
     return characters * faceOf(defaultFont).width(u'0') * defaultFont.size / 1000.0;
 }
 
+double PrintedColumnWidthPoints(double characters, const Font& defaultFont) {
+    if (!(characters > 0)) return 0;
+    const double digit = ColumnWidthPoints(1, defaultFont);
+    const double excelDigitPixels = std::max(1.0, std::round(digit * 96 / 72));
+    double widest = std::max(characters * digit, (characters * excelDigitPixels + 5) * 72 / 96);
+    if (defaultFont.name.toLower().contains(QLatin1String("calibri")))
+        widest = std::max(widest, characters * 0.6 * defaultFont.size);
+    return widest;
+}
+
 int WrappedLineCount(const QString& text, const Font& font, double widthPoints) {
     const Face& face = faceOf(font);
     int lines = 0;
@@ -131,5 +141,56 @@ int WrappedLineCount(const QString& text, const Font& font, double widthPoints) 
 }
 
 double LineHeightPoints(const Font& font) { return font.size * 1.3; }
+
+double NumberWidthPoints(double value, NumberFormat format, const Font& font) {
+    int decimals = 0;
+    bool grouped = true;
+    switch (format) {
+        case NumberFormat::General: grouped = false; break;
+        case NumberFormat::Thousands: break;
+        case NumberFormat::Thousands2: decimals = 2; break;
+        case NumberFormat::Thousands4: decimals = 4; break;
+    }
+    if (!std::isfinite(value)) return 0;
+    char text[400];
+    const auto done = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::fixed, decimals);
+    if (done.ec != std::errc()) return TextWidthPoints(NumberText(value, format), font);
+    const Face& face = faceOf(font);
+    std::uint32_t sum = 0;
+    bool nonZero = false;
+    int whole = 0;  // digits before the point
+    bool decimalPart = false;
+    for (const char* c = text; c < done.ptr; ++c) {
+        sum += face.width(char16_t(*c));
+        nonZero = nonZero || (*c >= '1' && *c <= '9');
+        if (*c == '.') decimalPart = true;
+        else if (!decimalPart) ++whole;
+    }
+    if (grouped && whole > 3) sum += std::uint32_t((whole - 1) / 3) * face.width(u',');
+    if (value < 0 && nonZero) sum += face.width(u'-');
+    return sum * font.size / 1000.0;
+}
+
+QString NumberText(double value, NumberFormat format) {
+    int decimals = 0;
+    bool grouped = true;
+    switch (format) {
+        case NumberFormat::General: grouped = false; break;
+        case NumberFormat::Thousands: break;
+        case NumberFormat::Thousands2: decimals = 2; break;
+        case NumberFormat::Thousands4: decimals = 4; break;
+    }
+    if (!std::isfinite(value)) return QString();
+    QString text = QString::number(std::fabs(value), 'f', decimals);
+    if (grouped) {
+        qsizetype whole = text.indexOf(QLatin1Char('.'));
+        if (whole < 0) whole = text.size();
+        for (qsizetype at = whole - 3; at > 0; at -= 3) text.insert(at, QLatin1Char(','));
+    }
+    // A value that rounds to zero in the format shows no minus sign.
+    const bool negative =
+        value < 0 && std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    return negative ? QLatin1Char('-') + text : text;
+}
 
 }  // namespace xls

@@ -30,6 +30,13 @@ double TextWidthPoints(const QString& text, const Font& font);
 // font (the width of its digits, as spreadsheet programs count), in points.
 double ColumnWidthPoints(double characters, const Font& defaultFont);
 
+// Width of a column of `characters` characters as the widest-printing of
+// the spreadsheet programs prints it, in points: LibreOffice counts the
+// width of the default font's digits (ColumnWidthPoints), Excel a digit in
+// whole pixels at 96 dots per inch and 5 pixels more per column, Gnumeric a
+// character of Calibri as 0.6 of the font size. A hidden column takes none.
+double PrintedColumnWidthPoints(double characters, const Font& defaultFont);
+
 // Number of lines a text takes when wrapped within `widthPoints`: each line
 // feed starts a line, words go to the next line when they do not fit. At
 // least 1.
@@ -38,5 +45,16 @@ int WrappedLineCount(const QString& text, const Font& font, double widthPoints);
 // Height of one line of text in the font, in points (1.3 times its size,
 // as the writer counts the lines of setRowHeight()).
 double LineHeightPoints(const Font& font);
+
+// The shortest text in which spreadsheet programs show a number of the
+// format without "###": "#,##0" and its decimals in full ("1,234,567.00"),
+// the general format with its whole part only ("-1234568"), as these
+// programs drop the decimals of a general number that has no room for them.
+// Thousands are grouped with commas, decimals follow a point (the other
+// locales' separators are about as wide).
+QString NumberText(double value, NumberFormat format);
+// The width of that text in the font, in points (measured without building
+// the text).
+double NumberWidthPoints(double value, NumberFormat format, const Font& font);
 
 }  // namespace xls

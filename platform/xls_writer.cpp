@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -739,32 +740,134 @@ struct SheetRefs {
     int boundSheetPos = 0;  // position of the stream offset in BOUNDSHEET
 };
 
-// Heights of the rows whose wrapped texts need more than one line, in 1/20
-// point (0: the row needs no height of its own). A merged range counts with
-// the width of all its columns; when it spans several rows, the rows of the
-// range that have no height of their own share what it needs beyond their
-// heights. Cells hidden under a merged range, and rotated texts, do not
-// count.
-std::vector<int> wrappedRowHeights(const XlsWorksheet::Impl& s, int lineTwips) {
+constexpr double kDefaultColumnChars = 8;  // as DEFCOLWIDTH states
+// Share of the paper's printable width a sheet may take at its own scaling;
+// the rest allows for the rounding of the spreadsheet programs.
+constexpr double kPrintedWidthShare = 0.99;
+
+std::uint32_t cellKey(int row, int col) { return (std::uint32_t(row) << 8) | std::uint32_t(col); }
+
+// The merged ranges of a sheet by their top-left cell, and the cells hidden
+// under them.
+struct MergeIndex {
+    const std::vector<XlsWorksheet::Merge>& merges;
+    std::unordered_map<std::uint32_t, std::size_t> at;
+    std::unordered_set<std::uint32_t> hidden;
+
+    explicit MergeIndex(const XlsWorksheet::Impl& s) : merges(s.merges) {
+        for (std::size_t m = 0; m < merges.size(); ++m) {
+            const auto& mg = merges[m];
+            at[cellKey(mg.row1, mg.col1)] = m;
+            for (int r = mg.row1; r <= mg.row2 && r < int(s.rows.size()); ++r)
+                for (const Cell& c : s.rows[std::size_t(r)].cells)
+                    if (c.col >= mg.col1 && c.col <= mg.col2 && !(r == mg.row1 && c.col == mg.col1))
+                        hidden.insert(cellKey(r, c.col));
+        }
+    }
+    bool isHidden(int row, int col) const { return hidden.count(cellKey(row, col)) != 0; }
+    // The bottom-right cell of the range a cell shows in (the cell itself
+    // when it starts no merged range).
+    std::pair<int, int> lastOf(int row, int col) const {
+        const auto it = at.find(cellKey(row, col));
+        if (it == at.end()) return {row, col};
+        return {merges[it->second].row2, merges[it->second].col2};
+    }
+};
+
+// Column widths in characters, by column.
+struct ColumnWidths {
+    std::vector<std::pair<int, double>> list;  // sorted by column
+    double chars(int col) const {
+        auto it = std::lower_bound(list.begin(), list.end(), col,
+                                   [](const std::pair<int, double>& p, int c) { return p.first < c; });
+        return it != list.end() && it->first == col ? it->second : kDefaultColumnChars;
+    }
+};
+
+// The widths the columns are written with: those given, each column widened
+// where a number it shows is wider than the column, as spreadsheet programs
+// show such a number as "###". A number merged over several columns widens
+// the last visible one of them; hidden columns stay hidden. Numbers under a
+// merged range, in hidden rows and rotated do not count.
+ColumnWidths shownColumnWidths(const XlsWorksheet::Impl& s, const MergeIndex& merges,
+                               const std::function<std::optional<double>(const Cell&)>& shownNumber) {
+    const Font& defaultFont = s.book.defaultFont;
+    const double digit = ColumnWidthPoints(1, defaultFont);
+    ColumnWidths widths{s.columnWidths};
+    if (!(digit > 0)) return widths;
+    std::vector<double> singleNeeds(kMaxCols, 0);  // points, by column
+    struct Need {
+        int col1, col2;
+        double points;
+    };
+    std::vector<Need> mergedNeeds;
+    for (int r = 0; r < int(s.rows.size()); ++r) {
+        const Row& row = s.rows[std::size_t(r)];
+        if (row.heightLines == 0) continue;
+        for (const Cell& c : row.cells) {
+            if (c.kind != CellKind::Number && c.kind != CellKind::Formula) continue;
+            const CellFormat& f = s.book.formats[c.fmt];
+            if (f.rotation != Rotation::None || merges.isHidden(r, c.col)) continue;
+            const std::optional<double> value = shownNumber(c);
+            if (!value) continue;
+            const Font& font = f.font ? *f.font : defaultFont;
+            const int col2 = merges.lastOf(r, c.col).second;
+            // Most numbers have room to spare: a bound of their width (0.6
+            // of the font size a character, more than any digit, sign or
+            // separator of the document fonts) spares measuring them.
+            if (col2 == c.col && std::fabs(*value) < 1e15) {
+                const int decimals = f.number == NumberFormat::Thousands2   ? 2
+                                     : f.number == NumberFormat::Thousands4 ? 4
+                                                                            : 0;
+                // Whole digits, one more for a value that rounds up to the
+                // next power of ten.
+                const double magnitude = std::fabs(*value);
+                int whole = 2;
+                for (double ten = 10; magnitude >= ten && whole < 17; ten *= 10) ++whole;
+                const int characters = 1 + whole + (whole - 1) / 3 + (decimals ? decimals + 1 : 0);
+                if (characters * 0.6 * font.size + kCellPaddingPoints <= widths.chars(c.col) * digit) continue;
+            }
+            const double points = NumberWidthPoints(*value, f.number, font) + kCellPaddingPoints;
+            if (col2 == c.col) singleNeeds[c.col] = std::max(singleNeeds[c.col], points);
+            else mergedNeeds.push_back({c.col, col2, points});
+        }
+    }
+    auto widen = [&](int col, double points) {
+        const double have = widths.chars(col);
+        if (have == 0) return;
+        const double need = std::min(255.0, std::ceil(points / digit * 4) / 4);
+        if (need <= have) return;
+        auto it = std::lower_bound(widths.list.begin(), widths.list.end(), col,
+                                   [](const std::pair<int, double>& p, int c) { return p.first < c; });
+        if (it != widths.list.end() && it->first == col) it->second = need;
+        else widths.list.insert(it, {col, need});
+    };
+    for (int col = 0; col < kMaxCols; ++col)
+        if (singleNeeds[std::size_t(col)] > 0) widen(col, singleNeeds[std::size_t(col)]);
+    for (const Need& n : mergedNeeds) {
+        double have = 0;
+        int last = -1;
+        for (int col = n.col1; col <= n.col2; ++col) {
+            have += widths.chars(col) * digit;
+            if (widths.chars(col) > 0) last = col;
+        }
+        if (last >= 0 && have < n.points) widen(last, widths.chars(last) * digit + n.points - have);
+    }
+    return widths;
+}
+
+// Heights the rows without a height of their own need, in 1/20 point (0:
+// the default height will do): one line of the largest font that a value
+// of the row shows, or the lines of a wrapped text (estimated with the
+// cell's font in the width of its column or merged range). When a merged
+// range spans several rows, the rows of the range that have no height of
+// their own share what it needs beyond their heights. Cells hidden under a
+// merged range or in hidden columns, and rotated values, do not count.
+std::vector<int> neededRowHeights(const XlsWorksheet::Impl& s, const MergeIndex& merges, const ColumnWidths& widths,
+                                  int lineTwips) {
     const auto& book = s.book;
     const Font& defaultFont = book.defaultFont;
-    auto columnPoints = [&](int col) {
-        auto it = std::lower_bound(s.columnWidths.begin(), s.columnWidths.end(), col,
-                                   [](const std::pair<int, double>& p, int c) { return p.first < c; });
-        const double chars = it != s.columnWidths.end() && it->first == col ? it->second : 8.0;
-        return ColumnWidthPoints(chars, defaultFont);
-    };
-    auto keyOf = [](int row, int col) { return (std::uint32_t(row) << 8) | std::uint32_t(col); };
-    std::unordered_map<std::uint32_t, std::size_t> mergeAt;  // top-left cell -> merge
-    std::unordered_set<std::uint32_t> hidden;                 // cells under a merge
-    for (std::size_t m = 0; m < s.merges.size(); ++m) {
-        const auto& mg = s.merges[m];
-        mergeAt[keyOf(mg.row1, mg.col1)] = m;
-        for (int r = mg.row1; r <= mg.row2 && r < int(s.rows.size()); ++r)
-            for (const Cell& c : s.rows[std::size_t(r)].cells)
-                if (c.col >= mg.col1 && c.col <= mg.col2 && !(r == mg.row1 && c.col == mg.col1))
-                    hidden.insert(keyOf(r, c.col));
-    }
+    auto columnPoints = [&](int col) { return ColumnWidthPoints(widths.chars(col), defaultFont); };
 
     std::vector<int> need(s.rows.size(), 0);
     struct Span {
@@ -773,23 +876,26 @@ std::vector<int> wrappedRowHeights(const XlsWorksheet::Impl& s, int lineTwips) {
     std::vector<Span> spans;
     for (int r = 0; r < int(s.rows.size()); ++r) {
         for (const Cell& c : s.rows[std::size_t(r)].cells) {
-            if (c.kind != CellKind::Text) continue;
+            if (c.kind == CellKind::Blank) continue;
+            if (c.kind == CellKind::Text && book.strings[c.index].isEmpty()) continue;
             const CellFormat& f = book.formats[c.fmt];
-            if (!f.wrap || f.rotation != Rotation::None) continue;
-            const QString& text = book.strings[c.index];
-            if (text.isEmpty() || hidden.count(keyOf(r, c.col))) continue;
-            int row2 = r, col2 = c.col;
-            if (auto it = mergeAt.find(keyOf(r, c.col)); it != mergeAt.end()) {
-                row2 = s.merges[it->second].row2;
-                col2 = s.merges[it->second].col2;
-            }
+            const Font& font = f.font ? *f.font : defaultFont;
+            const bool wrapped = c.kind == CellKind::Text && f.wrap;
+            if (!wrapped && font.size <= defaultFont.size) continue;  // one default line will do
+            if (f.rotation != Rotation::None || merges.isHidden(r, c.col)) continue;
+            const auto [row2, col2] = merges.lastOf(r, c.col);
             double width = 0;
             for (int col = c.col; col <= col2; ++col) width += columnPoints(col);
-            width -= kCellPaddingPoints;
             if (width <= 0) continue;  // a hidden column shows nothing
-            const Font& font = f.font ? *f.font : defaultFont;
-            const int lines = WrappedLineCount(text, font, width);
-            const int twips = std::min(8190, int(std::ceil(lines * LineHeightPoints(font) * 20)));
+            int twips = 0;
+            if (wrapped) {
+                const int lines = WrappedLineCount(book.strings[c.index], font, width - kCellPaddingPoints);
+                twips = std::min(8190, int(std::ceil(lines * LineHeightPoints(font) * 20)));
+            }
+            // One line of a font larger than the default one, in whole
+            // quarter points (as the default line is counted), rounded up.
+            if (font.size > defaultFont.size)
+                twips = std::max(twips, std::min(8190, int(std::ceil(LineHeightPoints(font) * 4 - 1e-9)) * 5));
             if (twips <= lineTwips) continue;
             if (row2 == r) need[std::size_t(r)] = std::max(need[std::size_t(r)], twips);
             else spans.push_back({r, row2, twips});
@@ -816,14 +922,117 @@ std::vector<int> wrappedRowHeights(const XlsWorksheet::Impl& s, int lineTwips) {
     return need;
 }
 
+// Width of the paper across the page, in millimetres.
+double paperWidthMm(const PageSetup& page) {
+    double width = 210, height = 297;  // A4, also for a size the writer does not know
+    switch (page.paper) {
+        case PaperSize::Letter: width = 215.9, height = 279.4; break;
+        case PaperSize::Legal: width = 215.9, height = 355.6; break;
+        case PaperSize::F4: width = 215.9, height = 330.2; break;
+        case PaperSize::A4: break;
+    }
+    return page.landscape ? height : width;
+}
+
+// Width of what a sheet prints, in points at full size, with the columns
+// as wide as `columnPoints` counts them: its columns up to the last one
+// holding a cell or a merged range, and beyond them a text that runs on
+// from the last value of its row (spreadsheet programs print it whole).
+double printedWidthPoints(const XlsWorksheet::Impl& s, const MergeIndex& merges, const ColumnWidths& widths,
+                          int lastCol, double (*columnPoints)(double, const Font&)) {
+    const Font& defaultFont = s.book.defaultFont;
+    for (const auto& m : s.merges) lastCol = std::max(lastCol, m.col2);
+    std::vector<double> left(std::size_t(std::max(lastCol, 0) + 2), 0);  // left edge of each column
+    for (int col = 0; col <= lastCol; ++col)
+        left[std::size_t(col) + 1] = left[std::size_t(col)] + columnPoints(widths.chars(col), defaultFont);
+    double width = lastCol < 0 ? 0 : left[std::size_t(lastCol) + 1];
+    for (int r = 0; r < int(s.rows.size()); ++r) {
+        const Row& row = s.rows[std::size_t(r)];
+        if (row.heightLines == 0) continue;
+        auto last = std::find_if(row.cells.rbegin(), row.cells.rend(), [&](const Cell& c) {
+            return c.kind != CellKind::Blank && !(c.kind == CellKind::Text && s.book.strings[c.index].isEmpty());
+        });
+        if (last == row.cells.rend() || last->kind != CellKind::Text) continue;
+        const CellFormat& f = s.book.formats[last->fmt];
+        if (f.wrap || f.rotation != Rotation::None || f.hAlign == HAlign::Right) continue;
+        if (merges.isHidden(r, last->col) || merges.lastOf(r, last->col).second != last->col) continue;
+        if (last->col > lastCol || widths.chars(last->col) == 0) continue;
+        const double text = TextWidthPoints(s.book.strings[last->index], f.font ? *f.font : defaultFont) +
+                            kCellPaddingPoints;
+        const double colLeft = left[last->col], colWidth = left[std::size_t(last->col) + 1] - colLeft;
+        const double right = f.hAlign == HAlign::Center ? colLeft + (colWidth + text) / 2 : colLeft + text;
+        width = std::max(width, right);
+    }
+    return width;
+}
+
 // Writes one worksheet substream.
 void writeSheet(Biff& w, const XlsWorksheet::Impl& s, const Styles& st, const std::vector<std::uint32_t>& sstIndex,
                 bool first, int lineTwips) {
     const PageSetup& page = s.page;
 
-    // Heights the rows with wrapped text need; a row with a height of its
-    // own keeps it.
-    const std::vector<int> wrappedHeights = wrappedRowHeights(s, lineTwips);
+    // Formula results are worked out here, with a guard against cycles and
+    // very deep chains (their result is left at 0; spreadsheet programs
+    // compute formulas again when they open the file).
+    struct Eval {
+        FormulaResult result;
+        std::uint8_t state = 0;  // 0 not yet, 1 busy, 2 done
+    };
+    std::vector<Eval> evals(s.formulas.size());
+    std::function<FormulaResult(std::uint32_t, int)> evaluate;
+    std::function<FormulaCellValue(int, int, int)> lookupAt = [&](int r, int c, int depth) {
+        FormulaCellValue v;
+        const Cell* cell = s.find(r, c);
+        if (!cell) return v;
+        switch (cell->kind) {
+            case CellKind::Blank: break;
+            case CellKind::Number:
+                v.kind = FormulaCellValue::Kind::Number;
+                v.number = cell->number;
+                break;
+            case CellKind::Text:
+                v.kind = FormulaCellValue::Kind::Text;
+                v.text = s.book.strings[cell->index];
+                break;
+            case CellKind::Error:
+                v.kind = FormulaCellValue::Kind::Error;
+                v.error = ErrorCode(cell->index);
+                break;
+            case CellKind::Formula: {
+                FormulaResult fr = evaluate(cell->index, depth + 1);
+                if (fr.isError) {
+                    v.kind = FormulaCellValue::Kind::Error;
+                    v.error = fr.error;
+                } else {
+                    v.kind = FormulaCellValue::Kind::Number;
+                    v.number = fr.number;
+                }
+                break;
+            }
+        }
+        return v;
+    };
+    evaluate = [&](std::uint32_t f, int depth) -> FormulaResult {
+        Eval& e = evals[f];
+        if (e.state == 2) return e.result;
+        if (e.state == 1 || depth > 200) return FormulaResult{};
+        e.state = 1;
+        FormulaResult r = evaluateFormula(s.formulas[f], [&](int row, int col) { return lookupAt(row, col, depth); });
+        evals[f].result = r;
+        evals[f].state = 2;
+        return r;
+    };
+
+    // Columns as wide as their numbers; the heights the rows need (a row
+    // with a height of its own keeps it).
+    const MergeIndex merges(s);
+    const ColumnWidths widths = shownColumnWidths(s, merges, [&](const Cell& c) -> std::optional<double> {
+        if (c.kind == CellKind::Number) return c.number;
+        if (c.kind != CellKind::Formula) return std::nullopt;
+        const FormulaResult res = evaluate(c.index, 0);
+        return res.isError ? std::nullopt : std::optional<double>(res.number);
+    });
+    const std::vector<int> wrappedHeights = neededRowHeights(s, merges, widths, lineTwips);
     static const Row noRow;
     auto rowAt = [&](int r) -> const Row& { return r < int(s.rows.size()) ? s.rows[std::size_t(r)] : noRow; };
     auto autoHeight = [&](int r) {
@@ -897,7 +1106,27 @@ void writeSheet(Biff& w, const XlsWorksheet::Impl& s, const Styles& st, const st
     w.u16(0);
     w.u16(std::uint16_t(lineTwips));
     w.end();
-    w.record16(kRecWsBool, page.fitToPage ? 0x05C1 : 0x04C1);
+    // A sheet wider than the paper between its margins at its scaling
+    // would spill its last columns onto pages of their own. When even the
+    // narrowest measure (LibreOffice's) finds it too wide, it is fitted to
+    // one page wide and as many pages tall as it needs, which every program
+    // works out by its own measure. When only the wider measures (Gnumeric's,
+    // Excel's) do, its scaling is lowered to what the widest one needs:
+    // fitted, LibreOffice would print it larger than its own scaling and so
+    // on more pages.
+    const double printable = (paperWidthMm(page) - page.leftMm - page.rightMm) / 25.4 * 72 * kPrintedWidthShare;
+    bool fitToWidth = false;
+    int scalePercent = page.scalePercent;
+    if (!page.fitToPage) {
+        const double widest = printedWidthPoints(s, merges, widths, lastCol, PrintedColumnWidthPoints);
+        if (widest * scalePercent / 100 > printable) {
+            if (printedWidthPoints(s, merges, widths, lastCol, ColumnWidthPoints) * scalePercent / 100 > printable)
+                fitToWidth = true;
+            else
+                scalePercent = std::max(10, int(std::floor(printable * 100 / widest)));
+        }
+    }
+    w.record16(kRecWsBool, page.fitToPage || fitToWidth ? 0x05C1 : 0x04C1);
     w.empty(kRecHeader);
     w.empty(kRecFooter);
     w.record16(kRecHCenter, 0);
@@ -913,10 +1142,10 @@ void writeSheet(Biff& w, const XlsWorksheet::Impl& s, const Styles& st, const st
     }
     w.begin(kRecSetup);
     w.u16(std::uint16_t(page.paper));
-    w.u16(std::uint16_t(page.scalePercent));
+    w.u16(std::uint16_t(scalePercent));
     w.u16(1);  // first page number
-    w.u16(std::uint16_t(page.fitWidth));
-    w.u16(std::uint16_t(page.fitHeight));
+    w.u16(std::uint16_t(fitToWidth ? 1 : page.fitWidth));
+    w.u16(std::uint16_t(fitToWidth ? 0 : page.fitHeight));
     w.u16(page.landscape ? 0x0000 : 0x0002);
     w.u16(600);
     w.u16(600);
@@ -927,7 +1156,7 @@ void writeSheet(Biff& w, const XlsWorksheet::Impl& s, const Styles& st, const st
 
     w.patch32(defColWidthRef, std::uint32_t(w.pos()));
     w.record16(kRecDefColWidth, 8);
-    for (const auto& [col, chars] : s.columnWidths) {
+    for (const auto& [col, chars] : widths.list) {
         w.begin(kRecColInfo);
         w.u16(std::uint16_t(col));
         w.u16(std::uint16_t(col));
@@ -945,58 +1174,6 @@ void writeSheet(Biff& w, const XlsWorksheet::Impl& s, const Styles& st, const st
     w.u16(firstRow < 0 ? 0 : std::uint16_t(lastCol + 1));
     w.u16(0);
     w.end();
-
-    // Formula results are worked out here, with a guard against cycles and
-    // very deep chains (their result is left at 0; spreadsheet programs
-    // compute formulas again when they open the file).
-    struct Eval {
-        FormulaResult result;
-        std::uint8_t state = 0;  // 0 not yet, 1 busy, 2 done
-    };
-    std::vector<Eval> evals(s.formulas.size());
-    std::function<FormulaResult(std::uint32_t, int)> evaluate;
-    std::function<FormulaCellValue(int, int, int)> lookupAt = [&](int r, int c, int depth) {
-        FormulaCellValue v;
-        const Cell* cell = s.find(r, c);
-        if (!cell) return v;
-        switch (cell->kind) {
-            case CellKind::Blank: break;
-            case CellKind::Number:
-                v.kind = FormulaCellValue::Kind::Number;
-                v.number = cell->number;
-                break;
-            case CellKind::Text:
-                v.kind = FormulaCellValue::Kind::Text;
-                v.text = s.book.strings[cell->index];
-                break;
-            case CellKind::Error:
-                v.kind = FormulaCellValue::Kind::Error;
-                v.error = ErrorCode(cell->index);
-                break;
-            case CellKind::Formula: {
-                FormulaResult fr = evaluate(cell->index, depth + 1);
-                if (fr.isError) {
-                    v.kind = FormulaCellValue::Kind::Error;
-                    v.error = fr.error;
-                } else {
-                    v.kind = FormulaCellValue::Kind::Number;
-                    v.number = fr.number;
-                }
-                break;
-            }
-        }
-        return v;
-    };
-    evaluate = [&](std::uint32_t f, int depth) -> FormulaResult {
-        Eval& e = evals[f];
-        if (e.state == 2) return e.result;
-        if (e.state == 1 || depth > 200) return FormulaResult{};
-        e.state = 1;
-        FormulaResult r = evaluateFormula(s.formulas[f], [&](int row, int col) { return lookupAt(row, col, depth); });
-        evals[f].result = r;
-        evals[f].state = 2;
-        return r;
-    };
 
     auto xfOf = [&](std::uint32_t fmt) { return std::uint16_t(st.xfOfFormat[fmt]); };
 

@@ -145,6 +145,12 @@ struct CellFormat {
 enum class PaperSize : std::uint16_t { Letter = 1, Legal = 5, A4 = 9, F4 = 14 /* folio */ };
 
 // Page layout of a worksheet. The defaults are those of a new Excel sheet.
+// A sheet that is not fitted to pages and whose columns (as written, with
+// a text running on from the last value of a row) are wider than the paper
+// between the margins at scalePercent, as one of the spreadsheet programs
+// measures them, is written one page wide: with the scaling lowered to what
+// the widest measure needs when the narrowest one finds it fitting, else
+// fitted to one page wide and as many pages tall as it needs.
 struct PageSetup {
     double leftMm = 19.05, rightMm = 19.05, topMm = 25.4, bottomMm = 25.4;
     double headerMm = 12.7, footerMm = 12.7;
@@ -202,12 +208,16 @@ public:
     // an earlier one replaces it; a single cell is not merged.
     void mergeCells(int row1, int col1, int row2, int col2);
     // Column width in characters of the default font; 0 hides the column.
+    // A visible column is written wider where a number it shows needs more
+    // room in its format (spreadsheet programs would show "###"); a number
+    // merged over several columns widens the last of them.
     void setColumnWidth(int col, double characters);
     // Row height in text lines of the default font; 0 hides the row.
-    // A row without a height of its own whose wrapped texts need more than
-    // one line gets the height of their lines (estimated with the cell's
-    // font in the width of its column or merged range), stored so that
-    // spreadsheet programs keep it.
+    // A row without a height of its own is as high as the largest font that
+    // one of its values shows needs for a line, and a wrapped text gets the
+    // height of its lines (estimated with the cell's font in the width of
+    // its column or merged range); such heights are stored so that
+    // spreadsheet programs keep them.
     void setRowHeight(int row, double lines);
 
     PageSetup& pageSetup();

@@ -114,6 +114,9 @@ void BuildCoverWorkbook() {
     CreateXlsBook(XlsDefaultFontName(), kBookFont);
     AddXlsSheet(CoverSheetName());
     SetSheetMargins();
+    // The cover is one page: with its rows as high as their 20- and
+    // 32-point lines it is a little taller than A4 between the margins.
+    XlsSheet->pageSetup().fitToPage = true;  // one page wide and tall
     const QString font = XlsDefaultFontName();
     XlsText(kTitleRow, kCol, CoverReportTitle());
     XlsSheet->setFont(kTitleRow, kCol, Font(font, 20));

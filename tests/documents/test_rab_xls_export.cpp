@@ -5,6 +5,7 @@
 // gnumeric's ssconvert with --recalc (another engine reads our figures).
 #include "tests/documents/rab_xls_fixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 #include <QJsonArray>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <freexl.h>
 #include <map>
@@ -251,7 +254,10 @@ print(json.dumps(out))
     EXPECT_EQ(widths(HargaSatuanSheetName()), (QList<int>{5 * 256, 50 * 256, 7 * 256, 15 * 256, 15 * 256}));
     const QString rab = RabSheetName();
     EXPECT_EQ(widths(rab), (QList<int>{5 * 256, 17 * 256, 18 * 256, 12 * 256, 11 * 256, 7 * 256, 11 * 256, 13 * 256}));
-    EXPECT_EQ(sheets[rab].toObject()["scale"].toInt(), 98);
+    // The sheet's 98 % is lowered so that its columns fit the width of A4
+    // as Gnumeric measures them (see WideSheetsArePrintedOnePageWide).
+    EXPECT_LT(sheets[rab].toObject()["scale"].toInt(), 98);
+    EXPECT_GT(sheets[rab].toObject()["scale"].toInt(), 80);
     EXPECT_EQ(cell(rab, 22, 4)["fmt"].toString(), "#,##0.00");
     EXPECT_TRUE(merged(rab, 18, 19, 1, 2));
     EXPECT_EQ(widths("Rekap"), (QList<int>{5 * 256, 17 * 256, 22 * 256, 24 * 256, 23 * 256}));
@@ -332,6 +338,68 @@ TEST_F(RabExport, ModelTwoHasAFormPerItemAndTheTenderSetNoPrices) {
     EXPECT_FALSE(t[5].hasNumber(22, 7));
     EXPECT_FALSE(t[6].hasNumber(27, 4));
     EXPECT_EQ(t[6].text(31, 2), ".........,................");
+}
+
+// The model-2 analysis forms (93 %) and the RAB sheet (98 %) are wider than
+// A4 between their margins as Gnumeric measures Calibri's columns (their
+// last columns went onto pages of their own): they are written one page
+// wide, at a lowered scaling or fitted to the page width. Gnumeric then
+// prints each sheet of this small bill on one page, and so does
+// LibreOffice where it is installed.
+TEST_F(RabExport, WideSheetsArePrintedOnePageWide) {
+    const QString two = Export(RabXlsKind::Model2, "lebar.xls");
+    const QJsonObject d = impfx::RunPython(R"PY(
+import sys, json, struct, xlrd
+from xlrd import compdoc
+b = xlrd.open_workbook(sys.argv[1])
+stream = compdoc.CompDoc(open(sys.argv[1], 'rb').read()).get_named_stream('Workbook')
+setups, pos = [], 0
+while pos + 4 <= len(stream):
+    rc, ln = struct.unpack('<HH', stream[pos:pos + 4])
+    d = stream[pos + 4:pos + 4 + ln]
+    if rc == 0x0809 and struct.unpack('<H', d[2:4])[0] == 0x10:
+        setups.append({})
+    elif rc == 0x81:
+        setups[-1]['fit'] = bool(struct.unpack('<H', d)[0] & 0x100)
+    elif rc == 0xA1:
+        setups[-1]['scale'], setups[-1]['fitw'], setups[-1]['fith'] = struct.unpack('<HxxHH', d[2:10])
+    pos += 4 + ln
+print(json.dumps({'names': b.sheet_names(), 'setups': dict(zip(b.sheet_names(), setups))}))
+)PY",
+                                           {two});
+    const int sheetCount = d["names"].toArray().size();
+    ASSERT_EQ(sheetCount, 11);
+    for (const auto& [name, scale] : std::vector<std::pair<QString, int>>{{"1-A.1", 93}, {"4-B.1", 93},
+                                                                           {RabSheetName(), 98}}) {
+        const QJsonObject setup = d["setups"].toObject()[name].toObject();
+        if (setup["fit"].toBool()) {
+            EXPECT_EQ(setup["fitw"].toInt(), 1) << name.toStdString();
+            EXPECT_EQ(setup["fith"].toInt(), 0) << name.toStdString();
+        } else {
+            EXPECT_LT(setup["scale"].toInt(), scale) << name.toStdString();
+        }
+    }
+
+    auto pages = [](const QStringList& convert, const QString& pdf) {
+        QProcess p;
+        p.start(convert.front(), convert.mid(1));
+        EXPECT_TRUE(p.waitForFinished(180000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        EXPECT_TRUE(info.waitForFinished(60000));
+        const QRegularExpression count("Pages:\\s+(\\d+)");
+        return count.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
+    };
+    const QString dir = QFileInfo(two).absolutePath();
+    EXPECT_EQ(pages({"ssconvert", "-T", "Gnumeric_pdf:pdf_assistant", two, dir + "/gnumeric.pdf"}, dir + "/gnumeric.pdf"),
+              sheetCount);
+    if (!QStandardPaths::findExecutable("soffice").isEmpty()) {
+        EXPECT_EQ(pages({"soffice", "--headless", "-env:UserInstallation=file://" + dir + "/lo-profile", "--convert-to",
+                         "pdf", "--outdir", dir, two},
+                        dir + "/lebar.pdf"),
+                  sheetCount);
+    }
 }
 
 TEST_F(RabExport, ChecksBeforeTheBuild) {

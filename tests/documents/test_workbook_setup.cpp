@@ -433,7 +433,11 @@ TEST_F(Setup, AWholeWorkbookReadsBack) {
     EXPECT_NEAR(raw["bottom"].toDouble(), 20 / 25.4, 1e-9);
     EXPECT_NEAR(raw["header"].toDouble(), 2 / 25.4, 1e-9);
     EXPECT_NEAR(raw["footer"].toDouble(), 0.5, 1e-9);  // default kept
-    EXPECT_EQ(raw["scale"].toInt(), 100);
+    // SetSheetMargins keeps the scaling of 100 %; the writer lowers it as
+    // this sheet's 91 characters of Calibri 10 are wider than A4 between
+    // the margins as Gnumeric counts them (6 points a character: 546 > 510).
+    EXPECT_LT(raw["scale"].toInt(), 100);
+    EXPECT_GE(raw["scale"].toInt(), 90);
     // the second sheet kept the platform's margins
     const QJsonObject raw1 = d["raw"].toArray()[1].toObject();
     EXPECT_NEAR(raw1["header"].toDouble(), 0.5, 1e-9);

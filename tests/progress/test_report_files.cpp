@@ -13,6 +13,7 @@
 
 #include "documents/xls_setup.h"
 #include "platform/xls_reader.h"
+#include "platform/xls_text_layout.h"
 #include "progress/cover_page.h"
 #include "progress/daily_xls.h"
 #include "progress/report_run.h"
@@ -104,6 +105,21 @@ std::vector<XSheet> ReadBack(const QString& file) {
         out.push_back(s);
     }
     return out;
+}
+
+// Column widths (1/256 character) and row heights (1/20 point) of every
+// sheet, by xlrd.
+const char* kRoom = R"PY(
+import sys, json, xlrd
+b = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+print(json.dumps([{'cols': {str(c): i.width for c, i in s.colinfo_map.items()},
+                   'rows': {str(r): i.height for r, i in s.rowinfo_map.items()}} for s in b.sheets()]))
+)PY";
+
+QJsonArray Room(const QString& file) {
+    const schedfx::ToolResult r = schedfx::Xlrd(QString::fromLatin1(kRoom), file);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return QJsonDocument::fromJson(r.out).array();
 }
 
 // ssconvert opens the workbook without complaint.
@@ -272,6 +288,44 @@ TEST_F(Reports, DailyWorkbookManyLabourKindsMoveTheMiddleBlock) {
     EXPECT_EQ(s.text(27, 1), QStringLiteral("Pelaksana"));  // the executor row is row 28
 }
 
+// Quantities of six digits and more (a delivery of 1,234,567.50 zak) show
+// whole in the daily "DATANG" and "SISA" columns and in the weekly
+// material sheet: each column is at least as wide as its widest number.
+TEST_F(Reports, LargeQuantitiesFitTheirColumns) {
+    LoadReportProject(1234567.5);
+    Prepare();
+    WriteDailyWorkbooks(path(QStringLiteral("Harian P01")), MainData());
+    WriteWeeklyWorkbooks(path(QStringLiteral("Laporan")), MainData());
+    const xls::Font calibri{QStringLiteral("Calibri"), 10};
+    auto needed = [&](double value) {
+        return (xls::TextWidthPoints(xls::NumberText(value, xls::NumberFormat::Thousands2), calibri) +
+                xls::kCellPaddingPoints) /
+               xls::ColumnWidthPoints(1, calibri);
+    };
+    const struct {
+        const char* file;
+        int sheet, row;
+        std::vector<int> cols;
+    } cases[] = {
+        {"Harian P01_Mar-04-2024.xls", 0, 12, {7, 10}},         // DATANG, SISA
+        {"Harian P01_Mar-05-2024.xls", 0, 12, {6, 9, 10}},      // SISA YG LALU, DIPAKAI, SISA
+        {"Laporan_I Mar-04-2024.xls", 1, 11, {4, 5, 6, 7, 8}},  // the week's material columns
+    };
+    for (const auto& c : cases) {
+        const QString file = path(QString::fromLatin1(c.file));
+        const XSheet s = ReadBack(file)[std::size_t(c.sheet)];
+        const QJsonObject cols = Room(file)[c.sheet].toObject()[QStringLiteral("cols")].toObject();
+        int large = 0;
+        for (int col : c.cols) {
+            const double value = s.number(c.row, col);
+            if (value < 1e5) continue;
+            ++large;
+            EXPECT_GE(cols[QString::number(col)].toInt() / 256.0, needed(value)) << c.file << " column " << col;
+        }
+        EXPECT_GT(large, 0) << c.file;
+    }
+}
+
 TEST_F(Reports, CoverWorkbook) {
     const struct {
         const char* chosen;
@@ -299,6 +353,19 @@ TEST_F(Reports, CoverWorkbook) {
                {20, 0, xls::Left},           {20, 6, xls::Right}, {37, 0, xls::Bottom | xls::Left},
                {37, 4, xls::Bottom},         {37, 6, xls::Bottom | xls::Right}, {20, 3, 0}};
     for (const auto& b : box) EXPECT_EQ(s.at(b.r, b.c).sides, b.sides) << b.r << "," << b.c;
+    // The rows of the 20- and 32-point lines are one line of their font
+    // high (1.3 times its size), not cut to the default line of 14 points.
+    const QJsonObject rows = Room(path(QStringLiteral("Sampul P01.xls")))[0].toObject()[QStringLiteral("rows")].toObject();
+    for (const auto& [row, size] : std::vector<std::pair<int, int>>{{3, 20}, {23, 20}, {36, 32}})
+        EXPECT_GE(rows[QString::number(row)].toInt(), size * 26) << row;
+    // So high, the box is taller than A4 between the margins: the sheet is
+    // fitted to one page.
+    XlsBookScope scope;
+    BuildCoverWorkbook();
+    const xls::PageSetup& page = XlsBook->worksheet(0).pageSetup();
+    EXPECT_TRUE(page.fitToPage);
+    EXPECT_EQ(page.fitWidth, 1);
+    EXPECT_EQ(page.fitHeight, 1);
 }
 
 TEST_F(Reports, ScheduleFilesPlanThenEachWeek) {
