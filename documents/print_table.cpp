@@ -4,6 +4,8 @@
 #include "core/textutil.h"
 #include "documents/print_frame.h"
 
+#include <QHash>
+
 namespace {
 
 int32_t S(int32_t n) { return ScaleToPrinter(n); }
@@ -39,7 +41,56 @@ void StartHeader() {
     }
 }
 
+// The widths of texts on the current printer, by font: a print that lays
+// out the same names on every page (a daily report of a year) shapes each
+// word once. Forgotten when the printer changes, and when it grows large.
+class WidthCache {
+public:
+    int width(PrintCanvas& p, const QString& text) {
+        if (&p != canvas_ || p.horizontalResolution() != resolution_) {
+            fonts_.clear();
+            canvas_ = &p;
+            resolution_ = p.horizontalResolution();
+        }
+        const PrintFontState& f = p.font();
+        const QString fontKey = f.name + QLatin1Char('\n') + QString::number(f.size) + (f.bold ? u'b' : u'r');
+        QHash<QString, int>& widths = fonts_[fontKey];
+        const auto it = widths.constFind(text);
+        if (it != widths.constEnd()) return *it;
+        if (++entries_ > kMaxEntries) {
+            entries_ = 0;
+            for (auto& w : fonts_) w.clear();
+        }
+        const int w = p.textWidth(text);
+        widths.insert(text, w);
+        return w;
+    }
+
+private:
+    static constexpr int kMaxEntries = 200000;
+    const PrintCanvas* canvas_ = nullptr;
+    int resolution_ = 0;
+    int entries_ = 0;
+    QHash<QString, QHash<QString, int>> fonts_;
+};
+
+WidthCache& Widths() {
+    static WidthCache cache;
+    return cache;
+}
+
 }  // namespace
+
+int PrintTextWidth(const QString& text) { return Widths().width(Canvas(), text); }
+
+QStringList WrapPrintLines(const QString& text, int32_t width) {
+    PrintCanvas& p = Canvas();
+    // Each part's rounding (a dot) and the kerning at its join (a few
+    // hundredths of the font's size) stay below this.
+    const double slack = 1 + p.textHeight(QStringLiteral("X")) / 16.0;
+    return WrapWordLines(SplitWordsKeepingBlank(text), width,
+                         [&p](const QString& t) { return double(Widths().width(p, t)); }, slack);
+}
 
 void SplitTextWords() {
     WrapWords = SplitWordsKeepingBlank(WrapText);
@@ -48,46 +99,24 @@ void SplitTextWords() {
 
 void PrintWrappedText(int32_t x0, int32_t width, int32_t step, const std::function<void()>& afterBreak) {
     PrintCanvas& p = Canvas();
-    if (p.textWidth(WrapText) <= width) {
+    if (PrintTextWidth(WrapText) <= width) {
         p.textOut(x0, CurY, WrapText);
         return;
     }
-    SplitTextWords();
-    const QStringList words = WrapWords;
-    for (const QString& word : words) {
-        WrapText += word + QLatin1Char(' ');
-        if (p.textWidth(WrapText) > width) {
-            WrapText.chop(word.size() + 1);
-            p.textOut(x0, CurY, WrapText);
-            WrapText = word;
-            CurY += step;
-            if (afterBreak) afterBreak();
-        }
+    WrapWords = SplitWordsKeepingBlank(WrapText);
+    const QStringList lines = WrapPrintLines(WrapText, width);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        p.textOut(x0, CurY, lines[i]);
+        CurY += step;
+        if (afterBreak) afterBreak();
     }
+    WrapText = lines.back();
     p.textOut(x0, CurY, WrapText);
 }
 
 int CountWrappedLines(const QString& text, int32_t width) {
-    PrintCanvas& p = Canvas();
-    if (p.textWidth(text) <= width) return 1;
-    // The layout of PrintWrappedText: the words with their blanks, each
-    // followed by one more blank, a new line when the line gets too wide.
-    const QString all = text + QLatin1Char(' ');
-    QString line;
-    int lines = 1;
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype blank = all.indexOf(QLatin1Char(' '), start);
-        if (blank < 0) break;
-        const QString word = all.mid(start, blank + 1 - start);
-        start = blank + 1;
-        line += word + QLatin1Char(' ');
-        if (p.textWidth(line) > width) {
-            line = word;
-            ++lines;
-        }
-    }
-    return lines;
+    if (PrintTextWidth(text) <= width) return 1;
+    return int(WrapPrintLines(text, width).size());
 }
 
 void DrawTableTopBorder() {

@@ -60,22 +60,16 @@ void PrintCoverPage() {
 
         const QString name = ProjectName() + QLatin1Char(' ');
         const int32_t width = PageRight - MarginLeft;
-        if (p.textWidth(name) <= width) {
+        if (PrintTextWidth(name) <= width) {
             Centred(name);
         } else {
             WrapText = name;
             SplitTextWords();
-            QString line;
-            for (const QString& word : WrapWords) {
-                line += word + QLatin1Char(' ');
-                if (p.textWidth(line) > width) {
-                    line.chop(word.size() + 1);
-                    Centred(line);
-                    CurY += S(kLineStep);
-                    line = word;
-                }
+            const QStringList lines = WrapPrintLines(name, width);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (i > 0) CurY += S(kLineStep);
+                Centred(lines[i]);
             }
-            Centred(line);
         }
         CurY += S(kAfterName);
 
