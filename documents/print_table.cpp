@@ -5,6 +5,7 @@
 #include "documents/print_frame.h"
 
 #include <QHash>
+#include <map>
 
 namespace {
 
@@ -41,56 +42,82 @@ void StartHeader() {
     }
 }
 
-// The widths of texts on the current printer, by font: a print that lays
-// out the same names on every page (a daily report of a year) shapes each
-// word once. Forgotten when the printer changes, and when it grows large.
-class WidthCache {
+// The widths of texts and the wrapped lines of descriptions on the current
+// printer, by font: a print that lays out the same names on every page (a
+// daily report of a year) shapes each word once and wraps each name once.
+// Forgotten when the printer changes, and when it grows large.
+class LayoutCache {
 public:
     int width(PrintCanvas& p, const QString& text) {
+        Font& f = font(p);
+        const auto it = f.widths.constFind(text);
+        if (it != f.widths.constEnd()) return *it;
+        const int w = p.textWidth(text);
+        f.widths.insert(text, w);
+        return w;
+    }
+
+    QStringList lines(PrintCanvas& p, const QString& text, int32_t width) {
+        Font& f = font(p);
+        const QString key = QString::number(width) + QLatin1Char('\n') + text;
+        const auto it = f.lines.constFind(key);
+        if (it != f.lines.constEnd()) return *it;
+        // Each part's rounding (a dot) and the kerning at its join (a few
+        // hundredths of the font's size) stay below this.
+        const double slack = 1 + p.textHeight(QStringLiteral("X")) / 16.0;
+        const QStringList wrapped = WrapWordLines(SplitWordsKeepingBlank(text), width,
+                                                  [&](const QString& t) { return double(this->width(p, t)); }, slack);
+        font(p).lines.insert(key, wrapped);
+        return wrapped;
+    }
+
+private:
+    struct Font {
+        QHash<QString, int> widths;
+        QHash<QString, QStringList> lines;  // by width and text
+    };
+    static constexpr int kMaxEntries = 100000;
+
+    Font& font(PrintCanvas& p) {
+        const PrintFontState& f = p.font();
         if (&p != canvas_ || p.horizontalResolution() != resolution_) {
             fonts_.clear();
             canvas_ = &p;
             resolution_ = p.horizontalResolution();
+            current_ = nullptr;
         }
-        const PrintFontState& f = p.font();
-        const QString fontKey = f.name + QLatin1Char('\n') + QString::number(f.size) + (f.bold ? u'b' : u'r');
-        QHash<QString, int>& widths = fonts_[fontKey];
-        const auto it = widths.constFind(text);
-        if (it != widths.constEnd()) return *it;
-        if (++entries_ > kMaxEntries) {
-            entries_ = 0;
-            for (auto& w : fonts_) w.clear();
+        if (current_ && f.name == name_ && f.size == size_ && f.bold == bold_) {
+            if (current_->widths.size() + current_->lines.size() < kMaxEntries) return *current_;
+            current_->widths.clear();
+            current_->lines.clear();
+            return *current_;
         }
-        const int w = p.textWidth(text);
-        widths.insert(text, w);
-        return w;
+        name_ = f.name;
+        size_ = f.size;
+        bold_ = f.bold;
+        current_ = &fonts_[f.name + QLatin1Char('\n') + QString::number(f.size) + (f.bold ? u'b' : u'r')];
+        return *current_;
     }
 
-private:
-    static constexpr int kMaxEntries = 200000;
     const PrintCanvas* canvas_ = nullptr;
     int resolution_ = 0;
-    int entries_ = 0;
-    QHash<QString, QHash<QString, int>> fonts_;
+    QString name_;
+    int size_ = 0;
+    bool bold_ = false;
+    Font* current_ = nullptr;
+    std::map<QString, Font> fonts_;  // by face, size and weight; a Font stays where it is
 };
 
-WidthCache& Widths() {
-    static WidthCache cache;
+LayoutCache& Layouts() {
+    static LayoutCache cache;
     return cache;
 }
 
 }  // namespace
 
-int PrintTextWidth(const QString& text) { return Widths().width(Canvas(), text); }
+int PrintTextWidth(const QString& text) { return Layouts().width(Canvas(), text); }
 
-QStringList WrapPrintLines(const QString& text, int32_t width) {
-    PrintCanvas& p = Canvas();
-    // Each part's rounding (a dot) and the kerning at its join (a few
-    // hundredths of the font's size) stay below this.
-    const double slack = 1 + p.textHeight(QStringLiteral("X")) / 16.0;
-    return WrapWordLines(SplitWordsKeepingBlank(text), width,
-                         [&p](const QString& t) { return double(Widths().width(p, t)); }, slack);
-}
+QStringList WrapPrintLines(const QString& text, int32_t width) { return Layouts().lines(Canvas(), text, width); }
 
 void SplitTextWords() {
     WrapWords = SplitWordsKeepingBlank(WrapText);
