@@ -90,15 +90,17 @@ inline Times RunChild(const std::vector<std::string>& args) {
     const std::string mark = kReportMark;
     while (std::fgets(line, sizeof line, child)) {
         const std::string s = line;
-        if (s.compare(0, mark.size(), mark) != 0) {
+        const auto at = s.find(mark);  // the console reporter may leave a colour reset before it
+        if (at == std::string::npos) {
             std::fputs(line, stdout);
             continue;
         }
-        const std::string rest = s.substr(mark.size());
+        const std::string rest = s.substr(at + mark.size());
         const auto blank = rest.rfind(' ');
         if (blank == std::string::npos) continue;
         const std::string name = rest.substr(0, blank);
         const double v = std::strtod(rest.c_str() + blank + 1, nullptr);
+        if (at > 0) std::fputs(s.substr(0, at).c_str(), stdout);
         const auto it = out.find(name);
         out[name] = it == out.end() ? v : std::min(it->second, v);
     }
