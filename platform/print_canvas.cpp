@@ -54,6 +54,9 @@ QFont MakePrintFont(const PrintFontState& state) {
     f.setUnderline(state.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
+    // Without kerning, plain text needs no shaping: a print of many pages
+    // spends most of its time shaping every text it measures and draws.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
