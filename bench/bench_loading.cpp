@@ -1,13 +1,18 @@
 // Loading speed: LoadDatabase and LoadDocument (with the re-pricing of every
 // bill item) against the bare reading of the same two files' bytes with
-// read() into buffers allocated once.
+// read() into buffers allocated and touched once, outside the timing.
 //
 // The generated database holds 3,000 price items, 5,000 analyses and 60,000
 // coefficient lines; the document 2,000 bill items in 40 divisions. The
-// argument scales every size (1 and 2). At the end the program prints
-//   load ratio  = (LoadDatabase + LoadDocument) / bare read
-//   growth      = full load at size 2 / full load at size 1
-// each from the fastest of five repetitions.
+// argument scales every size (1 and 2). Two loads are measured:
+//   warm   the reload after each change (the loop, in a fresh process per
+//          size; the fastest of five repetitions)
+//   first  the first load of a fresh process, what a user waits for after
+//          opening a document: the program starts itself again for each
+//          sample and times its bare read and its one load (the fastest of
+//          seven samples)
+// For each the program prints the time, the bare read, the ratio (target
+// <= 3) and the growth when every size doubles.
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
@@ -22,6 +27,7 @@
 #include "bench/bench_support.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -56,12 +62,33 @@ void readWhole(const QString& path, std::vector<char>& buffer) {
     if (got != buffer.size()) std::abort();
 }
 
+// Buffers of the files' sizes, allocated and written to once so that their
+// pages exist before any timed read().
+struct Buffers {
+    std::vector<char> db, doc;
+    Buffers(const QString& dbPath, const QString& docPath)
+        : db(size_t(QFileInfo(dbPath).size()), 1), doc(size_t(QFileInfo(docPath).size()), 1) {
+        benchmark::DoNotOptimize(db.data());
+        benchmark::DoNotOptimize(doc.data());
+    }
+};
+
+Buffers& BuffersFor(int scale) {
+    static std::map<int, std::unique_ptr<Buffers>> made;
+    auto& b = made[scale];
+    if (!b) {
+        const BenchDataset& ds = BenchDatasetFiles(scale);
+        b = std::make_unique<Buffers>(ds.dbPath, ds.docPath);
+    }
+    return *b;
+}
+
 void BM_BareRead(benchmark::State& state) {
     const BenchDataset& ds = BenchDatasetFiles(int(state.range(0)));
-    std::vector<char> db(size_t(QFileInfo(ds.dbPath).size())), doc(size_t(QFileInfo(ds.docPath).size()));
+    Buffers& b = BuffersFor(int(state.range(0)));
     for (auto _ : state) {
-        readWhole(ds.dbPath, db);
-        readWhole(ds.docPath, doc);
+        readWhole(ds.dbPath, b.db);
+        readWhole(ds.docPath, b.doc);
     }
 }
 
@@ -112,28 +139,60 @@ BG_LOAD_BENCH(BM_LoadDatabase);
 BG_LOAD_BENCH(BM_LoadDocument);
 BG_LOAD_BENCH(BM_FullLoad);
 
-} // namespace
+double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// One sample of the first load, in a process started for it alone: the bare
+// read of both files into buffers made beforehand, then the program's first
+// LoadDatabase and LoadDocument. Reported in milliseconds.
+void FirstLoadSample(const QString& dbPath, const QString& docPath) {
+    Buffers b(dbPath, docPath);
+    const auto r0 = std::chrono::steady_clock::now();
+    readWhole(dbPath, b.db);
+    readWhole(docPath, b.doc);
+    const auto r1 = std::chrono::steady_clock::now();
+    DbFileName = dbPath;
+    OpenDbFile();
+    if (ResultFlag != 1) std::abort();
+    OpenDocFile(docPath, false);
+    const auto l0 = std::chrono::steady_clock::now();
+    LoadDatabase();
+    LoadDocument();
+    const auto l1 = std::chrono::steady_clock::now();
+    benchsupport::Report("first_bare", Seconds(r0, r1) * 1e3);
+    benchsupport::Report("first_load", Seconds(l0, l1) * 1e3);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchsupport::MinTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const std::string& name) { return reporter.time(name); };
-    const double bare1 = t("BM_BareRead/1"), bare2 = t("BM_BareRead/2");
-    const double full1 = t("BM_FullLoad/1"), full2 = t("BM_FullLoad/2");
-    const double split1 = t("BM_LoadDatabase/1") + t("BM_LoadDocument/1");
-    const double split2 = t("BM_LoadDatabase/2") + t("BM_LoadDocument/2");
-    if (bare1 > 0 && full1 > 0) {
-        std::printf("\nload ratio (LoadDatabase + LoadDocument with re-pricing) / bare read:\n");
-        std::printf("  size 1: %.2f (full %.2f ms, split %.2f ms, bare %.2f ms)   target <= 3\n", full1 / bare1,
-                    full1, split1, bare1);
-        if (bare2 > 0 && full2 > 0)
-            std::printf("  size 2: %.2f (full %.2f ms, split %.2f ms, bare %.2f ms)\n", full2 / bare2, full2, split2,
-                        bare2);
+    if (benchsupport::IsChild() && argc == 4 && std::string(argv[1]) == "--pertama") {
+        FirstLoadSample(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return 0;
     }
-    if (full1 > 0 && full2 > 0)
-        std::printf("growth (every size doubled): full load %.2fx, bare read %.2fx   target <= 2.2\n", full2 / full1,
-                    bare2 / bare1);
-    benchmark::Shutdown();
+    const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
+    if (benchsupport::IsChild()) return 0;
+    auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
+
+    benchsupport::Times first[3];
+    for (int scale : {1, 2}) {
+        const BenchDataset& ds = BenchDatasetFiles(scale);
+        for (int k = 0; k < 7; ++k)
+            for (const auto& [name, v] : benchsupport::RunChild({"--pertama", ds.dbPath.toStdString(),
+                                                                 ds.docPath.toStdString()})) {
+                const auto it = first[scale].find(name);
+                first[scale][name] = it == first[scale].end() ? v : std::min(it->second, v);
+            }
+    }
+    std::printf("\nLoadDatabase + LoadDocument with re-pricing against read() of both files, target ratio <= 3:\n");
+    using benchsupport::PrintRatio;
+    PrintRatio("warm reload (after a change; a fresh process per size)", "ms",
+               {"size 1", at("BM_FullLoad/1"), at("BM_BareRead/1")}, {"size 2", at("BM_FullLoad/2"), at("BM_BareRead/2")});
+    std::printf("  of which LoadDatabase %.2f / %.2f ms, LoadDocument %.2f / %.2f ms\n", at("BM_LoadDatabase/1"),
+                at("BM_LoadDatabase/2"), at("BM_LoadDocument/1"), at("BM_LoadDocument/2"));
+    PrintRatio("first load of a fresh process (fastest of 7 processes)", "ms",
+               {"size 1", benchsupport::At(first[1], "first_load"), benchsupport::At(first[1], "first_bare")},
+               {"size 2", benchsupport::At(first[2], "first_load"), benchsupport::At(first[2], "first_bare")});
     return 0;
 }

@@ -8,7 +8,7 @@
 // 1 to 4 earlier ones). At the end the program prints
 //   network ratio = computation / split-and-look-up pass
 //   growth        = computation at 4,000 activities / at 2,000
-// each from the fastest of five repetitions.
+// each from the fastest of five repetitions, each size in a fresh process.
 #include "schedule/network.h"
 
 #include <benchmark/benchmark.h>
@@ -126,25 +126,12 @@ BG_NETWORK_BENCH(BM_ComputeNetwork);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchsupport::MinTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const std::string& name) { return reporter.time(name); };
-    const double floor1 = t("BM_SplitAndLookUp/1"), floor2 = t("BM_SplitAndLookUp/2");
-    const double run1 = t("BM_ComputeNetwork/1"), run2 = t("BM_ComputeNetwork/2");
-    const Network& n1 = networkOf(1);
-    const Network& n2 = networkOf(2);
-    if (floor1 > 0 && run1 > 0) {
-        std::printf("\nnetwork ratio (computation / split-and-look-up pass):\n");
-        std::printf("  %zu activities, %zu links: %.2f (%.1f us against %.1f us)\n", n1.items.size(), n1.links,
-                    run1 / floor1, run1, floor1);
-        if (floor2 > 0 && run2 > 0)
-            std::printf("  %zu activities, %zu links: %.2f (%.1f us against %.1f us)\n", n2.items.size(), n2.links,
-                        run2 / floor2, run2, floor2);
-    }
-    if (run1 > 0 && run2 > 0)
-        std::printf("growth (activities and links doubled): computation %.2fx, split pass %.2fx   target <= 2.2\n",
-                    run2 / run1, floor2 / floor1);
-    benchmark::Shutdown();
+    const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
+    if (benchsupport::IsChild()) return 0;
+    auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
+    std::printf("\nactivity network against splitting and looking up every predecessor once "
+                "(a fresh process per size):\n");
+    benchsupport::PrintRatio("BuildCpmNetwork", "us", {"2,000 act.", at("BM_ComputeNetwork/1"), at("BM_SplitAndLookUp/1")},
+                             {"4,000 act.", at("BM_ComputeNetwork/2"), at("BM_SplitAndLookUp/2")});
     return 0;
 }

@@ -7,13 +7,13 @@
 //                 realised S-curve: every row's volumes inside and before
 //                 its week, for every week)
 //   BM_Harian1    the daily tables of labour, equipment and material
-//   BM_EntryScan  the floor of the weekly work: every entry's volume read
-//                 once per week
+//   BM_EntryPass  the limit: one pass over the entries, each volume added
+//                 into its day and its week
 //
-// At the end the program prints, from the fastest of five repetitions,
-//   weekly / entry scan   at both sizes
-//   growth                each computation at 40,000 entries / at 20,000
-//                         (target <= 2.2: no row or week reads every entry)
+// Each size runs in a fresh process. At the end the program prints, from
+// the fastest of five repetitions, for each computation its time, the
+// limit, the ratio at both sizes and the growth at 40,000 entries / at
+// 20,000 (target <= 2.2: no row or week reads every entry).
 #include <QDate>
 #include <benchmark/benchmark.h>
 
@@ -148,44 +148,41 @@ void BM_Harian1(benchmark::State& state) {
     }
 }
 
-void BM_EntryScan(benchmark::State& state) {
+// The limit: one pass over the entries, each volume added into its day's
+// and its week's sum (what any computation of the realised progress reads).
+void BM_EntryPass(benchmark::State& state) {
     MakeProject(20000 * int(state.range(0)));
-    std::vector<double> volumes;
-    for (const TVorb& e : RealisasiList) volumes.push_back(e.Volume);
+    const double start = DateToDays(TanggalMulai);
+    std::vector<double> days(kDays + 1), weeks(kDays / 7 + 1);
     for (auto _ : state) {
-        double sum = 0;
-        for (int w = 0; w < kDays / 7; ++w)
-            for (double v : volumes) sum += v;
-        benchmark::DoNotOptimize(sum);
+        for (const TVorb& e : RealisasiList) {
+            const int day = std::clamp(int(e.HargaSatuan - start), 0, kDays);
+            days[size_t(day)] += e.Volume;
+            weeks[size_t(day / 7)] += e.Volume;
+        }
+        benchmark::DoNotOptimize(days.data());
+        benchmark::DoNotOptimize(weeks.data());
     }
 }
 
 #define BG_PROGRESS_BENCH(fn)                                                                      \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2)   \
         ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
-BG_PROGRESS_BENCH(BM_EntryScan);
+BG_PROGRESS_BENCH(BM_EntryPass);
 BG_PROGRESS_BENCH(BM_Weekly);
 BG_PROGRESS_BENCH(BM_Harian1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchsupport::MinTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const std::string& name) { return reporter.time(name); };
-    const double scan1 = t("BM_EntryScan/1"), scan2 = t("BM_EntryScan/2");
-    const double week1 = t("BM_Weekly/1"), week2 = t("BM_Weekly/2");
-    const double day1 = t("BM_Harian1/1"), day2 = t("BM_Harian1/2");
-    if (scan1 > 0 && week1 > 0) {
-        std::printf("\nweekly computation / entries read once per week:\n");
-        std::printf("  20,000 entries: %.1f (weekly %.2f ms, scan %.3f ms)\n", week1 / scan1, week1, scan1);
-        if (scan2 > 0 && week2 > 0)
-            std::printf("  40,000 entries: %.1f (weekly %.2f ms, scan %.3f ms)\n", week2 / scan2, week2, scan2);
-    }
-    if (week1 > 0 && week2 > 0)
-        std::printf("growth (entries doubled): weekly %.2fx, daily tables %.2fx, scan %.2fx   target <= 2.2\n",
-                    week2 / week1, day1 > 0 ? day2 / day1 : 0.0, scan1 > 0 ? scan2 / scan1 : 0.0);
-    benchmark::Shutdown();
+    const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
+    if (benchsupport::IsChild()) return 0;
+    auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
+    std::printf("\nprogress computations against one pass over the entries (a fresh process per size):\n");
+    using benchsupport::PrintRatio;
+    PrintRatio("weekly rows and realised S-curve", "ms", {"20,000 entries", at("BM_Weekly/1"), at("BM_EntryPass/1")},
+               {"40,000 entries", at("BM_Weekly/2"), at("BM_EntryPass/2")});
+    PrintRatio("daily tables (Harian1)", "ms", {"20,000 entries", at("BM_Harian1/1"), at("BM_EntryPass/1")},
+               {"40,000 entries", at("BM_Harian1/2"), at("BM_EntryPass/2")});
     return 0;
 }

@@ -1,28 +1,40 @@
 // Speed of the weekly report workbooks ("Export ke spreadsheet" > "Laporan
-// Mingguan") on a large project: a bill of 2,000 items in 20 divisions,
-// 200 materials, 100 labour kinds and 50 machines, 400 realised entries a
-// week, over 52 report weeks (argument 1) or 104 (argument 2).
+// Mingguan") and of the printed daily reports ("Cetak" > "Laporan Harian")
+// on a large project: a bill of 2,000 items in 20 divisions, 200 materials,
+// 100 labour kinds and 50 machines (names long enough to wrap), 400 realised
+// entries a week, over 52 report weeks (argument 1) or 104 (argument 2).
 //
 //   BM_WeeklyWorkbooks  the weekly rows and sums and one workbook of three
 //                       sheets per week, written to a temporary folder
-//   BM_WriteFloor       the floor: the same bytes in as many files, each
+//   BM_WriteFloor       the limit: the same bytes in as many files, each
 //                       written from a buffer filled once
+//   BM_DailyPrint       one print job per realised day (364 or 728) into a
+//                       PDF file through Qt's PDF printer at 300 dpi
+//   BM_DailyWriteFloor  the limit: write() of as many PDF bytes (the last
+//                       job's file size times the jobs)
 //
-// At the end the program prints, from the fastest of three repetitions,
-//   workbooks / floor    at both sizes
-//   growth               each at 104 weeks / at 52 (target <= 2.2: no week
-//                        costs more for the weeks before it)
+// Each size runs in a fresh process. At the end the program prints, from
+// the fastest of the repetitions, each output's time, its limit, the ratio
+// at both sizes and the growth at 104 weeks / at 52 (target <= 2.2: no
+// week or day costs more for the ones before it).
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QFileInfo>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
+#include <unistd.h>
 
 #include "bench/bench_support.h"
 #include "core/globals.h"
+#include "documents/print_frame.h"
+#include "platform/qt_print_canvas.h"
+#include "progress/daily_print.h"
 #include "progress/daily.h"
 #include "progress/records.h"
 #include "progress/report_rows.h"
@@ -38,7 +50,7 @@ TATM Resource(uint8_t kind, const QString& kode) {
     TATM r;
     r.Kind = kind;
     r.Kode = kode;
-    r.Uraian = QStringLiteral("Sumber daya ") + kode;
+    r.Uraian = QStringLiteral("Sumber daya %1 untuk pekerjaan struktur dan arsitektur gedung").arg(kode);
     r.Satuan = QStringLiteral("unit");
     r.Harga = 1000;
     return r;
@@ -141,7 +153,16 @@ void MakeProject(int weeks) {
         e.RecNo = 5000 + k;
         RealisasiList.push_back(e);
     }
+    // Every material delivered on the first day, enough for the whole
+    // project, so that the stock never runs negative.
     PengirimanList.clear();
+    for (int m = 0; m < kMaterials; ++m) {
+        TVorb p;
+        p.KodeAnalisis = QStringLiteral("M%1").arg(m);
+        p.HargaSatuan = start;
+        p.Volume = 1e7;
+        PengirimanList.push_back(p);
+    }
     Harian1();
 }
 
@@ -189,29 +210,69 @@ void BM_WriteFloor(benchmark::State& state) {
     }
 }
 
+// The PDF bytes of the last daily print of each size.
+std::map<int, qint64> dailyBytes;
+
+void BM_DailyPrint(benchmark::State& state) {
+    const int weeks = 52 * int(state.range(0));
+    MakeProject(weeks);
+    if (!ComputeMaterialBalance()) std::abort();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("harian.pdf"));
+    for (auto _ : state) {
+        Printer = QtPrintCanvas::pdfFile(path, 300, QPageSize::A4);
+        SetupPrintPage();
+        PrintDailyReports(MainData());
+        Printer.reset();
+    }
+    dailyBytes[int(state.range(0))] = QFileInfo(path).size() * RealisasiHari;
+    state.counters["days"] = RealisasiHari;
+}
+
+void BM_DailyWriteFloor(benchmark::State& state) {
+    const qint64 bytes = dailyBytes[int(state.range(0))];
+    if (bytes == 0) {
+        state.SkipWithError("the daily print did not run");
+        return;
+    }
+    static std::vector<char> buffer;
+    buffer.assign(size_t(bytes), 'x');  // allocated and touched outside the timing
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("f.pdf")));
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        size_t done = 0;
+        while (done < buffer.size()) {
+            const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        ::close(fd);
+    }
+}
+
 #define BG_REPORTS_BENCH(fn)                                                                        \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)      \
         ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
 BG_REPORTS_BENCH(BM_WeeklyWorkbooks);
 BG_REPORTS_BENCH(BM_WriteFloor);
+BENCHMARK(BM_DailyPrint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2)
+    ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true);
+BG_REPORTS_BENCH(BM_DailyWriteFloor);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchsupport::MinTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double books1 = reporter.time("BM_WeeklyWorkbooks/1"), books2 = reporter.time("BM_WeeklyWorkbooks/2");
-    const double floor1 = reporter.time("BM_WriteFloor/1"), floor2 = reporter.time("BM_WriteFloor/2");
-    if (books1 > 0 && floor1 > 0) {
-        std::printf("\nweekly workbooks / the same bytes written from a buffer:\n");
-        std::printf("  52 weeks:  %.1f (workbooks %.0f ms, floor %.1f ms)\n", books1 / floor1, books1, floor1);
-        if (books2 > 0 && floor2 > 0)
-            std::printf("  104 weeks: %.1f (workbooks %.0f ms, floor %.1f ms)\n", books2 / floor2, books2, floor2);
-    }
-    if (books1 > 0 && books2 > 0)
-        std::printf("growth (weeks doubled): workbooks %.2fx, floor %.2fx   target <= 2.2\n", books2 / books1,
-                    floor1 > 0 ? floor2 / floor1 : 0.0);
-    benchmark::Shutdown();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);  // fonts and Qt's PDF printer
+    const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
+    if (benchsupport::IsChild()) return 0;
+    auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
+    std::printf("\nprogress reports against write() of the same bytes (a fresh process per size):\n");
+    using benchsupport::PrintRatio;
+    PrintRatio("weekly workbooks", "ms", {"52 weeks", at("BM_WeeklyWorkbooks/1"), at("BM_WriteFloor/1")},
+               {"104 weeks", at("BM_WeeklyWorkbooks/2"), at("BM_WriteFloor/2")});
+    PrintRatio("daily print (PDF)", "ms", {"364 days", at("BM_DailyPrint/1"), at("BM_DailyWriteFloor/1")},
+               {"728 days", at("BM_DailyPrint/2"), at("BM_DailyWriteFloor/2")});
     return 0;
 }

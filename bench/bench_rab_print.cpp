@@ -1,7 +1,7 @@
 // Printing speed of the whole RAB set (price lists, analyses, unit-price
 // list, RAB, recapitulation) for a 2,000-item bill, into the recording
-// canvas of the tests and into a PDF file through Qt's PDF printer, in both
-// models.
+// canvas of the tests (the layout alone) and into a PDF file through Qt's
+// PDF printer (what the user gets), in both models.
 //
 // The bench database is the one of bench_loading: 3,000 price items, 5,000
 // analyses with 12 coefficient lines each, a document of 2,000 items in 40
@@ -9,11 +9,10 @@
 // the model (1 sheets per analysis, 2 forms per item). It is read with the
 // program's loaders, so the items carry their real unit prices.
 //
-// The limit beside each: the same drawing calls (texts, rules, pages, font
-// changes) replayed straight onto the same kind of canvas, without any of
-// the set's layout, collectors or number formatting. At the end:
-//   layout ratio = the set / the replay of its calls
-//   growth       = the set at size 2 / the set at size 1   (target <= 2.2)
+// The limit of both: write() of the PDF's bytes from a buffer made
+// beforehand, the bare cost of putting the printed set in a file. Each size
+// runs in a fresh process; the program prints for each canvas and model the
+// time, the limit, the ratio at both sizes and the growth (target <= 2.2),
 // each from the fastest of the repetitions.
 #include <QApplication>
 #include <QFile>
@@ -24,6 +23,8 @@
 #include "bench/bench_support.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -98,42 +99,6 @@ std::unique_ptr<PrintCanvas> pdfCanvas() {
     return QtPrintCanvas::pdfFile(BenchTempDir().filePath(QStringLiteral("rab.pdf")), 300, QPageSize::A4);
 }
 
-// The drawing calls of one printed set, recorded once per scale and model.
-const std::vector<CanvasCall>& recordedCalls(int scale, int model) {
-    static std::map<std::pair<int, int>, std::vector<CanvasCall>> cache;
-    const auto key = std::make_pair(scale, model);
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    restore(loaded(scale), model);
-    auto canvas = std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::A4);
-    RecordingCanvas* c = canvas.get();
-    Printer = std::move(canvas);
-    if (!PrintRabSet()) std::abort();
-    std::vector<CanvasCall> calls = std::move(c->calls);
-    Printer.reset();
-    return cache.emplace(key, std::move(calls)).first->second;
-}
-
-// The calls replayed onto `p`: the bare drawing the set asks of a printer.
-void replay(const std::vector<CanvasCall>& calls, PrintCanvas& p) {
-    for (const CanvasCall& c : calls) {
-        switch (c.kind) {
-        case CanvasCall::BeginDoc: p.beginDoc(c.text); break;
-        case CanvasCall::NewPage: p.newPage(); break;
-        case CanvasCall::EndDoc: p.endDoc(); break;
-        case CanvasCall::FontSize: p.setFontSize(c.v.value(0)); break;
-        case CanvasCall::FontBold: p.setFontBold(c.v.value(0) != 0); break;
-        case CanvasCall::FontUnderline: p.setFontUnderline(c.v.value(0) != 0); break;
-        case CanvasCall::PenWidth: p.setPenWidth(c.v.value(0)); break;
-        case CanvasCall::BrushClear: p.setBrushClear(); break;
-        case CanvasCall::Text: p.textOut(c.x(), c.y(), c.text); break;
-        case CanvasCall::Line: p.line(c.x(), c.y(), c.x2(), c.y2()); break;
-        case CanvasCall::RoundRect: p.roundRect(c.x(), c.y(), c.x2(), c.y2(), c.v.value(4), c.v.value(5)); break;
-        default: break;
-        }
-    }
-}
-
 void BM_SetRecording(benchmark::State& state) {
     const int scale = int(state.range(0)), model = int(state.range(1));
     const Loaded& l = loaded(scale);
@@ -143,7 +108,6 @@ void BM_SetRecording(benchmark::State& state) {
         state.PauseTiming();
         restore(l, model);
         auto canvas = std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::A4);
-        canvas->calls.reserve(recordedCalls(scale, model).size());
         RecordingCanvas* c = canvas.get();
         Printer = std::move(canvas);
         state.ResumeTiming();
@@ -158,17 +122,8 @@ void BM_SetRecording(benchmark::State& state) {
     state.counters["calls"] = double(calls);
 }
 
-void BM_ReplayRecording(benchmark::State& state) {
-    const std::vector<CanvasCall>& calls = recordedCalls(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        RecordingCanvas canvas(300, RecordingCanvas::Paper::A4);
-        canvas.calls.reserve(calls.size());
-        state.ResumeTiming();
-        replay(calls, canvas);
-        benchmark::DoNotOptimize(canvas.calls.data());
-    }
-}
+// The PDF bytes of the set at each scale and model.
+std::map<std::pair<int, int>, qint64> pdfBytes;
 
 void BM_SetPdf(benchmark::State& state) {
     const int scale = int(state.range(0)), model = int(state.range(1));
@@ -183,16 +138,29 @@ void BM_SetPdf(benchmark::State& state) {
         Printer.reset();
         state.ResumeTiming();
     }
-    state.counters["bytes"] = double(QFile(BenchTempDir().filePath(QStringLiteral("rab.pdf"))).size());
+    pdfBytes[{scale, model}] = QFile(BenchTempDir().filePath(QStringLiteral("rab.pdf"))).size();
+    state.counters["bytes"] = double(pdfBytes[{scale, model}]);
 }
 
-void BM_ReplayPdf(benchmark::State& state) {
-    const std::vector<CanvasCall>& calls = recordedCalls(int(state.range(0)), int(state.range(1)));
+// The limit: write() of the set's PDF bytes from a buffer made and touched
+// once.
+void BM_WritePdfBytes(benchmark::State& state) {
+    const qint64 bytes = pdfBytes[{int(state.range(0)), int(state.range(1))}];
+    if (bytes == 0) {
+        state.SkipWithError("the PDF set did not run");
+        return;
+    }
+    const std::vector<char> buffer(size_t(bytes), 'x');
+    const QByteArray path = QFile::encodeName(BenchTempDir().filePath(QStringLiteral("mentah.bin")));
     for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<PrintCanvas> canvas = pdfCanvas();
-        state.ResumeTiming();
-        replay(calls, *canvas);
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        size_t done = 0;
+        while (done < buffer.size()) {
+            const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        ::close(fd);
     }
 }
 
@@ -200,35 +168,31 @@ void BM_ReplayPdf(benchmark::State& state) {
     BENCHMARK(fn)->ArgsProduct({{1, 2}, {1, 2}})->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1) \
         ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
 BG_RAB_BENCH(BM_SetRecording);
-BG_RAB_BENCH(BM_ReplayRecording);
 BG_RAB_BENCH(BM_SetPdf);
-BG_RAB_BENCH(BM_ReplayPdf);
+BENCHMARK(BM_WritePdfBytes)->ArgsProduct({{1, 2}, {1, 2}})->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->MinTime(0.1)->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);  // fonts and Qt's PDF printer
-    benchmark::Initialize(&argc, argv);
-    benchsupport::MinTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const std::string& name) { return reporter.time(name); };
-    std::printf("\nwhole RAB set, 2,000 items (size 1) and 4,000 items (size 2):\n");
+    const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
+    if (benchsupport::IsChild()) return 0;
+    auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
+    std::printf("\nwhole RAB set against write() of its PDF bytes (a fresh process per size):\n");
     bool ok = true;
     for (const char* canvas : {"Recording", "Pdf"}) {
         for (const int model : {1, 2}) {
             const std::string m = std::to_string(model);
-            const double set1 = t(std::string("BM_Set") + canvas + "/1/" + m);
-            const double set2 = t(std::string("BM_Set") + canvas + "/2/" + m);
-            const double rep1 = t(std::string("BM_Replay") + canvas + "/1/" + m);
-            if (set1 <= 0 || set2 <= 0) continue;
-            const double growth = set2 / set1;
-            ok = ok && growth <= 2.2;
-            std::printf("  %-9s model %d: %8.1f ms, replay of its calls %8.1f ms, layout ratio %.2f; "
-                        "doubled %8.1f ms, growth %.2fx   target <= 2.2\n",
-                        canvas, model, set1, rep1, rep1 > 0 ? set1 / rep1 : 0.0, set2, growth);
+            const std::string set = std::string("BM_Set") + canvas;
+            const double growth = benchsupport::PrintRatio(
+                std::string(canvas) + " canvas, model " + m, "ms",
+                {"2,000 items", at(set + "/1/" + m), at("BM_WritePdfBytes/1/" + m)},
+                {"4,000 items", at(set + "/2/" + m), at("BM_WritePdfBytes/2/" + m)});
+            ok = ok && growth > 0 && growth <= 2.2;
         }
     }
     std::printf("%s\n", ok ? "RESULT: within the target" : "RESULT: ABOVE THE TARGET");
-    benchmark::Shutdown();
     return 0;
 }

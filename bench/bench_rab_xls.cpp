@@ -1,26 +1,27 @@
-// Export of the RAB workbook: a bill of 2,000 items, then of 4,000, priced
-// from one catalogue of 1,500 analyses (the catalogue does not grow with the
-// bill, as in use), written as the model-1 and the model-2 workbook.
+// Export of the RAB workbook: a bill of 1,000 items priced from a catalogue
+// of 2,000 analyses, then a bill of 2,000 items from 4,000 analyses (the
+// database grows with the bills a user makes; the price lists double too),
+// written as the model-1 and the model-2 workbook.
 //
-// Prints, per model, the time ratio t(4,000 items) / t(2,000 items), which
-// must stay at or below 2.2; the peak memory the 2,000-item workbook needed
-// against the size of its file, which must stay below 10x; and the export
-// time against writing the same number of bytes to a file with write(), the
-// physical limit of the last step.
+// Each size runs in a fresh process, with the heap as the program has it (no
+// allocator tuning). Prints, per model, the export time, its limit (write()
+// of the same number of bytes from a buffer made beforehand), the ratio, and
+// the growth t(2,000 items) / t(1,000 items), which must stay at or below
+// 2.2; and the peak memory the 1,000-item workbook needed against the size
+// of its file, which must stay below 10x.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <fcntl.h>
-#include <malloc.h>
+#include <map>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "bench/bench_support.h"
 #include "core/globals.h"
 #include "core/pricing.h"
 #include "documents/rab_xls_export.h"
@@ -28,8 +29,9 @@
 
 namespace {
 
-constexpr int kAnalyses = 1500;
-constexpr int kTenaga = 200, kMaterial = 1000, kAlat = 200;
+// Per 1,000 bill items.
+constexpr int kAnalysesPer1000 = 2000;
+constexpr int kTenagaPer1000 = 200, kMaterialPer1000 = 1000, kAlatPer1000 = 200;
 constexpr int kItemsPerDivisi = 50;
 
 TATM Price(const QString& kode, const QString& uraian, const QString& satuan, double harga) {
@@ -52,9 +54,15 @@ TATM Line(const QString& analisis, const QString& kode, double koef) {
 
 QString AnalisisCode(int a) { return QStringLiteral("A.%1.%2").arg(a / 100 + 1).arg(a % 100 + 1); }
 
-// The price lists and the analyses: 3 labour, 4 material and 1 equipment
-// line each.
-void MakeCatalogue() {
+// The price lists and the analyses for a bill of `items`: 3 labour, 4
+// material and 1 equipment line each.
+int catalogueAnalyses = kAnalysesPer1000;
+
+void MakeCatalogue(int items) {
+    const int scale = std::max(1, items / 1000);
+    const int kTenaga = kTenagaPer1000 * scale, kMaterial = kMaterialPer1000 * scale, kAlat = kAlatPer1000 * scale;
+    const int kAnalyses = kAnalysesPer1000 * scale;
+    catalogueAnalyses = kAnalyses;
     TenagaList.clear();
     MaterialList.clear();
     AlatList.clear();
@@ -103,7 +111,7 @@ void MakeBill(int items) {
         v.Uraian = QStringLiteral("Divisi pekerjaan %1").arg(d + 1);
         RabDivisi.push_back(v);
     }
-    const int used = std::min(kAnalyses, std::max(1, items / 4));
+    const int used = std::min(catalogueAnalyses, std::max(1, items / 4));
     for (int i = 0; i < items; ++i) {
         TVorb it;
         it.Kind = dkRabItem;
@@ -153,56 +161,6 @@ qint64 ExportOnce(RabXlsKind kind, int items, const QString& path) {
     return QFileInfo(path).size();
 }
 
-// The same number of bytes written to a file with write(), from a buffer
-// allocated once.
-double RawWriteSeconds(qint64 bytes, const QString& path) {
-    static std::vector<char> buffer;
-    buffer.assign(size_t(bytes), 'x');
-    const auto t0 = std::chrono::steady_clock::now();
-    const int fd = ::open(path.toUtf8().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return 0;
-    size_t done = 0;
-    while (done < buffer.size()) {
-        const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    ::close(fd);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double CpuSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-struct Timing {
-    double wall = 1e30;
-    double cpu = 1e30;
-};
-
-// Best of several runs; the bill is rebuilt outside the timed part.
-Timing TimeFor(RabXlsKind kind, int items, const QString& path, int repeats) {
-    Timing best;
-    for (int i = 0; i < repeats; ++i) {
-        MakeBill(items);
-        SetRabXlsVariant(kind);
-        const auto w0 = std::chrono::steady_clock::now();
-        const double c0 = CpuSeconds();
-        {
-            XlsBookScope scope;
-            BuildRabXlsBook(kind);
-            WriteXlsBookTo(path);
-        }
-        const double c1 = CpuSeconds();
-        const auto w1 = std::chrono::steady_clock::now();
-        best.wall = std::min(best.wall, std::chrono::duration<double>(w1 - w0).count());
-        best.cpu = std::min(best.cpu, c1 - c0);
-    }
-    return best;
-}
-
 long MaxRssKb() {
     struct rusage u;
     getrusage(RUSAGE_SELF, &u);
@@ -214,74 +172,102 @@ QTemporaryDir* BenchDir() {
     return &dir;
 }
 
-void BM_ExportModel1(benchmark::State& state) {
-    const QString path = BenchDir()->filePath(QStringLiteral("bench1.xls"));
-    qint64 size = 0;
-    for (auto _ : state) size = ExportOnce(RabXlsKind::Model1, int(state.range(0)), path);
-    state.counters["file_bytes"] = double(size);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_ExportModel1)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+// The file size each model and size wrote, for the limit.
+std::map<std::pair<int, int>, qint64> written;
 
-void BM_ExportModel2(benchmark::State& state) {
-    const QString path = BenchDir()->filePath(QStringLiteral("bench2.xls"));
+// The export with the bill rebuilt outside the timing.
+void Export(benchmark::State& state, RabXlsKind kind) {
+    const int items = int(state.range(0));
+    MakeCatalogue(items);
+    MakeProject();
+    const QString path = BenchDir()->filePath(QStringLiteral("bench.xls"));
     qint64 size = 0;
-    for (auto _ : state) size = ExportOnce(RabXlsKind::Model2, int(state.range(0)), path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        MakeBill(items);
+        SetRabXlsVariant(kind);
+        state.ResumeTiming();
+        {
+            XlsBookScope scope;
+            BuildRabXlsBook(kind);
+            WriteXlsBookTo(path);
+        }
+        size = QFileInfo(path).size();
+    }
+    written[{int(kind), items}] = size;
     state.counters["file_bytes"] = double(size);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ExportModel2)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+void BM_ExportModel1(benchmark::State& state) { Export(state, RabXlsKind::Model1); }
+void BM_ExportModel2(benchmark::State& state) { Export(state, RabXlsKind::Model2); }
+
+// The limit: write() of as many bytes from a buffer made and touched once.
+void RawWrite(benchmark::State& state, RabXlsKind kind) {
+    const qint64 bytes = written[{int(kind), int(state.range(0))}];
+    if (bytes == 0) {
+        state.SkipWithError("the workbook was not written");
+        return;
+    }
+    const std::vector<char> buffer(size_t(bytes), 'x');
+    const QByteArray path = QFile::encodeName(BenchDir()->filePath(QStringLiteral("mentah.bin")));
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        size_t done = 0;
+        while (done < buffer.size()) {
+            const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        ::close(fd);
+    }
+}
+void BM_RawWriteModel1(benchmark::State& state) { RawWrite(state, RabXlsKind::Model1); }
+void BM_RawWriteModel2(benchmark::State& state) { RawWrite(state, RabXlsKind::Model2); }
+
+#define BG_RAB_XLS_BENCH(fn)                                                                            \
+    BENCHMARK(fn)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(2) \
+        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
+BG_RAB_XLS_BENCH(BM_ExportModel1);
+BG_RAB_XLS_BENCH(BM_RawWriteModel1);
+BG_RAB_XLS_BENCH(BM_ExportModel2);
+BG_RAB_XLS_BENCH(BM_RawWriteModel2);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Keep freed memory in the process, so that the runs compare like with
-    // like (see bench_xls.cpp).
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     QCoreApplication app(argc, argv);
-    MakeCatalogue();
-    MakeProject();
-    const QString path = BenchDir()->filePath(QStringLiteral("ukur.xls"));
-    const QString rawPath = BenchDir()->filePath(QStringLiteral("mentah.bin"));
+    if (benchsupport::IsChild()) {
+        benchsupport::RunEachSizeFresh(argc, argv, {});
+        return 0;
+    }
     bool ok = true;
-
-    const struct {
-        RabXlsKind kind;
-        const char* name;
-    } models[] = {{RabXlsKind::Model1, "model 1"}, {RabXlsKind::Model2, "model 2"}};
-    for (const auto& m : models) {
-        // Memory first, while the process has not yet grown for a larger bill.
-        MakeBill(2000);
+    // Memory first, while the process has not yet grown for anything else.
+    MakeCatalogue(1000);
+    MakeProject();
+    for (const RabXlsKind kind : {RabXlsKind::Model1, RabXlsKind::Model2}) {
+        MakeBill(1000);
         const long before = MaxRssKb();
-        const qint64 fileSize = ExportOnce(m.kind, 2000, path);
+        const qint64 fileSize = ExportOnce(kind, 1000, BenchDir()->filePath(QStringLiteral("ukur.xls")));
         const long after = MaxRssKb();
         const double peakBytes = double(after - before) * 1024.0;
         const double memRatio = peakBytes / double(fileSize);
-        std::printf("%s, 2000 item: file %.2f MB, memori puncak tambahan %.2f MB, rasio %.2f (batas < 10)\n", m.name,
-                    fileSize / 1048576.0, peakBytes / 1048576.0, memRatio);
-
-        TimeFor(m.kind, 4000, path, 1);  // warm up
-        Timing t2, t4;
-        for (int round = 0; round < 3; ++round) {  // interleaved, so that a busy spell hits both
-            const Timing a = TimeFor(m.kind, 2000, path, 2), b = TimeFor(m.kind, 4000, path, 2);
-            t2.wall = std::min(t2.wall, a.wall), t2.cpu = std::min(t2.cpu, a.cpu);
-            t4.wall = std::min(t4.wall, b.wall), t4.cpu = std::min(t4.cpu, b.cpu);
-        }
-        const double timeRatio = t4.cpu / t2.cpu;
-        std::printf("%s: waktu prosesor 2000 item %.3f s, 4000 item %.3f s, rasio %.2f (batas <= 2.2)\n", m.name,
-                    t2.cpu, t4.cpu, timeRatio);
-        double raw = 1e30;
-        for (int i = 0; i < 5; ++i) raw = std::min(raw, RawWriteSeconds(fileSize, rawPath));
-        std::printf("%s: tulis %.2f MB dengan write() %.4f s; ekspor %.1f kali batas fisik itu\n", m.name,
-                    fileSize / 1048576.0, raw, t2.wall / raw);
-        ok = ok && memRatio < 10 && timeRatio <= 2.2;
+        std::printf("model %d, 1000 item: file %.2f MB, memori puncak tambahan %.2f MB, rasio %.2f (batas < 10)\n",
+                    kind == RabXlsKind::Model1 ? 1 : 2, fileSize / 1048576.0, peakBytes / 1048576.0, memRatio);
+        ok = ok && memRatio < 10;
     }
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
+    const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1000", "2000"});
+    auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
+    std::printf("\nRAB workbook against write() of the same bytes (a fresh process per size; catalogue of 2 "
+                "analyses per bill item):\n");
+    for (const int model : {1, 2}) {
+        const std::string m = std::to_string(model);
+        const double growth = benchsupport::PrintRatio(
+            "model " + m, "ms",
+            {"1,000 items", at("BM_ExportModel" + m + "/1000"), at("BM_RawWriteModel" + m + "/1000")},
+            {"2,000 items", at("BM_ExportModel" + m + "/2000"), at("BM_RawWriteModel" + m + "/2000")});
+        ok = ok && growth > 0 && growth <= 2.2;
+    }
     std::printf("%s\n", ok ? "HASIL: memenuhi batas" : "HASIL: MELEWATI BATAS");
     return ok ? 0 : 1;
 }

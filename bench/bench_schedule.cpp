@@ -7,7 +7,7 @@
 // the end the program prints
 //   schedule ratio = weights + curve / even-share pass
 //   growth         = weights + curve at 4,000 items / at 2,000 items
-// each from the fastest of five repetitions.
+// each from the fastest of five repetitions, each size in a fresh process.
 #include "core/globals.h"
 #include "schedule/weights.h"
 
@@ -90,21 +90,12 @@ BG_SCHEDULE_BENCH(BM_WeightsAndCurve);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchsupport::MinTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const std::string& name) { return reporter.time(name); };
-    const double floor1 = t("BM_EvenSharePass/1"), floor2 = t("BM_EvenSharePass/2");
-    const double run1 = t("BM_WeightsAndCurve/1"), run2 = t("BM_WeightsAndCurve/2");
-    if (floor1 > 0 && run1 > 0) {
-        std::printf("\nschedule ratio (weights + planned S-curve) / even-share pass, 104 weeks:\n");
-        std::printf("  2,000 items: %.2f (%.1f us against %.1f us)\n", run1 / floor1, run1, floor1);
-        if (floor2 > 0 && run2 > 0)
-            std::printf("  4,000 items: %.2f (%.1f us against %.1f us)\n", run2 / floor2, run2, floor2);
-    }
-    if (run1 > 0 && run2 > 0)
-        std::printf("growth (items doubled): weights + curve %.2fx, even-share pass %.2fx   target <= 2.2\n",
-                    run2 / run1, floor2 / floor1);
-    benchmark::Shutdown();
+    const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
+    if (benchsupport::IsChild()) return 0;
+    auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
+    std::printf("\nitem weights and planned S-curve against one even-share pass, 104 weeks "
+                "(a fresh process per size):\n");
+    benchsupport::PrintRatio("weights + curve", "us", {"2,000 items", at("BM_WeightsAndCurve/1"), at("BM_EvenSharePass/1")},
+                             {"4,000 items", at("BM_WeightsAndCurve/2"), at("BM_EvenSharePass/2")});
     return 0;
 }

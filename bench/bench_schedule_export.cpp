@@ -1,20 +1,25 @@
 // The time schedule as picture, PDF and workbook: a schedule of 100 weeks
-// with 1,000 items, then 2,000.
+// with 1,000 items, then 2,000, each size in a fresh process.
 //
-// The picture is compared with the physical limit of its kind, encoding a
-// blank picture of the same size band by band (what any picture of that
-// size costs); prints that ratio, and for each document the growth
-// t(2,000 items) / t(1,000 items), which should stay near 2 (the renderers
-// are linear in the items).
+// For each document the program prints its time, its limit (write() of the
+// same number of bytes from a buffer made beforehand), the ratio, and the
+// growth t(2,000 items) / t(1,000 items), which should stay near 2 (the
+// renderers are linear in the items). The picture is also compared with
+// encoding a blank picture of the same size band by band (what any picture
+// of that size costs).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
+#include <fcntl.h>
+#include <map>
+#include <unistd.h>
+
+#include "bench/bench_support.h"
 
 #include "core/globals.h"
 #include "documents/xls_setup.h"
@@ -90,59 +95,85 @@ void WriteXls() {
     WriteXlsBookTo(Dir().filePath(QStringLiteral("b.xls")));
 }
 
-double BestOf(int runs, const std::function<void()>& work) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+std::map<std::pair<int, int>, qint64> written;  // (document, items) -> bytes
+
+qint64 SizeOf(const QString& name) { return QFileInfo(Dir().filePath(name)).size(); }
+
+void Document(benchmark::State& state, int doc, void (*work)(), const char* file) {
+    MakeBill(int(state.range(0)));
+    for (auto _ : state) work();
+    written[{doc, int(state.range(0))}] = SizeOf(QString::fromLatin1(file));
+}
+
+void BM_Picture(benchmark::State& state) { Document(state, 0, WritePicture, "b.jpg"); }
+void BM_Pdf(benchmark::State& state) { Document(state, 1, WritePdf, "b.pdf"); }
+void BM_Workbook(benchmark::State& state) { Document(state, 2, WriteXls, "b.xls"); }
+
+void BM_BlankPicture(benchmark::State& state) {
+    MakeBill(int(state.range(0)));
+    WritePicture();
+    for (auto _ : state) WriteBlankPicture();
+}
+
+// The limit of a document: write() of as many bytes from a buffer made and
+// touched once.
+void RawWrite(benchmark::State& state, int doc) {
+    const qint64 bytes = written[{doc, int(state.range(0))}];
+    if (bytes == 0) {
+        state.SkipWithError("the document was not written");
+        return;
     }
-    return best;
+    const std::vector<char> buffer(size_t(bytes), 'x');
+    const QByteArray path = QFile::encodeName(Dir().filePath(QStringLiteral("mentah.bin")));
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        size_t done = 0;
+        while (done < buffer.size()) {
+            const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        ::close(fd);
+    }
 }
+void BM_RawWritePicture(benchmark::State& state) { RawWrite(state, 0); }
+void BM_RawWritePdf(benchmark::State& state) { RawWrite(state, 1); }
+void BM_RawWriteWorkbook(benchmark::State& state) { RawWrite(state, 2); }
 
-void BM_Picture(benchmark::State& state) {
-    MakeBill(int(state.range(0)));
-    for (auto _ : state) WritePicture();
-}
-BENCHMARK(BM_Picture)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
-
-void BM_Pdf(benchmark::State& state) {
-    MakeBill(int(state.range(0)));
-    for (auto _ : state) WritePdf();
-}
-BENCHMARK(BM_Pdf)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
-
-void BM_Workbook(benchmark::State& state) {
-    MakeBill(int(state.range(0)));
-    for (auto _ : state) WriteXls();
-}
-BENCHMARK(BM_Workbook)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+#define BG_SCHEDULE_EXPORT_BENCH(fn)                                                                     \
+    BENCHMARK(fn)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(3)->MinTime(0.2) \
+        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
+BG_SCHEDULE_EXPORT_BENCH(BM_Picture);
+BG_SCHEDULE_EXPORT_BENCH(BM_RawWritePicture);
+BG_SCHEDULE_EXPORT_BENCH(BM_BlankPicture);
+BG_SCHEDULE_EXPORT_BENCH(BM_Pdf);
+BG_SCHEDULE_EXPORT_BENCH(BM_RawWritePdf);
+BG_SCHEDULE_EXPORT_BENCH(BM_Workbook);
+BG_SCHEDULE_EXPORT_BENCH(BM_RawWriteWorkbook);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-
-    struct Doc {
+    const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1000", "2000"});
+    if (benchsupport::IsChild()) return 0;
+    auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
+    std::printf("\nschedule documents against write() of the same bytes (a fresh process per size):\n");
+    const struct {
         const char* name;
-        void (*work)();
-    } docs[] = {{"gambar", WritePicture}, {"pdf", WritePdf}, {"workbook", WriteXls}};
-    for (const Doc& d : docs) {
-        MakeBill(1000);
-        const double t1 = BestOf(3, d.work);
-        MakeBill(2000);
-        const double t2 = BestOf(3, d.work);
-        std::printf("%-9s 1000 item %.3f s, 2000 item %.3f s, pertumbuhan %.2f\n", d.name, t1, t2, t2 / t1);
+        const char* bench;
+        const char* limit;
+    } docs[] = {{"picture (JPEG)", "BM_Picture", "BM_RawWritePicture"},
+                {"PDF", "BM_Pdf", "BM_RawWritePdf"},
+                {"workbook", "BM_Workbook", "BM_RawWriteWorkbook"}};
+    for (const auto& d : docs) {
+        const std::string b = d.bench, l = d.limit;
+        benchsupport::PrintRatio(d.name, "ms", {"1,000 items", at(b + "/1000"), at(l + "/1000")},
+                                 {"2,000 items", at(b + "/2000"), at(l + "/2000")});
     }
-    MakeBill(2000);
-    const double chart = BestOf(3, WritePicture);
-    const double blank = BestOf(3, WriteBlankPicture);
-    std::printf("gambar %dx%d: %.3f s, batas (gambar kosong sebesar itu dikodekan) %.3f s, rasio %.2f\n",
-                lastPictureSize.width(), lastPictureSize.height(), chart, blank, chart / blank);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchsupport::PrintRatio("picture against encoding a blank picture of its size", "ms",
+                             {"1,000 items", at("BM_Picture/1000"), at("BM_BlankPicture/1000")},
+                             {"2,000 items", at("BM_Picture/2000"), at("BM_BlankPicture/2000")});
     return 0;
 }

@@ -7,7 +7,7 @@
 // prints
 //   store ratio = StoreSpecTexts / safe write of the same bytes
 //   growth      = StoreSpecTexts at size 2 / at size 1
-// each from the fastest of five repetitions.
+// each from the fastest of five repetitions, each size in a fresh process.
 #include "documents/spesifikasi_file.h"
 
 #include <QDir>
@@ -82,20 +82,11 @@ BG_STORE_BENCH(BM_SafeWrite);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchsupport::MinTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const std::string& name) { return reporter.time(name); };
-    const double store1 = t("BM_StoreSpecTexts/1"), store2 = t("BM_StoreSpecTexts/2");
-    const double write1 = t("BM_SafeWrite/1"), write2 = t("BM_SafeWrite/2");
-    if (store1 > 0 && write1 > 0) {
-        std::printf("\nstore ratio (StoreSpecTexts / safe write of the same bytes):\n");
-        std::printf("  size 1: %.2f (store %.3f ms, write %.3f ms)\n", store1 / write1, store1, write1);
-        if (store2 > 0 && write2 > 0)
-            std::printf("  size 2: %.2f (store %.3f ms, write %.3f ms)\n", store2 / write2, store2, write2);
-    }
-    if (store1 > 0 && store2 > 0)
-        std::printf("growth (materials doubled): store %.2fx, safe write %.2fx\n", store2 / store1, write2 / write1);
-    benchmark::Shutdown();
+    const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
+    if (benchsupport::IsChild()) return 0;
+    auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
+    std::printf("\nStoreSpecTexts against the safe write of the same bytes (a fresh process per size):\n");
+    benchsupport::PrintRatio("store", "ms", {"1,000 mat.", at("BM_StoreSpecTexts/1"), at("BM_SafeWrite/1")},
+                             {"2,000 mat.", at("BM_StoreSpecTexts/2"), at("BM_SafeWrite/2")});
     return 0;
 }

@@ -1,23 +1,60 @@
 #pragma once
-// What every benchmark program shares: each benchmark runs several
-// repetitions and keeps the fastest (the one least disturbed by other work
-// on the machine), and the reporter remembers those times by name so that
-// main() can print the ratios and the growth when the work doubles.
+// What every benchmark program shares.
+//
+// Each size runs in a fresh process: the program starts itself again for
+// every size, so that no size inherits the heap, the page cache of its
+// allocations or the text caches the other one left. Inside a child each
+// benchmark runs several repetitions and keeps the fastest (the one least
+// disturbed by other work on the machine); the parent collects those times
+// by name and prints, per piece of work, its time, its limit (the bare cost
+// of the same work: write() of the same output bytes, read() of the same
+// input bytes, one pass over the same entries), the ratio, and the growth
+// when the work doubles.
+//
 //   BENCHMARK(BM_X)->Arg(1)->Arg(2)->Repetitions(5)
 //       ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true);
-//   benchsupport::MinTimeReporter reporter;
-//   benchmark::RunSpecifiedBenchmarks(&reporter);
-//   double t1 = reporter.time("BM_X/1");   // 0 when it did not run
+//   int main(int argc, char** argv) {
+//       const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
+//       if (benchsupport::IsChild()) return 0;
+//       benchsupport::PrintRatio("export", "ms", {"1", t.at("BM_X/1"), t.at("BM_Limit/1")},
+//                                {"2", t.at("BM_X/2"), t.at("BM_Limit/2")});
+//   }
+//
+// A benchmark that measures by hand (a first load in a fresh process) runs
+// RunChild with arguments of its own and reports with Report().
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace benchsupport {
 
 inline double MinOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+using Times = std::map<std::string, double>;
+
+constexpr const char* kChildVariable = "BANGRAVA_BENCH_CHILD";
+constexpr const char* kReportMark = "@@ ";
+
+inline bool IsChild() { return std::getenv(kChildVariable) != nullptr; }
+
+// A value for the parent, from a child.
+inline void Report(const std::string& name, double value) {
+    std::printf("%s%s %.17g\n", kReportMark, name.c_str(), value);
+    std::fflush(stdout);
+}
+
+// The value of `name` in `t`, 0 when it did not run.
+inline double At(const Times& t, const std::string& name) {
+    const auto it = t.find(name);
+    return it == t.end() ? 0.0 : it->second;
+}
 
 class MinTimeReporter : public benchmark::ConsoleReporter {
 public:
@@ -28,13 +65,97 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
     // The fastest repetition of `name` ("BM_X/1"), in the benchmark's unit.
-    double time(const std::string& name) const {
-        auto it = times_.find(name);
-        return it == times_.end() ? 0.0 : it->second;
-    }
+    double time(const std::string& name) const { return At(times_, name); }
+    const Times& times() const { return times_; }
 
 private:
-    std::map<std::string, double> times_;
+    Times times_;
 };
+
+// Runs this program again with `args` (quoted for the shell) as a child:
+// its output is passed on, and the values it reported are returned (the
+// smallest, when one is reported more than once).
+inline Times RunChild(const std::vector<std::string>& args) {
+    std::string command = std::string(kChildVariable) + "=1 /proc/" + std::to_string(::getpid()) + "/exe";
+    for (const std::string& a : args) {
+        command += " '";
+        for (const char ch : a) command += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+        command += "'";
+    }
+    Times out;
+    std::fflush(stdout);
+    FILE* child = ::popen(command.c_str(), "r");
+    if (!child) return out;
+    char line[4096];
+    const std::string mark = kReportMark;
+    while (std::fgets(line, sizeof line, child)) {
+        const std::string s = line;
+        const auto at = s.find(mark);  // the console reporter may leave a colour reset before it
+        if (at == std::string::npos) {
+            std::fputs(line, stdout);
+            continue;
+        }
+        const std::string rest = s.substr(at + mark.size());
+        const auto blank = rest.rfind(' ');
+        if (blank == std::string::npos) continue;
+        const std::string name = rest.substr(0, blank);
+        const double v = std::strtod(rest.c_str() + blank + 1, nullptr);
+        if (at > 0) std::fputs(s.substr(0, at).c_str(), stdout);
+        const auto it = out.find(name);
+        out[name] = it == out.end() ? v : std::min(it->second, v);
+    }
+    ::pclose(child);
+    return out;
+}
+
+// The registered benchmarks, each size (the first argument) in a process of
+// its own. In the parent: the fastest times of every child by name. In a
+// child: runs what it was asked for, reports it and returns its times.
+inline Times RunEachSizeFresh(int argc, char** argv, const std::vector<std::string>& sizes) {
+    if (IsChild()) {
+        benchmark::Initialize(&argc, argv);
+        MinTimeReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+        for (const auto& [name, t] : reporter.times()) Report(name, t);
+        return reporter.times();
+    }
+    Times all;
+    for (const std::string& size : sizes) {
+        std::vector<std::string> args;
+        for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+        args.push_back("--benchmark_filter=^[^/]+/" + size + "(/|$)");
+        for (const auto& [name, t] : RunChild(args)) all[name] = t;
+    }
+    return all;
+}
+
+// One piece of work at one size: its time and its limit, in one unit.
+struct Sample {
+    std::string size;
+    double time = 0;
+    double limit = 0;
+};
+
+// "what: size a: time, limit, ratio; size b: ...; growth x (limit y)".
+// Returns the growth of the time (0 when a size did not run).
+inline double PrintRatio(const std::string& what, const char* unit, const Sample& a, const Sample& b) {
+    auto one = [unit](const Sample& s) {
+        if (s.time <= 0) {
+            std::printf("  %s: did not run\n", s.size.c_str());
+            return;
+        }
+        std::printf("  %-14s time %10.3f %s   limit %10.3f %s   ratio %8.2f\n", s.size.c_str(), s.time, unit, s.limit,
+                    unit, s.limit > 0 ? s.time / s.limit : 0.0);
+    };
+    std::printf("%s\n", what.c_str());
+    one(a);
+    one(b);
+    if (a.time <= 0 || b.time <= 0) return 0;
+    const double growth = b.time / a.time;
+    std::printf("  growth when the work doubles: %.2fx (limit %.2fx)   target <= 2.2\n", growth,
+                a.limit > 0 ? b.limit / a.limit : 0.0);
+    return growth;
+}
 
 }  // namespace benchsupport

@@ -1,8 +1,11 @@
 // Workbook writer speed and memory: a sheet of 20,000 rows x 10 columns
 // with mixed formats, written and saved; then twice the rows.
 //
-// Prints the time ratio t(40,000 rows) / t(20,000 rows), which must stay at
-// or below 2.2 (the writer is linear), and the peak memory the 20,000-row
+// Each size runs in a fresh process, with the heap as the program has it (no
+// allocator tuning). Prints the time of the build and save, its limit
+// (write() of the same number of bytes from a buffer made beforehand), the
+// ratio, and the growth t(40,000 rows) / t(20,000 rows), which must stay at
+// or below 2.2 (the writer is linear); and the peak memory the 20,000-row
 // workbook needed against the size of its file, which must stay below 10x.
 #include <benchmark/benchmark.h>
 
@@ -10,12 +13,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <malloc.h>
+#include <map>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
+#include "bench/bench_support.h"
 #include "platform/xls_writer.h"
 
 using namespace xls;
@@ -71,33 +75,6 @@ qint64 writeOnce(int rows, const QString& path) {
     return QFileInfo(path).size();
 }
 
-double cpuSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-struct Timing {
-    double wall = 1e30;  // best of the runs
-    double cpu = 1e30;
-};
-
-// Best of several runs, in wall-clock time and in processor time of this
-// process (the latter is hardly disturbed by other programs on the machine).
-Timing timeFor(int rows, const QString& path, int repeats) {
-    Timing best;
-    for (int i = 0; i < repeats; ++i) {
-        const auto w0 = std::chrono::steady_clock::now();
-        const double c0 = cpuSeconds();
-        writeOnce(rows, path);
-        const double c1 = cpuSeconds();
-        const auto w1 = std::chrono::steady_clock::now();
-        best.wall = std::min(best.wall, std::chrono::duration<double>(w1 - w0).count());
-        best.cpu = std::min(best.cpu, c1 - c0);
-    }
-    return best;
-}
-
 long maxRssKb() {
     struct rusage u;
     getrusage(RUSAGE_SELF, &u);
@@ -109,25 +86,53 @@ QTemporaryDir* benchDir() {
     return &dir;
 }
 
+// The size of the file each size wrote, for the limit.
+std::map<int, qint64> written;
+
 void BM_WriteSheet(benchmark::State& state) {
     const QString path = benchDir()->filePath(QStringLiteral("bench.xls"));
     qint64 size = 0;
     for (auto _ : state) size = writeOnce(int(state.range(0)), path);
+    written[int(state.range(0))] = size;
     state.counters["file_bytes"] = double(size);
     state.SetItemsProcessed(state.iterations() * state.range(0) * 10);
 }
-BENCHMARK(BM_WriteSheet)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// The limit: write() of as many bytes from a buffer made and touched once.
+void BM_RawWrite(benchmark::State& state) {
+    const qint64 bytes = written[int(state.range(0))];
+    if (bytes == 0) {
+        state.SkipWithError("the workbook was not written");
+        return;
+    }
+    const std::vector<char> buffer(size_t(bytes), 'x');
+    const QByteArray path = QFile::encodeName(benchDir()->filePath(QStringLiteral("mentah.bin")));
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        size_t done = 0;
+        while (done < buffer.size()) {
+            const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        ::close(fd);
+    }
+}
+
+#define BG_XLS_BENCH(fn)                                                                                 \
+    BENCHMARK(fn)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2) \
+        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
+BG_XLS_BENCH(BM_WriteSheet);
+BG_XLS_BENCH(BM_RawWrite);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Keep freed memory in the process: otherwise the C library gives the
-    // larger workbook's buffers back to the system after each run and the
-    // next run pays for fresh pages, while the smaller one reuses its heap,
-    // which would compare unlike with unlike.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     QCoreApplication app(argc, argv);
+    if (benchsupport::IsChild()) {
+        benchsupport::RunEachSizeFresh(argc, argv, {});
+        return 0;
+    }
     const QString path = benchDir()->filePath(QStringLiteral("ukur.xls"));
 
     // Memory first, while the process has not yet grown for anything else.
@@ -139,24 +144,13 @@ int main(int argc, char** argv) {
     std::printf("20000 baris: file %.2f MB, memori puncak tambahan %.2f MB, rasio %.2f (batas < 10)\n",
                 fileSize / 1048576.0, peakBytes / 1048576.0, memRatio);
 
-    timeFor(40000, path, 1);  // warm up
-    Timing t20, t40;
-    for (int round = 0; round < 5; ++round) {  // interleaved, so that a busy spell hits both
-        const Timing a = timeFor(20000, path, 3), b = timeFor(40000, path, 3);
-        t20.wall = std::min(t20.wall, a.wall), t20.cpu = std::min(t20.cpu, a.cpu);
-        t40.wall = std::min(t40.wall, b.wall), t40.cpu = std::min(t40.cpu, b.cpu);
-    }
-    const double timeRatio = t40.cpu / t20.cpu;
-    std::printf("waktu prosesor 20000 baris %.3f s, 40000 baris %.3f s, rasio %.2f (batas <= 2.2)\n", t20.cpu,
-                t40.cpu, timeRatio);
-    std::printf("waktu jam dinding 20000 baris %.3f s, 40000 baris %.3f s, rasio %.2f\n", t20.wall, t40.wall,
-                t40.wall / t20.wall);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const bool ok = memRatio < 10 && timeRatio <= 2.2;
+    const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"20000", "40000"});
+    auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
+    std::printf("\nworkbook build and save against write() of the same bytes (a fresh process per size):\n");
+    const double growth = benchsupport::PrintRatio("one sheet of 10 columns", "ms",
+                                                   {"20,000 rows", at("BM_WriteSheet/20000"), at("BM_RawWrite/20000")},
+                                                   {"40,000 rows", at("BM_WriteSheet/40000"), at("BM_RawWrite/40000")});
+    const bool ok = memRatio < 10 && growth > 0 && growth <= 2.2;
     std::printf("%s\n", ok ? "HASIL: memenuhi batas" : "HASIL: MELEWATI BATAS");
     return ok ? 0 : 1;
 }

@@ -1,10 +1,16 @@
 // Workbook reading speed: XlsReader::open and the reading of every cell of
 // a price-list sheet (code, description, unit, price, note; a third of the
 // prices formulas) against the bare read() of the same file's bytes into a
-// buffer allocated once. At the end the program prints
-//   read ratio = (open + every cell) / bare read, at 20,000 rows
-//   growth     = time at 40,000 rows / time at 20,000 rows
-// each from the fastest of several interleaved runs.
+// buffer allocated and touched once, outside the timing. The heap is left as
+// the program has it (no allocator tuning).
+//
+// Two readings are measured, at 20,000 and 40,000 rows:
+//   repeated  the reading in a loop, in a fresh process per size (the
+//             fastest of five repetitions)
+//   first     the first reading of a fresh process, as an import does: the
+//             program starts itself again for each sample (fastest of seven)
+// For each the program prints the time, the bare read, the ratio and the
+// growth when the rows double.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -14,8 +20,9 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
+
+#include "bench/bench_support.h"
 #include <vector>
 
 #include "platform/xls_reader.h"
@@ -32,6 +39,7 @@ QTemporaryDir& benchDir() {
 
 QString makeWorkbook(int rows) {
     const QString path = benchDir().filePath(QStringLiteral("harga_%1.xls").arg(rows));
+    if (QFile::exists(path)) return path;
     XlsWorkbook book;
     XlsWorksheet& s = book.addWorksheet(QStringLiteral("Harga"));
     const QStringList heads{"Kode", "Uraian", "Satuan", "Harga", "Keterangan"};
@@ -60,7 +68,7 @@ double readAll(const QString& path) {
     return sum;
 }
 
-// The physical limit: the file's bytes read into a buffer allocated once.
+// The limit: the file's bytes read into a buffer made beforehand.
 double bareRead(const QString& path, std::vector<char>& buffer) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     if (fd < 0) std::abort();
@@ -74,47 +82,71 @@ double bareRead(const QString& path, std::vector<char>& buffer) {
     return double(total);
 }
 
-template <typename F>
-double fastest(int repeats, F&& f) {
-    double best = 1e30;
-    for (int i = 0; i < repeats; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(f());
-        const auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
-    }
-    return best;
-}
+// A buffer one byte larger than the file, every page written once.
+std::vector<char> bufferFor(const QString& path) { return std::vector<char>(std::size_t(QFile(path).size()) + 1, 1); }
 
 void BM_ReadSheet(benchmark::State& state) {
     const QString path = makeWorkbook(int(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(readAll(path));
     state.SetItemsProcessed(state.iterations() * state.range(0) * 5);
 }
-BENCHMARK(BM_ReadSheet)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_BareRead(benchmark::State& state) {
+    const QString path = makeWorkbook(int(state.range(0)));
+    std::vector<char> buffer = bufferFor(path);
+    for (auto _ : state) benchmark::DoNotOptimize(bareRead(path, buffer));
+}
+
+#define BG_READER_BENCH(fn)                                                                              \
+    BENCHMARK(fn)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2) \
+        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
+BG_READER_BENCH(BM_BareRead);
+BG_READER_BENCH(BM_ReadSheet);
+
+double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// One sample of the first reading, in a process started for it alone.
+void firstReadSample(const QString& path) {
+    std::vector<char> buffer = bufferFor(path);
+    const auto b0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(bareRead(path, buffer));
+    const auto b1 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(readAll(path));
+    const auto r1 = std::chrono::steady_clock::now();
+    benchsupport::Report("first_bare", seconds(b0, b1) * 1e3);
+    benchsupport::Report("first_read", seconds(b1, r1) * 1e3);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Keep freed memory in the process, so that the larger workbook does not
-    // pay for fresh pages in every run while the smaller one reuses its heap.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     QCoreApplication app(argc, argv);
-    const QString small = makeWorkbook(20000), large = makeWorkbook(40000);
-    std::vector<char> buffer(std::size_t(QFile(large).size()) + 1);
-    double tBare = 1e30, t20 = 1e30, t40 = 1e30;
-    for (int round = 0; round < 5; ++round) {  // interleaved, so that a busy spell hits all three
-        tBare = std::min(tBare, fastest(5, [&] { return bareRead(small, buffer); }));
-        t20 = std::min(t20, fastest(2, [&] { return readAll(small); }));
-        t40 = std::min(t40, fastest(2, [&] { return readAll(large); }));
+    if (benchsupport::IsChild() && argc == 3 && std::string(argv[1]) == "--pertama") {
+        firstReadSample(QString::fromLocal8Bit(argv[2]));
+        return 0;
     }
-    std::printf("20000 baris: baca biasa %.3f ms, XlsReader %.1f ms, rasio %.0f\n", tBare * 1e3, t20 * 1e3,
-                t20 / tBare);
-    std::printf("40000 baris: XlsReader %.1f ms, pertumbuhan %.2f (linear: 2)\n", t40 * 1e3, t40 / t20);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"20000", "40000"});
+    if (benchsupport::IsChild()) return 0;
+    auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
+    benchsupport::Times first[2];
+    const int rows[] = {20000, 40000};
+    for (int k = 0; k < 2; ++k) {
+        const std::string path = makeWorkbook(rows[k]).toStdString();
+        for (int sample = 0; sample < 7; ++sample)
+            for (const auto& [name, v] : benchsupport::RunChild({"--pertama", path})) {
+                const auto it = first[k].find(name);
+                first[k][name] = it == first[k].end() ? v : std::min(it->second, v);
+            }
+    }
+    std::printf("\nXlsReader (open and every cell) against read() of the file:\n");
+    using benchsupport::PrintRatio;
+    PrintRatio("repeated reading (a fresh process per size)", "ms",
+               {"20,000 rows", at("BM_ReadSheet/20000"), at("BM_BareRead/20000")},
+               {"40,000 rows", at("BM_ReadSheet/40000"), at("BM_BareRead/40000")});
+    PrintRatio("first reading of a fresh process (fastest of 7 processes)", "ms",
+               {"20,000 rows", benchsupport::At(first[0], "first_read"), benchsupport::At(first[0], "first_bare")},
+               {"40,000 rows", benchsupport::At(first[1], "first_read"), benchsupport::At(first[1], "first_bare")});
     return 0;
 }

@@ -4,9 +4,11 @@
 // ("Terbilang"), Roman numerals, two character filters and the shown form
 // of a stored text. None of them touches a file.
 #include <QDate>
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 // Indonesian name of month 1..12 ("Januari" .. "Desember"); only the low
 // eight bits of the value count; any other value gives an empty text.
@@ -74,3 +76,18 @@ QStringList SplitWordsKeepingBlank(const QString& text);
 // shown as TextEnd::Whole: its last byte too is its Windows-1252 character.
 enum class TextEnd { MayBeCut, Whole };
 QString DisplayText(const QString& text, TextEnd end = TextEnd::MayBeCut);
+// The greedy word wrap of the printed documents over those words: each word
+// is appended with one more blank; when the line becomes wider than `width`
+// it ends without that word and the next line starts with the word alone.
+// Returns the lines (at least one).
+//
+// Shaping a text is what costs in a print, so every word with its added
+// blank is measured once and a line's width is the sum of its parts. The sum may
+// differ from the width of the whole line by rounding and kerning at the
+// joins, at most `slack` per part: only a line whose sum lies within that
+// much of `width` is measured whole, so the lines are exactly those of
+// measuring every line whole.
+//   const QStringList lines = WrapWordLines(SplitWordsKeepingBlank(text), 400,
+//       [&](const QString& t) { return canvas.textWidth(t); }, 3);
+QStringList WrapWordLines(const QStringList& words, double width,
+                          const std::function<double(const QString&)>& measure, double slack);

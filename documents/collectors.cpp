@@ -185,6 +185,17 @@ void ListIndexed(const ComponentLineIndex::Group& g) {
     }
 }
 
+int CountIndexed(const ComponentLineIndex::Group& g) {
+    const auto l = g.linesByAnalisis.constFind(CurKodeAnalisis);
+    if (l == g.linesByAnalisis.constEnd()) return 0;
+    int n = 0;
+    for (const int li : *l) {
+        const auto p = g.pricesByKode.constFind((*g.lines)[size_t(li)].Kode);
+        if (p != g.pricesByKode.constEnd()) n += int(p->size());
+    }
+    return n;
+}
+
 }  // namespace
 
 ComponentLineIndex::ComponentLineIndex()
@@ -195,6 +206,9 @@ ComponentLineIndex::ComponentLineIndex()
 void ComponentLineIndex::ListTenaga() const { ListIndexed(tenaga_); }
 void ComponentLineIndex::ListMaterial() const { ListIndexed(material_); }
 void ComponentLineIndex::ListAlat() const { ListIndexed(alat_); }
+int ComponentLineIndex::CountLines() const {
+    return CountIndexed(tenaga_) + CountIndexed(material_) + CountIndexed(alat_);
+}
 
 UsedAnalysesIndex::UsedAnalysesIndex()
     : analysesByCode_(IndexBy(AnalisisList, [](const TATM& r) { return LowerAZ(r.KodeAnalisis); })) {

@@ -99,6 +99,8 @@ public:
     void ListTenaga() const;
     void ListMaterial() const;
     void ListAlat() const;
+    // How many rows the three lists of CurKodeAnalisis fill together.
+    int CountLines() const;
 
     struct Group {
         const std::vector<TATM>* lines = nullptr;

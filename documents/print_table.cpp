@@ -8,6 +8,9 @@
 #include "core/textutil.h"
 #include "documents/print_frame.h"
 
+#include <QHash>
+#include <map>
+
 namespace {
 
 int32_t S(int32_t n) { return ScaleToPrinter(n); }
@@ -48,7 +51,82 @@ void StartHeader() {
     }
 }
 
+// The widths of texts and the wrapped lines of descriptions on the current
+// printer, by font: a print that lays out the same names on every page (a
+// daily report of a year) shapes each word once and wraps each name once.
+// Forgotten when the printer changes, and when it grows large.
+class LayoutCache {
+public:
+    int width(PrintCanvas& p, const QString& text) {
+        Font& f = font(p);
+        const auto it = f.widths.constFind(text);
+        if (it != f.widths.constEnd()) return *it;
+        const int w = p.textWidth(text);
+        f.widths.insert(text, w);
+        return w;
+    }
+
+    QStringList lines(PrintCanvas& p, const QString& text, int32_t width) {
+        Font& f = font(p);
+        const QString key = QString::number(width) + QLatin1Char('\n') + text;
+        const auto it = f.lines.constFind(key);
+        if (it != f.lines.constEnd()) return *it;
+        // Each part's rounding (a dot) and the kerning at its join (a few
+        // hundredths of the font's size) stay below this.
+        const double slack = 1 + p.textHeight(QStringLiteral("X")) / 16.0;
+        const QStringList wrapped = WrapWordLines(SplitWordsKeepingBlank(text), width,
+                                                  [&](const QString& t) { return double(this->width(p, t)); }, slack);
+        font(p).lines.insert(key, wrapped);
+        return wrapped;
+    }
+
+private:
+    struct Font {
+        QHash<QString, int> widths;
+        QHash<QString, QStringList> lines;  // by width and text
+    };
+    static constexpr int kMaxEntries = 100000;
+
+    Font& font(PrintCanvas& p) {
+        const PrintFontState& f = p.font();
+        if (&p != canvas_ || p.horizontalResolution() != resolution_) {
+            fonts_.clear();
+            canvas_ = &p;
+            resolution_ = p.horizontalResolution();
+            current_ = nullptr;
+        }
+        if (current_ && f.name == name_ && f.size == size_ && f.bold == bold_) {
+            if (current_->widths.size() + current_->lines.size() < kMaxEntries) return *current_;
+            current_->widths.clear();
+            current_->lines.clear();
+            return *current_;
+        }
+        name_ = f.name;
+        size_ = f.size;
+        bold_ = f.bold;
+        current_ = &fonts_[f.name + QLatin1Char('\n') + QString::number(f.size) + (f.bold ? u'b' : u'r')];
+        return *current_;
+    }
+
+    const PrintCanvas* canvas_ = nullptr;
+    int resolution_ = 0;
+    QString name_;
+    int size_ = 0;
+    bool bold_ = false;
+    Font* current_ = nullptr;
+    std::map<QString, Font> fonts_;  // by face, size and weight; a Font stays where it is
+};
+
+LayoutCache& Layouts() {
+    static LayoutCache cache;
+    return cache;
+}
+
 }  // namespace
+
+int PrintTextWidth(const QString& text) { return Layouts().width(Canvas(), text); }
+
+QStringList WrapPrintLines(const QString& text, int32_t width) { return Layouts().lines(Canvas(), text, width); }
 
 void SplitTextWords() {
     WrapWords = SplitWordsKeepingBlank(WrapText);
@@ -57,56 +135,34 @@ void SplitTextWords() {
 
 void PrintWrappedText(int32_t x0, int32_t width, int32_t step, const std::function<void()>& afterBreak) {
     PrintCanvas& p = Canvas();
-    if (p.textWidth(WrapText) <= width) {
+    if (PrintTextWidth(WrapText) <= width) {
         p.textOut(x0, CurY, WrapText);
         return;
     }
-    SplitTextWords();
-    const QStringList words = WrapWords;
-    for (const QString& word : words) {
-        WrapText += word + QLatin1Char(' ');
-        if (p.textWidth(WrapText) > width) {
-            WrapText.chop(word.size() + 1);
-            p.textOut(x0, CurY, WrapText);
-            CurY += step;
-            if (afterBreak) {
-                // A page break prints the table header through WrapText and
-                // its own font: the word waiting for the next line is kept
-                // apart and the row's font comes back.
-                const PrintFontState font = p.font();
-                afterBreak();
-                if (p.font().name != font.name) p.setFontName(font.name);
-                if (p.font().size != font.size) p.setFontSize(font.size);
-                if (p.font().bold != font.bold) p.setFontBold(font.bold);
-                if (p.font().underline != font.underline) p.setFontUnderline(font.underline);
-            }
-            WrapText = word;
+    WrapWords = SplitWordsKeepingBlank(WrapText);
+    const QStringList lines = WrapPrintLines(WrapText, width);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        p.textOut(x0, CurY, lines[i]);
+        CurY += step;
+        if (afterBreak) {
+            // A page break prints the table header through WrapText and its
+            // own font: the lines still to come were laid out before it, and
+            // the row's font comes back.
+            const PrintFontState font = p.font();
+            afterBreak();
+            if (p.font().name != font.name) p.setFontName(font.name);
+            if (p.font().size != font.size) p.setFontSize(font.size);
+            if (p.font().bold != font.bold) p.setFontBold(font.bold);
+            if (p.font().underline != font.underline) p.setFontUnderline(font.underline);
         }
     }
+    WrapText = lines.back();
     p.textOut(x0, CurY, WrapText);
 }
 
 int CountWrappedLines(const QString& text, int32_t width) {
-    PrintCanvas& p = Canvas();
-    if (p.textWidth(text) <= width) return 1;
-    // The layout of PrintWrappedText: the words with their blanks, each
-    // followed by one more blank, a new line when the line gets too wide.
-    const QString all = text + QLatin1Char(' ');
-    QString line;
-    int lines = 1;
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype blank = all.indexOf(QLatin1Char(' '), start);
-        if (blank < 0) break;
-        const QString word = all.mid(start, blank + 1 - start);
-        start = blank + 1;
-        line += word + QLatin1Char(' ');
-        if (p.textWidth(line) > width) {
-            line = word;
-            ++lines;
-        }
-    }
-    return lines;
+    if (PrintTextWidth(text) <= width) return 1;
+    return int(WrapPrintLines(text, width).size());
 }
 
 int ShrinkFontToFit(const QString& text, int32_t width) {

@@ -11,6 +11,7 @@
 // MarginLeft, PageRight, LineThick ...). Every rule is drawn with the
 // printer's current pen.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -27,6 +28,14 @@ void SplitTextWords();
 // than the column gives an empty first line.
 void PrintWrappedText(int32_t x0, int32_t width, int32_t step,
                       const std::function<void()>& afterBreak = {});
+
+// The printed width of `text` in the printer's current font, each text
+// shaped once per font while the printer stays the same.
+int PrintTextWidth(const QString& text);
+
+// The lines of the word-wrap rule for `text` (WrapWordLines,
+// core/textutil.h) in `width` dots, in the printer's current font.
+QStringList WrapPrintLines(const QString& text, int32_t width);
 
 // The number of lines PrintWrappedText prints for `text` in `width` (at
 // least 1), measured with the printer's current font; nothing is printed and

@@ -73,24 +73,17 @@ void CloseRekapTable() {
 void PrintDescription(const QString& text) {
     const int32_t x = ColPos[1] + LineThick;
     const int32_t width = ColPos[2] - ColPos[1];
-    if (P().textWidth(text) <= width) {
+    if (PrintTextWidth(text) <= width) {
         P().textOut(x, CurY, text);
         return;
     }
     WrapText = text;
     SplitTextWords();
-    const QStringList words = WrapWords;
-    QString line;
-    for (const QString& word : words) {
-        line += word + QLatin1Char(' ');
-        if (P().textWidth(line) > width - LineThick) {
-            line.chop(word.size() + 1);
-            P().textOut(x, CurY, line);
-            line = word;
-            CurY += RowHeight1;
-        }
+    const QStringList lines = WrapPrintLines(text, width - LineThick);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) CurY += RowHeight1;
+        P().textOut(x, CurY, lines[i]);
     }
-    P().textOut(x, CurY, line);
 }
 
 void PrintRekapRow(const QStringList& cells) {

@@ -20,24 +20,17 @@ void PrintCellText(int k, const QString& text) {
     PrintCanvas& p = Canvas();
     const int32_t x = ColPos[k] + LineThick;
     const int32_t width = ColPos[k + 1] - ColPos[k];
-    if (p.textWidth(text) <= width) {
+    if (PrintTextWidth(text) <= width) {
         p.textOut(x, CurY, text);
         return;
     }
     WrapText = text;
     SplitTextWords();
-    const QStringList words = WrapWords;
-    QString line;
-    for (const QString& word : words) {
-        line += word + QLatin1Char(' ');
-        if (p.textWidth(line) > width - LineThick) {
-            line.chop(word.size() + 1);
-            p.textOut(x, CurY, line);
-            line = word;
-            CurY += RowHeight1;
-        }
+    const QStringList lines = WrapPrintLines(text, width - LineThick);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) CurY += RowHeight1;
+        p.textOut(x, CurY, lines[i]);
     }
-    p.textOut(x, CurY, line);
 }
 
 }  // namespace

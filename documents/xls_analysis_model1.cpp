@@ -17,15 +17,19 @@ constexpr double kTitleSize = 16;
 constexpr double kWidths[] = {5, 5, 35, 5, 5, 10, 12, 12};  // A..H
 enum Col { cTitle = 0, cNo = 1, cUraian = 2, cKode = 3, cSatuan = 4, cKoef = 5, cHarga = 6, cJumlah = 7 };
 constexpr int kLastCol = cJumlah;
+constexpr int kLastSheetRow = 65535;  // the last row an Excel 97-2003 sheet holds
+constexpr int kBlockRowsBesideLines = 11;  // title, header, three headings and totals, D, E, F
+constexpr int kSignatureRows = 8;
 
 bool Priced() { return ViewMode == 10; }
 
 // A group: its heading row, its lines and its total row; returns the group sum.
-double WriteGroup(const char* letter, const QString& heading, void (*list)(), const QString& totalLabel) {
+double WriteGroup(const char* letter, const QString& heading, const ComponentLineIndex& lines,
+                  void (ComponentLineIndex::*list)() const, const QString& totalLabel) {
     ++CurY;
     XlsText(CurY, cNo, QString::fromLatin1(letter));
     XlsText(CurY, cUraian, heading);
-    list();
+    (lines.*list)();
     const double sum = WriteAnalisisGroupRows();
     ++CurY;
     XlsMerge(CurY, cUraian, CurY, cHarga);
@@ -34,7 +38,7 @@ double WriteGroup(const char* letter, const QString& heading, void (*list)(), co
     return Priced() ? sum : 0.0;
 }
 
-void WriteBlock(const TATM& analisis) {
+void WriteBlock(const TATM& analisis, const ComponentLineIndex& lines) {
     ++CurY;
     XlsText(CurY, cTitle, analisis.KodeAnalisis + QLatin1Char(' ') + analisis.Uraian);
     CurKodeAnalisis = LowerAZ(analisis.KodeAnalisis);
@@ -43,16 +47,18 @@ void WriteBlock(const TATM& analisis) {
     ++CurY;
     WriteAnalisisSheetHeader();
     const int top = CurY;
-    const double tenaga = WriteGroup("A.", QStringLiteral("TENAGA KERJA"), ListAnalisisTenaga,
+    const double tenaga = WriteGroup("A.", QStringLiteral("TENAGA KERJA"), lines, &ComponentLineIndex::ListTenaga,
                                      QStringLiteral("JUMLAH TENAGA KERJA"));
     if (Priced()) JumlahTenaga = tenaga;
     JumlahMaterial = 0;
     const double material =
-        WriteGroup("B.", QStringLiteral("BAHAN"), ListAnalisisMaterial, QStringLiteral("JUMLAH BAHAN"));
+        WriteGroup("B.", QStringLiteral("BAHAN"), lines, &ComponentLineIndex::ListMaterial,
+                   QStringLiteral("JUMLAH BAHAN"));
     if (Priced()) JumlahMaterial = material;
     JumlahAlat = 0;
     const double alat =
-        WriteGroup("C.", QStringLiteral("PERALATAN"), ListAnalisisAlat, QStringLiteral("JUMLAH PERALATAN"));
+        WriteGroup("C.", QStringLiteral("PERALATAN"), lines, &ComponentLineIndex::ListAlat,
+                   QStringLiteral("JUMLAH PERALATAN"));
     if (Priced()) JumlahAlat = alat;
 
     const int rowD = ++CurY;
@@ -118,24 +124,48 @@ double WriteAnalisisGroupRows() {
     return sum;
 }
 
+QString AnalisisSheetName(int sheet) {
+    return sheet <= 1 ? AnalisisSheetName() : AnalisisSheetName() + QStringLiteral(" %1").arg(sheet);
+}
+
 void AddAnalisisSheet() {
-    AddXlsSheet(AnalisisSheetName());
-    SetSheetMargins();
-    for (int c = 0; c <= kLastCol; ++c) XlsColumnWidth(c, kWidths[c]);
-    XlsTitle(kTitleRow, 0, AnalisisSheetTitle(), kTitleSize);
-    XlsMerge(kTitleRow, 0, kTitleRow, kLastCol);
-    XlsCenter(kTitleRow, 0);
-    CurY = kTitleRow + 1;
+    int sheet = 1;
+    // The sheet, or its continuation once the blocks reach the last row a
+    // sheet holds: the same widths, margins and title, blocks from the top.
+    auto startSheet = [&sheet] {
+        AddXlsSheet(AnalisisSheetName(sheet));
+        SetSheetMargins();
+        for (int c = 0; c <= kLastCol; ++c) XlsColumnWidth(c, kWidths[c]);
+        XlsTitle(kTitleRow, 0, AnalisisSheetTitle(), kTitleSize);
+        XlsMerge(kTitleRow, 0, kTitleRow, kLastCol);
+        XlsCenter(kTitleRow, 0);
+        CurY = kTitleRow + 1;
+    };
+    auto makeRoom = [&](int rows) {
+        if (CurY + rows <= kLastSheetRow || CurY == kTitleRow + 1) return;
+        ++sheet;
+        startSheet();
+    };
+    startSheet();
 
     SortItemsByNomorAsc(RabDivisi);
     CollectDistinctAnalisis(RabItems);
     SortItemsByNomorAsc(RabItems);
+    // Every analysis of every division: looked up in indexes built once,
+    // not by walking the analysis, coefficient and price lists per block.
+    const ComponentLineIndex lines;
+    const UsedAnalysesIndex used;
     for (const TVorb& divisi : RabDivisi) {
         TempText = divisi.KodeDivisi;
-        CollectUsedAnalyses();
+        used.Collect();
         SortAtmByKodeAnalisis(UsedAnalisisList);
-        for (const TATM& analisis : UsedAnalisisList) WriteBlock(analisis);
+        for (const TATM& analisis : UsedAnalisisList) {
+            CurKodeAnalisis = LowerAZ(analisis.KodeAnalisis);
+            makeRoom(lines.CountLines() + kBlockRowsBesideLines);
+            WriteBlock(analisis, lines);
+        }
     }
+    makeRoom(kSignatureRows);
     if (ViewMode == 11)
         WriteSheetBidderSignature();
     else

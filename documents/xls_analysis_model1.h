@@ -12,9 +12,13 @@
 // It sorts RabDivisi and RabItems by number in place, rebuilds UniqueItems,
 // UsedAnalisisList and RekapList, and overwrites JumlahTenaga, JumlahMaterial
 // and JumlahAlat. The signature block ends the sheet in the column CurX holds.
+// A block that would pass the last row of a sheet (65,536 rows) starts a
+// continuation sheet ("Analisis Harga Satuan 2", 3, ...) with the same title,
+// as the schedule workbook continues past its last column.
 #include <QString>
 
 QString AnalisisSheetName();   // "Analisis Harga Satuan"
+QString AnalisisSheetName(int sheet);  // sheet 1 as above, then "Analisis Harga Satuan 2", ...
 QString AnalisisSheetTitle();  // "ANALISIS HARGA SATUAN PEKERJAAN"
 
 void AddAnalisisSheet();

@@ -61,11 +61,12 @@ void ClosingRules(int row) {
 
 // One group: heading row at CurY, its lines, the framed rows from
 // `frameFrom` and its total row. Returns the total row.
-int WriteFormGroup(int group, const char* letter, const QString& heading, void (*list)(),
-                   const QString& totalLabel, int frameFrom, int lowestTotalRow) {
+int WriteFormGroup(int group, const char* letter, const QString& heading, const ComponentLineIndex& lines,
+                   void (ComponentLineIndex::*list)() const, const QString& totalLabel, int frameFrom,
+                   int lowestTotalRow) {
     XlsText(CurY, cA, QString::fromLatin1(letter));
     XlsText(CurY, cB, heading);
-    list();
+    (lines.*list)();
     GroupTotal(group) = 0;
     WriteAnalisisFormRows(group);
     const int total = FormTotalRow(CurY, lowestTotalRow);
@@ -77,7 +78,7 @@ int WriteFormGroup(int group, const char* letter, const QString& heading, void (
     return total;
 }
 
-void WriteForm(const TVorb& item) {
+void WriteForm(const TVorb& item, const ComponentLineIndex& lines) {
     PageSetup& page = XlsSheet->pageSetup();
     page.leftMm = kMarginLeftMm;
     page.rightMm = kMarginRightMm;
@@ -132,13 +133,13 @@ void WriteForm(const TVorb& item) {
 
     CurKodeAnalisis = LowerAZ(item.KodeAnalisis);
     CurY = kGroupARow;
-    const int totalA = WriteFormGroup(0, "A.", QStringLiteral("TENAGA"), ListAnalisisTenaga,
+    const int totalA = WriteFormGroup(0, "A.", QStringLiteral("TENAGA"), lines, &ComponentLineIndex::ListTenaga,
                                       QStringLiteral("JUMLAH HARGA TENAGA"), kFrameTop, kFormTotalRowTenaga);
     CurY = totalA + kGroupGap;
-    const int totalB = WriteFormGroup(1, "B.", QStringLiteral("BAHAN"), ListAnalisisMaterial,
+    const int totalB = WriteFormGroup(1, "B.", QStringLiteral("BAHAN"), lines, &ComponentLineIndex::ListMaterial,
                                       QStringLiteral("JUMLAH HARGA BAHAN"), totalA + 1, kFormTotalRowMaterial);
     CurY = totalB + kGroupGap;
-    const int totalC = WriteFormGroup(2, "C.", QStringLiteral("PERALATAN"), ListAnalisisAlat,
+    const int totalC = WriteFormGroup(2, "C.", QStringLiteral("PERALATAN"), lines, &ComponentLineIndex::ListAlat,
                                       QStringLiteral("JUMLAH HARGA PERALATAN"), totalB + 1, kFormTotalRowAlat);
 
     const TAnalisisTotals t = Model2Totals(JumlahTenaga, JumlahMaterial, JumlahAlat, HargaFaktor, item.HargaSatuan);
@@ -233,6 +234,9 @@ void AddAnalisisFormSheets() {
     if (!XlsBook) throw XlsError(QStringLiteral("Belum ada workbook untuk ditambah lembar kerja."));
     QSet<QString> taken;
     for (int i = 0; i < XlsBook->worksheetCount(); ++i) taken.insert(XlsBook->worksheet(i).name().toCaseFolded());
+    // One form per bill item: the lines of every analysis are looked up in
+    // one index instead of walking the coefficient and price lists per form.
+    const ComponentLineIndex lines;
     for (int p = 1; p <= int(RabItems.size()); ++p) {
         const TVorb item = RabItems[size_t(p - 1)];
         // Hand-priced items have no analysis to show, whatever the letter case
@@ -241,6 +245,6 @@ void AddAnalisisFormSheets() {
         const QString name = FormSheetName(p, item.KodeAnalisis, taken);
         AddXlsSheet(name);
         taken.insert(name.toCaseFolded());
-        WriteForm(item);
+        WriteForm(item, lines);
     }
 }

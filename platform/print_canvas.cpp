@@ -62,9 +62,11 @@ QFont MakePrintFont(const PrintFontState& state) {
     f.setUnderline(state.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
-    // No ligatures: Qt's PDF output cannot map a ligature glyph back to its
+    // No shaping: Qt's PDF output cannot map a ligature glyph back to its
     // letters, so "ti" and "ft" would drop out of the text layer (searching
-    // and copying "Daftar Kuantitas" would fail).
+    // and copying "Daftar Kuantitas" would fail); and without kerning plain
+    // text needs no shaping, which is what a print of many pages spends most
+    // of its time on.
     f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }

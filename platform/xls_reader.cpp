@@ -568,6 +568,12 @@ Check parseBiff(const QByteArray& s, Parsed& out) {
                         haveDimensions = true;
                         out.rows = int(rowsEnd);
                         out.cols = int(colsEnd);
+                        // Room for the cells at once rather than growing the
+                        // list cell by cell (each growth copies it into fresh
+                        // pages): as many as the sheet's area holds, but no
+                        // more than one a record left in the file.
+                        const std::size_t area = std::size_t(rowsEnd) * colsEnd;
+                        out.cells.reserve(std::min(area, recs.size() - i));
                     }
                     break;
                 case 0x0203:  // NUMBER

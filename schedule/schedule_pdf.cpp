@@ -181,19 +181,17 @@ double WriteDescription(Recorder& c, double y, const QString& uraian) {
         c.textOut(x, y, uraian);
         return y;
     }
-    const QStringList words = SplitWordsKeepingBlank(uraian);
-    QString line;
-    for (const QString& word : words) {
-        line += word + QLatin1Char(' ');
-        if (c.textWidth(line) > kWrapWidth) {
-            line.chop(word.size() + 1);
-            c.textOut(x, y, line);
+    // The PDF's widths are sums of glyph widths: a hundredth of a point
+    // covers their rounding.
+    const QStringList lines = WrapWordLines(SplitWordsKeepingBlank(uraian), kWrapWidth,
+                                            [&c](const QString& t) { return c.textWidth(t); }, 0.01);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
             y -= kItemStep;
             c.breakAbove(y);
-            line = word;
         }
+        c.textOut(x, y, lines[i]);
     }
-    c.textOut(x, y, line);
     return y;
 }
 

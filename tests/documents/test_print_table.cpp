@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
+#include "core/textutil.h"
 #include "documents/print_frame.h"
 #include "documents/print_table.h"
 #include "tests/support/recording_canvas.h"
@@ -73,6 +74,62 @@ TEST_F(PrintTable, SplitTextWordsKeepsTheBlanks) {
         EXPECT_EQ(WrapWords, c.words) << c.text;
         EXPECT_TRUE(WrapText.isEmpty());
     }
+}
+
+// The lines of the word wrap are those of measuring every line whole, while
+// the texts measured add up to about the text itself, not to every prefix of
+// every line (the shaping of a year of daily reports).
+TEST_F(PrintTable, WordWrapMeasuresEachWordOnce) {
+    QString text;
+    for (int i = 0; i < 60; ++i) text += QStringLiteral("kata%1 ").arg(i * 37 % 1000) + (i % 7 ? "" : "AV ");
+    text += QStringLiteral("Wolfram, Tj. T.Y. Avanza");
+    const QStringList words = SplitWordsKeepingBlank(text);
+    for (const int width : {120, 300, 555, 901}) {
+        // Every line measured whole, the rule as it stands.
+        QStringList expected;
+        QString line;
+        for (const QString& word : words) {
+            line += word + QLatin1Char(' ');
+            if (canvas->textWidth(line) > width) {
+                line.chop(word.size() + 1);
+                expected << line;
+                line = word;
+            }
+        }
+        expected << line;
+        qsizetype measured = 0;
+        const QStringList lines = WrapWordLines(words, width, [&](const QString& t) {
+            measured += t.size();
+            return double(canvas->textWidth(t));
+        }, 1 + canvas->textHeight("X") / 16.0);
+        EXPECT_EQ(lines, expected) << width;
+        EXPECT_LT(measured, 4 * text.size()) << width;
+    }
+    // The printed wrap goes the same way and counts the same lines; printed
+    // again (the next day's page), its words are not shaped again.
+    struct CountingCanvas : RecordingCanvas {
+        using RecordingCanvas::RecordingCanvas;
+        qsizetype measured = 0;
+        int textWidth(const QString& t) override {
+            measured += t.size();
+            return RecordingCanvas::textWidth(t);
+        }
+    };
+    auto counting = std::make_unique<CountingCanvas>(300);
+    CountingCanvas* c = counting.get();
+    Printer = std::move(counting);
+    c->beginDoc(QStringLiteral("tabel"));
+    WrapText = text;
+    CurY = 100;
+    PrintWrappedText(10, 1500, 45);
+    EXPECT_LT(c->measured, 5 * text.size());  // every prefix of every line: about 12x
+    const qsizetype once = c->measured;
+    EXPECT_EQ(c->textStrings().size(), CountWrappedLines(text, 1500));
+    EXPECT_EQ(c->textStrings(), WrapPrintLines(text, 1500));
+    WrapText = text;
+    PrintWrappedText(10, 1500, 45);
+    EXPECT_EQ(c->measured, once);
+    canvas = nullptr;
 }
 
 TEST_F(PrintTable, WordWrapRule) {

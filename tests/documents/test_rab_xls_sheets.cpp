@@ -4,6 +4,9 @@
 // count from 0; the comments give the spreadsheet addresses.
 #include "tests/documents/rab_xls_fixture.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <array>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -165,6 +168,50 @@ TEST_F(RabSheets, ModelOneBlocksFollowTheirRowMap) {
     EXPECT_EQ(JumlahAlat, 5000);
     // RabItems and RabDivisi are left sorted by number
     EXPECT_EQ(RabDivisi.front().KodeDivisi, "A");
+}
+
+// 1,300 analyses of 40 lines fill 67,600 rows: past the 65,536 rows a sheet
+// holds, the blocks go on on a second analysis sheet, and another
+// spreadsheet program finds every analysis and the signature in the file.
+TEST_F(RabSheets, ModelOneContinuesOnAnotherSheetPastTheLastRow) {
+    constexpr int kAnalyses = 1300, kLines = 40;
+    AnalisisList.clear();
+    KoefMaterialList.clear();
+    RabItems.clear();
+    RabDivisi = {Divisi(1, "A", "Pekerjaan Persiapan")};
+    std::vector<QByteArray> names;
+    for (int a = 0; a < kAnalyses; ++a) {
+        names.push_back(QStringLiteral("X.%1").arg(a, 4, 10, QLatin1Char('0')).toUtf8());
+        const char* kode = names.back().constData();
+        AnalisisList.push_back(Analisis(kode, "A", "Pekerjaan uji", "m2"));
+        for (int k = 0; k < kLines; ++k) KoefMaterialList.push_back(Koef(kode, "M01", 0.001 * (k + 1)));
+        RabItems.push_back(Item(a + 1, "A", kode, "Item uji", "m2", 1, 1000));
+    }
+    NewBook();
+    CurX = 3;
+    AddAnalisisSheet();
+    ASSERT_EQ(XlsBook->worksheetCount(), 2);
+    EXPECT_EQ(XlsBook->worksheet(0).name(), AnalisisSheetName());
+    EXPECT_EQ(XlsBook->worksheet(1).name(), "Analisis Harga Satuan 2");
+    EXPECT_EQ(XlsSheet->text(10, 0), AnalisisSheetTitle());  // the continuation has the title too
+    EXPECT_EQ(XlsSheet->text(12, 0).left(6), "X.1260");       // 52 rows a block: 1,260 on the first
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("analisis.xls");
+    WriteXlsBookTo(path);
+    QProcess p;
+    p.start("ssconvert", {"-S", "-T", "Gnumeric_stf:stf_csv", path, dir.filePath("lembar_%n.csv")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QString all;
+    for (int n : {0, 1}) {
+        QFile f(dir.filePath(QStringLiteral("lembar_%1.csv").arg(n)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n;
+        all += QString::fromUtf8(f.readAll());
+    }
+    for (const QByteArray& kode : names)
+        EXPECT_EQ(all.count(QString::fromUtf8(kode) + QStringLiteral(" Pekerjaan uji")), 1) << kode.constData();
+    EXPECT_EQ(all.count(TanggalLine), 1);
 }
 
 TEST_F(RabSheets, ModelOneTenderShowsCoefficientsOnly) {
