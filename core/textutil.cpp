@@ -321,6 +321,8 @@ QString DisplayText(const QString& text, TextEnd textEnd) {
     }
     out.append(QStringView(p + tail, n - tail));
     return out;
+}
+
 QStringList WrapWordLines(const QStringList& words, double width,
                           const std::function<double(const QString&)>& measure, double slack) {
     QStringList lines;

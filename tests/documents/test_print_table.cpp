@@ -110,9 +110,9 @@ TEST_F(PrintTable, WordWrapMeasuresEachWordOnce) {
     struct CountingCanvas : RecordingCanvas {
         using RecordingCanvas::RecordingCanvas;
         qsizetype measured = 0;
-        int textWidth(const QString& t) override {
+        int shownTextWidth(const QString& t) override {
             measured += t.size();
-            return RecordingCanvas::textWidth(t);
+            return RecordingCanvas::shownTextWidth(t);
         }
     };
     auto counting = std::make_unique<CountingCanvas>(300);
