@@ -8,6 +8,7 @@
 
 #include "core/datafiles.h"
 #include "core/globals.h"
+#include "platform/file_errors.h"
 
 QString SpecFileName = QStringLiteral("spesikasi.vtz");
 TSP SpecRec;
@@ -37,11 +38,11 @@ QByteArray ReadFileBytes() {
     if (!f.exists()) return {};
     if (!f.open(QIODevice::ReadOnly))
         throw TFileError(QStringLiteral("File spesifikasi tidak dapat dibaca: ") + SpecFileName +
-                         QStringLiteral(" (") + f.errorString() + QStringLiteral(")"));
+                         QStringLiteral(" (") + FileErrorText(f, FileAccess::Read) + QStringLiteral(")"));
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw TFileError(QStringLiteral("File spesifikasi tidak dapat dibaca: ") + SpecFileName +
-                         QStringLiteral(" (") + f.errorString() + QStringLiteral(")"));
+                         QStringLiteral(" (") + FileErrorText(f, FileAccess::Read) + QStringLiteral(")"));
     return bytes;
 }
 
@@ -50,7 +51,7 @@ void WriteFileBytes(const QByteArray& bytes) {
     QSaveFile f(SpecFileName);
     const auto fail = [&f]() {
         return TFileError(QStringLiteral("File spesifikasi tidak dapat disimpan: ") + SpecFileName +
-                          QStringLiteral(" (") + f.errorString() + QStringLiteral(")"));
+                          QStringLiteral(" (") + FileErrorText(f, FileAccess::Write) + QStringLiteral(")"));
     };
     if (!f.open(QIODevice::WriteOnly)) throw fail();
     if (f.write(bytes) != bytes.size()) {

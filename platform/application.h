@@ -19,6 +19,10 @@ constexpr const char* kApplicationFontFamily = "Liberation Sans";
 constexpr int kApplicationFontPoints = 9;
 void SetApplicationFont();
 
+// The message of a command that ran out of memory (std::bad_alloc, or a
+// list asked to grow beyond what it can hold): its data is too large.
+QString DataTooLargeText();
+
 // Shows the text of a caught exception the way the application does; a
 // note (what was put back of a failed command's writes) follows on a line
 // of its own.
