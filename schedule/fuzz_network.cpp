@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes in{data, size};
     const int count = in.byte() % 24;
     const bool wideNumbers = in.byte() & 1;
-    std::vector<TVorb> items(size_t(count));
+    std::vector<TVorb> items(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         TVorb& it = items[size_t(i)];
         it.Nomor = i + 1;
