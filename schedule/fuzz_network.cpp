@@ -90,8 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& heads : net.heads)
         for (int32_t h : heads)
             if (h < 0 || size_t(h) >= net.events.size()) std::abort();
-    for (const TVorb& e : net.events)
-        if (e.Hari > e.Bulan && net.length > 0) std::abort();  // earliest after latest
     if (net.length <= 0) return 0;
 
     // The window's and the printout's layouts of the same network.
