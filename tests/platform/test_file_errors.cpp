@@ -77,8 +77,12 @@ TEST(FileErrors, RealFailuresOfFiles) {
     ASSERT_FALSE(longName.open(QIODevice::ReadOnly));
     EXPECT_EQ(FileErrorText(longName, FileAccess::Read), FileNameTooLongText());
     QSaveFile longSave(tooLong);
-    ASSERT_FALSE(longSave.open(QIODevice::WriteOnly));
-    EXPECT_EQ(FileErrorText(longSave, FileAccess::Write), FileNameTooLongText());
+    if (longSave.open(QIODevice::WriteOnly)) {  // into a temporary file of another name
+        longSave.write("x");
+        ASSERT_FALSE(longSave.commit());
+    }
+    EXPECT_EQ(FileErrorText(longSave, FileAccess::Write), FileNameTooLongText())
+        << longSave.errorString().toStdString();
     // A full disk.
     if (QFile::exists(QStringLiteral("/dev/full"))) {
         QFile full(QStringLiteral("/dev/full"));
