@@ -20,6 +20,7 @@ if [ -z "${TARGETS:-}" ]; then
   TARGETS=$(ls */fuzz_*.cpp | xargs -n1 basename | sed 's/\.cpp$//' | sort | tr '\n' ' ')
 fi
 
+bash scripts/setup.sh --sanitize  # clang and its sanitizer runtimes
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DBANGRAVA_FUZZ=ON -DBANGRAVA_TESTS=OFF -DBANGRAVA_BENCH=OFF >/dev/null
