@@ -7,6 +7,7 @@
 #include "core/numfmt.h"
 #include "core/pricing.h"
 #include "platform/dialogs.h"
+#include "platform/file_errors.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -190,7 +191,7 @@ int32_t StorePercentRecord(TDocKind kind, double value) {
 }
 
 TConversionError::TConversionError(const QString& text)
-    : std::runtime_error(text.toUtf8().toStdString()) {}
+    : std::runtime_error(ErrorTextBytes(text)) {}
 
 double ConvertNumberOrThrow(const QString& text) {
     const std::optional<double> v = ParseNumber(text);

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <unistd.h>
 
-TFileError::TFileError(const QString& text) : std::runtime_error(text.toStdString()) {}
+TFileError::TFileError(const QString& text) : std::runtime_error(ErrorTextBytes(text)) {}
 
 namespace {
 
@@ -278,7 +278,7 @@ bool TRecordFile::rollbackLevel(size_t level, QString* problem) {
     if (fileSize() != entry.size) {
         if (!file_->resize(entry.size) && problem)
             *problem += QStringLiteral("File \"%1\" tidak dapat dikembalikan ke ukuran semula: %2\n")
-                            .arg(fileName_, file_->errorString());
+                            .arg(fileName_, FileErrorText(*file_, FileAccess::Write));
         restored = true;
     }
     for (const auto& [pos, bytes] : entry.originals) {

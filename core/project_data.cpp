@@ -2,6 +2,7 @@
 
 #include "core/datafiles.h"
 #include "core/globals.h"
+#include "core/textutil.h"
 
 int32_t FindAtmKind(uint8_t kind) {
     ResultFlag = 0;
@@ -54,10 +55,26 @@ void SaveCompanyTexts(const TCompanyTexts& t) {
     }
 }
 
+QString ProjectDurationTooLongMsgText(int32_t days) {
+    return QStringLiteral("Lama Pelaksanaan terlalu lama (%1 hari). Paling lama %2 hari (%3 minggu).")
+        .arg(days)
+        .arg(MaxProjectDays)
+        .arg(MaxProjectWeeks);
+}
+
+TDurationCheck CheckProjectDuration(int32_t days) {
+    TDurationCheck c;
+    if (days > MaxProjectDays) {
+        c.ok = false;
+        c.message = ProjectDurationTooLongMsgText(days);
+    }
+    return c;
+}
+
 int32_t ProjectWeeks(int32_t days) {
     // A negative duration would otherwise count weeks of its own (-6 days:
     // one week).
-    if (days <= 0) return 0;
+    if (days <= 0 || days > MaxProjectDays) return 0;
     return days / 7 + (days % 7 != 0 ? 1 : 0);
 }
 
@@ -123,3 +140,5 @@ int32_t SaveProjectRecord(const TProjectData& d) {
 QDate ProjectOfferDate(const TVorb& proyek) {
     return QDate(int(proyek.SubDivisi), int(proyek.Bulan), int(proyek.Hari));
 }
+
+QString ProjectCodeForFileName() { return Proyek.empty() ? QString() : SafeFileNamePart(Proyek.front().Kode); }

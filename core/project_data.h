@@ -30,9 +30,27 @@ struct TCompanyTexts {
 // Does not reload the database.
 void SaveCompanyTexts(const TCompanyTexts& t);
 
+// The longest project: the activity network counts its times in 16 bits,
+// so no schedule output can go beyond 65535 weeks; the week arrays of the
+// schedule and its workbook columns are sized from this count.
+constexpr int32_t MaxProjectWeeks = 65535;
+constexpr int32_t MaxProjectDays = MaxProjectWeeks * 7;  // 458745
+
+// The check of a typed "Lama Pelaksanaan" (days): refused above
+// MaxProjectDays with an Indonesian message.
+struct TDurationCheck {
+    bool ok = true;
+    QString message;
+};
+TDurationCheck CheckProjectDuration(int32_t days);
+// "Lama Pelaksanaan terlalu lama (<days> hari). Paling lama 458745 hari (65535 minggu)."
+QString ProjectDurationTooLongMsgText(int32_t days);
+
 // The project's execution time in weeks: days / 7, one more when days are
 // left over; 0 for no days (or a negative count). The one week rule of the
 // project data, the bill table, the schedule and the progress reports.
+// A stored duration above MaxProjectDays (a damaged document; the window
+// refuses it) also gives 0, so that nothing is sized from it.
 int32_t ProjectWeeks(int32_t days);
 // The index of the first item of `items` whose Mulai + Durasi exceeds the
 // weeks of `days`, or -1 when every item fits.
@@ -56,6 +74,12 @@ struct TProjectData {
 // is rewritten (its other fields kept), else one is appended (other fields
 // zero). Returns the position written. Does not reload the document.
 int32_t SaveProjectRecord(const TProjectData& d);
+
+// The project code of the open document as the first part of a proposed
+// output file name: SafeFileNamePart (core/textutil.h) of Proyek[0].Kode, so
+// that a code such as "../x/PRJ", or a damaged one with control characters,
+// keeps the name in the folder it is proposed in. Empty without a project.
+QString ProjectCodeForFileName();
 
 // The offer date of a project record (year SubDivisi, month Bulan, day
 // Hari), or an invalid date when they do not form one.

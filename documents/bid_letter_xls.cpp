@@ -1,6 +1,7 @@
 #include "documents/bid_letter_xls.h"
 
 #include "core/globals.h"
+#include "core/project_data.h"
 #include "documents/xls_setup.h"
 
 namespace {
@@ -104,6 +105,6 @@ void WritePenawaranWorkbook(const TPenawaranData& data, uint8_t standardVariant,
 }
 
 QString PenawaranXlsName() {
-    const QString kode = Proyek.empty() ? QString() : Proyek.front().Kode;
+    const QString kode = ProjectCodeForFileName();
     return kode + QStringLiteral("_Penawaran");
 }

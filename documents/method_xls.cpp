@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/project_data.h"
 #include "core/sorts.h"
 #include "core/textutil.h"
 #include "documents/xls_setup.h"
@@ -110,5 +111,7 @@ void MetodeXlsCommand(TForm1* form) {
     if (ResultFlag == 1) return;
     XlsBookScope book;
     BuildMetodeXlsBook(form);
-    SaveXlsBook((Proyek.empty() ? QString() : Proyek.front().Kode) + MetodeXlsSuffix(), form);
+    SaveXlsBook(MetodeXlsDefaultName(), form);
 }
+
+QString MetodeXlsDefaultName() { return ProjectCodeForFileName() + MetodeXlsSuffix(); }

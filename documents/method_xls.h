@@ -20,6 +20,7 @@ class TForm1;
 
 QString MetodeSheetName();   // "Metode"
 QString MetodeXlsSuffix();   // "_Motode"
+QString MetodeXlsDefaultName();  // the project code (ProjectCodeForFileName) + MetodeXlsSuffix()
 // "File: \"<path>\" tidak ada."
 QString MissingMetodeFileMsgText(const QString& path);
 // The title's second line: "PEKERJAAN " + the work name, a-z made A-Z.

@@ -1,6 +1,7 @@
 #include "documents/mobilisasi_xls.h"
 
 #include "core/globals.h"
+#include "core/project_data.h"
 #include "documents/xls_setup.h"
 
 using namespace xls;
@@ -73,6 +74,6 @@ void WriteMobilisasiWorkbook(const std::vector<TATM>& list) {
 }
 
 QString MobilisasiXlsName() {
-    const QString kode = Proyek.empty() ? QString() : Proyek.front().Kode;
+    const QString kode = ProjectCodeForFileName();
     return kode + QStringLiteral("_") + QStringLiteral(" mobilisasi");
 }

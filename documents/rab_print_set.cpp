@@ -11,6 +11,7 @@
 #include "documents/print_resource_lists.h"
 #include "documents/print_unit_price_list.h"
 #include "documents/rab_print_support.h"
+#include "platform/file_errors.h"
 
 QString RabJobTitle() { return AppTitle + QStringLiteral(" Rab"); }
 
@@ -35,7 +36,7 @@ void PrintDocuments() {
     QString text = QStringLiteral("Pencetakan RAB dibatalkan");
     const QString detail = QString::fromUtf8(why ? why : "").trimmed();
     text += detail.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + detail;
-    throw PrintError(text.toStdString());
+    throw PrintError(ErrorTextBytes(text));
 }
 
 }  // namespace

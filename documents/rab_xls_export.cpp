@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/project_data.h"
 #include "documents/method_xls.h"
 #include "documents/xls_analysis_model1.h"
 #include "documents/xls_analysis_model2.h"
@@ -53,7 +54,7 @@ QString RabXlsSuffix() { return QStringLiteral("_RAB"); }
 QString TenderXlsSuffix() { return QStringLiteral("_LelangRAB"); }
 
 QString RabXlsDefaultName(RabXlsKind kind) {
-    const QString kode = Proyek.empty() ? QString() : Proyek.front().Kode;
+    const QString kode = ProjectCodeForFileName();
     return kode + (Priced(kind) ? RabXlsSuffix() : TenderXlsSuffix());
 }
 

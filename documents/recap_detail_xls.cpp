@@ -2,6 +2,7 @@
 // heading row and one row per table row, the numbers with two decimals.
 #include "core/globals.h"
 #include "core/numfmt.h"
+#include "core/project_data.h"
 #include "core/textutil.h"
 #include "documents/recap_detail.h"
 #include "documents/recap_list.h"
@@ -48,7 +49,7 @@ void BuildRekapDetailWorkbook(const TRekapDetailDoc& doc) {
 }
 
 QString RekapDetailFileName(const TRekapDetailDoc& doc) {
-    const QString kode = Proyek.empty() ? QString() : Proyek.front().Kode;
+    const QString kode = ProjectCodeForFileName();
     return kode + QStringLiteral(" Perincian") + QLatin1Char('_') +
            FilterAlnumSpace(doc.kode + QLatin1Char('_') + doc.uraian);
 }

@@ -37,6 +37,7 @@ void PrintRekapList(const TRekapDoc& doc, QWidget* parent = nullptr);
 // when a file was written.
 QString RekapSheetName(int mode);
 QString RekapFileSuffix(int mode);         // after the project code in the proposed name
+QString RekapXlsDefaultName(int mode);     // ProjectCodeForFileName() + RekapFileSuffix(mode)
 // Builds the workbook into XlsBook (XlsSheet its sheet) without saving it.
 void BuildRekapWorkbook(const TRekapDoc& doc);
 bool SaveRekapWorkbook(const TRekapDoc& doc, QWidget* parent = nullptr);

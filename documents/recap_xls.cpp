@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/numfmt.h"
+#include "core/project_data.h"
 #include "documents/recap_list.h"
 #include "documents/xls_setup.h"
 #include "platform/dialogs.h"
@@ -96,6 +97,7 @@ bool SaveRekapWorkbook(const TRekapDoc& doc, QWidget* parent) {
     }
     XlsBookScope scope;
     BuildRekapWorkbook(doc);
-    const QString kode = Proyek.empty() ? QString() : Proyek.front().Kode;
-    return SaveXlsBook(kode + RekapFileSuffix(doc.mode), parent);
+    return SaveXlsBook(RekapXlsDefaultName(doc.mode), parent);
 }
+
+QString RekapXlsDefaultName(int mode) { return ProjectCodeForFileName() + RekapFileSuffix(mode); }

@@ -7,6 +7,7 @@
 
 #include "core/datafiles.h"
 #include "core/globals.h"
+#include "platform/file_errors.h"
 #include "platform/safe_save.h"
 
 QString SpecFileName = QStringLiteral("spesikasi.vtz");
@@ -37,11 +38,11 @@ QByteArray ReadFileBytes() {
     if (!f.exists()) return {};
     if (!f.open(QIODevice::ReadOnly))
         throw TFileError(QStringLiteral("File spesifikasi tidak dapat dibaca: ") + SpecFileName +
-                         QStringLiteral(" (") + f.errorString() + QStringLiteral(")"));
+                         QStringLiteral(" (") + FileErrorText(f, FileAccess::Read) + QStringLiteral(")"));
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw TFileError(QStringLiteral("File spesifikasi tidak dapat dibaca: ") + SpecFileName +
-                         QStringLiteral(" (") + f.errorString() + QStringLiteral(")"));
+                         QStringLiteral(" (") + FileErrorText(f, FileAccess::Read) + QStringLiteral(")"));
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #include "documents/spesifikasi_xls.h"
 
 #include "core/globals.h"
+#include "core/project_data.h"
 #include "documents/xls_setup.h"
 
 namespace {
@@ -51,6 +52,6 @@ void WriteSpesifikasiWorkbook(const std::vector<TSpesifikasiRow>& rows) {
 }
 
 QString SpesifikasiXlsName() {
-    const QString kode = Proyek.empty() ? QString() : Proyek.front().Kode;
+    const QString kode = ProjectCodeForFileName();
     return kode + QStringLiteral("_Spesifikasi Teknis");
 }

@@ -210,6 +210,8 @@ void TForm7::Button4Click() {
         Edit12->setFocus();
         return;
     }
+    const TDurationCheck bound = CheckProjectDuration(*days);
+    if (!bound.ok) return refuse(this, Edit12, bound.message);
     const int conflict = FindScheduleConflict(*days, RabItems);
     if (conflict >= 0) {
         Dialogs::message(ScheduleConflictMsgText(RabItems[size_t(conflict)]), this);
@@ -266,7 +268,10 @@ void TForm7::Button9Click() {
 }
 
 void TForm7::Edit12Change() {
-    if (!ParseInteger(Edit12->text())) ShowNotIntegerMsg(this);
+    const std::optional<int> days = ParseInteger(Edit12->text());
+    if (!days) return ShowNotIntegerMsg(this);
+    const TDurationCheck bound = CheckProjectDuration(*days);
+    if (!bound.ok) Dialogs::message(bound.message, this);
 }
 
 void TForm7::moveFocus(QWidget* next) {

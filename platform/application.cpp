@@ -4,6 +4,8 @@
 #include <QTranslator>
 
 #include <exception>
+#include <new>
+#include <stdexcept>
 
 #include "platform/command_scope.h"
 #include "platform/dialogs.h"
@@ -42,6 +44,11 @@ void SetApplicationFont() {
     QApplication::setFont(font);
 }
 
+QString DataTooLargeText() {
+    return QStringLiteral("Data terlalu besar untuk perintah ini: memori komputer tidak cukup. "
+                          "Perintah dibatalkan.");
+}
+
 void ShowExceptionMessage(const char* what) { ShowExceptionMessage(what, QString()); }
 
 void ShowExceptionMessage(const char* what, const QString& note) {
@@ -59,6 +66,13 @@ void RunGuarded(const std::function<void()>& fn) {
     bool failed = false;
     try {
         fn();
+    } catch (const std::bad_alloc&) {
+        // The library's own text ("std::bad_alloc") says nothing to a user.
+        failed = true;
+        error = DataTooLargeText().toStdString();
+    } catch (const std::length_error&) {
+        failed = true;
+        error = DataTooLargeText().toStdString();
     } catch (const std::exception& e) {
         failed = true;
         error = e.what();
@@ -77,6 +91,10 @@ void RunGuarded(const std::function<void()>& fn) {
 bool BangravaApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        ShowExceptionMessage(DataTooLargeText().toStdString().c_str());
+    } catch (const std::length_error&) {
+        ShowExceptionMessage(DataTooLargeText().toStdString().c_str());
     } catch (const std::exception& e) {
         ShowExceptionMessage(e.what());
     } catch (...) {

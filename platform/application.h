@@ -25,6 +25,9 @@ void SetApplicationFont();
 // Indonesian: the translation the program carries is installed (set by the
 // constructor). False when it could not be loaded.
 bool InstallQtTranslation();
+// The message of a command that ran out of memory (std::bad_alloc, or a
+// list asked to grow beyond what it can hold): its data is too large.
+QString DataTooLargeText();
 
 // Shows the text of a caught exception the way the application does; a
 // note (what was put back of a failed command's writes) follows on a line

@@ -16,6 +16,13 @@ QString DiskFullWriteText(const QString& fileName) {
         .arg(fileName);
 }
 QString FileMissingText() { return QStringLiteral("file atau foldernya tidak ada"); }
+QString FileNameTooLongText() { return QStringLiteral("nama file atau foldernya terlalu panjang"); }
+
+std::string ErrorTextBytes(const QString& text) {
+    QString shown = text;
+    shown.replace(QChar(0), QChar(0xFFFD));
+    return shown.toUtf8().toStdString();
+}
 
 namespace {
 
@@ -37,6 +44,7 @@ QString causeFromText(const QString& text) {
     if (isSystemText(text, {ENOSPC, EDQUOT}, {"No space left on device", "Disk quota exceeded"}))
         return DiskFullText();
     if (isSystemText(text, {ENOENT}, {"No such file or directory", "File not found"})) return FileMissingText();
+    if (isSystemText(text, {ENAMETOOLONG}, {"File name too long"})) return FileNameTooLongText();
     return QString();
 }
 

@@ -7,13 +7,14 @@
 //       throw TFileError("File \"" + path + "\" tidak dapat dibuka: " + FileErrorText(f, FileAccess::ReadWrite));
 //
 // The common causes: a folder where a file was meant, no permission, a full
-// disk, a missing file (or folder). They are told from the system's error
-// text (the texts it gives for EISDIR, EACCES, EPERM, EROFS, ENOSPC, EDQUOT
-// and ENOENT, in the running language and in the library's English, and
+// disk, a missing file (or folder), a name too long. They are told from the
+// system's error text (the texts it gives for EISDIR, EACCES, EPERM, EROFS,
+// ENOSPC, EDQUOT, ENOENT and ENAMETOOLONG, in the running language and in the library's English, and
 // Qt's own text for a folder opened as a file), else from the path itself:
 // a folder there, nothing there, no permission for the access asked for, no
 // free space left on its disk. Anything else keeps the system's text.
 #include <QString>
+#include <string>
 
 class QFileDevice;
 
@@ -32,3 +33,10 @@ QString DiskFullText();
 // data files and every other file the program writes.
 QString DiskFullWriteText(const QString& fileName);
 QString FileMissingText();
+QString FileNameTooLongText();
+
+// The bytes an exception carries for a message (UTF-8). A message shows
+// what() up to its first NUL, and a damaged record text may hold NULs:
+// each becomes U+FFFD, so the rest of the message is not lost.
+//   throw std::runtime_error(ErrorTextBytes(QStringLiteral("... ") + name));
+std::string ErrorTextBytes(const QString& text);

@@ -19,7 +19,7 @@
 
 namespace xls {
 
-XlsError::XlsError(const QString& text) : std::runtime_error(text.toUtf8().toStdString()) {}
+XlsError::XlsError(const QString& text) : std::runtime_error(ErrorTextBytes(text)) {}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "progress/daily.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 #include "core/globals.h"
@@ -206,8 +207,12 @@ bool CheckDeliveriesBeforeSpmk() {
     return ResultFlag == 0;
 }
 
-int32_t HeadCount(double q, int unit) {
+int64_t HeadCount(double q, int unit) {
     const double scaled = unit == 0 ? 1000.0 * q / 7.0 : 1000.0 * q;
-    const int64_t n = static_cast<int64_t>(std::trunc(scaled));
-    return int32_t(n % 1000 == 0 ? n / 1000 : n / 1000 + 1);
+    // A quantity that is no number (a damaged volume) counts nobody; one
+    // beyond 64 bits counts the most that fits.
+    if (!std::isfinite(scaled)) return 0;
+    const double limit = 9.0e18;
+    const int64_t n = static_cast<int64_t>(std::trunc(std::clamp(scaled, -limit, limit)));
+    return n % 1000 == 0 ? n / 1000 : n / 1000 + 1;
 }

@@ -89,5 +89,7 @@ QString DeliveryAfterEndText();    // "Ada pengiriman material yang dikirim sete
 // analyses: unit 0 ("Jam/Hour--yang setara", 7 hours a day) n := trunc(1000 q / 7),
 // unit 1 ("Hari/OH/day--yang setara") n := trunc(1000 q); then n / 1000
 // rounded up. An excess below one thousandth does not count: 2.0004 days
-// give 2; 1.5 give 2; 14 hours give 2; 17.5 give 3.
-int32_t HeadCount(double q, int unit);
+// give 2; 1.5 give 2; 14 hours give 2; 17.5 give 3. Counted in 64 bits (a
+// quantity beyond them counts 9 x 10^15); a quantity that is no number
+// counts 0.
+int64_t HeadCount(double q, int unit);

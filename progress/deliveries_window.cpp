@@ -231,7 +231,9 @@ void TForm25::Tampil3() {
         AppendRow(StringGrid3, {{g3::No, QString::number(++n)},
                                 {g3::Tanggal1, ShortDateText(t.HargaSatuan)},
                                 {g3::Tanggal2, MonthFirstDateText(t.HargaSatuan)},
-                                {g3::Title, QString::number(qint64(std::trunc(t.HargaSatuan)))}});
+                                {g3::Title, IsUsableStoredDate(t.HargaSatuan)
+                                                ? QString::number(qint64(std::trunc(t.HargaSatuan)))
+                                                : QStringLiteral("0")}});
 }
 
 void TForm25::FillPengirimanRow(const TVorb& p, int number) {

@@ -366,5 +366,5 @@ bool PassDataUtamaGate() {
     return true;
 }
 
-int HeadCountTenaga(double q) { return HeadCount(q, Form27 ? Form27->Combo3->currentIndex() : 0); }
-int HeadCountAlat(double q) { return HeadCount(q, Form27 ? Form27->Combo4->currentIndex() : 0); }
+int64_t HeadCountTenaga(double q) { return HeadCount(q, Form27 ? Form27->Combo3->currentIndex() : 0); }
+int64_t HeadCountAlat(double q) { return HeadCount(q, Form27 ? Form27->Combo4->currentIndex() : 0); }

@@ -116,5 +116,5 @@ bool PassDataUtamaGate();
 
 // Head counts of a daily quantity in the units chosen here ("Satuan
 // Tenaga Kerja" Combo3, "Satuan Sewa Alat" Combo4; HeadCount, progress/daily.h).
-int HeadCountTenaga(double q);
-int HeadCountAlat(double q);
+int64_t HeadCountTenaga(double q);
+int64_t HeadCountAlat(double q);

@@ -341,6 +341,9 @@ void TForm24::FormResize() {
 
 void TForm24::Bukaprog() {
     const TProgressLoad l = LoadProgressRecords();
+    // A damaged record is named once, not again on every reload of the lists.
+    if (!l.damaged.isEmpty() && l.damaged != namedDamage_) Dialogs::message(l.damaged, this);
+    namedDamage_ = l.damaged;
     if (!Form27) Form27 = new TForm27;
     QString period;
     if (l.HasDataUtama) {

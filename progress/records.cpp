@@ -51,6 +51,40 @@ int FreeRealisasiWhere(Pred orphan) {
 
 // ---- Loading -----------------------------------------------------------------------------------
 
+QString DamagedProgressRecordMsgText(int32_t pos, const QString& what) {
+    return QStringLiteral("Data progres rusak pada catatan ke-%1 (%2): nilai yang tidak terbaca dihitung 0.")
+        .arg(qint64(pos) + 1)
+        .arg(what);
+}
+
+bool IsUsableStoredDate(double days) {
+    // 2958465 is 31-12-9999, the last day a date field shows.
+    return std::isfinite(days) && std::abs(days) <= 2958465.0;
+}
+
+namespace {
+
+// A damaged number read as 0: a value that is no number, and a date that
+// does not form one. True when something was mended.
+bool MendVolume(double& v) {
+    if (std::isfinite(v)) return false;
+    v = 0.0;
+    return true;
+}
+bool MendDate(double& days) {
+    if (IsUsableStoredDate(days)) return false;
+    days = 0.0;
+    return true;
+}
+
+QString RecordWhat(uint8_t kind, const TVorb& r) {
+    if (kind == dkDataUtama) return QStringLiteral("data utama");
+    return (kind == dkRealisasi ? QStringLiteral("realisasi ") : QStringLiteral("pengiriman material ")) +
+           r.KodeAnalisis;
+}
+
+}  // namespace
+
 TProgressLoad LoadProgressRecords() {
     TProgressLoad load;
     std::vector<TVorb> entries;
@@ -61,13 +95,16 @@ TProgressLoad LoadProgressRecords() {
         const uint8_t* rec = RecordAt(all, pos);
         const uint8_t kind = rec[0];
         if (kind != dkRealisasi && kind != dkPengiriman && kind != dkDataUtama) continue;
-        const TVorb r = DecodeVorb(rec);
+        if (kind == dkDataUtama && load.HasDataUtama) continue;  // only the first one counts
+        TVorb r = DecodeVorb(rec);
+        const bool mendedDate = MendDate(r.HargaSatuan);
+        const bool mendedVolume = kind != dkDataUtama && MendVolume(r.Volume);
+        if ((mendedDate || mendedVolume) && load.damaged.isEmpty())
+            load.damaged = DamagedProgressRecordMsgText(pos, RecordWhat(kind, r));
         if (kind == dkDataUtama) {
-            if (!load.HasDataUtama) {
-                load.HasDataUtama = true;
-                load.DataUtama = r;
-                load.DataUtama.RecNo = pos;
-            }
+            load.HasDataUtama = true;
+            load.DataUtama = r;
+            load.DataUtama.RecNo = pos;
             continue;
         }
         TVorb e;

@@ -44,12 +44,21 @@ extern bool DataUtamaStored;
 struct TProgressLoad {
     bool HasDataUtama = false;  // the document holds a kind-5 record
     TVorb DataUtama;            // the first one (RecNo = its position)
+    QString damaged;            // DamagedProgressRecordMsgText of the first damaged record, or empty
 };
 // Reads the whole document once: RealisasiList, PengirimanList,
 // TanggalKirimList and TanggalRealisasiList rebuilt; the first kind-5 record
 // returned. Reads RabItems for the entry filter. Touches no window and no
-// other global.
+// other global. A damaged number (a volume that is no number, a date that
+// is no number or lies beyond the year 9999) is read as 0, in memory only;
+// the first such record is named in `damaged`.
 TProgressLoad LoadProgressRecords();
+// "Data progres rusak pada catatan ke-<pos + 1> (<what>): nilai yang tidak
+// terbaca dihitung 0."
+QString DamagedProgressRecordMsgText(int32_t pos, const QString& what);
+// A stored date (days since 30-12-1899) the progress lists can use: finite
+// and within the years the dates are shown in (up to 31-12-9999).
+bool IsUsableStoredDate(double days);
 
 // TanggalRealisasiList := for each distinct HargaSatuan of entries[0..last]
 // (exact), the first entry that has it, in order (Nomor, HargaSatuan,

@@ -110,13 +110,13 @@ TWeeklyLabourTable WeeklyLabourTable(int tenagaUnit, int pelaksanaCount) {
             if (DateToDays(first.addDays(d)) > cutOff) continue;
             const std::vector<TBHarian>* day = At(DailyTenaga, i);
             if (!day || size_t(k) >= day->size()) continue;
-            const int32_t persons = HeadCount((*day)[size_t(k)].Jumlah, tenagaUnit);
+            const int64_t persons = HeadCount((*day)[size_t(k)].Jumlah, tenagaUnit);
             if (persons == 0) continue;
             row.counts[size_t(d)] = persons;
             t.DayMarks[size_t(d)] = true;
             row.total += persons;
         }
-        t.WeeklyLaborTotals[size_t(k)] = int16_t(row.total);
+        t.WeeklyLaborTotals[size_t(k)] = row.total;
         t.rows.push_back(std::move(row));
     }
     if (!NoTenagaFlag && pelaksanaCount >= 1) {
@@ -128,7 +128,7 @@ TWeeklyLabourTable WeeklyLabourTable(int tenagaUnit, int pelaksanaCount) {
             t.pelaksana.counts[size_t(d)] = pelaksanaCount;
             t.pelaksana.total += pelaksanaCount;
         }
-        t.WeeklyLaborTotals.back() = int16_t(t.pelaksana.total);
+        t.WeeklyLaborTotals.back() = t.pelaksana.total;
     }
     return t;
 }
@@ -224,7 +224,7 @@ TDailyReport DailyReportOf(int day, int tenagaUnit, int alatUnit, int pelaksanaC
         for (int k = 0; row && k < AlatKindCount; ++k) {
             const TBHarian* e = At(*row, k);
             if (!e) continue;
-            const int32_t count = HeadCount(e->Jumlah, alatUnit);
+            const int64_t count = HeadCount(e->Jumlah, alatUnit);
             if (count > 0) r.equipment.push_back({int(r.equipment.size()) + 1, e->Uraian, count});
         }
     }

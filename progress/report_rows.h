@@ -85,15 +85,15 @@ TWeeklyMaterialRow WeeklyMaterialRow();
 // executors' last; DayMarks: the days that show a count).
 struct TWeeklyLabourRow {
     QString name;
-    std::vector<int32_t> counts;  // per day of the week
-    int32_t total = 0;
+    std::vector<int64_t> counts;  // per day of the week
+    int64_t total = 0;
 };
 struct TWeeklyLabourTable {
     std::vector<int> dayNumbers;  // day of the month of each day of the week
     std::vector<TWeeklyLabourRow> rows;
     bool pelaksanaRow = false;    // PelaksanaCount >= 1 and the bill uses labour
     TWeeklyLabourRow pelaksana;   // counts on the marked days, its total
-    std::vector<int16_t> WeeklyLaborTotals;
+    std::vector<int64_t> WeeklyLaborTotals;
     std::vector<bool> DayMarks;
 };
 TWeeklyLabourTable WeeklyLabourTable(int tenagaUnit, int pelaksanaCount);
@@ -121,7 +121,7 @@ struct TDailyMaterialRow {
 struct TDailyResourceRow {
     int number = 0;  // running number shown
     QString name;
-    int32_t count = 0;
+    int64_t count = 0;
 };
 struct TDailyReport {
     QDate date;

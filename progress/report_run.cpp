@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/numfmt.h"
+#include "core/project_data.h"
 #include "core/textutil.h"
 #include "documents/xls_setup.h"
 
@@ -9,7 +10,7 @@ QString ProgressProjectCode() { return Proyek.empty() ? QString() : Proyek.front
 
 namespace {
 
-QString DefaultName(const QString& prefix) { return prefix + SafeFileNamePart(ProgressProjectCode()); }
+QString DefaultName(const QString& prefix) { return prefix + ProjectCodeForFileName(); }
 
 QString Dated(const QString& title, const QString& date) { return title + ProgressNameSeparator() + date; }
 

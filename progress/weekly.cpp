@@ -148,7 +148,8 @@ TWeekSums SumRealisasiInWeek() {
 
 double RowPercent(const TRAB& row, double volume) {
     if (row.Volume == 0.0) return 0.0;
-    return volume / row.Volume * row.Bobot;
+    const double p = volume / row.Volume * row.Bobot;
+    return std::isfinite(p) ? p : 0.0;
 }
 
 void ComputeWeeklyRealisasiPercent() {

@@ -83,8 +83,8 @@ struct TWeekSums {
 TWeekSums SumRealisasiInWeek();
 
 // `volume` of the row in percent of the project weight: volume / Volume x
-// Bobot; 0 for a row of volume 0. The outputs set PersenLalu and
-// PersenKumulatif with it.
+// Bobot; 0 for a row of volume 0, and 0 when a damaged number (no number)
+// makes it none. The outputs set PersenLalu and PersenKumulatif with it.
 double RowPercent(const TRAB& row, double volume);
 
 // For CurWeek: RealisasiMingguan[CurWeek], the whole RealisasiKumulatif

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "core/project_data.h"
 #include "platform/dialogs.h"
 #include "schedule/network.h"
 #include "schedule/schedule_pdf.h"
@@ -22,7 +23,7 @@ uint16_t Position(double v) { return uint16_t(std::clamp<long>(std::lround(v), 0
 }  // namespace
 
 QString BatangPdfDefaultName() {
-    return (Proyek.empty() ? QString() : Proyek.front().Kode) + QStringLiteral(" jaringan_batang.pdf");
+    return ProjectCodeForFileName() + QStringLiteral(" jaringan_batang.pdf");
 }
 QString BatangPdfSaveTitle() { return QStringLiteral("Simpan model batang sebagai PDF"); }
 QString BatangTitleText() { return QStringLiteral("DIAGRAM HUBUNGAN AKTIVITAS"); }

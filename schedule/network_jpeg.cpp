@@ -8,7 +8,9 @@
 #include <stdexcept>
 
 #include "core/globals.h"
+#include "core/project_data.h"
 #include "platform/dialogs.h"
+#include "platform/file_errors.h"
 #include "platform/jpeg.h"
 #include "platform/painter_canvas.h"
 #include "schedule/network.h"
@@ -59,13 +61,13 @@ void Write(int width, int height, const Drawing& draw, const QString& path) {
     const bool ok = WriteJpegBands(
         width, height, kBandRows, [&](int top, int rows) { return Band(width, top, rows, draw); }, path, kQuality,
         kDpi, &error);
-    if (!ok) throw std::runtime_error(error.toStdString());
+    if (!ok) throw std::runtime_error(ErrorTextBytes(error));
 }
 
 }  // namespace
 
 QString NetworkJpgDefaultName() {
-    return (Proyek.empty() ? QString() : Proyek.front().Kode) + QStringLiteral(" jalur kritis.jpg");
+    return ProjectCodeForFileName() + QStringLiteral(" jalur kritis.jpg");
 }
 
 QString NetworkJpgSaveTitle() { return QStringLiteral("Simpan gambar jalur kritis"); }

@@ -12,10 +12,12 @@
 
 #include "core/globals.h"
 #include "core/numfmt.h"
+#include "core/project_data.h"
 #include "core/sorts.h"
 #include "core/textutil.h"
 #include "estimate/main_window.h"
 #include "platform/dialogs.h"
+#include "platform/file_errors.h"
 #include "platform/jpeg.h"
 #include "platform/print_canvas.h"
 #include "schedule/schedule_export.h"
@@ -213,7 +215,8 @@ int DrawChart(Recorder& c) {
 
     // Week edges, for the other schedule outputs that read them.
     WeekX.assign(size_t(weeks) + 2, 0);
-    for (int w = 1; w <= weeks + 1; ++w) WeekX[size_t(w)] = uint16_t(X(w));
+    // The positions are kept in 16 bits: a wider picture stops at the last one.
+    for (int w = 1; w <= weeks + 1; ++w) WeekX[size_t(w)] = uint16_t(std::clamp(X(w), 0, 65535));
 
     // Title and project header.
     c.setFontSize(14);
@@ -424,7 +427,7 @@ struct Picture {
 }  // namespace
 
 QString JadwalJpgDefaultName() {
-    return (Proyek.empty() ? QString() : Proyek.front().Kode) + QStringLiteral(" Penjadwalan.jpg");
+    return ProjectCodeForFileName() + QStringLiteral(" Penjadwalan.jpg");
 }
 
 QString WithJpgExtension(const QString& name) {
@@ -438,7 +441,7 @@ QSize WriteJadwalJpg(const QString& path) {
         pic.width, pic.height, kBandRows,
         [&pic](int top, int rows) { return pic.render(top, rows, &pic.bands[size_t(top / kBandRows)]); }, path,
         kQuality, kDpi, &error);
-    if (!ok) throw std::runtime_error(error.toStdString());
+    if (!ok) throw std::runtime_error(ErrorTextBytes(error));
     return QSize(pic.width, pic.height);
 }
 

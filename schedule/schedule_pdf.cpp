@@ -10,8 +10,10 @@
 
 #include "core/globals.h"
 #include "core/numfmt.h"
+#include "core/project_data.h"
 #include "core/sorts.h"
 #include "core/textutil.h"
+#include "platform/file_errors.h"
 #include "platform/pdf.h"
 #include "platform/print_canvas.h"
 #include "schedule/schedule_export.h"
@@ -207,7 +209,8 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
     auto X = [](int w) { return kC3 + (w - 1) * kCW; };
 
     WeekX.assign(size_t(weeks) + 2, 0);
-    for (int w = 1; w <= weeks + 1; ++w) WeekX[size_t(w)] = uint16_t(X(w));
+    // The positions are kept in 16 bits: a wider chart stops at the last one.
+    for (int w = 1; w <= weeks + 1; ++w) WeekX[size_t(w)] = uint16_t(std::clamp(X(w), 0.0, 65535.0));
 
     // Title and project header.
     c.setFont(kSans, 16);
@@ -520,7 +523,7 @@ void WritePages(PdfDocument& doc, const Recorder& c, double width, double height
 }  // namespace
 
 QString JadwalPdfDefaultName() {
-    return (Proyek.empty() ? QString() : Proyek.front().Kode) + QStringLiteral(" Penjadwalan.pdf");
+    return ProjectCodeForFileName() + QStringLiteral(" Penjadwalan.pdf");
 }
 
 QString JadwalPdfSaveTitle() { return QStringLiteral("Simpan penjadwalan sebagai PDF"); }
@@ -556,7 +559,7 @@ void DrawJadwalPdf(const TJadwalPdfVariant* variant) {
     WritePages(doc, rec, p + kPageMargin, h + lift, lift);
 
     QString error;
-    if (!doc.save(path, &error)) throw std::runtime_error(error.toStdString());
+    if (!doc.save(path, &error)) throw std::runtime_error(ErrorTextBytes(error));
     OutputFileName = path;
     if (ViewMode == 100) TempText2 = path.chopped(4);
 }

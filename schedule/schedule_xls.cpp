@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "core/project_data.h"
 #include "core/sorts.h"
 #include "core/textutil.h"
 #include "documents/xls_setup.h"
@@ -239,7 +240,7 @@ QString JadwalXlsSheetName(int sheet) {
 }
 
 QString JadwalXlsDefaultName() {
-    return (Proyek.empty() ? QString() : Proyek.front().Kode) + QStringLiteral(" Penjadwalan") + XlsExtension();
+    return ProjectCodeForFileName() + QStringLiteral(" Penjadwalan") + XlsExtension();
 }
 
 void BuildJadwalXls() {

@@ -1,5 +1,6 @@
 #include "schedule/weights.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/globals.h"
@@ -52,14 +53,17 @@ namespace {
 
 // The weekly shares of a weight, handed to `add(j, share)` for j = 0 ..
 // durasi - 1 (the item's first week is 0), so that the curve adds them up
-// without a list per item.
+// without a list per item. Only the shares up to index `last` are handed
+// on: a week's share depends on the weeks before it only, and a damaged
+// duration of two thousand million weeks must not be walked to its end.
 template <class Add>
-void ForEachShare(uint16_t hari, int32_t durasi, Add&& add) {
+void ForEachShare(uint16_t hari, int32_t durasi, int64_t last, Add&& add) {
     const double per = static_cast<double>(hari) / durasi;  // hundredths of a percent
     const double whole = std::trunc(per) / 100.0;
     const int64_t step = Trunc64((per - std::trunc(per)) * 100.0);
     int64_t carry = 0;  // ten-thousandths of a percent
-    for (int32_t j = 1; j <= durasi; ++j) {
+    const int64_t end = std::min<int64_t>(durasi, last + 1);
+    for (int64_t j = 1; j <= end; ++j) {
         carry += step;
         double v;
         if (carry >= 100) {
@@ -69,7 +73,7 @@ void ForEachShare(uint16_t hari, int32_t durasi, Add&& add) {
             v = whole;
         }
         if (carry > 0 && j == durasi) v = whole + 0.01;
-        add(j - 1, v);
+        add(int32_t(j - 1), v);
     }
 }
 
@@ -77,9 +81,11 @@ void ForEachShare(uint16_t hari, int32_t durasi, Add&& add) {
 
 std::vector<double> SpreadWeight(uint16_t hari, int32_t durasi) {
     std::vector<double> shares;
-    if (durasi <= 0) return shares;
+    // No item of a schedule lasts longer than the longest project; a longer
+    // (damaged) duration has no shares to show.
+    if (durasi <= 0 || durasi > MaxProjectWeeks) return shares;
     shares.reserve(static_cast<size_t>(durasi));
-    ForEachShare(hari, durasi, [&](int32_t, double v) { shares.push_back(v); });
+    ForEachShare(hari, durasi, durasi, [&](int32_t, double v) { shares.push_back(v); });
     return shares;
 }
 
@@ -95,7 +101,8 @@ void ComputeKurvaSRencana() {
     for (const TVorb& item : RabItems) {
         if (!IsCountedItem(item)) continue;
         if (item.Durasi <= 0) continue;
-        ForEachShare(item.Hari, item.Durasi, [&](int32_t j, double v) {
+        const int64_t lastInside = static_cast<int64_t>(w) - 1 - item.Mulai;
+        ForEachShare(item.Hari, item.Durasi, lastInside, [&](int32_t j, double v) {
             // The schedule check keeps every item inside the weeks; an item
             // that is not (the check was skipped) adds nothing outside them.
             const int64_t week = static_cast<int64_t>(item.Mulai) + 1 + j;
@@ -114,9 +121,23 @@ QString JadwalNoWeeksMsgText(int32_t days) {
         .arg(days);
 }
 
+QString JadwalTooLongMsgText(int32_t days) {
+    return QStringLiteral("Lama pelaksanaan proyek %1 hari melebihi batas %2 hari (%3 minggu): "
+                          "jadwal tidak dapat dibuat. Perbaiki lama pelaksanaan pada data proyek "
+                          "(Data_RAB > Revisi Proyek).")
+        .arg(days)
+        .arg(MaxProjectDays)
+        .arg(MaxProjectWeeks);
+}
+
 TJadwalCheck CheckJadwalItems() {
     TJadwalCheck c;
     JadwalHari = Proyek.empty() ? 0 : Proyek[0].Nomor;
+    if (JadwalHari > MaxProjectDays) {
+        c.problem = TJadwalProblem::DurationTooLong;
+        c.message = JadwalTooLongMsgText(JadwalHari);
+        return c;
+    }
     const int32_t weeks = ScheduleWeekCount(JadwalHari).weeks;
     if (weeks <= 0) {
         c.problem = TJadwalProblem::NoWeeks;

@@ -40,7 +40,8 @@ inline bool IsCountedItem(const TVorb& item) { return item.SubDivisi == 0 || ite
 void ComputeBobotItems();
 
 // The shares, in percent, that a weight of `hari` hundredths of a percent
-// puts into each of its `durasi` weeks (index 0 = its first week).
+// puts into each of its `durasi` weeks (index 0 = its first week); none for
+// a duration below 1 or beyond MaxProjectWeeks (core/project_data.h).
 std::vector<double> SpreadWeight(uint16_t hari, int32_t durasi);
 
 // The week count from JadwalHari, then the four arrays re-created with zeros
@@ -51,11 +52,12 @@ void ComputeKurvaSRencana();
 void UpdateKurvaSRencana();
 
 // ---- The schedule check -------------------------------------------------------------
-// What the check found. The first problem ends it: a project of no weeks,
+// What the check found. The first problem ends it: a stored duration beyond
+// MaxProjectDays (core/project_data.h), a project of no weeks,
 // then per counted item in RabItems order a negative start, a start and
 // duration beyond the weeks, a duration below 1; last, a bill of counted
 // items whose total is 0 (no weight can be computed).
-enum class TJadwalProblem { None, NoWeeks, NegativeStart, TooLong, NoDuration, ZeroTotal };
+enum class TJadwalProblem { None, DurationTooLong, NoWeeks, NegativeStart, TooLong, NoDuration, ZeroTotal };
 struct TJadwalCheck {
     TJadwalProblem problem = TJadwalProblem::None;
     int32_t nomor = 0;      // Nomor of the item at fault
@@ -69,3 +71,5 @@ struct TJadwalCheck {
 TJadwalCheck CheckJadwalItems();
 // The message of a project of `days` days that makes no week.
 QString JadwalNoWeeksMsgText(int32_t days);
+// The message of a stored duration beyond the longest project.
+QString JadwalTooLongMsgText(int32_t days);

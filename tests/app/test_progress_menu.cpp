@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "app/wiring.h"
 #include "core/globals.h"
@@ -377,6 +378,36 @@ TEST_F(ProgressProgram, DeliveriesWindow) {
 
     Form25->close();
     EXPECT_TRUE(Form24->isVisible());
+}
+
+TEST_F(ProgressProgram, DamagedDeliveryDatesAreNamedOnceAndReadAsZero) {
+    // A delivery date that is no number, and one beyond any year: the
+    // deliveries window used to turn them into whole days.
+    auto delivery = [](double volume, double date) {
+        QByteArray r = fx::vorb(6);
+        fx::text(r, 103, "M01");
+        fx::text(r, 154, "Nama M01");
+        fx::f64(r, 896, volume);
+        fx::f64(r, 904, date);
+        return r;
+    };
+    OpenDoc(Document() + delivery(5, std::numeric_limits<double>::quiet_NaN()) + delivery(6, 1e162));
+    Form1->mnProgrss->trigger();
+    QCoreApplication::processEvents();
+    const QString named = DamagedProgressRecordMsgText(4, QStringLiteral("pengiriman material M01"));
+    EXPECT_EQ(d.messages.count(named), 1) << d.messages.join(QLatin1Char('|')).toStdString();
+    SaveMainData();
+    Form27->close();
+    QCoreApplication::processEvents();
+    d.messages.clear();
+    Form24->MenuItem7->trigger();
+    ASSERT_TRUE(Form25->isVisible());
+    EXPECT_FALSE(d.messages.contains(named));  // said once, not on every reload
+    ASSERT_EQ(Form25->StringGrid3->rowCount(), 1);  // both read as day 0
+    EXPECT_EQ(CellText(Form25->StringGrid3, 0, 2), QStringLiteral("30-12-1899"));
+    ASSERT_EQ(Form25->StringGrid4->rowCount(), 2);
+    Form25->close();
+    QCoreApplication::processEvents();
 }
 
 TEST_F(ProgressProgram, ADocumentWithoutMainDataKeepsNothingOfAnother) {

@@ -198,6 +198,15 @@ TEST_F(Spesifikasi, AFileThatCannotBeWrittenIsAnErrorAndStaysAsItWas) {
     QDir().mkdir("spesikasi.vtz");  // a folder where the file should be
     EXPECT_THROW(StoreSpecTexts("M01", "a", "b"), TFileError);
     EXPECT_TRUE(QFileInfo("spesikasi.vtz").isDir());
+    // The cause in the program's words, not the toolkit's English.
+    try {
+        ReadSpecFile();
+        ADD_FAILURE() << "a folder was read as the file";
+    } catch (const TFileError& e) {
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_TRUE(text.contains(FileIsFolderText())) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("directory"))) << text.toStdString();
+    }
 
     QDir().rmdir("spesikasi.vtz");
     const QByteArray before = Sp(1, "M01", "a", "b");

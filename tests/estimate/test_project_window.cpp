@@ -42,6 +42,32 @@ TEST(ProjectDuration, WeeksAndTheScheduleCheck) {
               QStringLiteral("Waktu pelaksanaan tidak sesuai dengan B.2 Beton\rKurangi dulu waktu mulai dan durasinya."));
 }
 
+TEST(ProjectDuration, BoundedByTheNetworksWeekLimit) {
+    // The longest duration still makes weeks; the first day beyond it is
+    // refused when typed and, stored, makes no weeks to size anything from.
+    const struct {
+        int32_t days;
+        bool accepted;
+        int32_t weeks;
+    } cases[] = {
+        {458745, true, 65535},       // 65535 whole weeks: the longest
+        {458744, true, 65535},
+        {458746, false, 0},          // the first refused
+        {10000000, false, 0},
+        {2147483647, false, 0},
+        {0, true, 0},
+        {-6, true, 0},
+    };
+    for (const auto& c : cases) {
+        const TDurationCheck check = CheckProjectDuration(c.days);
+        EXPECT_EQ(check.ok, c.accepted) << c.days;
+        EXPECT_EQ(check.message.isEmpty(), c.accepted) << c.days;
+        EXPECT_EQ(ProjectWeeks(c.days), c.weeks) << c.days;
+    }
+    EXPECT_EQ(ProjectDurationTooLongMsgText(458746),
+              QStringLiteral("Lama Pelaksanaan terlalu lama (458746 hari). Paling lama 458745 hari (65535 minggu)."));
+}
+
 TProjectData Sample() {
     TProjectData d;
     d.Kode = "P-7";
@@ -217,6 +243,29 @@ TEST_F(ProjectWindow, DurationShorterThanAnItemsScheduleIsRefused) {
     f->Edit12->setText("29");
     d.messages.clear();
     f->Button4->click();
+    EXPECT_EQ(d.messages, QStringList{SavedMsgText()});
+    EXPECT_EQ(w.read(DefaultDocFileName).size(), 912);
+}
+
+TEST_F(ProjectWindow, DurationBeyondTheLongestProjectIsRefused) {
+    FillProject();
+    ScriptedDialogs d;
+    f->Edit12->setText("458746");
+    f->Button4Click();
+    EXPECT_EQ(d.messages, QStringList{ProjectDurationTooLongMsgText(458746)});
+    EXPECT_EQ(f->focusWidget(), f->Edit12);
+    EXPECT_EQ(w.read(DefaultDocFileName).size(), 0);
+
+    // Typed key by key, the message comes as the number passes the bound.
+    f->Edit12->clear();
+    f->Edit12->setFocus();
+    d.messages.clear();
+    QTest::keyClicks(f->Edit12, "4587450");
+    EXPECT_EQ(d.messages, (QStringList{ProjectDurationTooLongMsgText(4587450)}));
+
+    f->Edit12->setText("458745");
+    d.messages.clear();
+    f->Button4Click();
     EXPECT_EQ(d.messages, QStringList{SavedMsgText()});
     EXPECT_EQ(w.read(DefaultDocFileName).size(), 912);
 }

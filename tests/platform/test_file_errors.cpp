@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ TEST(FileErrors, TheSystemsTextsOfTheCommonCausesInIndonesian) {
         {QStringLiteral("No space left on device"), DiskFullText()},
         {QString::fromLocal8Bit(std::strerror(EDQUOT)), DiskFullText()},
         {QStringLiteral("No such file or directory"), FileMissingText()},
+        {QStringLiteral("File name too long"), FileNameTooLongText()},
+        {QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)), FileNameTooLongText()},
         {QStringLiteral("Input/output error"), QStringLiteral("Input/output error")}, // kept as the system says
     };
     QTemporaryDir dir;
@@ -67,6 +70,19 @@ TEST(FileErrors, RealFailuresOfFiles) {
     QFile missing(dir.filePath(QStringLiteral("x.kprj")));
     ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
     EXPECT_EQ(FileErrorText(missing, FileAccess::Read), FileMissingText());
+    // A name longer than the system allows, for reading and for writing
+    // through the replacing writer.
+    const QString tooLong = dir.filePath(QString(300, QLatin1Char('n')) + QStringLiteral(".xls"));
+    QFile longName(tooLong);
+    ASSERT_FALSE(longName.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FileErrorText(longName, FileAccess::Read), FileNameTooLongText());
+    QSaveFile longSave(tooLong);
+    if (longSave.open(QIODevice::WriteOnly)) {  // into a temporary file of another name
+        longSave.write("x");
+        ASSERT_FALSE(longSave.commit());
+    }
+    EXPECT_EQ(FileErrorText(longSave, FileAccess::Write), FileNameTooLongText())
+        << longSave.errorString().toStdString();
     // A full disk.
     if (QFile::exists(QStringLiteral("/dev/full"))) {
         QFile full(QStringLiteral("/dev/full"));

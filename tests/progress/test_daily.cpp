@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "core/numfmt.h"
 #include "progress/daily.h"
@@ -138,6 +139,25 @@ TEST(HeadCount, ThousandthsRoundedUp) {
     } cases[] = {
         {1.5, 1, 2},  {2.0004, 1, 2}, {2.0, 1, 2}, {2.5, 1, 3}, {2.0009765625, 1, 2}, {0.0, 1, 0},
         {14, 0, 2},   {17.5, 0, 3},   {7.7, 0, 2}, {7, 0, 1},   {0.0, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HeadCount(c.q, c.unit), c.count) << c.q << " unit " << c.unit;
+}
+
+TEST(HeadCount, SixtyFourBitsAndDamagedQuantities) {
+    // Counts beyond 32 bits stay whole and positive; a quantity that is no
+    // number counts nobody; one beyond 64 bits counts the most that fits.
+    const struct {
+        double q;
+        int unit;
+        int64_t count;
+    } cases[] = {
+        {3e9, 1, 3000000000LL},
+        {2147483648.0, 1, 2147483648LL},
+        {7e12, 0, 1000000000000LL},
+        {1e300, 1, 9000000000000000LL},
+        {std::numeric_limits<double>::infinity(), 1, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 1, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(HeadCount(c.q, c.unit), c.count) << c.q << " unit " << c.unit;
 }

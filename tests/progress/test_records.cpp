@@ -3,6 +3,8 @@
 // the deletions and the sums the windows show.
 #include "tests/estimate/price_bill_fixture.h"
 
+#include <limits>
+
 #include "core/numfmt.h"
 #include "estimate/confirm_actions.h"
 #include "progress/records.h"
@@ -165,6 +167,44 @@ TEST_F(ProgressRecords, LoaderKeepsEntriesOfItemsWithAnAmount) {
     freed[0] = 0;
     EXPECT_EQ(f.DocRecord(6), freed);
     EXPECT_EQ(uint8_t(f.DocRecord(5)[0]), 4);
+}
+
+TEST_F(ProgressRecords, DamagedNumbersAreReadAsZeroAndTheFirstRecordIsNamed) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* rule;
+        QByteArray record;    // at position 3, after two good ones
+        double volume, date;  // as loaded
+        const char* named;    // in the message; "" for none
+    } cases[] = {
+        {"a good delivery", PengirimanBytes("M02", "Pasir", 3, progressfx::Day(4)), 3, progressfx::Day(4), ""},
+        {"delivery date not a number", PengirimanBytes("M02", "Pasir", 3, nan), 3, 0,
+         "catatan ke-4 (pengiriman material M02)"},
+        {"delivery date beyond any year", PengirimanBytes("M02", "Pasir", 3, 1e162), 3, 0,
+         "catatan ke-4 (pengiriman material M02)"},
+        {"delivery volume infinite", PengirimanBytes("M02", "Pasir", inf, progressfx::Day(4)), 0,
+         progressfx::Day(4), "catatan ke-4 (pengiriman material M02)"},
+        {"entry volume not a number", RealisasiBytes(2, "A.1", "x", nan, progressfx::Day(5)), 0, progressfx::Day(5),
+         "catatan ke-4 (realisasi A.1)"},
+        {"entry date the last day shown", RealisasiBytes(2, "A.1", "x", 1, 2958465), 1, 2958465, ""},
+        {"entry date a day later", RealisasiBytes(2, "A.1", "x", 1, 2958466), 1, 0, "catatan ke-4 (realisasi A.1)"},
+    };
+    for (const auto& c : cases) {
+        f.Doc({fx::vorb(1), fx::divisi(1, "D1", "Div"), Item(1, "D1", "A.1", 8, 250000), c.record,
+               PengirimanBytes("M03", "Batu", nan, nan)});
+        const TProgressLoad l = LoadProgressRecords();
+        const std::vector<TVorb>& list = uint8_t(c.record[0]) == 6 ? PengirimanList : RealisasiList;
+        ASSERT_FALSE(list.empty()) << c.rule;
+        EXPECT_EQ(list.front().Volume, c.volume) << c.rule;
+        EXPECT_EQ(list.front().HargaSatuan, c.date) << c.rule;
+        // Only the first damaged record is named; the last one is damaged too.
+        const QString first = *c.named ? QString::fromUtf8(c.named) : QStringLiteral("catatan ke-5 (pengiriman material M03)");
+        EXPECT_TRUE(l.damaged.contains(first)) << c.rule << ": " << l.damaged.toStdString();
+        EXPECT_TRUE(l.damaged.endsWith(QStringLiteral("nilai yang tidak terbaca dihitung 0."))) << c.rule;
+        EXPECT_EQ(PengirimanList.back().Volume, 0.0) << c.rule;
+        EXPECT_EQ(PengirimanList.back().HargaSatuan, 0.0) << c.rule;
+    }
 }
 
 TEST_F(ProgressRecords, DeletionsFreeOnlyARecordOfTheirKind) {

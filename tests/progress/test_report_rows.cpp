@@ -2,6 +2,9 @@
 // the names of the progress outputs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/textutil.h"
 #include "progress/report_rows.h"
 #include "progress/report_run.h"
@@ -93,11 +96,11 @@ TEST_F(Reports, WeeklyMaterialLabourRainAndLetter) {
         EXPECT_EQ(t.dayNumbers, (std::vector<int>{11, 12, 13}));
         ASSERT_EQ(t.rows.size(), 1u);
         EXPECT_EQ(t.rows[0].name, QStringLiteral("Pekerja"));
-        EXPECT_EQ(t.rows[0].counts, (std::vector<int32_t>{2, 3, 0}));
+        EXPECT_EQ(t.rows[0].counts, (std::vector<int64_t>{2, 3, 0}));
         EXPECT_EQ(t.rows[0].total, 5);
         ASSERT_TRUE(t.pelaksanaRow);
-        EXPECT_EQ(t.pelaksana.counts, (std::vector<int32_t>{1, 1, 0}));
-        EXPECT_EQ(t.WeeklyLaborTotals, (std::vector<int16_t>{5, 2}));
+        EXPECT_EQ(t.pelaksana.counts, (std::vector<int64_t>{1, 1, 0}));
+        EXPECT_EQ(t.WeeklyLaborTotals, (std::vector<int64_t>{5, 2}));
         EXPECT_EQ(WeeklyRainDays().size(), 3u);
 
         EXPECT_EQ(l.period, QStringLiteral("II Tgl. 11-03-2024 s/d 13-03-2024"));
@@ -113,7 +116,7 @@ TEST_F(Reports, LabourCountsInHoursAndWithoutExecutors) {
     CurWeek = 1;
     // 1.5 and 3 "hours" of work give one worker each day.
     const TWeeklyLabourTable t = WeeklyLabourTable(0, PelaksanaCount);
-    EXPECT_EQ(t.rows[0].counts, (std::vector<int32_t>{1, 1, 0}));
+    EXPECT_EQ(t.rows[0].counts, (std::vector<int64_t>{1, 1, 0}));
     EXPECT_FALSE(t.pelaksanaRow);
 }
 
@@ -162,6 +165,47 @@ TEST_F(Reports, DailyReports) {
     ASSERT_EQ(idle.materials.size(), 1u);  // the stock alone still shows
     EXPECT_EQ(idle.materials[0].opening, 19.0);
     EXPECT_EQ(idle.materials[0].used, 0.0);
+}
+
+TEST_F(Reports, HugeAndDamagedQuantitiesInTheHeadCounts) {
+    // Wednesday 6-3 realises item B: 0.3 workers and 0.1 machines a unit.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* rule;
+        double volume;
+        int64_t workers, machines;
+        bool rows;  // the executors' and the equipment's rows shown
+    } cases[] = {
+        {"as worked", 5, 2, 1, true},
+        {"beyond 32 bits", 1e11, 30000000000LL, 10000000000LL, true},
+        {"beyond 64 bits", 1e300, 9000000000000000LL, 9000000000000000LL, true},
+        {"not a number", nan, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        LoadReportProject(1e305);  // enough cement delivered for any of them
+        for (TVorb& e : RealisasiList)
+            if (e.HargaSatuan == Day(6)) e.Volume = c.volume;
+        Harian1();
+        ASSERT_TRUE(ComputeMaterialBalance()) << c.rule;
+        const TDailyReport r = DailyReportOf(2, 1, 1, 1);
+        ASSERT_EQ(r.labour.size(), 1u) << c.rule;
+        EXPECT_EQ(r.labour[0].count, c.workers) << c.rule;
+        EXPECT_EQ(r.pelaksanaRow, c.rows) << c.rule;
+        ASSERT_EQ(r.equipment.size(), c.rows ? 1u : 0u) << c.rule;
+        if (c.rows) EXPECT_EQ(r.equipment[0].count, c.machines) << c.rule;
+
+        SizeWeeklyStock();
+        BuildWeeklyRows();
+        CurWeek = 0;
+        ComputeWeeklyRealisasiPercent();
+        const TWeeklyLabourTable t = WeeklyLabourTable(1, 1);
+        ASSERT_EQ(t.rows.size(), 1u) << c.rule;
+        EXPECT_EQ(t.rows[0].counts[2], c.workers) << c.rule;
+        EXPECT_GE(t.rows[0].total, c.workers) << c.rule;
+        EXPECT_EQ(t.pelaksana.counts[2], c.rows ? 1 : 0) << c.rule;
+        // The realised percent of the cover letter stays a number.
+        EXPECT_TRUE(std::isfinite(WeeklyLetterValues().realised)) << c.rule;
+    }
 }
 
 TEST_F(Reports, DailyMaterialWithinTheToleranceHasNoRow) {

@@ -221,6 +221,20 @@ TEST_F(SchedulePdf, ALargeScheduleIsCutIntoPagesThePdfAllows) {
     EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Item pekerjaan nomor \\d+"))), 2000);
 }
 
+TEST_F(SchedulePdf, WeekPositionsBeyondSixteenBitsStopAtTheLast) {
+    // 1700 weeks: the right edge lies at 505 + 1700 x 40 = 68505 points,
+    // beyond the 16 bits the week positions are kept in.
+    Project(1700 * 7);
+    Item(1, QStringLiteral("A"), QStringLiteral("Pekerjaan panjang"), 1000, 0, 1700);
+    Prepare();
+    ViewMode = 10;
+    Draw(QStringLiteral("panjang.pdf"));
+    ASSERT_EQ(WeekX.size(), 1702u);
+    EXPECT_EQ(WeekX[1], 505);
+    EXPECT_EQ(WeekX[1626], 65505);  // the last that fits; week 1627 would be at 65545
+    for (size_t w = 1627; w < WeekX.size(); ++w) EXPECT_EQ(WeekX[w], 65535) << "week " << w;
+}
+
 TEST_F(SchedulePdf, AFailureWhileDrawingLeavesTheEarlierFile) {
     // The file used to be emptied before anything was drawn.
     SmallBill(28);

@@ -112,6 +112,35 @@ TEST(SpreadWeight, FractionsCarryAndTheLastWeekTakesTheRest) {
     std::vector<double> s = SpreadWeight(29, 100);
     EXPECT_NEAR(std::accumulate(s.begin(), s.end(), 0.0), 0.28, 1e-9);
     EXPECT_TRUE(SpreadWeight(100, 0).empty());
+    // No schedule item lasts beyond the longest project: a damaged duration
+    // gives no shares (and asks for no list of that size).
+    EXPECT_EQ(SpreadWeight(100, 65535).size(), 65535u);
+    EXPECT_TRUE(SpreadWeight(100, 65536).empty());
+    EXPECT_TRUE(SpreadWeight(100, 2147483647).empty());
+}
+
+TEST_F(Schedule, DamagedDurationsSizeNothingAndEndTheirLoops) {
+    // A stored project duration beyond the bound makes no weeks (four arrays
+    // of one or two elements, not 2.45 GB each); an item of 2147483647
+    // weeks adds its shares only to the weeks that exist.
+    const struct {
+        int32_t days;
+        int32_t weeks;
+    } projects[] = {{458745, 65535}, {458746, 0}, {2147483647, 0}};
+    for (const auto& p : projects) {
+        JadwalHari = p.days;
+        RabItems = {Counted(1, 2147483647, 0), Counted(1, 3, 2147483600)};
+        RabItems[0].Hari = 10000;
+        RabItems[1].Hari = 10000;
+        ComputeKurvaSRencana();
+        EXPECT_EQ(JadwalMinggu, p.weeks) << p.days;
+        ASSERT_EQ(RencanaMingguan.size(), size_t(p.weeks) + 1) << p.days;
+        ASSERT_EQ(RencanaKumulatif.size(), size_t(p.weeks) + 2) << p.days;
+        if (p.weeks > 0) {
+            EXPECT_EQ(RencanaMingguan[1], 0.0);  // 100 % over 2147483647 weeks: 0.00 a week
+            EXPECT_EQ(RencanaKumulatif[size_t(p.weeks)], 0.0);
+        }
+    }
 }
 
 TEST_F(Schedule, PlannedCurveOfThreeItemsOverTenWeeks) {
@@ -173,6 +202,11 @@ TEST_F(Schedule, CheckFindsTheFirstItemAtFault) {
         {"rows without amount pass", 70, {Counted(1, 1, 0, 0, 1), Counted(0, 0, 0, 1, 2), Counted(0, 0, 50, 3, 3)},
          TJadwalProblem::None, 0, ""},
         {"no weeks", 0, {}, TJadwalProblem::NoWeeks, 0, "0 hari"},
+        {"the longest project passes", 458745, {Counted(1, 65535, 0, 0, 1)}, TJadwalProblem::None, 0, ""},
+        {"a stored duration one day longer is refused", 458746, {Counted(1, 1, 0, 0, 1)},
+         TJadwalProblem::DurationTooLong, 0, "458746 hari melebihi batas 458745 hari (65535 minggu)"},
+        {"the largest stored number is refused", 2147483647, {Counted(1, 1, 0, 0, 1)},
+         TJadwalProblem::DurationTooLong, 0, "2147483647 hari"},
         {"negative days make no weeks", -6, {Counted(1, 1, 0, 0, 1)}, TJadwalProblem::NoWeeks, 0, "-6 hari"},
         {"zero total", 70, {Counted(0, 1, 0, 0, 1)}, TJadwalProblem::ZeroTotal, 0, "Jumlah RAB 0"},
         {"over-length comes before zero total", 7, {Counted(0, 2, 0, 0, 5)}, TJadwalProblem::TooLong, 5, "nomor 5"},
