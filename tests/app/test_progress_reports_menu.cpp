@@ -112,9 +112,8 @@ QByteArray Document(const QByteArray& kode = "P01") {
 }
 
 QString LetterheadMissing() {
-    return QStringLiteral("Pengantar dicetak tanpa Kop Surat. Salin file \"CV Maju Jaya.jpg\", pada folder yang sama "
-                          "dengan aplikasi ") +
-           AppTitle + QStringLiteral(" ini.");
+    return QStringLiteral("Pengantar dicetak tanpa Kop Surat. Salin file \"CV Maju Jaya.jpg\", ke folder kerja ") +
+           AppTitle + QStringLiteral(" (") + QDir::toNativeSeparators(QDir::currentPath()) + QStringLiteral(").");
 }
 
 class ReportsProgram : public ::testing::Test {
@@ -214,9 +213,7 @@ TEST_F(ReportsProgram, EveryReportEntryShownAndRun) {
 
     // "Cetak" > "Laporan Mingguan": no letterhead picture yet, one message.
     Form24->MnCMgg->trigger();
-    EXPECT_EQ(d.messages, QStringList{QStringLiteral("Pengantar dicetak tanpa Kop Surat. Salin file \"CV Maju Jaya.jpg\", "
-                                                     "ke folder kerja ") + AppTitle + QStringLiteral(" (") +
-                                      QDir::toNativeSeparators(QDir::currentPath()) + QStringLiteral(").")});
+    EXPECT_EQ(d.messages, QStringList{LetterheadMissing()});
     EXPECT_EQ(JobTitles(), QStringList({"Mgg I P01_04-03-2024", "Mgg II P01_11-03-2024"}));
     EXPECT_TRUE(Texts(2).contains(QStringLiteral("-18.33 %")));
     EXPECT_TRUE(Texts(2).contains(QStringLiteral("1. Kepala Dinas PU")));

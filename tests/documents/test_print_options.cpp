@@ -244,9 +244,10 @@ TEST_F(PrintOptions, PickingAJpegCopiesItUnderTheCompanyName) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Bangrava uji"));
     QTest::mouseClick(w.Button2, Qt::LeftButton);
 
-    EXPECT_EQ(d.messages, QStringList{QStringLiteral(
-                              "Cari file Kop Surat yang berformat .jpg, sehingga dapat tersimpan di folder "
-                              "aplikasi ini.")});
+    // the hint names the working folder the picture is copied into
+    EXPECT_EQ(d.messages, QStringList{QStringLiteral("Cari file Kop Surat yang berformat .jpg, sehingga dapat "
+                                                     "tersimpan di folder kerja (") +
+                                      QDir::toNativeSeparators(QDir::currentPath()) + QStringLiteral(").")});
     const QString copy = QDir(work).filePath(QStringLiteral("PT Maju Jaya.jpg"));
     EXPECT_EQ(ReadBytes(copy), ReadBytes(chosen));
     EXPECT_EQ(w.Label8->text(), chosen);
