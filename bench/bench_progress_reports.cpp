@@ -32,7 +32,7 @@
 
 #include "bench/bench_support.h"
 #include "core/globals.h"
-#include "documents/print_frame.h"
+#include "documents/paper/print_frame.h"
 #include "platform/qt_print_canvas.h"
 #include "progress/daily_print.h"
 #include "progress/daily.h"

@@ -34,8 +34,8 @@
 #include "core/globals.h"
 #include "core/loaders.h"
 #include "core/records.h"
-#include "documents/print_frame.h"
-#include "documents/rab_print_set.h"
+#include "documents/paper/print_frame.h"
+#include "documents/rab/rab_print_set.h"
 #include "platform/qt_print_canvas.h"
 #include "tests/support/recording_canvas.h"
 

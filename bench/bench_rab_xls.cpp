@@ -24,8 +24,8 @@
 #include "bench/bench_support.h"
 #include "core/globals.h"
 #include "core/pricing.h"
-#include "documents/rab_xls_export.h"
-#include "documents/xls_setup.h"
+#include "documents/rab/rab_xls_export.h"
+#include "documents/paper/xls_setup.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "bench/bench_support.h"
 
 #include "core/globals.h"
-#include "documents/xls_setup.h"
+#include "documents/paper/xls_setup.h"
 #include "platform/jpeg.h"
 #include "schedule/schedule_jpeg.h"
 #include "schedule/schedule_pdf.h"

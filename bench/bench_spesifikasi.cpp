@@ -8,7 +8,7 @@
 //   store ratio = StoreSpecTexts / safe write of the same bytes
 //   growth      = StoreSpecTexts at size 2 / at size 1
 // each from the fastest of five repetitions, each size in a fresh process.
-#include "documents/spesifikasi_file.h"
+#include "documents/tender/spesifikasi_file.h"
 
 #include <QDir>
 #include <QFile>

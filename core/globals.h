@@ -160,7 +160,7 @@ extern int32_t PrintFontSize;
 // ---- Document history (LoadRiwayat) -----------------------------------------------
 extern std::vector<THis> RiwayatList;    // hkRiwayat entries, newest first
 
-// ---- Workbooks being written (documents/xls_setup.h) ------------------------------
+// ---- Workbooks being written (documents/paper/xls_setup.h) ------------------------------
 // XlsBook exists only during the command that writes it (CreateXlsBook ..
 // FreeXlsBook); XlsSheet is its current worksheet, owned by XlsBook.
 namespace xls {

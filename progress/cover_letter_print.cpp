@@ -2,8 +2,8 @@
 
 #include "core/globals.h"
 #include "core/numfmt.h"
-#include "documents/print_frame.h"
-#include "documents/print_table.h"
+#include "documents/paper/print_frame.h"
+#include "documents/paper/print_table.h"
 #include "progress/report_rows.h"
 
 namespace {

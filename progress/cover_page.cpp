@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/globals.h"
-#include "documents/print_frame.h"
-#include "documents/print_table.h"
-#include "documents/xls_setup.h"
+#include "documents/paper/print_frame.h"
+#include "documents/paper/print_table.h"
+#include "documents/paper/xls_setup.h"
 #include "progress/report_run.h"
 
 using namespace xls;

@@ -6,7 +6,7 @@
 
 #include "core/globals.h"
 #include "core/project_data.h"
-#include "documents/collectors.h"
+#include "documents/paper/collectors.h"
 #include "platform/dialogs.h"
 #include "progress/records.h"
 

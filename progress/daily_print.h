@@ -7,7 +7,7 @@
 // supervisor and the site executor.
 //
 //   // after the print dialog, SetupPrintPage and the paper checks
-//   // (documents/print_frame.h), Harian1 and the balance (progress/daily.h):
+//   // (documents/paper/print_frame.h), Harian1 and the balance (progress/daily.h):
 //   PrintDailyReports(mainData, [](int pos) { bar->setValue(pos); });
 //
 // Lengths are in 1/300 inch through ScaleToPrinter, x from MarginLeft. A

@@ -4,7 +4,7 @@
 
 #include "core/globals.h"
 #include "core/textutil.h"
-#include "documents/xls_setup.h"
+#include "documents/paper/xls_setup.h"
 #include "progress/daily.h"
 #include "progress/report_rows.h"
 #include "progress/report_run.h"

@@ -13,7 +13,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/numfmt.h"
-#include "documents/collectors.h"
+#include "documents/paper/collectors.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "progress/daily.h"

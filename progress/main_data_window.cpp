@@ -14,7 +14,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/numfmt.h"
-#include "documents/agency_window.h"
+#include "documents/tender/agency_window.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "progress/daily.h"

@@ -14,8 +14,8 @@
 #include <QProgressBar>
 
 #include "core/globals.h"
-#include "documents/print_frame.h"
-#include "documents/xls_setup.h"
+#include "documents/paper/print_frame.h"
+#include "documents/paper/xls_setup.h"
 #include "estimate/main_window.h"
 #include "platform/dialogs.h"
 #include "progress/cover_letter_print.h"

@@ -4,7 +4,7 @@
 #include "core/numfmt.h"
 #include "core/project_data.h"
 #include "core/textutil.h"
-#include "documents/xls_setup.h"
+#include "documents/paper/xls_setup.h"
 
 QString ProgressProjectCode() { return Proyek.empty() ? QString() : Proyek.front().Kode; }
 

@@ -7,7 +7,7 @@
 // (progress/cover_letter_print.h); each part ends with its signatures.
 //
 //   // after the print dialog, SetupPrintPage and the paper checks
-//   // (documents/print_frame.h), Harian1 and the balance (progress/daily.h):
+//   // (documents/paper/print_frame.h), Harian1 and the balance (progress/daily.h):
 //   PrintWeeklyReport(letterhead, mainData, [](int pos) { bar->setValue(pos); });
 //
 // Lengths are in 1/300 inch through ScaleToPrinter, x measured from

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "core/textutil.h"
-#include "documents/xls_setup.h"
+#include "documents/paper/xls_setup.h"
 #include "progress/cover_letter_print.h"
 #include "progress/daily.h"
 #include "progress/report_rows.h"

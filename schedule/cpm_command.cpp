@@ -4,7 +4,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
-#include "documents/project_check.h"
+#include "documents/paper/project_check.h"
 #include "estimate/main_window.h"
 #include "schedule/network_editor_window.h"
 #include "schedule/schedule_check.h"

@@ -1,7 +1,7 @@
 #include "schedule/network_print.h"
 
 #include "core/globals.h"
-#include "documents/print_frame.h"
+#include "documents/paper/print_frame.h"
 #include "platform/dialogs.h"
 #include "platform/print_canvas.h"
 #include "schedule/network.h"

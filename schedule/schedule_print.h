@@ -3,7 +3,7 @@
 // division and item (number, description, weight, the bar over its weeks
 // with the planned share of each week), the planned S-curve over the bars
 // with its 0..100 % scale, four summary rows and the closing block. One call
-// is one print job on `Printer` (documents/print_frame.h).
+// is one print job on `Printer` (documents/paper/print_frame.h).
 //
 //   SetupPrintPage();                 // after the print dialog and the paper checks
 //   ComputeBobotItems(); CurY = MarginTop; ViewMode = 10; ComputeKurvaSRencana();

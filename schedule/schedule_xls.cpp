@@ -8,7 +8,7 @@
 #include "core/project_data.h"
 #include "core/sorts.h"
 #include "core/textutil.h"
-#include "documents/xls_setup.h"
+#include "documents/paper/xls_setup.h"
 #include "schedule/schedule_export.h"
 #include "schedule/weights.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
-#include "documents/print_frame.h"
-#include "documents/project_check.h"
+#include "documents/paper/print_frame.h"
+#include "documents/paper/project_check.h"
 #include "estimate/main_window.h"
 #include "platform/dialogs.h"
 #include "schedule/schedule_check.h"

@@ -22,7 +22,7 @@
 #include "core/globals.h"
 #include "core/bill_entry.h"
 #include "core/messages.h"
-#include "documents/line_width_window.h"
+#include "documents/paper/line_width_window.h"
 #include "estimate/confirm_window.h"
 #include "estimate/document_ops.h"
 #include "estimate/main_window.h"

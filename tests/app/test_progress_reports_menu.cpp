@@ -24,7 +24,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/textutil.h"
-#include "documents/print_frame.h"
+#include "documents/paper/print_frame.h"
 #include "estimate/document_ops.h"
 #include "estimate/main_window.h"
 #include "estimate/startup.h"

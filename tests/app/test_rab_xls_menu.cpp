@@ -18,7 +18,7 @@
 #include "estimate/startup.h"
 #include "platform/xls_reader.h"
 #include "prices/method_files.h"
-#include "tests/documents/rab_xls_fixture.h"
+#include "tests/documents/rab/rab_xls_fixture.h"
 
 TEST(RabXlsMenu, ExportEntriesWriteTheirWorkbooks) {
     QTemporaryDir dir;

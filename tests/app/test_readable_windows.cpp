@@ -18,7 +18,7 @@
 #include "core/bill_entry.h"
 #include "core/numfmt.h"
 #include "core/pricing.h"
-#include "documents/recap_window.h"
+#include "documents/recap/recap_window.h"
 #include "estimate/history_window.h"
 #include "estimate/project_window.h"
 #include "platform/application.h"

@@ -13,7 +13,7 @@
 #include "app/wiring.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "documents/xls_setup.h"
+#include "documents/paper/xls_setup.h"
 #include "estimate/main_window.h"
 #include "estimate/startup.h"
 #include "tests/core/record_fixtures.h"

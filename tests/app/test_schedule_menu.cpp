@@ -15,7 +15,7 @@
 #include "app/wiring.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "documents/print_frame.h"
+#include "documents/paper/print_frame.h"
 #include "estimate/main_window.h"
 #include "estimate/startup.h"
 #include "platform/qt_print_canvas.h"

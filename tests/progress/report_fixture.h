@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "core/globals.h"
-#include "documents/print_frame.h"
+#include "documents/paper/print_frame.h"
 #include "progress/daily.h"
 #include "progress/report_rows.h"
 #include "progress/weekly.h"

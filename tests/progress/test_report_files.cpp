@@ -11,7 +11,7 @@
 #include <QJsonObject>
 #include <map>
 
-#include "documents/xls_setup.h"
+#include "documents/paper/xls_setup.h"
 #include "platform/xls_reader.h"
 #include "platform/xls_text_layout.h"
 #include "progress/cover_page.h"

@@ -4,7 +4,7 @@
 // legend over several pages, and the command's refusals.
 #include "tests/estimate/price_bill_fixture.h"
 
-#include "documents/print_frame.h"
+#include "documents/paper/print_frame.h"
 #include "schedule/network.h"
 #include "schedule/network_diagram.h"
 #include "schedule/network_print.h"

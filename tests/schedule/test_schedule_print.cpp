@@ -14,7 +14,7 @@
 
 #include "core/globals.h"
 #include "core/numfmt.h"
-#include "documents/print_frame.h"
+#include "documents/paper/print_frame.h"
 #include "platform/qt_print_canvas.h"
 #include "schedule/schedule_print.h"
 #include "schedule/weights.h"

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "core/globals.h"
-#include "documents/xls_setup.h"
+#include "documents/paper/xls_setup.h"
 #include "schedule/schedule_export.h"
 #include "schedule/schedule_xls.h"
 #include "tests/schedule/schedule_export_fixture.h"

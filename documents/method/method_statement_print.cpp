@@ -1,0 +1,44 @@
+// The printed method statement: the lines of the statement wrapped to the
+// paper's printable width in the printer's font (not the view's: screen and
+// printer fonts differ in width), one under the other, without heading,
+// page number or letterhead.
+#include "core/globals.h"
+#include "documents/method/method_statement.h"
+#include "documents/paper/print_frame.h"
+#include "documents/paper/print_table.h"
+
+namespace {
+
+// ---- Layout, 1/300 inch --------------------------------------------------------------------------
+constexpr int kIndent = 60;   // from MarginLeft
+constexpr int kFont = 12;
+
+}  // namespace
+
+QString MetodePrintTitle() {
+    const QString kode = Proyek.empty() ? QString() : Proyek.front().Kode;
+    return kode + QLatin1Char('_') + QStringLiteral("Metode");
+}
+
+void PrintMetodeLines(const QStringList& lines, QWidget* parent) {
+    if (!ChoosePrinter(parent, MetodePrintTitle())) return;
+    if (!BeginPrintJob(MetodePrintTitle())) return;
+    PrintCanvas& p = *Printer;
+    p.setFontSize(kFont);
+    const int32_t x = MarginLeft + ScaleToPrinter(kIndent);
+    CurY = MarginTop;
+    const int32_t width = PageRight - x;
+    for (const QString& shown : lines) {
+        for (const QString& line : FitLineToWidth(shown, width)) {
+            // The page is turned when a line is still to come, so that a
+            // statement ending at the foot of a page leaves no blank sheet.
+            if (CurY >= p.pageHeight() - BottomReserve) {
+                p.newPage();
+                CurY = MarginTop;
+            }
+            p.textOut(x, CurY, line);
+            CurY += RowHeight2;
+        }
+    }
+    p.endDoc();
+}

@@ -1,0 +1,328 @@
+#include "documents/paper/print_frame.h"
+
+#include <QDir>
+#include <algorithm>
+#include <QFileInfo>
+#include <QPainter>
+
+#include "core/globals.h"
+#include "platform/dialogs.h"
+#include "platform/jpeg.h"
+#include "documents/paper/print_table.h"
+
+std::unique_ptr<PrintCanvas> Printer;
+QString PaperHelpAddress = QStringLiteral("https://id.wikipedia.org/wiki/Ukuran_kertas");
+std::function<QImage()> KopPanelSource;
+
+namespace {
+
+int32_t S(int32_t n) { return ScaleToPrinter(n); }
+
+PrintCanvas& Canvas() {
+    if (!Printer) throw PrintError("Printer belum dipilih.");
+    return *Printer;
+}
+
+const TVorb& ProjectRecord() {
+    static const TVorb empty;
+    return Proyek.empty() ? empty : Proyek.front();
+}
+
+QString FirstUraian(const std::vector<TATM>& list) {
+    return list.empty() ? QString() : list.front().Uraian;
+}
+
+// Prints `text` centred between the unit positions a and b (each converted
+// on its own) at CurY.
+void CenterUnits(const QString& text, int32_t a, int32_t b) { PrintCenteredText(text, S(a), S(b)); }
+
+// Design size of the letterhead panel of the report options window.
+constexpr int kKopPanelWidth = 600;
+constexpr int kKopPanelHeight = 130;
+
+}  // namespace
+
+bool ChoosePrinter(QWidget* parent, const QString& documentName) {
+    std::unique_ptr<PrintCanvas> chosen = Dialogs::choosePrinter(parent, documentName);
+    if (!chosen) return false;
+    Printer = std::move(chosen);
+    return true;
+}
+
+int32_t ScaleToPrinter(int32_t length) {
+    // The factor is single precision; the product is formed exactly and cut
+    // toward zero.
+    return int32_t(double(length) * double(PrinterScale));
+}
+
+void SetupPrintPage() {
+    PrintCanvas& p = Canvas();
+    PrinterScale = float(p.horizontalResolution() / 300.0);
+    MarginLeft = S(200);
+    PageRight = S(2350);
+    MarginTop = S(150);
+    PageBottom = p.pageHeight() - MarginTop;
+    BottomReserve = S(300);
+    RowHeight2 = S(55);
+    RowHeight1 = S(45);
+    LineThick = S(7);
+    PageState = 0;
+    p.centreFrame(MarginLeft, PageRight);
+}
+
+void CheckPaperLength() {
+    ResultFlag = 0;
+    if (Canvas().pageHeight() < S(3220)) {
+        Dialogs::message(QStringLiteral("Panjang kertas kurang dari 27,9 cm (Letter). Untuk menganti "
+                                        "ukuran kertas, kunjungi ") +
+                         PaperHelpAddress);
+        ResultFlag = 1;
+    }
+}
+
+void CheckPaperWidth() {
+    ResultFlag = 0;
+    if (Canvas().pageWidth() < S(2350)) {
+        Dialogs::message(QStringLiteral("Lebar kertas kurang dari 21 cm (A4). Untuk menganti ukuran "
+                                        "kertas, kunjungi ") +
+                         PaperHelpAddress);
+        ResultFlag = 1;
+    }
+}
+
+void StartPrintRows() {
+    PageState = 0;
+    CurY = MarginTop;
+    CurX = MarginLeft;
+}
+
+bool BeginPrintJob(const QString& title) {
+    SetupPrintPage();
+    CheckPaperLength();
+    if (ResultFlag == 1) return false;
+    CheckPaperWidth();
+    if (ResultFlag == 1) return false;
+    StartPrintRows();
+    PrintCanvas& p = Canvas();
+    p.beginDoc(title);
+    p.setBrushClear();
+    p.setPenWidth(S(PrintLineWidth));
+    return true;
+}
+
+int32_t CenteredX(int32_t a, int32_t b, int32_t w) {
+    const int32_t d = b - a - w;
+    const int32_t q = d / 2;  // toward zero
+    const int32_t r = d % 2;  // -1, 0 or 1
+    if (r == 0) return a + q;
+    // d / 2 lies halfway between q and q + r: take the even one.
+    return a + ((q % 2 == 0) ? q : q + r);
+}
+
+void PrintCenteredText(const QString& text, int32_t a, int32_t b) {
+    PrintCanvas& p = Canvas();
+    p.textOut(CenteredX(a, b, p.textWidth(text)), CurY, text);
+}
+
+void PrintProjectHeader(int32_t labelX) {
+    PrintCanvas& p = Canvas();
+    const TVorb& pr = ProjectRecord();
+    p.setFontSize(10);
+    const int32_t valueX = MarginLeft + S(500);
+    const QString colon = QStringLiteral(": ");
+    if (!pr.Pendahulu.isEmpty()) {
+        p.textOut(labelX, CurY, QStringLiteral("Kegiatan"));
+        PrintColonValue(valueX, colon, pr.Pendahulu, S(45));
+    }
+    CurY += S(55);
+    p.textOut(labelX, CurY, QStringLiteral("Pekerjaan"));
+    PrintColonValue(valueX, colon, pr.Uraian, S(45));
+    CurY += S(55);
+    p.textOut(labelX, CurY, QStringLiteral("Lokasi"));
+    PrintColonValue(valueX, colon, pr.Ekstra2, S(45));
+}
+
+void PrintProjectHeaderIndented() { PrintProjectHeader(MarginLeft + S(100)); }
+
+void PrintProjectHeaderAtEdge() { PrintProjectHeader(MarginLeft); }
+
+void PrintProjectHeaderTahun() {
+    PrintProjectHeaderIndented();
+    PrintCanvas& p = Canvas();
+    const TVorb& pr = ProjectRecord();
+    const int32_t labelX = MarginLeft + S(100);
+    const int32_t valueX = MarginLeft + S(500);
+    CurY += S(55);
+    p.textOut(labelX, CurY, QStringLiteral("Tahun Anggaran"));
+    PrintColonValue(valueX, QStringLiteral(": "), pr.Satuan, S(45));
+    CurY += S(55);
+    p.textOut(labelX, CurY, QStringLiteral("Volume"));
+    PrintColonValue(valueX, QStringLiteral(": "), pr.NoKegiatan, S(45));
+}
+
+QString KopPicturePath(const QString& companyText) {
+    if (companyText.trimmed().isEmpty()) return QString();
+    QString name;
+    name.reserve(companyText.size() + 4);
+    for (const QChar ch : companyText) {
+        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch == QLatin1Char(':') ||
+            ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+            name += QLatin1Char('_');
+        else
+            name += ch;
+    }
+    // Keep the file name within what file systems accept (255 bytes).
+    while (name.toUtf8().size() > 251) name.chop(1);
+    if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
+    name += QStringLiteral(".jpg");
+    const QDir folder = QDir::current();
+    const QString path = folder.absoluteFilePath(name);
+    // Whatever the text held, the picture lies directly in the working folder.
+    if (QFileInfo(path).absolutePath() != folder.absolutePath()) return QString();
+    return path;
+}
+
+bool ReadKopPicture(const QString& companyText, QImage* out, QString* error) {
+    const QString path = KopPicturePath(companyText);
+    if (path.isEmpty()) {
+        if (error) *error = QStringLiteral("Nama perusahaan kosong: tidak ada gambar kop surat.");
+        return false;
+    }
+    return ReadJpeg(path, out, error);
+}
+
+QImage PaintKopPanel() {
+    if (KopPanelSource) {
+        QImage panel = KopPanelSource();
+        if (!panel.isNull()) return panel;
+    }
+    QImage panel(kKopPanelWidth, kKopPanelHeight, QImage::Format_RGB32);
+    panel.fill(Qt::white);
+    QImage picture;
+    if (ReadKopPicture(FirstUraian(PerusahaanRec), &picture)) {
+        QPainter painter(&panel);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(panel.rect(), picture);
+    }
+    return panel;
+}
+
+QRect KopPictureBox(const QSize& panel) {
+    // 3 units a pixel each way keeps the picture's proportions; a panel
+    // wider than the frame is narrowed to it in proportion.
+    constexpr int32_t kLeft = 200, kRight = 2350, kTop = 50, kUnitsPerPixel = 3;
+    int64_t w = int64_t(std::max(panel.width(), 0)) * kUnitsPerPixel;
+    int64_t h = int64_t(std::max(panel.height(), 0)) * kUnitsPerPixel;
+    if (w > kRight - kLeft) {
+        h = h * (kRight - kLeft) / w;
+        w = kRight - kLeft;
+    }
+    const int32_t left = int32_t((kLeft + kRight - w) / 2);
+    return QRect(QPoint(left, kTop), QPoint(left + int32_t(w), kTop + int32_t(h)));
+}
+
+void DrawKopPicture(const QImage& picture) {
+    if (picture.isNull()) return;
+    // The box is worked out in 1/300 inch and then converted, so that it
+    // keeps its shape and size on every printer.
+    const QRect box = KopPictureBox(picture.size());
+    Canvas().stretchDraw(S(box.left()), S(box.top()), S(box.right()), S(box.bottom()), picture);
+}
+
+void PrintKop() {
+    PrintCanvas& p = Canvas();
+    if (ViewMode == 10) {
+        KopBitmap = PaintKopPanel();
+        DrawKopPicture(KopBitmap);
+    } else {
+        CurY = S(200);
+        p.setFontSize(14);
+        PrintCenteredText(QStringLiteral("KOP PT/CV") + QString(23, QLatin1Char('.')), MarginLeft,
+                          PageRight);
+        const int32_t left = MarginLeft + LineThick, right = PageRight - LineThick;
+        p.line(left, S(100), right, S(100));
+        p.line(left, S(400), right, S(400));
+        p.line(left, S(100), left, S(400));
+        p.line(right, S(100), right, S(400));
+    }
+    CurY = S(500);
+}
+
+void PrintClosingBlock() {
+    PrintCanvas& p = Canvas();
+    if (CurY >= p.pageHeight() - BottomReserve - S(100)) {
+        p.newPage();
+        CurY = MarginTop;
+    }
+    p.setFontSize(10);
+
+    if (ViewMode != 10 && ViewMode != 100) {
+        CenterUnits(QStringLiteral(".............., ......................"), 900, 1200);
+        CurY += RowHeight2;
+        CenterUnits(QStringLiteral("PT/CV............................."), 900, 1200);
+        CurY += 5 * RowHeight2;
+        p.setFontBold(true);
+        p.setFontUnderline(true);
+        CenterUnits(QString(36, QLatin1Char('.')), 900, 1200);
+        p.setFontBold(false);
+        p.setFontUnderline(false);
+        CurY += RowHeight2;
+        CenterUnits(QStringLiteral("Direktur"), 900, 1200);
+        return;
+    }
+
+    const bool progress = ViewMode == 100;
+    const bool wide = p.pageWidth() > S(2850);
+    if (progress) {
+        const int32_t y0 = CurY;
+        p.textOut(MarginLeft, y0, QStringLiteral("Keterangan"));
+        CurY += RowHeight2;
+        p.textOut(MarginLeft, CurY, QStringLiteral("Rencana Prestasi Akumulasi"));
+        p.textOut(S(wide ? 1900 : 1500), CurY, QStringLiteral("PPTK"));
+        p.textOut(S(wide ? 2500 : 1900), CurY, QStringLiteral("Pengawas Lapangan"));
+        CurY += RowHeight2 + S(30);
+        p.line(MarginLeft, CurY, MarginLeft + S(300), CurY);
+        p.textOut(MarginLeft + S(150), CurY - S(19), QStringLiteral("*"));
+        CurY += RowHeight2;
+        p.textOut(MarginLeft, CurY, QStringLiteral("Realisasi Prestasi Akumulasi"));
+        CurY += RowHeight2 + S(30);
+        p.textOut(MarginLeft + S(150), CurY - S(30), QStringLiteral("+"));
+        p.setPenWidth(4);
+        p.setPenStyle(PenStyle::Dash);
+        p.setPenColor(QColor(45, 25, 250));
+        p.line(MarginLeft, CurY, MarginLeft + S(300), CurY);
+        // Back to the document's own rules: the user's line width, solid, black.
+        p.setPenWidth(S(PrintLineWidth));
+        p.setPenStyle(PenStyle::Solid);
+        p.setPenColor(Qt::black);
+        CurY = CurY - 4 * RowHeight2 - S(60);
+    }
+
+    CenterUnits(TanggalLine, 900, 1200);
+    CurY += RowHeight2;
+    CenterUnits(FirstUraian(PerusahaanRec), 900, 1200);
+    CurY += 5 * RowHeight2;
+    p.setFontBold(true);
+    p.setFontUnderline(true);
+    CenterUnits(FirstUraian(PenandaTanganRec), 900, 1200);
+    p.setFontBold(false);
+    p.setFontUnderline(false);
+
+    if (progress) {
+        const TProgressSigners s = ProgressSigners();
+        const int32_t pptkA = wide ? 1800 : 1400, pptkB = wide ? 2100 : 1700;
+        const int32_t supA = wide ? 2500 : 1950, supB = wide ? 2900 : 2300;
+        p.setFontBold(true);
+        p.setFontUnderline(true);
+        CenterUnits(s.PptkNama, pptkA, pptkB);
+        CenterUnits(s.PengawasNama, supA, supB);
+        CurY += RowHeight2;
+        p.setFontBold(false);
+        p.setFontUnderline(false);
+        CenterUnits(s.PptkNip, pptkA, pptkB);
+        CenterUnits(s.PengawasNip, supA, supB);
+    } else {
+        CurY += RowHeight2;
+    }
+    CenterUnits(FirstUraian(JabatanRec), 900, 1200);
+}

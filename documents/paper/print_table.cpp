@@ -1,0 +1,503 @@
+#include "documents/paper/print_table.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/globals.h"
+#include "core/numfmt.h"
+#include "core/textutil.h"
+#include "documents/paper/print_frame.h"
+
+#include <QHash>
+#include <map>
+
+namespace {
+
+int32_t S(int32_t n) { return ScaleToPrinter(n); }
+
+PrintCanvas& Canvas() {
+    if (!Printer) throw PrintError("Printer belum dipilih.");
+    return *Printer;
+}
+
+void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { Canvas().line(x1, y1, x2, y2); }
+
+// A single rule across the inside of the frame at y.
+void InnerRule(int32_t y) { Line(MarginLeft + LineThick, y, PageRight - LineThick, y); }
+
+// Vertical rules at ColPos[first..last] from y1 to y2.
+void ColumnRules(int first, int last, int32_t y1, int32_t y2) {
+    for (int i = first; i <= last; ++i) Line(ColPos[i], y1, ColPos[i], y2);
+}
+
+// A heading centred in column i; a heading wider than its column is set
+// smaller so that it stays between the column's rules.
+void Cell(int i, const QString& text) {
+    WrapText = text;
+    if (Canvas().textWidth(text) > ColPos[i + 1] - ColPos[i] - LineThick)
+        PrintFittedCentered(text, ColPos[i], ColPos[i + 1]);
+    else
+        PrintCellCentered(i);
+}
+
+// Where the four headers used across pages start.
+void StartHeader() {
+    if (PageState == 2) {
+        CurY = MarginTop;
+        RowTop = MarginTop;
+    } else {
+        CurY += S(100);
+        RowTop = CurY;
+    }
+}
+
+// The widths of texts and the wrapped lines of descriptions on the current
+// printer, by font: a print that lays out the same names on every page (a
+// daily report of a year) shapes each word once and wraps each name once.
+// Forgotten when the printer changes, and when it grows large.
+class LayoutCache {
+public:
+    int width(PrintCanvas& p, const QString& text) {
+        Font& f = font(p);
+        const auto it = f.widths.constFind(text);
+        if (it != f.widths.constEnd()) return *it;
+        const int w = p.textWidth(text);
+        f.widths.insert(text, w);
+        return w;
+    }
+
+    QStringList lines(PrintCanvas& p, const QString& text, int32_t width) {
+        Font& f = font(p);
+        const QString key = QString::number(width) + QLatin1Char('\n') + text;
+        const auto it = f.lines.constFind(key);
+        if (it != f.lines.constEnd()) return *it;
+        // Each part's rounding (a dot) and the kerning at its join (a few
+        // hundredths of the font's size) stay below this.
+        const double slack = 1 + p.textHeight(QStringLiteral("X")) / 16.0;
+        const QStringList wrapped = WrapWordLines(SplitWordsKeepingBlank(text), width,
+                                                  [&](const QString& t) { return double(this->width(p, t)); }, slack);
+        font(p).lines.insert(key, wrapped);
+        return wrapped;
+    }
+
+private:
+    struct Font {
+        QHash<QString, int> widths;
+        QHash<QString, QStringList> lines;  // by width and text
+    };
+    static constexpr int kMaxEntries = 100000;
+
+    Font& font(PrintCanvas& p) {
+        const PrintFontState& f = p.font();
+        if (&p != canvas_ || p.horizontalResolution() != resolution_) {
+            fonts_.clear();
+            canvas_ = &p;
+            resolution_ = p.horizontalResolution();
+            current_ = nullptr;
+        }
+        if (current_ && f.name == name_ && f.size == size_ && f.bold == bold_) {
+            if (current_->widths.size() + current_->lines.size() < kMaxEntries) return *current_;
+            current_->widths.clear();
+            current_->lines.clear();
+            return *current_;
+        }
+        name_ = f.name;
+        size_ = f.size;
+        bold_ = f.bold;
+        current_ = &fonts_[f.name + QLatin1Char('\n') + QString::number(f.size) + (f.bold ? u'b' : u'r')];
+        return *current_;
+    }
+
+    const PrintCanvas* canvas_ = nullptr;
+    int resolution_ = 0;
+    QString name_;
+    int size_ = 0;
+    bool bold_ = false;
+    Font* current_ = nullptr;
+    std::map<QString, Font> fonts_;  // by face, size and weight; a Font stays where it is
+};
+
+LayoutCache& Layouts() {
+    static LayoutCache cache;
+    return cache;
+}
+
+}  // namespace
+
+int PrintTextWidth(const QString& text) { return Layouts().width(Canvas(), text); }
+
+QStringList WrapPrintLines(const QString& text, int32_t width) { return Layouts().lines(Canvas(), text, width); }
+
+void SplitTextWords() {
+    WrapWords = SplitWordsKeepingBlank(WrapText);
+    WrapText.clear();
+}
+
+void PrintWrappedText(int32_t x0, int32_t width, int32_t step, const std::function<void()>& afterBreak) {
+    PrintCanvas& p = Canvas();
+    if (PrintTextWidth(WrapText) <= width) {
+        p.textOut(x0, CurY, WrapText);
+        return;
+    }
+    WrapWords = SplitWordsKeepingBlank(WrapText);
+    const QStringList lines = WrapPrintLines(WrapText, width);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        p.textOut(x0, CurY, lines[i]);
+        CurY += step;
+        if (afterBreak) {
+            // A page break prints the table header through WrapText and its
+            // own font: the lines still to come were laid out before it, and
+            // the row's font comes back.
+            const PrintFontState font = p.font();
+            afterBreak();
+            if (p.font().name != font.name) p.setFontName(font.name);
+            if (p.font().size != font.size) p.setFontSize(font.size);
+            if (p.font().bold != font.bold) p.setFontBold(font.bold);
+            if (p.font().underline != font.underline) p.setFontUnderline(font.underline);
+        }
+    }
+    WrapText = lines.back();
+    p.textOut(x0, CurY, WrapText);
+}
+
+int CountWrappedLines(const QString& text, int32_t width) {
+    if (PrintTextWidth(text) <= width) return 1;
+    return int(WrapPrintLines(text, width).size());
+}
+
+int ShrinkFontToFit(const QString& text, int32_t width) {
+    PrintCanvas& p = Canvas();
+    while (p.font().size > kMinFittedFontSize && p.textWidth(text) > width) p.setFontSize(p.font().size - 1);
+    return p.font().size;
+}
+
+namespace {
+
+// `text` at CurY starting where `place` says for its width, in the largest
+// font up to the current one that keeps it between left and right.
+void PrintFitted(const QString& text, int32_t left, int32_t right,
+                 const std::function<int32_t(int32_t)>& place) {
+    PrintCanvas& p = Canvas();
+    const int size = p.font().size;
+    const int32_t width = right - left - LineThick;
+    if (p.textWidth(text) > width) ShrinkFontToFit(text, width);
+    p.textOut(place(p.textWidth(text)), CurY, text);
+    if (p.font().size != size) p.setFontSize(size);
+}
+
+}  // namespace
+
+void PrintFittedRight(const QString& text, int32_t left, int32_t right) {
+    PrintFitted(text, left, right, [right](int32_t w) { return right - w; });
+}
+
+void PrintFittedCentered(const QString& text, int32_t left, int32_t right) {
+    PrintFitted(text, left, right, [left, right](int32_t w) { return CenteredX(left, right, w); });
+}
+
+QStringList WrapToWidth(const QString& text, int32_t width) {
+    PrintCanvas& p = Canvas();
+    QStringList lines;
+    if (p.textWidth(text) <= width) return {text};
+    QString line;
+    // A word wider than the width goes out a part at a time.
+    auto addWord = [&](QString word) {
+        for (;;) {
+            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (p.textWidth(joined) <= width) {
+                line = joined;
+                return;
+            }
+            if (!line.isEmpty()) {
+                lines << line;
+                line.clear();
+                continue;
+            }
+            qsizetype n = 1;
+            while (n < word.size() && p.textWidth(word.left(n + 1)) <= width) ++n;
+            if (n < word.size() && word.at(n - 1).isHighSurrogate()) ++n;
+            lines << word.left(n);
+            word = word.mid(n);
+            if (word.isEmpty()) return;
+        }
+    };
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) addWord(word);
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines;
+}
+
+int PrintWrappedLines(const QString& text, int32_t x, int32_t width, int32_t step, bool centred) {
+    PrintCanvas& p = Canvas();
+    const QStringList lines = WrapToWidth(text, width);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0) CurY += step;
+        p.textOut(centred ? CenteredX(x, x + width, p.textWidth(lines[i])) : x, CurY, lines[i]);
+    }
+    return int(lines.size());
+}
+
+QStringList FitLineToWidth(const QString& line, int32_t width) {
+    PrintCanvas& p = Canvas();
+    const QChar blank(QLatin1Char(' '));
+    QStringList out;
+    QString rest = line;
+    while (p.textWidth(rest) > width) {
+        qsizetype indent = 0;
+        while (indent < rest.size() && rest.at(indent) == blank) ++indent;
+        qsizetype cut = rest.indexOf(blank, indent);  // at least the first word
+        for (qsizetype next = cut < 0 ? -1 : rest.indexOf(blank, cut + 1);
+             next >= 0 && p.textWidth(rest.left(next)) <= width; next = rest.indexOf(blank, next + 1))
+            cut = next;
+        if (cut < 0 || p.textWidth(rest.left(cut)) > width) {
+            // The first word alone is wider than the line: as much of it as fits.
+            qsizetype n = indent + 1;
+            while (n < rest.size() && p.textWidth(rest.left(n + 1)) <= width) ++n;
+            if (n < rest.size() && rest.at(n - 1).isHighSurrogate()) ++n;
+            out << rest.left(n);
+            rest = rest.mid(n);
+            continue;
+        }
+        out << rest.left(cut);
+        rest = rest.mid(cut + 1);
+    }
+    out << rest;
+    return out;
+}
+
+void PrintColonValue(int32_t x, const QString& colon, const QString& value, int32_t step) {
+    PrintCanvas& p = Canvas();
+    const int32_t right = PageRight - LineThick;
+    if (x + p.textWidth(colon + value) <= right) {
+        p.textOut(x, CurY, colon + value);
+        return;
+    }
+    p.textOut(x, CurY, colon);
+    const int32_t valueX = x + p.textWidth(colon);
+    PrintWrappedLines(value, valueX, right - valueX, step);
+}
+
+void PrintNumberInCell(const QString& text, int32_t x, int32_t right, int32_t step) {
+    PrintCanvas& p = Canvas();
+    const int32_t width = right - x - LineThick;
+    if (p.textWidth(text) <= width) {
+        p.textOut(x, CurY, text);
+        return;
+    }
+    const int size = p.font().size;
+    ShrinkFontToFit(text, width);
+    if (p.textWidth(text) <= width) {
+        p.textOut(x, CurY, text);
+    } else {
+        // Two lines split where they come out most even ("XX" over "IV."),
+        // more only when even those do not fit.
+        qsizetype best = 1;
+        int32_t bestWidth = INT32_MAX;
+        for (qsizetype k = 1; k < text.size(); ++k) {
+            const int32_t w = std::max(p.textWidth(text.left(k)), p.textWidth(text.mid(k)));
+            if (w < bestWidth) {
+                bestWidth = w;
+                best = k;
+            }
+        }
+        QStringList lines{text.left(best), text.mid(best)};
+        if (bestWidth > width) lines = WrapToWidth(text, width);
+        for (int i = 0; i < lines.size(); ++i) p.textOut(x, CurY + i * step, lines[i]);
+    }
+    p.setFontSize(size);
+}
+
+int PrintFigureInCell(const QString& text, int32_t left, int32_t right, int32_t y, int32_t step) {
+    PrintCanvas& p = Canvas();
+    const int32_t width = right - left;
+    const int size = p.font().size;
+    if (p.textWidth(text) > width) ShrinkFontToFit(text, width);
+    QStringList lines{text};
+    if (p.textWidth(text) > width) {
+        const qsizetype sep = text.lastIndexOf(DecimalSeparator());
+        if (sep > 0 && p.textWidth(text.left(sep + 1)) <= width && p.textWidth(text.mid(sep + 1)) <= width)
+            lines = {text.left(sep + 1), text.mid(sep + 1)};
+        else
+            lines = WrapToWidth(text, std::max<int32_t>(width, 1));
+    }
+    for (int i = 0; i < lines.size(); ++i) p.textOut(right - p.textWidth(lines[i]), y + i * step, lines[i]);
+    if (p.font().size != size) p.setFontSize(size);
+    return int(lines.size());
+}
+
+void DrawTableTopBorder() {
+    Line(MarginLeft, CurY, PageRight, CurY);
+    Line(MarginLeft + LineThick, CurY + LineThick, PageRight - LineThick, CurY + LineThick);
+}
+
+void DrawTableBottomBorder() {
+    Line(MarginLeft + LineThick, CurY - LineThick, PageRight - LineThick, CurY - LineThick);
+    Line(MarginLeft, CurY, PageRight, CurY);
+}
+
+void DrawTableSideBorders() {
+    Line(MarginLeft, RowTop, MarginLeft, CurY);
+    Line(PageRight, RowTop, PageRight, CurY);
+    Line(MarginLeft + LineThick, RowTop + LineThick, MarginLeft + LineThick, CurY - LineThick);
+    Line(PageRight - LineThick, RowTop + LineThick, PageRight - LineThick, CurY - LineThick);
+}
+
+void CloseResourceTable() {
+    ColumnRules(1, 5, RowTop + LineThick, CurY - LineThick);
+    DrawTableSideBorders();
+    DrawTableBottomBorder();
+}
+
+void CloseHargaSatuanTable() {
+    DrawTableBottomBorder();
+    DrawTableSideBorders();
+    ColumnRules(1, 5, RowTop + LineThick, CurY - LineThick);
+}
+
+void CloseRabTable() {
+    DrawTableSideBorders();
+    InnerRule(CurY);
+    ColumnRules(1, 6, RowTop + LineThick, CurY);
+}
+
+void PrintCellCentered(int i) {
+    PrintCanvas& p = Canvas();
+    const int32_t x = CenteredX(ColPos[i], ColPos[i + 1], p.textWidth(WrapText));
+    CellTextX = x;
+    p.textOut(x, CurY, WrapText);
+}
+
+void PrintUnitText() {
+    PrintCanvas& p = Canvas();
+    static const QStringList raised = {"M1", "m1", "M2", "m2", "M3", "m3"};
+    if (!raised.contains(WrapText)) {
+        p.textOut(CellTextX, CurY, WrapText);
+        return;
+    }
+    const QString letter = WrapText.left(1);
+    const QString digit = WrapText.mid(1, 1);
+    p.textOut(CellTextX, CurY, letter);
+    const int32_t w = p.textWidth(letter);
+    const int32_t h = p.textHeight(letter) / 6;
+    p.setFontSize(PrintFontSize - 2);
+    p.textOut(CellTextX + w, CurY - h, digit);
+    p.setFontSize(PrintFontSize);
+}
+
+void PrintResourceTableHeader() {
+    PrintCanvas& p = Canvas();
+    StartHeader();
+    p.setFontSize(12);
+    DrawTableTopBorder();
+    CurY += S(20);
+    Cell(0, QStringLiteral("No."));
+    Cell(1, QStringLiteral("Uraian"));
+    Cell(2, QStringLiteral("Kode"));
+    Cell(3, QStringLiteral("Satuan"));
+    Cell(4, QStringLiteral("Harga (Rp)"));
+    Cell(5, ViewMode == 11 ? QStringLiteral("Merk/Spesifikasi") : QStringLiteral("Keterangan"));
+    CurY += S(80);
+    InnerRule(CurY);
+    CurY += S(20);
+    p.setFontSize(10);
+}
+
+void PrintHargaSatuanTableHeader() {
+    PrintCanvas& p = Canvas();
+    StartHeader();
+    RowTop = CurY;
+    p.setFontSize(10);
+    DrawTableTopBorder();
+    CurY += S(40);
+    Cell(0, QStringLiteral("No."));
+    Cell(1, QStringLiteral("Uraian Pekerjaan"));
+    Cell(2, QStringLiteral("Satuan"));
+    Cell(5, QStringLiteral("Keterangan"));
+    CurY -= S(30);
+    Cell(3, QStringLiteral("Kode"));
+    Cell(4, QStringLiteral("Harga Satuan"));
+    CurY += S(60);
+    Cell(3, QStringLiteral("Analisis"));
+    Cell(4, QStringLiteral("(Rupiah)"));
+    CurY += S(60);
+    InnerRule(CurY);
+    CurY += S(20);
+}
+
+void PrintRekapTableHeader() {
+    PrintCanvas& p = Canvas();
+    StartHeader();
+    p.setFontSize(12);
+    DrawTableTopBorder();
+    CurY += S(20);
+    Cell(2, QStringLiteral("Jumlah Harga"));
+    CurY += S(30);
+    Cell(0, QStringLiteral("No."));
+    Cell(1, QStringLiteral("Uraian Pekerjaan"));
+    CurY += S(30);
+    Cell(2, QStringLiteral("(Rupiah)"));
+    CurY += S(70);
+    InnerRule(CurY);
+}
+
+void PrintRabTableHeader() {
+    PrintCanvas& p = Canvas();
+    StartHeader();
+    SegmentTop = CurY;
+    p.setFontSize(10);
+    DrawTableTopBorder();
+    CurY += S(40);
+    Cell(0, QStringLiteral("No."));
+    Cell(1, QStringLiteral("Uraian Pekerjaan"));
+    Cell(3, QStringLiteral("Satuan"));
+    CurY -= S(20);
+    Cell(4, QStringLiteral("Perkiraan"));
+    Cell(5, QStringLiteral("Harga Satuan"));
+    Cell(6, QStringLiteral("Jumlah Harga"));
+    if (StandardVariant == 0) {
+        p.setFontSize(8);
+        Cell(2, QStringLiteral("Kode mata"));
+        CurY += S(60);
+        Cell(2, QStringLiteral("Pembayaran"));
+        p.setFontSize(10);
+    } else {
+        Cell(2, QStringLiteral("Kode"));
+        CurY += S(60);
+        Cell(2, QStringLiteral("Analisis"));
+    }
+    Cell(4, QStringLiteral("Kuantitas"));
+    Cell(5, QStringLiteral("(Rupiah)"));
+    Cell(6, QStringLiteral("(Rupiah)"));
+    CurY += S(60);
+    InnerRule(CurY);
+    ColumnRules(2, 3, SegmentTop, CurY);
+}
+
+void PrintAnalisisTableHeader() {
+    PrintCanvas& p = Canvas();
+    CurY -= S(30);
+    RowTop = CurY;
+    p.setFontSize(11);
+    Line(ColPos[1], CurY, PageRight, CurY);
+    Line(ColPos[1] + LineThick, CurY + LineThick, PageRight - LineThick, CurY + LineThick);
+    CurY += S(30);
+    Cell(1, QStringLiteral("No"));
+    Cell(2, QStringLiteral("Uraian"));
+    Cell(3, QStringLiteral("Kode"));
+    Cell(4, QStringLiteral("Satuan"));
+    Cell(5, QStringLiteral("Koef"));
+    CurY -= S(25);
+    Cell(6, QStringLiteral("Harga"));
+    Cell(7, QStringLiteral("Jumlah Harga"));
+    CurY += S(50);
+    Cell(6, QStringLiteral("Satuan"));
+    Cell(7, QStringLiteral("(Rupiah)"));
+    CurY += S(70);
+    Line(ColPos[1] + LineThick, CurY + LineThick, PageRight - LineThick, CurY + LineThick);
+    p.setFontSize(10);
+}
+
+void DrawAnalisisFormRule() {
+    CurY += RowHeight2;
+    Line(ColPos[1], CurY, ColPos[6], CurY);
+    ColumnRules(2, 4, SegmentTop, CurY);
+}

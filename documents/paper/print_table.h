@@ -1,0 +1,121 @@
+#pragma once
+// Table primitives of the printed documents, drawn inside the page frame
+// (documents/paper/print_frame.h): double rules at the table's edges, the three
+// table closers, centred cell text, units with raised digits, the word
+// splitting and word-wrap rule of long descriptions, the five table headers
+// and the rule that ends a group of the model-2 analysis form.
+//
+// They work on the table state of core/globals.h: ColPos (column rules,
+// column i = ColPos[i] .. ColPos[i+1]), RowTop, SegmentTop, WrapText,
+// WrapWords, CellTextX, PrintFontSize, and on the frame values (CurY,
+// MarginLeft, PageRight, LineThick ...). Every rule is drawn with the
+// printer's current pen.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+// WrapText + one blank split after every blank into WrapWords (each word
+// keeps its trailing blank; two blanks in a row give an element that is a
+// single blank); WrapText is left empty.
+void SplitTextWords();
+
+// The word-wrap rule of the tables, for the description in WrapText: when
+// its printed width is at most `width` it is printed at (x0, CurY);
+// otherwise the words are laid out greedily (each word followed by one more
+// blank), every full line printed at (x0, CurY) followed by CurY += step
+// and `afterBreak`, the last line printed at (x0, CurY). A first word wider
+// than the column gives an empty first line.
+void PrintWrappedText(int32_t x0, int32_t width, int32_t step,
+                      const std::function<void()>& afterBreak = {});
+
+// The printed width of `text` in the printer's current font, each text
+// shaped once per font while the printer stays the same.
+int PrintTextWidth(const QString& text);
+
+// The lines of the word-wrap rule for `text` (WrapWordLines,
+// core/textutil.h) in `width` dots, in the printer's current font.
+QStringList WrapPrintLines(const QString& text, int32_t width);
+
+// The number of lines PrintWrappedText prints for `text` in `width` (at
+// least 1), measured with the printer's current font; nothing is printed and
+// WrapText is left alone. A document uses it to keep a row on one page.
+int CountWrappedLines(const QString& text, int32_t width);
+
+// ---- Texts that must stay inside a cell or a frame ----------------------------------------
+
+// The smallest font a figure or label is made to fit its cell with; below it
+// a printed figure is no longer read easily.
+constexpr int kMinFittedFontSize = 6;
+
+// The current font made a point smaller at a time, down to
+// kMinFittedFontSize, until `text` is at most `width` dots wide; the size in
+// force afterwards (the caller puts the font back).
+int ShrinkFontToFit(const QString& text, int32_t width);
+
+// `text` at CurY inside the cell from `left` to `right` (dots; the cell's
+// rules are kept clear by LineThick): right-aligned at `right`, or centred,
+// in a smaller font when the row's font does not fit. The font comes back
+// afterwards.
+void PrintFittedRight(const QString& text, int32_t left, int32_t right);
+void PrintFittedCentered(const QString& text, int32_t left, int32_t right);
+
+// `text` broken into lines of at most `width` dots in the current font: at
+// blanks where it can, inside a word wider than the whole width. Never empty.
+QStringList WrapToWidth(const QString& text, int32_t width);
+
+// Prints the lines of WrapToWidth(text, width) at x, the first at CurY and
+// each further one `step` lower (CurY ends on the last line); centred
+// between x and x + width when `centred`. Returns the number of lines.
+int PrintWrappedLines(const QString& text, int32_t x, int32_t width, int32_t step, bool centred = false);
+
+// A line of a letter or statement as it fits in `width` dots in the
+// current font: broken after its last blank that fits (its indent kept on
+// the first part), a word wider than the whole width cut where it must.
+QStringList FitLineToWidth(const QString& line, int32_t width);
+
+// `colon` + `value` at (x, CurY), wrapped inside the frame (PageRight less
+// LineThick): further lines `step` lower start under the value's first
+// letter; CurY ends on the last line.
+void PrintColonValue(int32_t x, const QString& colon, const QString& value, int32_t step);
+
+// A number (a Roman numeral, an item number) starting at x, at CurY, kept
+// left of `right`: in a smaller font when needed and, when even the
+// smallest is too wide, over lines `step` apart below CurY (CurY stays).
+void PrintNumberInCell(const QString& text, int32_t x, int32_t right, int32_t step);
+
+// A figure right-aligned at `right` at height y, kept right of `left`: in
+// the current font when it fits, else smaller down to kMinFittedFontSize,
+// and when even that is too wide broken after its decimal separator (or
+// where it must) over lines `step` apart. The font comes back afterwards.
+// The number of lines printed.
+int PrintFigureInCell(const QString& text, int32_t left, int32_t right, int32_t y, int32_t step);
+
+// Double rules across the frame at CurY, and down both frame edges from
+// RowTop to CurY.
+void DrawTableTopBorder();
+void DrawTableBottomBorder();
+void DrawTableSideBorders();
+
+// Closing a table at CurY.
+void CloseResourceTable();     // column rules 1..5, side borders, bottom border
+void CloseHargaSatuanTable();  // bottom border, side borders, column rules 1..5
+void CloseRabTable();          // side borders, single rule, column rules 1..6 down to CurY
+
+// WrapText centred in column i at CurY; CellTextX := where it starts.
+void PrintCellCentered(int i);
+
+// WrapText as a unit at (CellTextX, CurY): "M1", "m1", "M2", "m2", "M3",
+// "m3" get their digit raised and two points smaller than PrintFontSize.
+void PrintUnitText();
+
+// The table headers; each leaves CurY on (or just below) its bottom rule.
+void PrintAnalisisTableHeader();
+void PrintHargaSatuanTableHeader();
+void PrintRekapTableHeader();
+void PrintRabTableHeader();
+void PrintResourceTableHeader();
+
+// One line down, then the rule that ends a component group of the model-2
+// analysis form and its inner column rules from SegmentTop.
+void DrawAnalisisFormRule();

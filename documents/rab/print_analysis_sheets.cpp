@@ -1,0 +1,228 @@
+#include "documents/rab/print_analysis_sheets.h"
+
+#include "core/globals.h"
+#include "core/numfmt.h"
+#include "core/pricing.h"
+#include "core/sorts.h"
+#include "documents/paper/collectors.h"
+#include "documents/paper/print_frame.h"
+#include "documents/paper/print_table.h"
+#include "documents/rab/rab_print_figures.h"
+#include "documents/rab/rab_print_support.h"
+
+using namespace rabprint;
+
+namespace {
+
+// ---- Layout, in 1/300 inch ---------------------------------------------------------------
+// Column rules right of the left frame edge; the table's frame starts at
+// column 1: no. | description | code | unit | coefficient | price | amount.
+constexpr int32_t kColNumber = 100;
+constexpr int32_t kColDescription = 200;
+constexpr int32_t kColCode = 1050;
+constexpr int32_t kColUnit = 1200;
+constexpr int32_t kColKoef = 1350;
+constexpr int32_t kColPrice = 1600;
+constexpr int32_t kColAmount = 1900;
+constexpr int32_t kTitleGap = 100;    // below the section title
+constexpr int32_t kCodeIndent = 10;   // the analysis code line, right of the frame edge
+constexpr int32_t kTextIndent = 10;   // group titles, labels and codes right of their rule
+constexpr int32_t kKoefInset = 10;    // the coefficient ends short of its rule
+constexpr int kTitleFontSize = 14;
+constexpr int kCodeFontSize = 11;
+constexpr int kRowFontSize = 10;
+
+const QString kSectionTitle = QStringLiteral("ANALISA HARGA SATUAN PEKERJAAN");
+const QString kKoefMask = QStringLiteral("###,##0.###0");
+const QString kMoneyMask = QStringLiteral("###,##0.#0");
+const QString kPercentMask = QStringLiteral("#,#0.#0");
+
+bool Priced() { return ViewMode == 10; }
+
+void SetColumns() {
+    ColPos[0] = MarginLeft + LineThick;
+    ColPos[1] = MarginLeft + S(kColNumber);
+    ColPos[2] = MarginLeft + S(kColDescription);
+    ColPos[3] = MarginLeft + S(kColCode);
+    ColPos[4] = MarginLeft + S(kColUnit);
+    ColPos[5] = MarginLeft + S(kColKoef);
+    ColPos[6] = MarginLeft + S(kColPrice);
+    ColPos[7] = MarginLeft + S(kColAmount);
+    ColPos[8] = PageRight - LineThick;
+}
+
+void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { Canvas().line(x1, y1, x2, y2); }
+
+void Centered(int column, const QString& text) {
+    WrapText = text;
+    PrintCellCentered(column);
+}
+
+// The vertical rules of the analysis table from RowTop to CurY: double at
+// both frame edges, single between the columns.
+void CloseAnalisisTable() {
+    const int32_t g = LineThick;
+    Line(ColPos[1] + g, RowTop + g, ColPos[1] + g, CurY - g);
+    Line(ColPos[1], RowTop, ColPos[1], CurY);
+    Line(PageRight - g, RowTop + g, PageRight - g, CurY - g);
+    Line(PageRight, RowTop, PageRight, CurY);
+    for (int i = 2; i <= 6; ++i) Line(ColPos[i], RowTop, ColPos[i], CurY);
+    Line(ColPos[7], RowTop + g, ColPos[7], CurY - g);
+}
+
+// The rules above and below the current line.
+void DrawAnalisisSumRules() {
+    for (const int32_t y : {CurY, CurY + RowHeight2}) Line(ColPos[1] + LineThick, y, PageRight - LineThick, y);
+}
+
+// The table goes on at the top of the next page, without its header.
+void CheckAnalisisPageBreak() {
+    if (CurY < PageLimit()) return;
+    CloseAnalisisTable();
+    PageState = 2;
+    Canvas().newPage();
+    MarginTop = S(150);
+    CurY = MarginTop;
+    RowTop = MarginTop;
+}
+
+// The component lines in RekapList and the group's "Jumlah" line; the
+// group sum (0 in the tender forms).
+double PrintAnalisisGroup() {
+    PrintCanvas& p = Canvas();
+    double sum = 0.0;
+    int lineNo = 1;
+    for (const TATM& r : RekapList) {
+        CurY += RowHeight2;
+        CheckAnalisisPageBreak();
+        Centered(1, QString::number(lineNo) + QLatin1Char('.'));
+        ++lineNo;
+        WrapText = r.Uraian;
+        PrintWrappedText(ColPos[2] + LineThick, ColPos[3] - ColPos[2] - LineThick, RowHeight1,
+                         CheckAnalisisPageBreak);
+        p.textOut(ColPos[3] + S(kTextIndent), CurY, r.Kode);
+        Centered(4, r.Satuan);
+        PrintFittedRight(FormatFloat(kKoefMask, r.Koefisien), ColPos[5], ColPos[6] - S(kKoefInset));
+        if (Priced()) {
+            PrintFittedRight(FormatFloat(kMoneyMask, r.Harga), ColPos[6], ColPos[7]);
+            sum += r.Harga * r.Koefisien;
+            PrintFittedRight(FormatFloat(kMoneyMask, r.Koefisien * r.Harga), ColPos[7], ColPos[8]);
+        }
+    }
+    CurY += RowHeight2;
+    CheckAnalisisPageBreak();
+    p.textOut(ColPos[6] + S(kTextIndent), CurY, QStringLiteral("Jumlah"));
+    DrawAnalisisSumRules();
+    PrintFittedRight(Priced() ? FormatFloat(kMoneyMask, sum) : QStringLiteral("-"), ColPos[7], ColPos[8]);
+    return Priced() ? sum : 0.0;
+}
+
+void GroupTitle(const QString& letter, const QString& title) {
+    Centered(1, letter);
+    Canvas().textOut(ColPos[2] + S(kTextIndent), CurY, title);
+}
+
+void PrintAnalisisBlock(const TATM& analysis, const ComponentLineIndex& lines) {
+    PrintCanvas& p = Canvas();
+    const int32_t pageHeight = p.pageHeight();
+    CurY += RowHeight2;
+    // An analysis never starts in the last 2 x BottomReserve of a page.
+    if (CurY >= pageHeight - 2 * BottomReserve) {
+        p.newPage();
+        CurY = MarginTop;
+    }
+    p.setFontSize(kCodeFontSize);
+    const int32_t titleX = MarginLeft + S(kCodeIndent);
+    PrintWrappedLines(analysis.KodeAnalisis + QLatin1Char(' ') + analysis.Uraian, titleX,
+                      PageRight - LineThick - titleX, RowHeight2);
+    CurY += 2 * RowHeight2;
+    CheckAnalisisPageBreak();
+    PrintAnalisisTableHeader();
+    CurKodeAnalisis = LowerAZ(analysis.KodeAnalisis);
+
+    GroupTitle(QStringLiteral("A. "), QStringLiteral("TENAGA KERJA"));
+    lines.ListTenaga();
+    JumlahTenaga = PrintAnalisisGroup();
+
+    CurY += RowHeight2;
+    CheckAnalisisPageBreak();
+    GroupTitle(QStringLiteral("B. "), QStringLiteral("BAHAN"));
+    lines.ListMaterial();
+    JumlahMaterial = PrintAnalisisGroup();
+
+    CurY += RowHeight2;
+    CheckAnalisisPageBreak();
+    GroupTitle(QStringLiteral("C. "), QStringLiteral("PERALATAN"));
+    lines.ListAlat();
+    JumlahAlat = PrintAnalisisGroup();
+
+    const AnalisisFigures f = AnalisisSheetFigures(JumlahTenaga, JumlahMaterial, JumlahAlat, HargaFaktor);
+
+    CurY += RowHeight2;
+    CheckAnalisisPageBreak();
+    GroupTitle(QStringLiteral("D. "), QStringLiteral("Jumlah A + B + C"));
+    if (Priced()) PrintFittedRight(FormatFloat(kMoneyMask, f.D), ColPos[7], ColPos[8]);
+    DrawAnalisisSumRules();
+
+    CurY += RowHeight2;
+    CheckAnalisisPageBreak();
+    GroupTitle(QStringLiteral("E. "), OverheadLineText(HargaFaktor));
+    if (Priced()) PrintFittedRight(FormatFloat(kMoneyMask, f.E), ColPos[7], ColPos[8]);
+    DrawAnalisisSumRules();
+
+    CurY += RowHeight2;
+    CheckAnalisisPageBreak();
+    GroupTitle(QStringLiteral("F. "),
+               QStringLiteral("Harga Satuan Pekerjaan per- ") + analysis.Satuan + QStringLiteral(" (D+E)"));
+    if (Priced()) PrintFittedRight(FormatFloat(kMoneyMask, f.F), ColPos[7], ColPos[8]);
+
+    CurY += RowHeight2;
+    CloseAnalisisTable();
+    Line(ColPos[1] + LineThick, CurY - LineThick, PageRight - LineThick, CurY - LineThick);
+    Line(ColPos[1], CurY, PageRight, CurY);
+}
+
+}  // namespace
+
+QString OverheadLineText(double hargaFaktor) {
+    return QStringLiteral("Overhead & Profit") + QString(13, QLatin1Char(' ')) +
+           FormatFloat(kPercentMask, (hargaFaktor - 1.0) * 100.0) + QLatin1Char('%');
+}
+
+void PrintAnalisisModel1() {
+    PrintCanvas& p = Canvas();
+    StartPrintRows();
+    SetColumns();
+    if (PrintWithKop == 1) PrintKop();
+    ReportRabPrintProgress(30);
+    p.setFontSize(kTitleFontSize);
+    PrintCenteredText(kSectionTitle, MarginLeft, PageRight);
+    CurY += S(kTitleGap);
+    RowTop = CurY;
+
+    // The first item of each analysis, in the order the bill stands now,
+    // gives the division it is listed under.
+    SortItemsByNomorAsc(RabDivisi);
+    CollectDistinctAnalisis(RabItems);
+    SortItemsByNomorAsc(RabItems);
+
+    const ComponentLineIndex lines;
+    const UsedAnalysesIndex used;
+    p.setFontSize(kRowFontSize);
+    for (const TVorb& divisi : RabDivisi) {
+        TempText = divisi.KodeDivisi;
+        used.Collect();
+        SortAtmByKodeAnalisis(UsedAnalisisList);
+        for (const TATM& analysis : UsedAnalisisList) PrintAnalisisBlock(analysis, lines);
+    }
+
+    if (CurY >= p.pageHeight() - 2 * BottomReserve) {
+        p.newPage();
+        CurY = MarginTop;
+    }
+    CurY += RowHeight2;
+    PrintClosingBlock();
+    p.newPage();
+    MarginTop = S(150);
+    PageState = 0;
+}

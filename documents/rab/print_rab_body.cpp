@@ -1,0 +1,158 @@
+#include "documents/rab/print_rab_body.h"
+
+#include "core/bill_entry.h"
+#include "core/globals.h"
+#include "core/numfmt.h"
+#include "core/sorts.h"
+#include "core/textutil.h"
+#include "documents/paper/print_frame.h"
+#include "documents/paper/print_table.h"
+#include "documents/rab/rab_print_figures.h"
+#include "documents/rab/rab_print_support.h"
+
+using namespace rabprint;
+
+namespace {
+
+// ---- Layout, in 1/300 inch ---------------------------------------------------------------
+// Column rules right of the left frame edge: no. | description | code |
+// unit | volume | unit price | amount.
+constexpr int32_t kColDescription = 90;
+constexpr int32_t kColCode = 1000;
+constexpr int32_t kColUnit = 1200;
+constexpr int32_t kColVolume = 1360;
+constexpr int32_t kColPrice = 1580;
+constexpr int32_t kColAmount = 1850;
+constexpr int32_t kTitleToHeader = 100;   // the project header below the title
+constexpr int32_t kHeaderToTable = 50;
+constexpr int32_t kDivisionNumberX = 20;  // the Roman numeral, right of the frame edge
+constexpr int32_t kDivisionTitleX = 100;
+constexpr int32_t kDivisionStep = 45;     // from the division's title to its first item
+constexpr int32_t kRowStep = 55;
+constexpr int kTitleFontSize = 14;
+constexpr int kRowFontSize = 10;
+
+void SetColumns() {
+    ColPos[0] = MarginLeft + LineThick;
+    ColPos[1] = MarginLeft + S(kColDescription);
+    ColPos[2] = MarginLeft + S(kColCode);
+    ColPos[3] = MarginLeft + S(kColUnit);
+    ColPos[4] = MarginLeft + S(kColVolume);
+    ColPos[5] = MarginLeft + S(kColPrice);
+    ColPos[6] = MarginLeft + S(kColAmount);
+    ColPos[7] = PageRight - LineThick;
+}
+
+void NextPage() {
+    PageState = 2;
+    CloseRabTable();
+    Canvas().newPage();
+    MarginTop = S(150);
+    CurY = S(150);
+    PrintRabTableHeader();
+}
+
+void CheckRabPageBreak() {
+    if (CurY >= PageLimit()) NextPage();
+}
+
+QString Amount(double v) { return FormatFloat(AmountDisplayFormat(), v); }
+
+void PrintItem(const TVorb& item, int& itemNumber) {
+    PrintCanvas& p = Canvas();
+    const int32_t x0 = ColPos[1] + LineThick;
+    const int32_t width = ColPos[2] - ColPos[1] - LineThick;
+    if (RowCrossesPageLimit(CountWrappedLines(item.Uraian, width), S(kRowStep))) NextPage();
+    if (item.SubDivisi == 0 || item.SubDivisi == 1) {
+        ++itemNumber;
+        PrintRightAligned(QString::number(itemNumber) + QLatin1Char('.'), ColPos[1]);
+    }
+    WrapText = item.Uraian;
+    PrintWrappedText(x0, width, S(kRowStep));
+    if (item.SubDivisi == 0 || item.SubDivisi == 2) {
+        PrintRightAligned(FormatFloat(VolumeDisplayFormat(), item.Volume), ColPos[5]);
+        WrapText = item.Satuan;
+        CellTextX = CenteredX(ColPos[3], ColPos[4], p.textWidth(item.Satuan));
+        PrintFontSize = kRowFontSize;
+        PrintUnitText();
+        WrapText = item.KodeAnalisis;
+        PrintCellCentered(2);
+        if (ViewMode == 10) {
+            PrintRightAligned(Amount(item.HargaSatuan), ColPos[6]);
+            PrintRightAligned(Amount(item.Volume * item.HargaSatuan), ColPos[7]);
+        }
+    }
+    CurY += S(kRowStep);
+    CheckRabPageBreak();
+}
+
+}  // namespace
+
+QString RabTitleText() { return QStringLiteral("RENCANA ANGGARAN BIAYA"); }
+
+void PrintRabBody() {
+    PrintCanvas& p = Canvas();
+    StartPrintRows();
+    SetColumns();
+    if (PrintWithKop == 1) PrintKop();
+    ReportRabPrintProgress(80);
+    p.setFontSize(kTitleFontSize);
+    PrintCenteredText(RabTitleText(), MarginLeft, PageRight);
+    CurY += S(kTitleToHeader);
+    PrintProjectHeaderTahun();
+    RowTop = CurY + S(kHeaderToTable);
+    ColX = PageRight;
+    PrintRabTableHeader();
+
+    SortItemsByNomorAsc(RabDivisi);
+    const auto itemsOf = IndexItemsByDivisi(RabItems);
+    const auto rule = [] { Canvas().line(ColPos[0], CurY, PageRight - LineThick, CurY); };
+    int position = 0;
+    for (TVorb& divisi : RabDivisi) {
+        p.setFontSize(kRowFontSize);
+        // A long title wraps inside the description column and goes to the
+        // next page whole.
+        const int32_t titleX = MarginLeft + S(kDivisionTitleX);
+        const int32_t titleWidth = ColPos[2] - titleX - LineThick;
+        const QStringList title = WrapToWidth(divisi.Uraian, titleWidth);
+        if (RowCrossesPageLimit(int(title.size()), S(kRowStep))) NextPage();
+        const QString number = RomanNumeral(++position) + QLatin1Char('.');
+        if (p.textWidth(number) <= ColPos[1] - MarginLeft - S(kDivisionNumberX) - LineThick)
+            p.textOut(MarginLeft + S(kDivisionNumberX), CurY, number);
+        else
+            PrintNumberInCell(number, ColPos[0], ColPos[1], S(kRowStep) / 2);
+        if (title.size() == 1)
+            p.textOut(titleX, CurY, divisi.Uraian);
+        else
+            PrintWrappedLines(divisi.Uraian, titleX, titleWidth, S(kRowStep));
+        CurY += S(kDivisionStep);
+        int itemNumber = 0;
+        CheckRabPageBreak();
+        const std::vector<int> items = itemsOf.value(divisi.KodeDivisi);
+        for (const int i : items) PrintItem(RabItems[size_t(i)], itemNumber);
+        const double subtotal = DivisionSubtotal(RabItems, items);
+
+        if (StandardVariant != 0)
+            p.textOut(ColPos[5], CurY, QStringLiteral("Jumlah "));
+        else
+            p.textOut(ColPos[1], CurY,
+                      QStringLiteral("Jumlah Harga Pekerjaan ") + divisi.KodeDivisi +
+                          QStringLiteral(" (masuk pada Rekapitulasi Perkiraan Harga Pekerjaan)"));
+        rule();
+        if (ViewMode == 10) {
+            PrintRightAligned(Amount(subtotal), ColPos[7]);
+            divisi.HargaSatuan = subtotal;
+        }
+        CurY += S(kRowStep);
+        rule();
+    }
+
+    CurY += S(kRowStep);
+    CheckRabPageBreak();
+    CloseRabTable();
+    DrawTableBottomBorder();
+    CurY += 2 * S(kRowStep);
+    CheckRabPageBreak();
+    PrintClosingBlock();
+    p.newPage();
+}

@@ -1,0 +1,164 @@
+#include "documents/rab/print_rekap.h"
+
+#include "core/bill_entry.h"
+#include "core/globals.h"
+#include "core/numfmt.h"
+#include "core/textutil.h"
+#include "documents/paper/print_frame.h"
+#include "documents/paper/print_table.h"
+#include "documents/rab/rab_print_figures.h"
+#include "documents/rab/rab_print_support.h"
+
+using namespace rabprint;
+
+namespace {
+
+// ---- Layout, in 1/300 inch ---------------------------------------------------------------
+// Column rules right of the left frame edge: no. | description | amount.
+constexpr int32_t kColDescription = 110;
+constexpr int32_t kColAmount = 1500;
+constexpr int32_t kTitleStep = 70;        // "REKAPITULASI" to its second line
+constexpr int32_t kTitleToHeader = 100;
+constexpr int32_t kHeaderToTable = 55;
+constexpr int32_t kRowStep = 55;
+constexpr int32_t kColumnRuleEnd = 10;    // column 1's rule ends this far below the divisions
+constexpr int32_t kTotalsRight = 2140;    // (B), (C) and the rounded total end here
+constexpr int32_t kWordsToBottom = 100;
+constexpr int kTitleFontSize = 14;
+constexpr int kRowFontSize = 10;
+constexpr int kDottedLength = 100;
+
+const QString kLabelA = QStringLiteral(" (A)  Jumlah Harga Pekerjaan (termasuk Biaya Umum dan Keuntungan)");
+const QString kLabelC = QStringLiteral(" (C)  JUMLAH TOTAL HARGA PEKERJAAN = (A) + (B)");
+const QString kWordsLabel = QStringLiteral("Terbilang");
+
+void SetColumns() {
+    ColPos[0] = MarginLeft + LineThick;
+    ColPos[1] = MarginLeft + S(kColDescription);
+    ColPos[2] = MarginLeft + S(kColAmount);
+    ColPos[3] = PageRight - LineThick;
+}
+
+void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { Canvas().line(x1, y1, x2, y2); }
+void InnerRule() { Line(MarginLeft + LineThick, CurY, PageRight - LineThick, CurY); }
+
+// The first column whose rule still runs down at the current line: 1 while
+// the divisions are listed, 2 over the totals, 3 (none) below them.
+int gFirstOpenColumn = 1;
+
+// The table closed at CurY with its own columns, the ones still running.
+void CloseRekapTable() {
+    DrawTableSideBorders();
+    InnerRule();
+    for (int i = gFirstOpenColumn; i <= 2; ++i) Line(ColPos[i], RowTop + LineThick, ColPos[i], CurY);
+}
+
+void BreakRekapPage() {
+    PageState = 2;
+    CloseRekapTable();
+    Canvas().newPage();
+    MarginTop = S(150);
+    CurY = S(150);
+    PrintRekapTableHeader();
+}
+
+void CheckRekapPageBreak() {
+    if (CurY >= PageLimit()) BreakRekapPage();
+}
+
+QString Amount(double v) { return FormatFloat(AmountDisplayFormat(), v); }
+
+}  // namespace
+
+QString RekapPpnLabel(double ppnPersen) {
+    return QStringLiteral(" (B)  Pajak Pertambahan Nilai ( PPN ) = ") + FloatToText(ppnPersen) +
+           QStringLiteral("% X (A)");
+}
+
+void PrintRekap() {
+    PrintCanvas& p = Canvas();
+    const bool priced = ViewMode == 10;
+    StartPrintRows();
+    SetColumns();
+    if (PrintWithKop == 1) PrintKop();
+    ReportRabPrintProgress(95);
+    p.setFontSize(kTitleFontSize);
+    PrintCenteredText(QStringLiteral("REKAPITULASI"), MarginLeft, PageRight);
+    CurY += S(kTitleStep);
+    PrintCenteredText(QStringLiteral("PERKIRAAN HARGA PEKERJAAN"), MarginLeft, PageRight);
+    CurY += S(kTitleToHeader);
+    PrintProjectHeaderTahun();
+    ColX = PageRight;
+    CurY += S(kHeaderToTable);
+    RowTop = CurY;
+    p.setFontSize(kRowFontSize);
+    gFirstOpenColumn = 1;
+    PrintRekapTableHeader();
+
+    std::vector<double> subtotals;
+    subtotals.reserve(RabDivisi.size());
+    const int32_t x0 = ColPos[1] + LineThick;
+    const int32_t width = ColPos[2] - ColPos[1] - LineThick;
+    int position = 0;
+    for (const TVorb& divisi : RabDivisi) {
+        p.setFontSize(kRowFontSize);
+        if (RowCrossesPageLimit(CountWrappedLines(divisi.Uraian, width), S(kRowStep))) BreakRekapPage();
+        PrintNumberInCell(RomanNumeral(++position) + QLatin1Char('.'), ColPos[0], ColPos[1], S(kRowStep) / 2);
+        WrapText = divisi.Uraian;
+        PrintWrappedText(x0, width, S(kRowStep));
+        if (priced) {
+            PrintRightAligned(Amount(divisi.HargaSatuan), ColPos[3]);
+            subtotals.push_back(divisi.HargaSatuan);
+        }
+        CurY += S(kRowStep);
+        CheckRekapPageBreak();
+    }
+    const RekapFigures f = ComputeRekapFigures(subtotals, PpnPersen);
+
+    InnerRule();
+    CurY += S(kColumnRuleEnd);
+    Line(ColPos[1], RowTop + LineThick, ColPos[1], CurY);
+    gFirstOpenColumn = 2;
+
+    const int32_t totalsRight = MarginLeft + S(kTotalsRight);
+    p.textOut(ColPos[0], CurY, kLabelA);
+    if (priced) PrintRightAligned(Amount(f.A), ColPos[3]);
+    CurY += S(kRowStep);
+    CheckRekapPageBreak();
+    p.textOut(ColPos[0], CurY, RekapPpnLabel(PpnPersen));
+    if (priced) PrintRightAligned(Amount(f.B), totalsRight);
+    CurY += S(kRowStep);
+    CheckRekapPageBreak();
+    p.textOut(ColPos[0], CurY, kLabelC);
+    if (priced) PrintRightAligned(Amount(f.C), totalsRight);
+    CurY += S(kRowStep);
+    CheckRekapPageBreak();
+    p.textOut(ColPos[0], CurY, kLabelC + QStringLiteral(" DIBULATKAN"));
+    if (priced) PrintRightAligned(Amount(f.R), totalsRight);
+
+    CurY += S(kRowStep);
+    InnerRule();
+    Line(ColPos[2], RowTop + LineThick, ColPos[2], CurY);
+    gFirstOpenColumn = 3;
+    CurY += S(kRowStep);
+    CheckRekapPageBreak();
+
+    p.textOut(MarginLeft + LineThick, CurY, kWordsLabel + QStringLiteral(" :"));
+    CurY += S(kRowStep);
+    if (priced) {
+        WrapText = RekapWords(f.R);
+        PrintWrappedText(MarginLeft + LineThick, PageRight - MarginLeft - LineThick, S(kRowStep));
+    } else {
+        p.textOut(MarginLeft + LineThick, CurY, QString(kDottedLength, QLatin1Char('.')));
+    }
+    CurY += S(kWordsToBottom);
+    CheckRekapPageBreak();
+    InnerRule();
+    DrawTableBottomBorder();
+    DrawTableSideBorders();
+
+    CurY += S(kRowStep);
+    CheckRekapPageBreak();
+    PrintClosingBlock();
+    ReportRabPrintProgress(100);
+}

@@ -1,0 +1,133 @@
+#include "documents/rab/print_resource_lists.h"
+
+#include "core/bill_entry.h"
+#include "core/globals.h"
+#include "core/numfmt.h"
+#include "documents/paper/collectors.h"
+#include "documents/paper/print_frame.h"
+#include "documents/paper/print_table.h"
+#include "documents/rab/rab_print_support.h"
+
+using namespace rabprint;
+
+namespace {
+
+// ---- Layout, in 1/300 inch ---------------------------------------------------------------
+// Column rules right of the left frame edge: number | description | code |
+// unit | price | note.
+constexpr int32_t kColDescription = 100;
+constexpr int32_t kColCode = 1150;
+constexpr int32_t kColUnit = 1300;
+constexpr int32_t kColPrice = 1500;
+constexpr int32_t kColNote = 1750;
+constexpr int32_t kTitleToTable = 50;  // the table's top below the title
+constexpr int32_t kRowStep = 55;       // one row; wrapped lines step RowHeight1
+constexpr int32_t kNoteIndent = 30;    // the note right of its rule
+constexpr int32_t kAfterTable = 50;    // below the last row, and below the table
+constexpr int kTitleFontSize = 14;
+constexpr int kRowFontSize = 10;
+
+struct GroupDocument {
+    const char* title;
+    int progress;
+    void (*collect)();
+};
+
+GroupDocument DocumentOf(ResourceGroup g) {
+    switch (g) {
+    case ResourceGroup::Tenaga: return {"DAFTAR UPAH TENAGA KERJA", 0, CollectTenagaQuantities};
+    case ResourceGroup::Material: return {"DAFTAR HARGA SATUAN BAHAN", 10, CollectMaterialQuantities};
+    case ResourceGroup::Alat: return {"DAFTAR HARGA SEWA PERALATAN", 20, CollectAlatQuantities};
+    }
+    return {"", 0, nullptr};
+}
+
+void SetColumns() {
+    ColPos[0] = MarginLeft + LineThick;
+    ColPos[1] = MarginLeft + S(kColDescription);
+    ColPos[2] = MarginLeft + S(kColCode);
+    ColPos[3] = MarginLeft + S(kColUnit);
+    ColPos[4] = MarginLeft + S(kColPrice);
+    ColPos[5] = MarginLeft + S(kColNote);
+    ColPos[6] = PageRight - LineThick;
+}
+
+// "/" and the unit centred together in the unit column; the unit through
+// PrintUnitText so that m2 and m3 get their raised digit.
+void PrintSlashUnit(const QString& satuan) {
+    PrintCanvas& p = Canvas();
+    const QString slash = QStringLiteral("/");
+    const int32_t x = CenteredX(ColPos[3], ColPos[4], p.textWidth(slash + satuan));
+    p.textOut(x, CurY, slash);
+    CellTextX = x + p.textWidth(slash);
+    PrintFontSize = kRowFontSize;
+    WrapText = satuan;
+    PrintUnitText();
+}
+
+}  // namespace
+
+void CheckResourcePageBreak() {
+    if (CurY < PageLimit()) return;
+    PageState = 2;
+    CloseResourceTable();
+    Canvas().newPage();
+    MarginTop = S(150);
+    CurY = S(150);
+    PrintResourceTableHeader();
+}
+
+void PrintResourceRows() {
+    PrintCanvas& p = Canvas();
+    for (size_t i = 0; i < RekapList.size(); ++i) {
+        const TATM& r = RekapList[i];
+        PrintRightAligned(QString::number(i + 1) + QLatin1Char('.'), ColPos[1]);
+        WrapText = r.Uraian;
+        PrintWrappedText(ColPos[1] + LineThick, ColPos[2] - ColPos[1] - LineThick, RowHeight1,
+                         CheckResourcePageBreak);
+        WrapText = r.Kode;
+        PrintCellCentered(2);
+        PrintSlashUnit(r.Satuan);
+        if (!TenderForm()) PrintRightAligned(FormatFloat(AmountDisplayFormat(), r.Harga), ColPos[5]);
+        p.textOut(ColPos[5] + S(kNoteIndent), CurY, r.KodeDivisi);
+        CurY += S(kRowStep);
+        if (CurY >= PageLimit()) {
+            PageState = 2;
+            CloseResourceTable();
+            p.newPage();
+            MarginTop = S(150);
+            PrintResourceTableHeader();
+        }
+    }
+}
+
+void PrintResourceList(ResourceGroup group) {
+    PrintCanvas& p = Canvas();
+    const GroupDocument doc = DocumentOf(group);
+    StartPrintRows();
+    ReportRabPrintProgress(doc.progress);
+    if (PrintWithKop == 1) PrintKop();
+    p.setFontSize(kTitleFontSize);
+    p.setFontBold(false);
+    PrintCenteredText(QString::fromUtf8(doc.title), MarginLeft, PageRight);
+    RowTop = CurY + S(kTitleToTable);
+    ColX = PageRight;
+    SetColumns();
+    PrintResourceTableHeader();
+    doc.collect();
+    CurX = MarginLeft;
+    if (!RekapList.empty()) {
+        PrintResourceRows();
+        CurY += S(kAfterTable);
+        CheckResourcePageBreak();
+    }
+    CloseResourceTable();
+    CurY += S(kAfterTable);
+    CheckResourcePageBreak();
+    PrintClosingBlock();
+    p.newPage();
+    MarginTop = S(150);
+}
+
+void PrintMaterialSection() { PrintResourceList(ResourceGroup::Material); }
+void PrintAlatSection() { PrintResourceList(ResourceGroup::Alat); }

@@ -1,0 +1,117 @@
+#include "documents/rab/print_unit_price_list.h"
+
+#include <QHash>
+
+#include "core/bill_entry.h"
+#include "core/globals.h"
+#include "core/numfmt.h"
+#include "core/pricing.h"
+#include "core/sorts.h"
+#include "documents/paper/print_frame.h"
+#include "documents/paper/print_table.h"
+#include "documents/rab/rab_print_support.h"
+
+using namespace rabprint;
+
+namespace {
+
+// ---- Layout, in 1/300 inch ---------------------------------------------------------------
+// Column rules right of the left frame edge: no. | description | unit |
+// analysis code | unit price | remarks (left empty).
+constexpr int32_t kColDescription = 90;
+constexpr int32_t kColUnit = 1250;
+constexpr int32_t kColCode = 1380;
+constexpr int32_t kColPrice = 1600;
+constexpr int32_t kColRemarks = 1900;
+constexpr int32_t kTitleToHeader = 55;
+constexpr int32_t kRowStep = 55;
+constexpr int32_t kAfterTable = 50;
+constexpr int kTitleFontSize = 14;
+constexpr int kRowFontSize = 10;
+
+const QString kTitle = QStringLiteral("DAFTAR HARGA SATUAN PEKERJAAN");
+
+void SetColumns() {
+    ColPos[0] = MarginLeft + LineThick;
+    ColPos[1] = MarginLeft + S(kColDescription);
+    ColPos[2] = MarginLeft + S(kColUnit);
+    ColPos[3] = MarginLeft + S(kColCode);
+    ColPos[4] = MarginLeft + S(kColPrice);
+    ColPos[5] = MarginLeft + S(kColRemarks);
+    ColPos[6] = PageRight - LineThick;
+}
+
+void NextPage() {
+    PageState = 2;
+    CloseHargaSatuanTable();
+    Canvas().newPage();
+    MarginTop = S(150);
+    CurY = S(150);
+    PrintHargaSatuanTableHeader();
+}
+
+// "1 " and the unit centred together in the unit column; the unit through
+// PrintUnitText for its raised digit.
+void PrintPerUnit(const QString& satuan) {
+    PrintCanvas& p = Canvas();
+    const QString one = QStringLiteral("1 ");
+    const int32_t x = CenteredX(ColPos[2], ColPos[3], p.textWidth(one + satuan));
+    p.textOut(x, CurY, one);
+    CellTextX = x + p.textWidth(one);
+    PrintFontSize = kRowFontSize;
+    WrapText = satuan;
+    PrintUnitText();
+}
+
+}  // namespace
+
+void PrintHargaSatuanList() {
+    PrintCanvas& p = Canvas();
+    StartPrintRows();
+    SetColumns();
+    if (PrintWithKop == 1) PrintKop();
+    ReportRabPrintProgress(60);
+    p.setFontSize(kTitleFontSize);
+    PrintCenteredText(kTitle, MarginLeft, PageRight);
+    CurY += S(kTitleToHeader);
+    RowTop = CurY;
+    ColX = PageRight;
+    PrintHargaSatuanTableHeader();
+
+    int number = 1;
+    p.setFontSize(kRowFontSize);
+    CollectDistinctAnalisis(RabItems);
+    // The description of an analysis: its first header with exactly that code.
+    QHash<QString, QString> uraianOf;
+    for (auto a = AnalisisList.rbegin(); a != AnalisisList.rend(); ++a) uraianOf.insert(a->KodeAnalisis, a->Uraian);
+
+    const int32_t x0 = ColPos[1] + LineThick;
+    const int32_t width = ColPos[2] - ColPos[1] - LineThick;
+    for (const TVorb& u : UniqueItems) {
+        if (IsHandPricedCode(u.KodeAnalisis)) continue;
+        const QString uraian = uraianOf.value(u.KodeAnalisis);
+        if (RowCrossesPageLimit(CountWrappedLines(uraian, width), S(kRowStep))) NextPage();
+        PrintRightAligned(QString::number(number) + QLatin1Char('.'), ColPos[1]);
+        ++number;
+        WrapText = uraian;
+        PrintWrappedText(x0, width, S(kRowStep));
+        PrintPerUnit(u.Satuan);
+        WrapText = u.KodeAnalisis;
+        PrintCellCentered(3);
+        if (ViewMode == 10) PrintRightAligned(FormatFloat(AmountDisplayFormat(), u.HargaSatuan), ColPos[5]);
+        CurY += S(kRowStep);
+        if (CurY >= PageLimit()) NextPage();
+    }
+
+    CurY += S(kRowStep);  // one empty row below the last
+    if (PageState == 2) RowTop = MarginTop;
+    CloseHargaSatuanTable();
+    CurY += S(kAfterTable);
+    if (CurY > PageLimit()) {
+        p.newPage();
+        CurY = MarginTop;
+    }
+    PrintClosingBlock();
+    p.newPage();
+    PageState = 0;
+}

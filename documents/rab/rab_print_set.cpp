@@ -1,0 +1,55 @@
+#include "documents/rab/rab_print_set.h"
+
+#include <exception>
+
+#include "core/globals.h"
+#include "documents/rab/print_analysis_forms.h"
+#include "documents/rab/print_analysis_sheets.h"
+#include "documents/paper/print_frame.h"
+#include "documents/rab/print_rab_body.h"
+#include "documents/rab/print_rekap.h"
+#include "documents/rab/print_resource_lists.h"
+#include "documents/rab/print_unit_price_list.h"
+#include "documents/rab/rab_print_support.h"
+#include "platform/file_errors.h"
+
+QString RabJobTitle() { return AppTitle + QStringLiteral(" Rab"); }
+
+namespace {
+
+void PrintDocuments() {
+    ReportRabPrintProgress(0);
+    PrintResourceList(ResourceGroup::Tenaga);
+    PrintMaterialSection();
+    PrintAlatSection();
+    if (StandardVariant != 0)
+        PrintAnalisisModel1();
+    else
+        PrintAnalisisForms();
+    PrintHargaSatuanList();
+    PrintRabBody();
+    PrintRekap();
+}
+
+[[noreturn]] void Cancelled(const char* why) {
+    if (Printer) Printer->abort();
+    QString text = QStringLiteral("Pencetakan RAB dibatalkan");
+    const QString detail = QString::fromUtf8(why ? why : "").trimmed();
+    text += detail.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + detail;
+    throw PrintError(ErrorTextBytes(text));
+}
+
+}  // namespace
+
+bool PrintRabSet() {
+    try {
+        if (!BeginPrintJob(RabJobTitle())) return false;
+        PrintDocuments();
+        rabprint::Canvas().endDoc();
+    } catch (const std::exception& e) {
+        Cancelled(e.what());
+    } catch (...) {
+        Cancelled(nullptr);
+    }
+    return true;
+}

@@ -1,0 +1,34 @@
+#include "documents/rab/rab_print_support.h"
+
+#include "core/globals.h"
+#include "documents/paper/print_frame.h"
+
+std::function<void(int)> RabPrintProgressHook;
+
+void ReportRabPrintProgress(int position) {
+    if (RabPrintProgressHook) RabPrintProgressHook(position);
+}
+
+namespace rabprint {
+
+PrintCanvas& Canvas() {
+    if (!Printer) throw PrintError("Printer belum dipilih.");
+    return *Printer;
+}
+
+int32_t S(int32_t n) { return ScaleToPrinter(n); }
+
+void PrintRightAligned(const QString& text, int32_t x) {
+    PrintCanvas& p = Canvas();
+    p.textOut(x - p.textWidth(text), CurY, text);
+}
+
+int32_t PageLimit() { return Canvas().pageHeight() - BottomReserve; }
+
+bool RowCrossesPageLimit(int lines, int32_t step) {
+    return lines > 1 && CurY + (lines - 1) * step >= PageLimit();
+}
+
+bool TenderForm() { return ViewMode == 11 || ViewMode == 12; }
+
+}  // namespace rabprint

@@ -1,0 +1,45 @@
+#pragma once
+// Small helpers shared by the documents of the printed RAB set
+// (documents/print_*.cpp): the printer of the run, lengths in 1/300 inch,
+// right-aligned texts, the page limit of the table documents, and the
+// progress of the running job.
+//
+//   PrintRightAligned(FormatFloat(AmountDisplayFormat(), v), ColPos[5]);
+//   if (CurY >= PageLimit()) ...        // the row reached the bottom reserve
+//   ReportRabPrintProgress(60);
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "platform/print_canvas.h"
+
+namespace rabprint {
+
+// The printer of the run (documents/paper/print_frame.h); a PrintError when none is chosen.
+PrintCanvas& Canvas();
+
+// `n` units of 1/300 inch in printer dots.
+int32_t S(int32_t n);
+
+// `text` at CurY ending exactly at x.
+void PrintRightAligned(const QString& text, int32_t x);
+
+// The line from which a table document breaks its page: the printable page
+// height less BottomReserve.
+int32_t PageLimit();
+
+// True when a row of `lines` lines, `step` apart, starting at CurY would
+// have a line at or below PageLimit(): such a row goes to the next page
+// whole, since the wrap of its description does not check the page.
+bool RowCrossesPageLimit(int lines, int32_t step);
+
+// Prices and amounts are printed in the priced RAB (ViewMode 10) and left
+// blank in the two tender forms (11, 12).
+bool TenderForm();
+
+}  // namespace rabprint
+
+// The progress of the running RAB print job, 0 to 100 (the main window's
+// ProgressBar1 while PrintRabDocuments runs; unset otherwise).
+extern std::function<void(int)> RabPrintProgressHook;
+void ReportRabPrintProgress(int position);

@@ -1,0 +1,90 @@
+// The printed detail of one resource: a title line and one ruled table of
+// analysis, description, volume, coefficient and their product.
+#include "core/globals.h"
+#include "documents/paper/print_frame.h"
+#include "documents/paper/print_table.h"
+#include "documents/recap/recap_detail.h"
+#include "documents/recap/recap_list.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+// ---- Layout, 1/300 inch from MarginLeft ----------------------------------------------------------
+constexpr int kColumnRules[] = {250, 1250, 1500, 1820};  // ColPos[1..4]; ColPos[5] = PageRight
+constexpr int kTextInset = 10;       // code and description after their rule
+constexpr int kTotalInset = 15;      // total volume before the right edge
+constexpr int kUraianChars = 40;     // the description is cut to this
+constexpr int kTableGap = 125, kHeadTextGap = 25, kHeadHeight = 100, kAfterRule = 25;
+constexpr int kTitleFont = 14, kTableFont = 10;
+
+int32_t S(int32_t n) { return ScaleToPrinter(n); }
+PrintCanvas& P() { return *Printer; }
+
+void RightText(int32_t right, const QString& text) { P().textOut(right - P().textWidth(text), CurY, text); }
+
+void PrintRekapDetailHeader() {
+    if (PageState == 2) {
+        CurY = MarginTop;
+        RowTop = MarginTop;
+    } else {
+        CurY += S(kTableGap);
+        RowTop = CurY;
+    }
+    P().setFontSize(kTableFont);
+    DrawTableTopBorder();
+    CurY += S(kHeadTextGap);
+    const QString headings[] = {QStringLiteral("Analisis"), QStringLiteral("Uraian Pekerjaan"),
+                                QStringLiteral("Volume"), QStringLiteral("Koefisien"), QStringLiteral("Sub_Total")};
+    for (int i = 0; i < 5; ++i) {
+        WrapText = headings[i];
+        PrintCellCentered(i);
+    }
+    CurY += S(kHeadHeight);
+    P().line(MarginLeft, CurY, PageRight, CurY);
+    CurY += S(kAfterRule);
+}
+
+void CloseRekapDetailTable() {
+    DrawTableBottomBorder();
+    DrawTableSideBorders();
+    for (int i = 1; i <= 4; ++i) P().line(ColPos[i], RowTop + LineThick, ColPos[i], CurY - LineThick);
+}
+
+}  // namespace
+
+void PrintRekapDetail(const TRekapDetailDoc& doc, QWidget* parent) {
+    if (doc.rows.empty()) {
+        Dialogs::message(RekapEmptyListMsgText(), parent);
+        return;
+    }
+    const QString title = AppTitle + QStringLiteral(" perincian ") + doc.kode;
+    if (!ChoosePrinter(parent, title)) return;
+    if (!BeginPrintJob(title)) return;
+    ColPos[0] = MarginLeft;
+    for (int i = 0; i < 4; ++i) ColPos[i + 1] = MarginLeft + S(kColumnRules[i]);
+    ColPos[5] = PageRight;
+
+    P().setFontSize(kTitleFont);
+    P().textOut(MarginLeft, CurY, RekapDetailTitle(doc));
+    RowTop = CurY;
+    PrintRekapDetailHeader();
+    for (const QStringList& cells : doc.rows) {
+        P().setFontSize(kTableFont);
+        P().textOut(ColPos[0] + S(kTextInset), CurY, cells.value(DetailColAnalisis - 1));
+        P().textOut(ColPos[1] + S(kTextInset), CurY, cells.value(DetailColUraian - 1).left(kUraianChars));
+        RightText(ColPos[3], cells.value(DetailColVolume - 1));
+        RightText(ColPos[4], cells.value(DetailColKoef - 1));
+        RightText(ColPos[5] - S(kTotalInset), cells.value(DetailColTotal - 1));
+        CurY += RowHeight1;
+        if (CurY >= P().pageHeight() - BottomReserve) {
+            PageState = 2;
+            CloseRekapDetailTable();
+            P().newPage();
+            CurY = MarginTop;
+            PrintRekapDetailHeader();
+        }
+    }
+    CurY += S(kAfterRule);
+    CloseRekapDetailTable();
+    P().endDoc();
+}

@@ -1,0 +1,79 @@
+#include "documents/tender/mobilisasi_xls.h"
+
+#include "core/globals.h"
+#include "core/project_data.h"
+#include "documents/paper/xls_setup.h"
+
+using namespace xls;
+
+namespace {
+
+// Layout of the sheet (0-based rows and columns).
+constexpr int A = 0, B = 1, C = 2, D = 3, E = 4, F = 5;
+constexpr double kWidths[] = {8, 35, 7, 8, 14, 15};  // A to F
+constexpr int kScalePercent = 93;
+constexpr int kRowTitle = 1, kRowPekerjaan = 2, kRowHeader = 4, kFirstRow = 5;
+
+QString Cell(int col, int row) { return QChar(QLatin1Char(char('A' + col))) + QString::number(row + 1); }
+
+}  // namespace
+
+void WriteMobilisasiWorkbook(const std::vector<TATM>& list) {
+    CreateXlsBook(XlsDefaultFontName(), 12);
+    XlsWorksheet& sheet = AddXlsSheet(QStringLiteral("mobilisasi"));
+    SetSheetMargins();
+    sheet.pageSetup().scalePercent = kScalePercent;
+    for (int c = A; c <= F; ++c) XlsColumnWidth(c, kWidths[c]);
+
+    const QString pekerjaan = Proyek.empty() ? QString() : Proyek.front().Uraian;
+    XlsText(kRowTitle, A, QStringLiteral("Mobilisasi Peralatan"));
+    XlsCenter(kRowTitle, A);
+    XlsMerge(kRowTitle, A, kRowTitle, F);
+    XlsText(kRowPekerjaan, A, QStringLiteral("Pekerjaan : ") + pekerjaan);
+    XlsCenter(kRowPekerjaan, A);
+    XlsMerge(kRowPekerjaan, A, kRowPekerjaan, F);
+
+    const QString titles[] = {QStringLiteral("Kode"),   QStringLiteral("Jenis Alat"),   QStringLiteral("Satuan"),
+                              QStringLiteral("Volume"), QStringLiteral("Harga satuan"), QStringLiteral("Harga Total")};
+    for (int c = A; c <= F; ++c) {
+        XlsText(kRowHeader, c, titles[c]);
+        XlsAllBorders(kRowHeader, c);
+        XlsCenter(kRowHeader, c);
+    }
+
+    int row = kFirstRow;
+    for (const TATM& e : list) {
+        XlsText(row, A, e.Kode);
+        XlsText(row, B, e.Uraian);
+        XlsText(row, C, QStringLiteral("Unit"));
+        XlsMoney(row, D, e.Koefisien);
+        XlsMoney(row, E, e.Harga);
+        sheet.writeFormula(row, F, QLatin1Char('=') + Cell(D, row) + QLatin1Char('*') + Cell(E, row));
+        sheet.setNumberFormat(row, F, NumberFormat::Thousands);
+        for (int c = A; c <= C; ++c) {
+            XlsWrap(row, c);
+            XlsVAlign(row, c, VAlign::Top);
+        }
+        for (int c = A; c <= F; ++c) XlsAllBorders(row, c);
+        ++row;
+    }
+
+    const int jumlah = row;
+    XlsText(jumlah, A, QStringLiteral("Jumlah"));
+    sheet.writeFormula(jumlah, F,
+                       QStringLiteral("=SUM(") + Cell(F, kFirstRow) + QLatin1Char(':') + Cell(F, jumlah - 1) +
+                           QLatin1Char(')'));
+    sheet.setNumberFormat(jumlah, F, NumberFormat::Thousands);
+    for (int c = A; c <= F; ++c) XlsAllBorders(jumlah, c);
+    XlsMerge(jumlah, A, jumlah, E);
+
+    ViewMode = 10;
+    CurY = jumlah;
+    CurX = B;
+    WriteSheetSignature();
+}
+
+QString MobilisasiXlsName() {
+    const QString kode = ProjectCodeForFileName();
+    return kode + QStringLiteral("_") + QStringLiteral(" mobilisasi");
+}

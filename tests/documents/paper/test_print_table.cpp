@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "core/textutil.h"
+#include "documents/paper/print_frame.h"
+#include "documents/paper/print_table.h"
+#include "tests/support/recording_canvas.h"
+
+namespace {
+
+class PrintTable : public ::testing::Test {
+protected:
+    RecordingCanvas* canvas = nullptr;
+
+    void Begin(int dpi) {
+        auto c = std::make_unique<RecordingCanvas>(dpi);
+        canvas = c.get();
+        Printer = std::move(c);
+        SetupPrintPage();
+        StartPrintRows();
+        canvas->beginDoc(QStringLiteral("tabel"));
+        canvas->setBrushClear();
+    }
+    void SetUp() override {
+        ViewMode = 10;
+        StandardVariant = 1;
+        PageState = 0;
+        Begin(300);
+    }
+    void TearDown() override { Printer.reset(); }
+
+    // The RAB column grid.
+    void RabColumns() {
+        ColPos[0] = MarginLeft + LineThick;
+        ColPos[1] = MarginLeft + ScaleToPrinter(90);
+        ColPos[2] = MarginLeft + ScaleToPrinter(1000);
+        ColPos[3] = MarginLeft + ScaleToPrinter(1200);
+        ColPos[4] = MarginLeft + ScaleToPrinter(1360);
+        ColPos[5] = MarginLeft + ScaleToPrinter(1580);
+        ColPos[6] = MarginLeft + ScaleToPrinter(1850);
+        ColPos[7] = PageRight - LineThick;
+    }
+    QVector<QVector<int>> Lines() const {
+        QVector<QVector<int>> out;
+        for (const CanvasCall* l : canvas->lines()) out << l->v;
+        return out;
+    }
+    const CanvasCall* At(const char* text) const {
+        const CanvasCall* t = canvas->findText(QString::fromUtf8(text));
+        EXPECT_NE(t, nullptr) << text;
+        return t;
+    }
+};
+
+QVector<int> L(int x1, int y1, int x2, int y2) { return {x1, y1, x2, y2}; }
+
+}  // namespace
+
+TEST_F(PrintTable, SplitTextWordsKeepsTheBlanks) {
+    struct Case {
+        const char* text;
+        QStringList words;
+    } cases[] = {
+        {"a  b", {"a ", " ", "b "}},
+        {"Beton", {"Beton "}},
+        {"Galian tanah biasa", {"Galian ", "tanah ", "biasa "}},
+        {"akhir ", {"akhir ", " "}},
+        {"", {" "}},
+    };
+    for (const Case& c : cases) {
+        WrapText = QString::fromUtf8(c.text);
+        WrapWords = {QStringLiteral("old")};
+        SplitTextWords();
+        EXPECT_EQ(WrapWords, c.words) << c.text;
+        EXPECT_TRUE(WrapText.isEmpty());
+    }
+}
+
+// The lines of the word wrap are those of measuring every line whole, while
+// the texts measured add up to about the text itself, not to every prefix of
+// every line (the shaping of a year of daily reports).
+TEST_F(PrintTable, WordWrapMeasuresEachWordOnce) {
+    QString text;
+    for (int i = 0; i < 60; ++i) text += QStringLiteral("kata%1 ").arg(i * 37 % 1000) + (i % 7 ? "" : "AV ");
+    text += QStringLiteral("Wolfram, Tj. T.Y. Avanza");
+    const QStringList words = SplitWordsKeepingBlank(text);
+    for (const int width : {120, 300, 555, 901}) {
+        // Every line measured whole, the rule as it stands.
+        QStringList expected;
+        QString line;
+        for (const QString& word : words) {
+            line += word + QLatin1Char(' ');
+            if (canvas->textWidth(line) > width) {
+                line.chop(word.size() + 1);
+                expected << line;
+                line = word;
+            }
+        }
+        expected << line;
+        qsizetype measured = 0;
+        const QStringList lines = WrapWordLines(words, width, [&](const QString& t) {
+            measured += t.size();
+            return double(canvas->textWidth(t));
+        }, 1 + canvas->textHeight("X") / 16.0);
+        EXPECT_EQ(lines, expected) << width;
+        EXPECT_LT(measured, 4 * text.size()) << width;
+    }
+    // The printed wrap goes the same way and counts the same lines; printed
+    // again (the next day's page), its words are not shaped again.
+    struct CountingCanvas : RecordingCanvas {
+        using RecordingCanvas::RecordingCanvas;
+        qsizetype measured = 0;
+        int shownTextWidth(const QString& t) override {
+            measured += t.size();
+            return RecordingCanvas::shownTextWidth(t);
+        }
+    };
+    auto counting = std::make_unique<CountingCanvas>(300);
+    CountingCanvas* c = counting.get();
+    Printer = std::move(counting);
+    c->beginDoc(QStringLiteral("tabel"));
+    WrapText = text;
+    CurY = 100;
+    PrintWrappedText(10, 1500, 45);
+    EXPECT_LT(c->measured, 5 * text.size());  // every prefix of every line: about 12x
+    const qsizetype once = c->measured;
+    EXPECT_EQ(c->textStrings().size(), CountWrappedLines(text, 1500));
+    EXPECT_EQ(c->textStrings(), WrapPrintLines(text, 1500));
+    WrapText = text;
+    PrintWrappedText(10, 1500, 45);
+    EXPECT_EQ(c->measured, once);
+    canvas = nullptr;
+}
+
+TEST_F(PrintTable, WordWrapRule) {
+    int breaks = 0;
+    auto after = [&] { ++breaks; };
+
+    // Exactly as wide as the column: one line, no split.
+    const QString fits = QStringLiteral("Pasangan batu kali 1:4");
+    WrapText = fits;
+    const int w = canvas->textWidth(fits);
+    CurY = 1000;
+    PrintWrappedText(300, w, 45, after);
+    EXPECT_EQ(canvas->textStrings(), QStringList{fits});
+    EXPECT_EQ(canvas->texts()[0]->x(), 300);
+    EXPECT_EQ(CurY, 1000);
+    EXPECT_EQ(breaks, 0);
+
+    // One dot narrower: it is split (the last word moves down).
+    canvas->calls.clear();
+    WrapText = fits;
+    PrintWrappedText(300, w - 1, 45, after);
+    EXPECT_EQ(canvas->textStrings(), (QStringList{"Pasangan  batu  kali  ", "1:4 "}));
+    EXPECT_EQ(CurY, 1045);
+    EXPECT_EQ(breaks, 1);
+
+    // Three words of which only the first two fit.
+    canvas->calls.clear();
+    breaks = 0;
+    CurY = 2000;
+    const int limit = canvas->textWidth(QStringLiteral("alpha  beta  "));
+    ASSERT_GT(canvas->textWidth(QStringLiteral("alpha beta gammadelta")), limit);
+    WrapText = QStringLiteral("alpha beta gammadelta");
+    PrintWrappedText(111, limit, 54, after);
+    const auto t = canvas->texts();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0]->text, QStringLiteral("alpha  beta  "));  // two blanks after each word
+    EXPECT_EQ(t[0]->y(), 2000);
+    EXPECT_EQ(t[1]->text, QStringLiteral("gammadelta "));
+    EXPECT_EQ(t[1]->y(), 2054);
+    EXPECT_EQ(t[1]->x(), 111);
+    EXPECT_EQ(CurY, 2054);
+    EXPECT_EQ(breaks, 1);
+
+    // A continuation line has one blank after its first word.
+    canvas->calls.clear();
+    const int two = canvas->textWidth(QStringLiteral("aa  bb  "));
+    ASSERT_GT(canvas->textWidth(QStringLiteral("aa  bb  cc  ")), two);
+    ASSERT_LE(canvas->textWidth(QStringLiteral("cc dd  ")), two);
+    WrapText = QStringLiteral("aa bb cc dd");
+    PrintWrappedText(111, two, 54);
+    EXPECT_EQ(canvas->textStrings(), (QStringList{"aa  bb  ", "cc dd  "}));
+
+    // A first word wider than the column: an empty first line, then the word alone.
+    canvas->calls.clear();
+    breaks = 0;
+    CurY = 500;
+    WrapText = QStringLiteral("Supercalifragilistic ok");
+    PrintWrappedText(300, 60, 45, after);
+    EXPECT_EQ(canvas->textStrings(), (QStringList{"", "Supercalifragilistic ", "ok "}));
+    const auto e = canvas->texts();
+    EXPECT_EQ(e[0]->y(), 500);
+    EXPECT_EQ(e[1]->y(), 545);
+    EXPECT_EQ(e[2]->y(), 590);
+    EXPECT_EQ(breaks, 2);
+}
+
+TEST_F(PrintTable, DoubleRulesAndSideBorders) {
+    Begin(600);
+    CurY = 1000;
+    DrawTableTopBorder();
+    EXPECT_EQ(Lines(), (QVector<QVector<int>>{L(400, 1000, 4700, 1000), L(414, 1014, 4686, 1014)}));
+    canvas->calls.clear();
+    CurY = 3000;
+    DrawTableBottomBorder();
+    EXPECT_EQ(Lines(), (QVector<QVector<int>>{L(414, 2986, 4686, 2986), L(400, 3000, 4700, 3000)}));
+    canvas->calls.clear();
+    RowTop = 1000;
+    DrawTableSideBorders();
+    EXPECT_EQ(Lines(), (QVector<QVector<int>>{L(400, 1000, 400, 3000), L(4700, 1000, 4700, 3000),
+                                               L(414, 1014, 414, 2986), L(4686, 1014, 4686, 2986)}));
+}
+
+TEST_F(PrintTable, TheThreeTableClosers) {
+    for (int i = 0; i <= 6; ++i) ColPos[i] = 207 + 300 * i;
+    RowTop = 600;
+    CurY = 2000;
+    const QVector<int> top = L(200, 600, 200, 2000);
+
+    CloseResourceTable();
+    QVector<QVector<int>> expected;
+    for (int i = 1; i <= 5; ++i) expected << L(ColPos[i], 607, ColPos[i], 1993);
+    expected << top << L(2350, 600, 2350, 2000) << L(207, 607, 207, 1993) << L(2343, 607, 2343, 1993);
+    expected << L(207, 1993, 2343, 1993) << L(200, 2000, 2350, 2000);
+    EXPECT_EQ(Lines(), expected);
+
+    canvas->calls.clear();
+    CloseHargaSatuanTable();
+    QVector<QVector<int>> hs;
+    hs << L(207, 1993, 2343, 1993) << L(200, 2000, 2350, 2000);
+    hs << top << L(2350, 600, 2350, 2000) << L(207, 607, 207, 1993) << L(2343, 607, 2343, 1993);
+    for (int i = 1; i <= 5; ++i) hs << L(ColPos[i], 607, ColPos[i], 1993);
+    EXPECT_EQ(Lines(), hs);
+
+    canvas->calls.clear();
+    CloseRabTable();
+    QVector<QVector<int>> rab;
+    rab << top << L(2350, 600, 2350, 2000) << L(207, 607, 207, 1993) << L(2343, 607, 2343, 1993);
+    rab << L(207, 2000, 2343, 2000);
+    for (int i = 1; i <= 6; ++i) rab << L(ColPos[i], 607, ColPos[i], 2000);  // down to CurY
+    EXPECT_EQ(Lines(), rab);
+}
+
+TEST_F(PrintTable, CentredCellsAndRaisedUnitDigits) {
+    ColPos[2] = 1000;
+    ColPos[3] = 1301;
+    CurY = 800;
+    WrapText = QStringLiteral("Kode");
+    PrintCellCentered(2);
+    const CanvasCall* t = At("Kode");
+    EXPECT_EQ(t->x(), CenteredX(1000, 1301, canvas->textWidth(QStringLiteral("Kode"))));
+    EXPECT_EQ(t->y(), 800);
+    EXPECT_EQ(CellTextX, t->x());
+
+    PrintFontSize = 10;
+    canvas->setFontSize(10);
+    for (const char* unit : {"m2", "M3", "m1", "M1", "M2", "m3"}) {
+        canvas->calls.clear();
+        CellTextX = 1500;
+        WrapText = QString::fromUtf8(unit);
+        PrintUnitText();
+        const auto texts = canvas->texts();
+        ASSERT_EQ(texts.size(), 2u) << unit;
+        const QString letter = QString::fromUtf8(unit).left(1);
+        EXPECT_EQ(texts[0]->text, letter);
+        EXPECT_EQ(texts[0]->x(), 1500);
+        EXPECT_EQ(texts[0]->y(), 800);
+        EXPECT_EQ(texts[0]->font.size, 10);
+        EXPECT_EQ(texts[1]->text, QString::fromUtf8(unit).mid(1));
+        EXPECT_EQ(texts[1]->font.size, 8);
+        EXPECT_EQ(texts[1]->x(), 1500 + canvas->textWidth(letter));
+        EXPECT_EQ(texts[1]->y(), 800 - canvas->textHeight(letter) / 6);
+        EXPECT_LT(texts[1]->y(), 800);
+        EXPECT_EQ(canvas->font().size, 10);  // back to the body size
+    }
+    for (const char* unit : {"m22", "m 2", "kg", "M4", "", "m2 ", "bh"}) {
+        canvas->calls.clear();
+        CellTextX = 1500;
+        WrapText = QString::fromUtf8(unit);
+        PrintUnitText();
+        EXPECT_EQ(canvas->textStrings(), QStringList{QString::fromUtf8(unit)}) << unit;
+        EXPECT_EQ(canvas->texts()[0]->x(), 1500);
+    }
+}
+
+TEST_F(PrintTable, HeadersStartBelowTheTextOrAtTheTopMargin) {
+    for (int i = 0; i <= 6; ++i) ColPos[i] = 207 + 300 * i;
+    // First page: 100 units below CurY.
+    CurY = 500;
+    PageState = 0;
+    PrintResourceTableHeader();
+    EXPECT_EQ(RowTop, 600);
+    EXPECT_TRUE(canvas->hasLine(200, 600, 2350, 600));
+    EXPECT_EQ(At("Uraian")->y(), 620);
+    EXPECT_EQ(At("Uraian")->font.size, 12);
+    EXPECT_NE(At("Keterangan"), nullptr);
+    EXPECT_TRUE(canvas->hasLine(207, 700, 2343, 700));
+    EXPECT_EQ(CurY, 720);
+    EXPECT_EQ(canvas->font().size, 10);
+
+    // Continuation page: at the top margin whatever CurY was.
+    canvas->calls.clear();
+    CurY = 2900;
+    PageState = 2;
+    ViewMode = 11;
+    PrintResourceTableHeader();
+    EXPECT_EQ(RowTop, 150);
+    EXPECT_TRUE(canvas->hasLine(200, 150, 2350, 150));
+    EXPECT_EQ(At("Uraian")->y(), 170);
+    EXPECT_EQ(canvas->findText(QStringLiteral("Keterangan")), nullptr);  // its mode-11 title instead
+    EXPECT_NE(At("Merk/Spesifikasi"), nullptr);
+    EXPECT_EQ(CurY, 270);
+
+    canvas->calls.clear();
+    PageState = 0;
+    CurY = 500;
+    PrintHargaSatuanTableHeader();
+    EXPECT_EQ(RowTop, 600);
+    EXPECT_EQ(At("Uraian Pekerjaan")->y(), 640);
+    EXPECT_EQ(At("Keterangan")->y(), 640);
+    EXPECT_EQ(At("Kode")->y(), 610);
+    EXPECT_EQ(At("Analisis")->y(), 670);
+    EXPECT_EQ(At("Harga Satuan")->y(), 610);
+    EXPECT_TRUE(canvas->hasLine(207, 730, 2343, 730));
+    EXPECT_EQ(CurY, 750);
+
+    canvas->calls.clear();
+    CurY = 500;
+    ColPos[3] = 2343;  // the recapitulation's amount column, wide enough for its 12-point heading
+    PrintRekapTableHeader();
+    EXPECT_EQ(RowTop, 600);
+    EXPECT_EQ(At("Jumlah Harga")->y(), 620);
+    EXPECT_EQ(At("Jumlah Harga")->font.size, 12);
+    EXPECT_EQ(At("No.")->y(), 650);
+    EXPECT_EQ(At("(Rupiah)")->y(), 680);
+    EXPECT_TRUE(canvas->hasLine(207, 750, 2343, 750));
+    EXPECT_EQ(CurY, 750);
+    EXPECT_EQ(canvas->font().size, 12);
+}
+
+TEST_F(PrintTable, RabHeaderOfBothModels) {
+    RabColumns();
+    CurY = 500;
+    StandardVariant = 1;
+    PrintRabTableHeader();
+    EXPECT_EQ(RowTop, 600);
+    EXPECT_EQ(SegmentTop, 600);
+    EXPECT_EQ(At("No.")->y(), 640);
+    EXPECT_EQ(At("Satuan")->y(), 640);
+    EXPECT_EQ(At("Perkiraan")->y(), 620);
+    EXPECT_EQ(At("Kode")->y(), 620);
+    EXPECT_EQ(At("Kode")->font.size, 10);
+    EXPECT_EQ(At("Analisis")->y(), 680);
+    EXPECT_EQ(At("Kuantitas")->y(), 680);
+    EXPECT_EQ(canvas->findTexts(QStringLiteral("(Rupiah)")).size(), 2u);
+    EXPECT_TRUE(canvas->hasLine(207, 740, 2343, 740));
+    EXPECT_TRUE(canvas->hasLine(ColPos[2], 600, ColPos[2], 740));
+    EXPECT_TRUE(canvas->hasLine(ColPos[3], 600, ColPos[3], 740));
+    EXPECT_EQ(CurY, 740);
+
+    canvas->calls.clear();
+    StandardVariant = 0;
+    PageState = 2;
+    PrintRabTableHeader();
+    EXPECT_EQ(RowTop, 150);
+    const CanvasCall* kode = At("Kode mata");
+    const CanvasCall* bayar = At("Pembayaran");
+    EXPECT_EQ(kode->font.size, 8);
+    EXPECT_EQ(bayar->font.size, 8);
+    EXPECT_EQ(kode->y(), 170);
+    EXPECT_EQ(bayar->y(), 230);
+    EXPECT_EQ(At("Kuantitas")->font.size, 10);
+    EXPECT_EQ(canvas->findText(QStringLiteral("Analisis")), nullptr);
+}
+
+TEST_F(PrintTable, AnalysisHeaderAndFormRule) {
+    ColPos[1] = MarginLeft + ScaleToPrinter(100);
+    ColPos[2] = MarginLeft + ScaleToPrinter(200);
+    ColPos[3] = MarginLeft + ScaleToPrinter(1050);
+    ColPos[4] = MarginLeft + ScaleToPrinter(1200);
+    ColPos[5] = MarginLeft + ScaleToPrinter(1350);
+    ColPos[6] = MarginLeft + ScaleToPrinter(1600);
+    ColPos[7] = MarginLeft + ScaleToPrinter(1900);
+    ColPos[8] = PageRight - LineThick;
+    CurY = 1000;
+    PrintAnalisisTableHeader();
+    EXPECT_EQ(RowTop, 970);
+    EXPECT_EQ(Lines()[0], L(300, 970, 2350, 970));
+    EXPECT_EQ(Lines()[1], L(307, 977, 2343, 977));
+    EXPECT_EQ(At("No")->y(), 1000);
+    EXPECT_EQ(At("No")->font.size, 11);
+    EXPECT_EQ(At("Koef")->y(), 1000);
+    EXPECT_EQ(At("Harga")->y(), 975);
+    EXPECT_EQ(canvas->findTexts(QStringLiteral("Satuan")).back()->y(), 1025);
+    EXPECT_EQ(CurY, 1095);
+    EXPECT_EQ(Lines().back(), L(307, 1102, 2343, 1102));
+    EXPECT_EQ(canvas->font().size, 10);
+
+    canvas->calls.clear();
+    SegmentTop = 800;
+    CurY = 1000;
+    DrawAnalisisFormRule();
+    EXPECT_EQ(CurY, 1055);
+    EXPECT_EQ(Lines(), (QVector<QVector<int>>{L(ColPos[1], 1055, ColPos[6], 1055),
+                                               L(ColPos[2], 800, ColPos[2], 1055),
+                                               L(ColPos[3], 800, ColPos[3], 1055),
+                                               L(ColPos[4], 800, ColPos[4], 1055)}));
+}
+
+TEST_F(PrintTable, CountWrappedLinesIsWhatTheWrapPrints) {
+    const QString cases[] = {
+        QStringLiteral("Beton"),
+        QStringLiteral("Pasangan batu kali 1:4"),
+        QStringLiteral("Pekerjaan pasangan dinding bata merah tebal setengah batu dengan campuran satu semen "
+                       "empat pasir termasuk plesteran acian"),
+        QStringLiteral("Supercalifragilistic ok"),
+        QStringLiteral("dua  blanko  di antara kata"),
+        QString(),
+    };
+    for (const int width : {60, 400, 900}) {
+        for (const QString& text : cases) {
+            canvas->calls.clear();
+            CurY = 100;
+            WrapText = QStringLiteral("sisa");
+            const int counted = CountWrappedLines(text, width);
+            EXPECT_EQ(WrapText, QStringLiteral("sisa"));  // left alone
+            EXPECT_TRUE(canvas->texts().empty());         // nothing printed
+            WrapText = text;
+            PrintWrappedText(10, width, 45);
+            EXPECT_EQ(counted, int(canvas->texts().size())) << text.toStdString() << " in " << width;
+        }
+    }
+}
