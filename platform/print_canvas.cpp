@@ -118,5 +118,10 @@ std::unique_ptr<PrintCanvas> chooseQtPrinter(QWidget* parent, const QString& doc
     // A user without a printer prints to a PDF file from the same dialog.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
+    // A PDF file has no edge a printer cannot reach: its page is the whole
+    // paper. With the dialog's default margins Letter paper would be too
+    // short for the documents that Letter is the shortest paper of.
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+        printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     return std::make_unique<QtPrintCanvas>(std::move(printer));
 }

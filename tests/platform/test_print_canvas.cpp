@@ -307,6 +307,11 @@ TEST(QtPrintCanvas, PrintDialogProposesTheDocumentInTheWorkingFolder) {
     auto* qt = dynamic_cast<QtPrintCanvas*>(c.get());
     ASSERT_NE(qt, nullptr);
     if (qt->printer()->outputFormat() != QPrinter::PdfFormat) GTEST_SKIP() << "a system printer was chosen";
+    // A PDF file's page is the whole paper: Letter, 11 inches, holds the
+    // 3220 units of 1/300 inch the documents ask for.
+    EXPECT_TRUE(qt->printer()->pageLayout().margins().isNull());
+    qt->printer()->setPageSize(QPageSize(QPageSize::Letter));
+    EXPECT_GE(c->pageHeight() * 300 / qt->printer()->resolution(), 3220);
     for (const char* t : {"Mgg I P01", "Mgg II P01"}) {
         c->beginDoc(QString::fromLatin1(t));
         c->textOut(300, 300, QString::fromLatin1(t));
