@@ -239,16 +239,7 @@ void BM_DailyWriteFloor(benchmark::State& state) {
     buffer.assign(size_t(bytes), 'x');  // allocated and touched outside the timing
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("f.pdf")));
-    for (auto _ : state) {
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        size_t done = 0;
-        while (done < buffer.size()) {
-            const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
-            if (n <= 0) break;
-            done += size_t(n);
-        }
-        ::close(fd);
-    }
+    for (auto _ : state) benchsupport::WriteWhole(path.constData(), buffer);
 }
 
 #define BG_REPORTS_BENCH(fn)                                                                        \

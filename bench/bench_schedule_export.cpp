@@ -125,16 +125,7 @@ void RawWrite(benchmark::State& state, int doc) {
     }
     const std::vector<char> buffer(size_t(bytes), 'x');
     const QByteArray path = QFile::encodeName(Dir().filePath(QStringLiteral("mentah.bin")));
-    for (auto _ : state) {
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        size_t done = 0;
-        while (done < buffer.size()) {
-            const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
-            if (n <= 0) break;
-            done += size_t(n);
-        }
-        ::close(fd);
-    }
+    for (auto _ : state) benchsupport::WriteWhole(path.constData(), buffer);
 }
 void BM_RawWritePicture(benchmark::State& state) { RawWrite(state, 0); }
 void BM_RawWritePdf(benchmark::State& state) { RawWrite(state, 1); }

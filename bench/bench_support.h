@@ -31,9 +31,23 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace benchsupport {
+
+// The physical limit of an export: write() of the same number of bytes from
+// a buffer made and touched once, into a file created anew.
+inline void WriteWhole(const char* path, const std::vector<char>& buffer) {
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    size_t done = 0;
+    while (fd >= 0 && done < buffer.size()) {
+        const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    if (fd >= 0) ::close(fd);
+}
 
 inline double MinOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
