@@ -1,6 +1,7 @@
 #include "platform/xls_text_layout.h"
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -142,15 +143,23 @@ int WrappedLineCount(const QString& text, const Font& font, double widthPoints) 
 
 double LineHeightPoints(const Font& font) { return font.size * 1.3; }
 
-double NumberWidthPoints(double value, NumberFormat format, const Font& font) {
-    int decimals = 0;
-    bool grouped = true;
+namespace {
+
+// The decimals a number format shows, and whether it groups the thousands.
+std::pair<int, bool> NumberShape(NumberFormat format) {
     switch (format) {
-        case NumberFormat::General: grouped = false; break;
-        case NumberFormat::Thousands: break;
-        case NumberFormat::Thousands2: decimals = 2; break;
-        case NumberFormat::Thousands4: decimals = 4; break;
+        case NumberFormat::General: return {0, false};
+        case NumberFormat::Thousands: return {0, true};
+        case NumberFormat::Thousands2: return {2, true};
+        case NumberFormat::Thousands4: return {4, true};
     }
+    return {0, true};
+}
+
+}  // namespace
+
+double NumberWidthPoints(double value, NumberFormat format, const Font& font) {
+    const auto [decimals, grouped] = NumberShape(format);
     if (!std::isfinite(value)) return 0;
     char text[400];
     const auto done = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::fixed, decimals);
@@ -172,14 +181,7 @@ double NumberWidthPoints(double value, NumberFormat format, const Font& font) {
 }
 
 QString NumberText(double value, NumberFormat format) {
-    int decimals = 0;
-    bool grouped = true;
-    switch (format) {
-        case NumberFormat::General: grouped = false; break;
-        case NumberFormat::Thousands: break;
-        case NumberFormat::Thousands2: decimals = 2; break;
-        case NumberFormat::Thousands4: decimals = 4; break;
-    }
+    const auto [decimals, grouped] = NumberShape(format);
     if (!std::isfinite(value)) return QString();
     QString text = QString::number(std::fabs(value), 'f', decimals);
     if (grouped) {
