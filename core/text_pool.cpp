@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -390,17 +391,23 @@ TPooledText PoolFieldReader::readShort(int64_t pos, const uint8_t* bytes, int n,
     Seen seen;
     seen.w0 = w0;
     seen.w1 = w1;
-    seen.n = n;
-    seen.text = text;
+    seen.n = int8_t(n);
+    seen.chars = text.chars;
+    seen.size = uint8_t(text.size);
+    seen.id = text.id;
     if (!byPosition_) {
         lastTwo_[next_] = seen;
         next_ ^= 1;
     } else if (pos >= 0) {
-        if (size_t(pos) >= shortAt_.size()) shortAt_.resize(size_t(pos) + 1);
+        if (size_t(pos) >= shortAt_.size()) shortAt_.resize(roomFor(pos));
         shortAt_[size_t(pos)] = seen;
     }
     return text;
 }
+
+void PoolFieldReader::Expect(int64_t records) { expected_ = records > 0 ? size_t(records) : 0; }
+
+size_t PoolFieldReader::roomFor(int64_t pos) const { return std::max(size_t(pos) + 1, expected_); }
 
 TPooledText PoolFieldReader::readLong(int64_t pos, const uint8_t* bytes, int n, int readable) {
     TPooledText text;
@@ -409,7 +416,7 @@ TPooledText PoolFieldReader::readLong(int64_t pos, const uint8_t* bytes, int n, 
         return text;
     text = pool().intern(makeKey(bytes, n, readable));
     if (pos >= 0) {
-        if (size_t(pos) >= longAt_.size()) longAt_.resize(size_t(pos) + 1, -1);
+        if (size_t(pos) >= longAt_.size()) longAt_.resize(roomFor(pos), -1);
         longAt_[size_t(pos)] = text.id;
     }
     return text;
