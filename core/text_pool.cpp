@@ -76,6 +76,27 @@ bool isAscii(const Key& k) {
     return true;
 }
 
+// A list that grows by blocks of a fixed size: an element never moves, and
+// growing copies nothing and touches only the memory it fills.
+template <typename T>
+class Blocks {
+public:
+    size_t size() const { return size_; }
+    T& operator[](size_t i) { return blocks_[i >> kShift][i & kMask]; }
+    const T& operator[](size_t i) const { return blocks_[i >> kShift][i & kMask]; }
+    T& back() { return (*this)[size_ - 1]; }
+    void push_back(const T& v) {
+        if ((size_ >> kShift) == blocks_.size()) blocks_.emplace_back(new T[size_t(1) << kShift]);
+        (*this)[size_++] = v;
+    }
+
+private:
+    static constexpr int kShift = 12;
+    static constexpr size_t kMask = (size_t(1) << kShift) - 1;
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    size_t size_ = 0;
+};
+
 class Pool {
 public:
     Pool() {
@@ -265,10 +286,20 @@ private:
         for (int b = 0; b < t.keyLen && !upper; ++b) upper = t.key[b] >= 'A' && t.key[b] <= 'Z';
         int32_t f = id;
         if (upper) {
-            QByteArray lower(reinterpret_cast<const char*>(t.key), t.keyLen);
-            for (char& c : lower)
-                if (c >= 'A' && c <= 'Z') c = char(c + 32);
-            f = intern(makeKey(reinterpret_cast<const uint8_t*>(lower.constData()), t.keyLen, 0)).id;
+            // Codes are lower-cased on the stack; longer texts in a buffer
+            // of their own.
+            uint8_t small[kShortTextBytes + 16] = {};
+            std::unique_ptr<uint8_t[]> large;
+            uint8_t* lower = small;
+            if (t.keyLen > kShortTextBytes) {
+                large = std::make_unique<uint8_t[]>(size_t(t.keyLen) + 16);
+                lower = large.get();
+            }
+            for (int b = 0; b < t.keyLen; ++b) {
+                const uint8_t c = t.key[b];
+                lower[b] = c >= 'A' && c <= 'Z' ? uint8_t(c + 32) : c;
+            }
+            f = intern(makeKey(lower, t.keyLen, t.keyLen + 16)).id;
             if (f < 0) f = -1; // beyond the budget: asked for again next time
         }
         ids_[size_t(id)].folded = f;
@@ -326,7 +357,7 @@ private:
             size_t size = chunks_.empty() ? (size_t(1) << 16) : size_t(chunks_.back().end - chunks_.back().begin) * 2;
             if (size > (size_t(1) << 22)) size = size_t(1) << 22;
             if (size < need) size = need;
-            charStore_.push_back(std::make_unique<char16_t[]>(size));
+            charStore_.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
             char16_t* base = charStore_.back().get();
             chunks_.push_back(Chunk{base, base + size});
             charNext_ = base;
@@ -343,7 +374,7 @@ private:
     const uint8_t* storeBytes(const uint8_t* bytes, int n) {
         if (byteFree_ < size_t(n) + 16) {
             const size_t size = size_t(n) + 16 > (size_t(1) << 16) ? size_t(n) + 16 : size_t(1) << 16;
-            byteStore_.push_back(std::make_unique<uint8_t[]>(size));
+            byteStore_.push_back(std::make_unique_for_overwrite<uint8_t[]>(size));
             byteNext_ = byteStore_.back().get();
             byteFree_ = size;
         }
@@ -357,8 +388,8 @@ private:
     std::vector<ShortSlot> shortSlots_;
     size_t shortCount_ = 0;
     std::vector<int32_t> longSlots_;
-    std::vector<LongEntry> longEntries_;
-    std::vector<Ids> ids_;
+    Blocks<LongEntry> longEntries_;
+    Blocks<Ids> ids_;
     std::vector<std::unique_ptr<char16_t[]>> charStore_;
     std::vector<Chunk> chunks_;
     char16_t* charNext_ = nullptr;
@@ -387,7 +418,14 @@ QString PoolText(const uint8_t* bytes, int n, int readable) {
 
 TPooledText PoolFieldReader::readShort(int64_t pos, const uint8_t* bytes, int n, int readable, uint64_t w0,
                                        uint64_t w1) {
-    const TPooledText text = pool().intern(makeKey(bytes, n, readable));
+    // A field remembered by position whose position says nothing (the first
+    // read of the file, or a changed record) may still repeat the record
+    // before it, as an analysis code repeats over its lines.
+    const Seen* repeated = nullptr;
+    if (byPosition_)
+        for (const Seen& s : lastTwo_)
+            if (s.w0 == w0 && s.w1 == w1 && s.n == n) repeated = &s;
+    const TPooledText text = repeated ? repeated->text() : pool().intern(makeKey(bytes, n, readable));
     Seen seen;
     seen.w0 = w0;
     seen.w1 = w1;
@@ -395,10 +433,11 @@ TPooledText PoolFieldReader::readShort(int64_t pos, const uint8_t* bytes, int n,
     seen.chars = text.chars;
     seen.size = uint8_t(text.size);
     seen.id = text.id;
-    if (!byPosition_) {
+    if (!repeated) {
         lastTwo_[next_] = seen;
         next_ ^= 1;
-    } else if (pos >= 0) {
+    }
+    if (byPosition_ && pos >= 0) {
         if (size_t(pos) >= shortAt_.size()) shortAt_.resize(roomFor(pos));
         shortAt_[size_t(pos)] = seen;
     }
