@@ -327,8 +327,16 @@ private:
         return i;
     }
 
+    // A table grows fourfold while it is small, twofold beyond: a database
+    // read for the first time fills it with thousands of codes, and every
+    // step copies the table and touches fresh memory.
+    static size_t grown(size_t size) {
+        constexpr size_t kSmall = size_t(1) << 16;
+        return size < kSmall ? size * 4 : size * 2;
+    }
+
     void growShort() {
-        std::vector<ShortSlot> old(shortSlots_.size() * 2);
+        std::vector<ShortSlot> old(grown(shortSlots_.size()));
         old.swap(shortSlots_);
         const size_t mask = shortSlots_.size() - 1;
         for (const ShortSlot& sl : old) {
@@ -341,7 +349,7 @@ private:
     }
 
     void growLong() {
-        longSlots_.assign(longSlots_.size() * 2, -1);
+        longSlots_.assign(grown(longSlots_.size()), -1);
         const size_t mask = longSlots_.size() - 1;
         for (size_t e = 0; e < longEntries_.size(); ++e) {
             size_t i = size_t(longEntries_[e].hash) & mask;
