@@ -82,6 +82,7 @@ template <typename T>
 class Refill {
 public:
     explicit Refill(std::vector<T>& list) : list_(list) {}
+    void reserve(size_t n) { list_.reserve(n); }
     ~Refill() { finish(); }
     Refill(const Refill&) = delete;
     Refill& operator=(const Refill&) = delete;
@@ -130,6 +131,9 @@ public:
         PendahuluAkhir.clear();
         ResultFlag = 0;
         RabItems.reserve(size_t(records));
+        for (PoolFieldReader* r : {&f_.kodeDivisi, &f_.kodeAnalisis, &f_.uraian, &f_.satuan, &f_.noKegiatan,
+                                   &f_.ekstra1, &f_.pendahulu})
+            r->Expect(records);
     }
 
     void take(const char* data, int64_t first, int64_t count) {
@@ -262,7 +266,7 @@ TLoadedCodes& loadedCodes() {
 // LoadDatabase over pieces of the file.
 class DatabaseReader {
 public:
-    DatabaseReader()
+    explicit DatabaseReader(int64_t records)
         : tenaga_(TenagaList), material_(MaterialList), alat_(AlatList), alat2_(AlatList2),
           analisis_(AnalisisList), divisi_(DivisiList), koefTenaga_(KoefTenagaList),
           koefMaterial_(KoefMaterialList), koefAlat_(KoefAlatList), satuan_(SatuanList), f_(databaseFields()) {
@@ -274,7 +278,18 @@ public:
         KotaRec.assign(1, TATM{});
         JabatanRec.assign(1, TATM{});
         for (auto* v : {codes_.priceKode, codes_.lineKode, codes_.lineKodeAnalisis})
-            for (int g = 0; g < 3; ++g) v[g].clear();
+            for (int g = 0; g < 3; ++g) {
+                v[g].clear();
+                v[g].reserve(size_t(records));
+            }
+        for (PoolFieldReader* r : {&f_.kode, &f_.kodeAnalisis, &f_.uraian, &f_.satuan, &f_.kodeDivisi})
+            r->Expect(records);
+        // Room for every record in each list: the first load of a process
+        // then moves no element and asks the system for each page once; the
+        // pages a list does not fill are never touched.
+        for (Refill<TATM>* r : {&tenaga_, &material_, &alat_, &alat2_, &analisis_, &divisi_, &koefTenaga_,
+                                &koefMaterial_, &koefAlat_, &satuan_})
+            r->reserve(size_t(records));
     }
 
     void take(const char* data, int64_t first, int64_t count) {
@@ -414,14 +429,15 @@ TDocLoadInfo LoadDocument() {
 }
 
 void LoadDatabaseBytes(const char* data, int64_t size) {
-    DatabaseReader reader;
-    reader.take(data, 0, size > 0 ? size / RecordLayout::AtmSize : 0);
+    const int64_t count = size > 0 ? size / RecordLayout::AtmSize : 0;
+    DatabaseReader reader(count);
+    reader.take(data, 0, count);
     reader.finish();
 }
 
 void LoadDatabase() {
     DbFile.Reset();
-    DatabaseReader reader;
+    DatabaseReader reader(DbFile.Count());
     readInPieces(DbFile, [&](const char* data, int64_t first, int64_t n) { reader.take(data, first, n); });
     reader.finish();
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -74,6 +75,27 @@ bool isAscii(const Key& k) {
         if (k.bytes[b] & 0x80) return false;
     return true;
 }
+
+// A list that grows by blocks of a fixed size: an element never moves, and
+// growing copies nothing and touches only the memory it fills.
+template <typename T>
+class Blocks {
+public:
+    size_t size() const { return size_; }
+    T& operator[](size_t i) { return blocks_[i >> kShift][i & kMask]; }
+    const T& operator[](size_t i) const { return blocks_[i >> kShift][i & kMask]; }
+    T& back() { return (*this)[size_ - 1]; }
+    void push_back(const T& v) {
+        if ((size_ >> kShift) == blocks_.size()) blocks_.emplace_back(new T[size_t(1) << kShift]);
+        (*this)[size_++] = v;
+    }
+
+private:
+    static constexpr int kShift = 12;
+    static constexpr size_t kMask = (size_t(1) << kShift) - 1;
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    size_t size_ = 0;
+};
 
 class Pool {
 public:
@@ -264,10 +286,20 @@ private:
         for (int b = 0; b < t.keyLen && !upper; ++b) upper = t.key[b] >= 'A' && t.key[b] <= 'Z';
         int32_t f = id;
         if (upper) {
-            QByteArray lower(reinterpret_cast<const char*>(t.key), t.keyLen);
-            for (char& c : lower)
-                if (c >= 'A' && c <= 'Z') c = char(c + 32);
-            f = intern(makeKey(reinterpret_cast<const uint8_t*>(lower.constData()), t.keyLen, 0)).id;
+            // Codes are lower-cased on the stack; longer texts in a buffer
+            // of their own.
+            uint8_t small[kShortTextBytes + 16] = {};
+            std::unique_ptr<uint8_t[]> large;
+            uint8_t* lower = small;
+            if (t.keyLen > kShortTextBytes) {
+                large = std::make_unique<uint8_t[]>(size_t(t.keyLen) + 16);
+                lower = large.get();
+            }
+            for (int b = 0; b < t.keyLen; ++b) {
+                const uint8_t c = t.key[b];
+                lower[b] = c >= 'A' && c <= 'Z' ? uint8_t(c + 32) : c;
+            }
+            f = intern(makeKey(lower, t.keyLen, t.keyLen + 16)).id;
             if (f < 0) f = -1; // beyond the budget: asked for again next time
         }
         ids_[size_t(id)].folded = f;
@@ -295,8 +327,16 @@ private:
         return i;
     }
 
+    // A table grows fourfold while it is small, twofold beyond: a database
+    // read for the first time fills it with thousands of codes, and every
+    // step copies the table and touches fresh memory.
+    static size_t grown(size_t size) {
+        constexpr size_t kSmall = size_t(1) << 16;
+        return size < kSmall ? size * 4 : size * 2;
+    }
+
     void growShort() {
-        std::vector<ShortSlot> old(shortSlots_.size() * 2);
+        std::vector<ShortSlot> old(grown(shortSlots_.size()));
         old.swap(shortSlots_);
         const size_t mask = shortSlots_.size() - 1;
         for (const ShortSlot& sl : old) {
@@ -309,7 +349,7 @@ private:
     }
 
     void growLong() {
-        longSlots_.assign(longSlots_.size() * 2, -1);
+        longSlots_.assign(grown(longSlots_.size()), -1);
         const size_t mask = longSlots_.size() - 1;
         for (size_t e = 0; e < longEntries_.size(); ++e) {
             size_t i = size_t(longEntries_[e].hash) & mask;
@@ -325,7 +365,7 @@ private:
             size_t size = chunks_.empty() ? (size_t(1) << 16) : size_t(chunks_.back().end - chunks_.back().begin) * 2;
             if (size > (size_t(1) << 22)) size = size_t(1) << 22;
             if (size < need) size = need;
-            charStore_.push_back(std::make_unique<char16_t[]>(size));
+            charStore_.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
             char16_t* base = charStore_.back().get();
             chunks_.push_back(Chunk{base, base + size});
             charNext_ = base;
@@ -342,7 +382,7 @@ private:
     const uint8_t* storeBytes(const uint8_t* bytes, int n) {
         if (byteFree_ < size_t(n) + 16) {
             const size_t size = size_t(n) + 16 > (size_t(1) << 16) ? size_t(n) + 16 : size_t(1) << 16;
-            byteStore_.push_back(std::make_unique<uint8_t[]>(size));
+            byteStore_.push_back(std::make_unique_for_overwrite<uint8_t[]>(size));
             byteNext_ = byteStore_.back().get();
             byteFree_ = size;
         }
@@ -356,8 +396,8 @@ private:
     std::vector<ShortSlot> shortSlots_;
     size_t shortCount_ = 0;
     std::vector<int32_t> longSlots_;
-    std::vector<LongEntry> longEntries_;
-    std::vector<Ids> ids_;
+    Blocks<LongEntry> longEntries_;
+    Blocks<Ids> ids_;
     std::vector<std::unique_ptr<char16_t[]>> charStore_;
     std::vector<Chunk> chunks_;
     char16_t* charNext_ = nullptr;
@@ -386,21 +426,35 @@ QString PoolText(const uint8_t* bytes, int n, int readable) {
 
 TPooledText PoolFieldReader::readShort(int64_t pos, const uint8_t* bytes, int n, int readable, uint64_t w0,
                                        uint64_t w1) {
-    const TPooledText text = pool().intern(makeKey(bytes, n, readable));
+    // A field remembered by position whose position says nothing (the first
+    // read of the file, or a changed record) may still repeat the record
+    // before it, as an analysis code repeats over its lines.
+    const Seen* repeated = nullptr;
+    if (byPosition_)
+        for (const Seen& s : lastTwo_)
+            if (s.w0 == w0 && s.w1 == w1 && s.n == n) repeated = &s;
+    const TPooledText text = repeated ? repeated->text() : pool().intern(makeKey(bytes, n, readable));
     Seen seen;
     seen.w0 = w0;
     seen.w1 = w1;
-    seen.n = n;
-    seen.text = text;
-    if (!byPosition_) {
+    seen.n = int8_t(n);
+    seen.chars = text.chars;
+    seen.size = uint8_t(text.size);
+    seen.id = text.id;
+    if (!repeated) {
         lastTwo_[next_] = seen;
         next_ ^= 1;
-    } else if (pos >= 0) {
-        if (size_t(pos) >= shortAt_.size()) shortAt_.resize(size_t(pos) + 1);
+    }
+    if (byPosition_ && pos >= 0) {
+        if (size_t(pos) >= shortAt_.size()) shortAt_.resize(roomFor(pos));
         shortAt_[size_t(pos)] = seen;
     }
     return text;
 }
+
+void PoolFieldReader::Expect(int64_t records) { expected_ = records > 0 ? size_t(records) : 0; }
+
+size_t PoolFieldReader::roomFor(int64_t pos) const { return std::max(size_t(pos) + 1, expected_); }
 
 TPooledText PoolFieldReader::readLong(int64_t pos, const uint8_t* bytes, int n, int readable) {
     TPooledText text;
@@ -409,7 +463,7 @@ TPooledText PoolFieldReader::readLong(int64_t pos, const uint8_t* bytes, int n, 
         return text;
     text = pool().intern(makeKey(bytes, n, readable));
     if (pos >= 0) {
-        if (size_t(pos) >= longAt_.size()) longAt_.resize(size_t(pos) + 1, -1);
+        if (size_t(pos) >= longAt_.size()) longAt_.resize(roomFor(pos), -1);
         longAt_[size_t(pos)] = text.id;
     }
     return text;

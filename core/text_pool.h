@@ -89,30 +89,42 @@ public:
             if (byPosition_) {
                 if (pos >= 0 && size_t(pos) < shortAt_.size()) {
                     const Seen& s = shortAt_[size_t(pos)];
-                    if (s.w0 == w0 && s.w1 == w1 && s.n == n) return s.text;
+                    if (s.w0 == w0 && s.w1 == w1 && s.n == n) return s.text();
                 }
             } else {
                 for (const Seen& s : lastTwo_)
-                    if (s.w0 == w0 && s.w1 == w1 && s.n == n) return s.text;
+                    if (s.w0 == w0 && s.w1 == w1 && s.n == n) return s.text();
             }
             return readShort(pos, bytes, n, readable, w0, w1);
         }
         return readLong(pos, bytes, n, readable);
     }
 
+    // The number of records of the file about to be read: the memory of the
+    // positions is made that large at once when it first has to grow, rather
+    // than growing record by record through the first read.
+    void Expect(int64_t records);
+
 private:
     TPooledText readShort(int64_t pos, const uint8_t* bytes, int n, int readable, uint64_t w0, uint64_t w1);
     TPooledText readLong(int64_t pos, const uint8_t* bytes, int n, int readable);
+    // A short text (at most 16 bytes, so at most 16 characters) in 32 bytes:
+    // the positions of a large file are many.
     struct Seen {
         uint64_t w0 = 0, w1 = 0;
-        TPooledText text;
-        int n = -1;
+        const char16_t* chars = nullptr;
+        int32_t id = 0;
+        int8_t n = -1; // -1: nothing seen
+        uint8_t size = 0;
+        TPooledText text() const { return TPooledText{chars, size, id}; }
     };
     bool byPosition_;
     Seen lastTwo_[2];
     int next_ = 0;
     std::vector<Seen> shortAt_; // short text read at each position
     std::vector<int32_t> longAt_; // number of the long text read at each position (-1: none)
+    size_t expected_ = 0;
+    size_t roomFor(int64_t pos) const;
 };
 
 // The number of `text` when it is a pooled text (or a copy of one), else -1;

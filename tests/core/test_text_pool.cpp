@@ -120,6 +120,23 @@ TEST(TextPool, FieldReaderNeverGivesTheTextOfAnotherLoad) {
     }
 }
 
+TEST(TextPool, ByPositionReaderGivesEachRecordItsOwnTextOverReads) {
+    // A file of four records read, changed and read again, and a record past
+    // the expected count: a code that repeats the record before it, or that
+    // the position held the time before, is still that record's own text.
+    PoolFieldReader r(PoolFieldReader::kByPosition);
+    r.Expect(4);
+    const QList<QList<QByteArray>> reads = {{"A.7", "A.7", "a.7", "A.7", "A.7"},
+                                            {"A.7", "B.8", "a.7", "a.7", "B.8"},
+                                            {"B.8", "B.8", "A.7", "a.7", "A.7"}};
+    for (const QList<QByteArray>& texts : reads)
+        for (int pos = 0; pos < texts.size(); ++pos) {
+            const Field f(texts[pos]);
+            const TPooledText t = r.Read(pos == 4 ? 10 : pos, f.data(), f.n(), f.n() + 16);
+            EXPECT_EQ(PoolFieldText(t, f.data(), f.n()), QString::fromUtf8(texts[pos])) << pos;
+        }
+}
+
 namespace {
 
 // Random database and document records of every kind the loaders read, with
