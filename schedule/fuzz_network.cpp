@@ -51,9 +51,9 @@ public:
     void endDoc() override {}
     void abort() override {}
     bool printing() const override { return true; }
-    int textWidth(const QString& t) override { return int(t.size()) * 7; }
+    int shownTextWidth(const QString& t) override { return int(t.size()) * 7; }
     int textHeight(const QString&) override { return 12; }
-    void textOut(int, int, const QString&) override {}
+    void drawShownText(int, int, const QString&) override {}
     void line(int, int, int, int) override {}
     void roundRect(int, int, int, int, int, int) override {}
     void ellipse(int, int, int, int) override {}
