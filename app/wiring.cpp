@@ -1,4 +1,8 @@
 #include "app/wiring.h"
+#include "ui/window_keys.h"
+
+#include <QApplication>
+#include <QDialog>
 
 #include "estimate/find_database_window.h"
 #include "estimate/confirm_actions.h"
@@ -108,6 +112,18 @@ void InstallMenusAndHooks() {
     f->InstallMenuHandler(f->mnBantu, [] { ShowHelpTopic(1); });
 }
 
+// Esc closes every secondary window, as its title bar's close button does.
+// The main window, the start-up windows (finding the database, the history)
+// and the overwrite question keep Esc for nothing; the windows with keys of
+// their own keep theirs.
+void InstallEscapeOnSecondaryWindows() {
+    const QList<QWidget*> keep = {Form1, Fsejarah, FCariDb, Form14};
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowType() != Qt::Window || keep.contains(w) || qobject_cast<QDialog*>(w)) continue;
+        InstallEscapeClose(w);
+    }
+}
+
 }  // namespace
 
 void RegisterProgramWindows() {
@@ -147,4 +163,5 @@ void RegisterProgramWindows() {
     RegisterWindowCreation(CreateForm32);
     RegisterWindowCreation([] { Form33 = new TForm33; });
     RegisterWindowCreation(InstallMenusAndHooks);
+    RegisterWindowCreation(InstallEscapeOnSecondaryWindows);
 }

@@ -50,5 +50,14 @@ private:
 }  // namespace
 
 void InstallWindowKeys(QWidget* window, QPushButton* mainButton, std::function<void()> onEscape) {
+    window->setProperty("bgWindowKeys", true);
     window->installEventFilter(new WindowKeys(window, mainButton, std::move(onEscape)));
+}
+
+void InstallEscapeClose(QWidget* window) {
+    if (!window || window->property("bgWindowKeys").toBool()) return;
+    QPointer<QWidget> w(window);
+    InstallWindowKeys(window, nullptr, [w] {
+        if (w) w->close();
+    });
 }

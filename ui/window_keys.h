@@ -20,3 +20,7 @@ class QPushButton;
 class QWidget;
 
 void InstallWindowKeys(QWidget* window, QPushButton* mainButton, std::function<void()> onEscape = {});
+
+// Esc closes a secondary window (its close handler runs as for the title
+// bar's close button); a window that installed its own keys keeps them.
+void InstallEscapeClose(QWidget* window);

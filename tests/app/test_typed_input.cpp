@@ -17,6 +17,7 @@
 
 #include "core/messages.h"
 #include "estimate/confirm_window.h"
+#include "documents/recap/recap_window.h"
 #include "progress/date_field.h"
 #include "progress/deliveries_window.h"
 #include "progress/main_data.h"
@@ -29,6 +30,7 @@
 #include "schedule/network_editor_window.h"
 #include "schedule/network_window.h"
 #include "tests/app/program_fixture.h"
+#include "tools/calculator_window.h"
 #include "ui/grid_util.h"
 
 using programfx::Program;
@@ -406,4 +408,22 @@ TEST_F(Program, TheNumberPreviewFollowsTheUserOnly) {
     EXPECT_FALSE(Form1->tampak1->isVisible());
     Form1->Button2->click();
     EXPECT_FALSE(Form1->tampak1->isVisible());
+}
+
+// Esc closes a secondary window reached from the main menu, as its close
+// button would: the recapitulation gives the main window back.
+TEST_F(Program, EscClosesSecondaryWindows) {
+    Form1->mnRekapT->trigger();
+    ASSERT_TRUE(Form5->isVisible());
+    EXPECT_FALSE(Form1->isEnabled());
+    Activate(Form5);
+    QTest::keyClick(Form5->Text9, Qt::Key_Escape);  // from its search field
+    EXPECT_FALSE(Form5->isVisible());
+    EXPECT_TRUE(Form1->isEnabled());
+
+    Form1->MnCalkulator->trigger();
+    ASSERT_TRUE(Form18->isVisible());
+    Activate(Form18);
+    QTest::keyClick(Form18, Qt::Key_Escape);
+    EXPECT_FALSE(Form18->isVisible());
 }
