@@ -98,9 +98,9 @@ def main():
         codes["+"] = 10
         return bytes([len(s)] + [codes[c] for c in s])
 
-    def items(spec, akhir, weeks):
-        b = bytes([len(spec), 0])
-        for durasi, mulai, pendahulu in spec:
+    def items(rows, akhir, weeks):
+        b = bytes([len(rows), 0])
+        for durasi, mulai, pendahulu in rows:
             b += bytes([0, durasi, mulai, 0]) + text(pendahulu)
         return b + text(akhir) + bytes([weeks])
 
@@ -108,7 +108,7 @@ def main():
     put("fuzz_network", "fork", items([(2, 0, "0"), (3, 2, "1"), (1, 2, "1"), (2, 5, "2+3")], "4", 7))
     put("fuzz_network", "parallel", items([(1, 0, "0"), (4, 0, "0"), (2, 1, "1")], "2+3", 4))
 
-    # The specification file: 784-byte records.
+    # The spesifikasi file (spesikasi.vtz): 784-byte records.
     def sp(used, kode, uraian, jenis, kualitas, recno):
         r = bytearray(784)
         r[0] = used
@@ -117,9 +117,9 @@ def main():
         struct.pack_into("<i", r, 780, recno)
         return bytes(r)
 
-    put("fuzz_spec_record", "two_records",
+    put("fuzz_spesifikasi_record", "two_records",
         sp(1, "M01", "Semen", "Portland tipe I", "SNI 2049", 0) + sp(1, "M02", "Pasir", "Pasir beton", "", 1))
-    put("fuzz_spec_record", "free_record", sp(1, "M01", "Semen", "", "", 0) + sp(0, "", "", "", "", 0))
+    put("fuzz_spesifikasi_record", "free_record", sp(1, "M01", "Semen", "", "", 0) + sp(0, "", "", "", "", 0))
 
 
 if __name__ == "__main__":

@@ -60,7 +60,7 @@ TEST_F(OutputNames, EveryProposedNameStaysInTheWorkingFolder) {
         {"schedule workbook", [] { return JadwalXlsDefaultName(); }},
         {"bar model PDF", [] { return BatangPdfDefaultName(); }},
         {"network JPEG", [] { return NetworkJpgDefaultName(); }},
-        {"specification workbook", [] { return SpesifikasiXlsName(); }},
+        {"spesifikasi workbook", [] { return SpesifikasiXlsName(); }},
         {"mobilisation workbook", [] { return MobilisasiXlsName(); }},
         {"bid letter workbook", [] { return PenawaranXlsName(); }},
         {"bill sample", [] { return BillSampleFileName(Proyek.front().Kode); }},

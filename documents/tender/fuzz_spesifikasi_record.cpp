@@ -1,11 +1,11 @@
-// libFuzzer target for the 784-byte records of the specification file: any
+// libFuzzer target for the 784-byte records of the spesifikasi file (spesikasi.vtz): any
 // bytes, read as the file, decode into records whose texts stay within their
 // capacities and encode back to bytes that decode to the same record; the
 // free-record search and the merge into the materials' list run over them,
-// and the names proposed for the specification workbook from a damaged
+// and the names proposed for the spesifikasi workbook from a damaged
 // project code stay plain file names.
 //
-//   fuzz build: ninja -C build-fuzz fuzz_spec_record && build-fuzz/fuzz_spec_record corpus/
+//   fuzz build: ninja -C build-fuzz fuzz_spesifikasi_record && build-fuzz/fuzz_spesifikasi_record corpus/
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
