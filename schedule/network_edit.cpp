@@ -1,6 +1,9 @@
 #include "schedule/network_edit.h"
 
+#include <algorithm>
+
 #include <QHash>
+#include <QSet>
 
 #include "core/datafiles.h"
 #include "core/globals.h"
@@ -79,14 +82,38 @@ QString EndKegiatanNumber() { return QString::number(qint64(RabItems.size()) + 1
 
 bool NumberKegiatanWhenNone() {
     // A bill item entered in the main window stores "0": no number yet.
+    auto unnumbered = [](const TVorb& item) {
+        return item.NoKegiatan.isEmpty() || KegiatanNumberText(item.NoKegiatan) == QLatin1String("0");
+    };
+    QSet<int> used;
     for (const TVorb& item : RabItems)
-        if (!item.NoKegiatan.isEmpty() && KegiatanNumberText(item.NoKegiatan) != QLatin1String("0")) return false;
+        if (!unnumbered(item))
+            if (const std::optional<int> n = ParseInteger(item.NoKegiatan)) used.insert(*n);
+    bool numbered = false;
+    if (used.isEmpty() && std::all_of(RabItems.begin(), RabItems.end(), unnumbered)) {
+        for (size_t i = 0; i < RabItems.size(); ++i) {
+            RabItems[i].NoKegiatan = QString::number(qint64(i) + 1);
+            RecIndex = int32_t(i);
+            RewriteRabItem();
+            numbered = true;
+        }
+        return numbered;
+    }
+    // An item added to a numbered bill: an activity of the network (a row
+    // with an amount) gets the smallest number no other item has, so that it
+    // takes neither the start activity's 0 nor another activity's number.
+    int next = 1;
     for (size_t i = 0; i < RabItems.size(); ++i) {
-        RabItems[i].NoKegiatan = QString::number(qint64(i) + 1);
+        const TVorb& item = RabItems[i];
+        if (!unnumbered(item) || (item.SubDivisi != 0 && item.SubDivisi != 2)) continue;
+        while (used.contains(next)) ++next;
+        used.insert(next);
+        RabItems[i].NoKegiatan = QString::number(next);
         RecIndex = int32_t(i);
         RewriteRabItem();
+        numbered = true;
     }
-    return true;
+    return numbered;
 }
 
 QString CheckKegiatanNumbers() {

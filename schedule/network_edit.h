@@ -42,8 +42,10 @@ QString EndKegiatanNumber();
 
 // When no bill item has an activity number (empty, or the "0" that the
 // bill entry stores): every item, in RabItems order, gets its position + 1
-// and is written. True when it numbered them (the
-// caller reads the document again).
+// and is written. When some have: every unnumbered item with an amount
+// (sub-division 0 or 2, an activity of the network) gets the smallest number
+// from 1 up that no other item has, and is written. True when it numbered
+// any (the caller reads the document again).
 bool NumberKegiatanWhenNone();
 
 // The numbers of every bill item, item by item: a number another item has

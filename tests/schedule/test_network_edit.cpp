@@ -196,9 +196,17 @@ TEST(NetworkEdit, AnUnnumberedBillIsNumberedInItsOrder) {
     EXPECT_EQ(NumberAt(f, 2), "1");
     EXPECT_EQ(NumberAt(f, 3), "2");
     EXPECT_EQ(NumberAt(f, 4), "3");  // every sub-division code
-    // Once any item has a number, nothing is numbered.
+    // Once any item has a number, only items added later with an amount are
+    // numbered: the smallest numbers nobody has.
     Folder g;
-    Bill(g, {ItemRec(1, "0", "0"), ItemRec(2, "4", "0")});
+    Bill(g, {ItemRec(1, "0", "0"), ItemRec(2, "4", "0"), ItemRec(3, "0", "0", 3), ItemRec(4, "1", "0"),
+             ItemRec(5, "", "0", 2)});
+    EXPECT_TRUE(NumberKegiatanWhenNone());
+    EXPECT_EQ(NumberAt(g, 2), "2");
+    EXPECT_EQ(NumberAt(g, 3), "4");
+    EXPECT_EQ(NumberAt(g, 4), "0");  // a row without an amount is no activity
+    EXPECT_EQ(NumberAt(g, 5), "1");
+    EXPECT_EQ(NumberAt(g, 6), "3");
     const QByteArray before = g.DocBytes();
     EXPECT_FALSE(NumberKegiatanWhenNone());
     EXPECT_EQ(g.DocBytes(), before);
