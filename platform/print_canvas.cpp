@@ -94,13 +94,7 @@ private:
 }  // namespace
 
 QString PrintFileStem(const QString& text) {
-    QString name = text.trimmed();
-    for (QChar& c : name) {
-        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
-            c == u'>' || c == u'|' || c.unicode() < 32 || c.unicode() == 127)
-            c = u'_';
-    }
-    if (name == QLatin1String(".") || name == QLatin1String("..")) name = QString(name.size(), u'_');
+    QString name = SafeFileNamePart(text.trimmed());
     while (name.toUtf8().size() > 240) name.chop(1);
     if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
     return name.isEmpty() ? QStringLiteral("cetak") : name;
