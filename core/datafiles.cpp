@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -432,6 +434,17 @@ int32_t TRecordFile::FirstOfKind(uint8_t kind) const {
     return -1;
 }
 
+bool TRecordFile::readAt(qint64 offset, char* into, qint64 bytes) const {
+    if (!file_->seek(offset)) return false;
+    qint64 done = 0;
+    while (done < bytes) {
+        const qint64 n = file_->read(into + done, bytes - done);
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
 const char* TRecordFile::ReadRecordsIntoBuffer(int32_t first, int32_t count) const {
     requireOpen();
     const qint64 bytes = qint64(count) * recordSize_;
@@ -441,15 +454,79 @@ const char* TRecordFile::ReadRecordsIntoBuffer(int32_t first, int32_t count) con
         loadBuffer_.reset(new char[size_t(bytes)]); // filled by the read below
         loadBufferSize_ = size_t(bytes);
     }
-    if (!file_->seek(qint64(first) * recordSize_))
-        fail(QStringLiteral("Gagal mencari posisi record"), fileName_, cause(*file_, FileAccess::Read));
-    qint64 done = 0;
-    while (done < bytes) {
-        const qint64 n = file_->read(loadBuffer_.get() + done, bytes - done);
-        if (n <= 0) fail(QStringLiteral("Gagal membaca file"), fileName_, cause(*file_, FileAccess::Read));
-        done += n;
-    }
+    if (!readAt(qint64(first) * recordSize_, loadBuffer_.get(), bytes))
+        fail(QStringLiteral("Gagal membaca file"), fileName_, cause(*file_, FileAccess::Read));
     return loadBuffer_.get();
+}
+
+namespace {
+// Pieces of a quarter of a megabyte: the bytes copied in are still in the
+// processor's cache when they are decoded.
+constexpr qint64 kPieceBytes = qint64(1) << 18;
+// Pieces read ahead of the decoding.
+constexpr int kRingPieces = 4;
+// Below this size a file is read on the calling thread alone: starting a
+// thread would cost more than the overlap saves.
+constexpr qint64 kThreadFrom = qint64(4) << 20;
+} // namespace
+
+void TRecordFile::ReadRecordsInPieces(const PieceFn& take, const PieceFn& ahead) const {
+    requireOpen();
+    const int32_t total = Count();
+    const int32_t per = int32_t(std::max<qint64>(1, kPieceBytes / recordSize_));
+    const int64_t pieces = (int64_t(total) + per - 1) / per;
+    auto countOf = [&](int64_t k) { return int32_t(std::min<int64_t>(per, int64_t(total) - k * per)); };
+    if (qint64(total) * recordSize_ < kThreadFrom) {
+        for (int64_t k = 0; k < pieces; ++k) take(ReadRecordsIntoBuffer(int32_t(k * per), countOf(k)), int32_t(k * per), countOf(k));
+        return;
+    }
+    const size_t slot = size_t(per) * size_t(recordSize_);
+    if (!pieceRing_) pieceRing_.reset(new char[slot * kRingPieces]); // filled by the reads
+    // The reader thread writes piece k into slot k % kRingPieces once the
+    // piece kRingPieces before it is taken; `read` counts the pieces ready
+    // (a failed read sets `failed` and stops the reader), `taken` the pieces
+    // handed to `take`. Only the reader touches the file until it is joined.
+    std::atomic<int64_t> read{0}, taken{0};
+    std::atomic<bool> failed{false}, stop{false};
+    std::thread reader([&] {
+        for (int64_t k = 0; k < pieces && !stop.load(); ++k) {
+            for (int64_t t = taken.load(); k - t >= kRingPieces && !stop.load(); t = taken.load()) taken.wait(t);
+            if (stop.load()) break;
+            char* into = pieceRing_.get() + size_t(k % kRingPieces) * slot;
+            if (!readAt(qint64(k) * per * recordSize_, into, qint64(countOf(k)) * recordSize_)) {
+                failed.store(true);
+                read.fetch_add(1); // wakes the decoding thread
+                read.notify_one();
+                return;
+            }
+            if (ahead) ahead(into, int32_t(k * per), countOf(k));
+            read.store(k + 1);
+            read.notify_one();
+        }
+    });
+    // Joins the reader however this function ends (`take` may throw).
+    struct Join {
+        std::thread& t;
+        std::atomic<bool>& stop;
+        std::atomic<int64_t>& taken;
+        ~Join() {
+            stop.store(true);
+            taken.fetch_add(kRingPieces);
+            taken.notify_one();
+            t.join();
+        }
+    } join{reader, stop, taken};
+    for (int64_t k = 0; k < pieces; ++k) {
+        for (int64_t r = read.load(); r <= k && !failed.load(); r = read.load()) read.wait(r);
+        if (failed.load()) break;
+        take(pieceRing_.get() + size_t(k % kRingPieces) * slot, int32_t(k * per), countOf(k));
+        taken.store(k + 1);
+        taken.notify_one();
+    }
+    if (failed.load()) {
+        stop.store(true);
+        fail(QStringLiteral("Gagal membaca file"), fileName_, cause(*file_, FileAccess::Read));
+    }
 }
 
 // ---- Opening ----------------------------------------------------------------------

@@ -92,6 +92,18 @@ public:
     // nothing). The pointer is valid until the next call or Close().
     const char* ReadRecordsIntoBuffer(int32_t first, int32_t count) const;
 
+    // Every whole record in file order, handed in pieces to `take(data,
+    // first position, count)`. A large file is read by a second thread a few
+    // pieces ahead of `take`, so that copying the bytes in and decoding them
+    // overlap; `take` runs on the calling thread. A read error throws as
+    // ReadRecordsIntoBuffer does, after the pieces read before it were taken.
+    // `ahead`, when given, sees each piece on the reading thread as soon as
+    // it is read, before `take` does: work that prepares for the piece and
+    // shares nothing with `take` (the second thread runs it only when the
+    // file is large enough to be read by one).
+    using PieceFn = std::function<void(const char*, int32_t, int32_t)>;
+    void ReadRecordsInPieces(const PieceFn& take, const PieceFn& ahead = {}) const;
+
 private:
     friend class TWriteBatch;
     // What a batch level must put back: the file's size when the level first
@@ -115,6 +127,9 @@ private:
     std::vector<JournalLevel> journal_; // one per open batch level
     mutable std::unique_ptr<char[]> loadBuffer_;
     mutable size_t loadBufferSize_ = 0;
+    mutable std::unique_ptr<char[]> pieceRing_; // the pieces read ahead
+    // Reads `bytes` bytes at `offset` into `into`; false on an error.
+    bool readAt(qint64 offset, char* into, qint64 bytes) const;
 };
 
 // ---- Writes that succeed or fail whole ---------------------------------------------

@@ -6,18 +6,20 @@
 #include "core/text_pool.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 const uint8_t* bytesAt(const char* data, int64_t pos, int size) {
     return reinterpret_cast<const uint8_t*>(data) + pos * size;
 }
-
-// Records read per piece: a quarter of a megabyte, so that the bytes the
-// system copies in are still in the processor's cache when they are decoded.
-constexpr int32_t kPieceBytes = 1 << 18;
 
 // One text field of record `pos` of `RecSize` bytes, taken from the text pool
 // (core/text_pool.h) through the field's reader: the lists share the
@@ -61,16 +63,23 @@ inline void setNull(QString& s) {
     if (!s.isNull()) s = QString();
 }
 
-// Reads a file's records in pieces and hands each piece to `take(data,
-// first position, count)`.
-template <typename Take>
-void readInPieces(const TRecordFile& file, Take take) {
-    const int32_t total = file.Count();
-    const int32_t per = std::max<int32_t>(1, kPieceBytes / file.RecordSize());
-    for (int32_t first = 0; first < total; first += per) {
-        const int32_t n = std::min(per, total - first);
-        take(file.ReadRecordsIntoBuffer(first, n), first, n);
-    }
+// Has the system give the memory pages of [begin, end) to the process at
+// once, as writing to them would one page at a time: a thread that has time
+// to spare takes on what a later write would stop for. The bytes stay as
+// they are; a system without the request leaves it to the write.
+void preparePages(const void* begin, const void* end) {
+#if defined(__linux__)
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+    static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = reinterpret_cast<uintptr_t>(begin) & ~(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(end) + page - 1) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)begin;
+    (void)end;
+#endif
 }
 
 // Fills a list again from its first element, reusing the elements of the
@@ -83,6 +92,10 @@ class Refill {
 public:
     explicit Refill(std::vector<T>& list) : list_(list) {}
     void reserve(size_t n) { list_.reserve(n); }
+    // The list's storage and the number of elements it held before this
+    // load (after reserve, the storage does not move during the load).
+    const T* storage() const { return list_.data(); }
+    size_t before() const { return list_.size(); }
     ~Refill() { finish(); }
     Refill(const Refill&) = delete;
     Refill& operator=(const Refill&) = delete;
@@ -290,6 +303,29 @@ public:
         for (Refill<TATM>* r : {&tenaga_, &material_, &alat_, &alat2_, &analisis_, &divisi_, &koefTenaga_,
                                 &koefMaterial_, &koefAlat_, &satuan_})
             r->reserve(size_t(records));
+        for (int i = 0; i < kLists; ++i) {
+            ahead_[i].storage = lists()[i]->storage();
+            ahead_[i].filled = lists()[i]->before();
+        }
+    }
+
+    // On the reading thread, before `take` sees the piece: the records of
+    // each kind in the piece say how far each list will grow, and the pages
+    // it grows into that no load before touched are made ready for it.
+    void ahead(const char* data, int64_t count) {
+        size_t grows[kLists] = {};
+        for (int64_t k = 0; k < count; ++k) {
+            const int i = listOfKind(uint8_t(data[k * RecordLayout::AtmSize]));
+            if (i >= 0) ++grows[i];
+        }
+        for (int i = 0; i < kLists; ++i) {
+            if (i == kAlat2) grows[i] = grows[kAlat];
+            if (!grows[i]) continue;
+            Ahead& a = ahead_[i];
+            const size_t from = std::max(a.seen, a.filled);
+            a.seen += grows[i];
+            if (a.seen > from) preparePages(a.storage + from, a.storage + a.seen);
+        }
     }
 
     void take(const char* data, int64_t first, int64_t count) {
@@ -404,8 +440,36 @@ public:
     }
 
 private:
+    // The lists in a fixed order, for the reading thread.
+    static constexpr int kLists = 10, kAlat = 2, kAlat2 = 3;
+    static int listOfKind(uint8_t kind) {
+        switch (kind) {
+        case akTenaga: return 0;
+        case akMaterial: return 1;
+        case akAlat: return kAlat; // and kAlat2
+        case akAnalisis: return 4;
+        case akDivisi: return 5;
+        case akKoefTenaga: return 6;
+        case akKoefMaterial: return 7;
+        case akKoefAlat: return 8;
+        case akSatuan: return 9;
+        default: return -1;
+        }
+    }
+    std::array<Refill<TATM>*, kLists> lists() {
+        return {&tenaga_, &material_, &alat_, &alat2_, &analisis_, &divisi_, &koefTenaga_, &koefMaterial_, &koefAlat_,
+                &satuan_};
+    }
     Refill<TATM> tenaga_, material_, alat_, alat2_, analisis_, divisi_, koefTenaga_, koefMaterial_, koefAlat_,
         satuan_;
+    // What the reading thread knows of each list (only it touches these
+    // while the file is read).
+    struct Ahead {
+        const TATM* storage = nullptr;
+        size_t filled = 0; // elements the load before left, whose pages exist
+        size_t seen = 0;   // elements of the pieces read so far
+    };
+    Ahead ahead_[kLists];
     DatabaseFields& f_;
     bool taken_[4] = {false, false, false, false};
     // Kept from one load to the next, like the lists.
@@ -424,7 +488,7 @@ TDocLoadInfo LoadDocumentBytes(const char* data, int64_t size) {
 TDocLoadInfo LoadDocument() {
     DocFile.Reset();
     DocumentReader reader(DocFile.Count());
-    readInPieces(DocFile, [&](const char* data, int64_t first, int64_t n) { reader.take(data, first, n); });
+    DocFile.ReadRecordsInPieces([&](const char* data, int32_t first, int32_t n) { reader.take(data, first, n); });
     return reader.finish();
 }
 
@@ -438,7 +502,8 @@ void LoadDatabaseBytes(const char* data, int64_t size) {
 void LoadDatabase() {
     DbFile.Reset();
     DatabaseReader reader(DbFile.Count());
-    readInPieces(DbFile, [&](const char* data, int64_t first, int64_t n) { reader.take(data, first, n); });
+    DbFile.ReadRecordsInPieces([&](const char* data, int32_t first, int32_t n) { reader.take(data, first, n); },
+                               [&](const char* data, int32_t, int32_t n) { reader.ahead(data, n); });
     reader.finish();
 }
 

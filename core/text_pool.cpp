@@ -426,14 +426,51 @@ QString PoolText(const uint8_t* bytes, int n, int readable) {
 
 TPooledText PoolFieldReader::readShort(int64_t pos, const uint8_t* bytes, int n, int readable, uint64_t w0,
                                        uint64_t w1) {
-    // A field remembered by position whose position says nothing (the first
-    // read of the file, or a changed record) may still repeat the record
-    // before it, as an analysis code repeats over its lines.
-    const Seen* repeated = nullptr;
-    if (byPosition_)
-        for (const Seen& s : lastTwo_)
-            if (s.w0 == w0 && s.w1 == w1 && s.n == n) repeated = &s;
-    const TPooledText text = repeated ? repeated->text() : pool().intern(makeKey(bytes, n, readable));
+    if (!byPosition_) {
+        const TPooledText text = pool().intern(makeKey(bytes, n, readable));
+        Seen& seen = lastTwo_[next_];
+        seen.w0 = w0;
+        seen.w1 = w1;
+        seen.n = int8_t(n);
+        seen.chars = text.chars;
+        seen.size = uint8_t(text.size);
+        seen.id = text.id;
+        next_ ^= 1;
+        return text;
+    }
+    // A field whose position says nothing (the first read of the file, or a
+    // changed record) may still repeat the record before it, as an analysis
+    // code repeats over its lines.
+    int32_t place = -1;
+    for (int k = 0; k < 2; ++k) {
+        const Seen& s = lastTwo_[k];
+        if (s.w0 == w0 && s.w1 == w1 && s.n == n) place = lastTwoPlace_[k];
+    }
+    if (place < 0) {
+        place = placeOf(bytes, n, readable, w0, w1);
+        lastTwo_[next_] = seen_[size_t(place)];
+        lastTwoPlace_[next_] = place;
+        next_ ^= 1;
+    }
+    if (pos >= 0) {
+        if (size_t(pos) >= shortAt_.size()) shortAt_.resize(roomFor(pos), -1);
+        shortAt_[size_t(pos)] = place;
+    }
+    return seen_[size_t(place)].text();
+}
+
+int32_t PoolFieldReader::placeOf(const uint8_t* bytes, int n, int readable, uint64_t w0, uint64_t w1) {
+    auto slotHash = [](uint64_t a, uint64_t b, int len) {
+        return size_t(mix64((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ uint64_t(len)));
+    };
+    if (seenSlots_.empty()) seenSlots_.assign(1024, -1);
+    size_t mask = seenSlots_.size() - 1;
+    size_t i = slotHash(w0, w1, n) & mask;
+    for (; seenSlots_[i] >= 0; i = (i + 1) & mask) {
+        const Seen& s = seen_[size_t(seenSlots_[i])];
+        if (s.w0 == w0 && s.w1 == w1 && s.n == n) return seenSlots_[i];
+    }
+    const TPooledText text = pool().intern(makeKey(bytes, n, readable));
     Seen seen;
     seen.w0 = w0;
     seen.w1 = w1;
@@ -441,15 +478,19 @@ TPooledText PoolFieldReader::readShort(int64_t pos, const uint8_t* bytes, int n,
     seen.chars = text.chars;
     seen.size = uint8_t(text.size);
     seen.id = text.id;
-    if (!repeated) {
-        lastTwo_[next_] = seen;
-        next_ ^= 1;
+    const int32_t place = int32_t(seen_.size());
+    seen_.push_back(seen);
+    seenSlots_[i] = place;
+    if (seen_.size() * 2 > seenSlots_.size()) {
+        seenSlots_.assign(seenSlots_.size() * 2, -1);
+        mask = seenSlots_.size() - 1;
+        for (size_t p = 0; p < seen_.size(); ++p) {
+            size_t j = slotHash(seen_[p].w0, seen_[p].w1, seen_[p].n) & mask;
+            while (seenSlots_[j] >= 0) j = (j + 1) & mask;
+            seenSlots_[j] = int32_t(p);
+        }
     }
-    if (byPosition_ && pos >= 0) {
-        if (size_t(pos) >= shortAt_.size()) shortAt_.resize(roomFor(pos));
-        shortAt_[size_t(pos)] = seen;
-    }
-    return text;
+    return place;
 }
 
 void PoolFieldReader::Expect(int64_t records) { expected_ = records > 0 ? size_t(records) : 0; }

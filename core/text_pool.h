@@ -69,6 +69,12 @@ inline QString PoolFieldText(const TPooledText& t, const uint8_t* bytes, int n) 
 // file after a change costs little more than reading it. Other short fields
 // remember their last two texts, for texts that repeat from record to record
 // (the analysis code and division of coefficient lines).
+//
+// A field remembered by position keeps the short texts it has seen in a
+// list of its own, with a small table to find them: a position remembers
+// its text's place in that list (four bytes a record), and a text met again
+// at another position (a resource code used by many lines) is found there,
+// near at hand, rather than in the whole pool.
 class PoolFieldReader {
 public:
     enum Memory { kLastTwo, kByPosition };
@@ -87,8 +93,8 @@ public:
                 w1 &= n > 8 ? ~0ull >> (64 - 8 * (n - 8)) : 0;
             }
             if (byPosition_) {
-                if (pos >= 0 && size_t(pos) < shortAt_.size()) {
-                    const Seen& s = shortAt_[size_t(pos)];
+                if (pos >= 0 && size_t(pos) < shortAt_.size() && shortAt_[size_t(pos)] >= 0) {
+                    const Seen& s = seen_[size_t(shortAt_[size_t(pos)])];
                     if (s.w0 == w0 && s.w1 == w1 && s.n == n) return s.text();
                 }
             } else {
@@ -108,8 +114,7 @@ public:
 private:
     TPooledText readShort(int64_t pos, const uint8_t* bytes, int n, int readable, uint64_t w0, uint64_t w1);
     TPooledText readLong(int64_t pos, const uint8_t* bytes, int n, int readable);
-    // A short text (at most 16 bytes, so at most 16 characters) in 32 bytes:
-    // the positions of a large file are many.
+    // A short text (at most 16 bytes, so at most 16 characters) in 32 bytes.
     struct Seen {
         uint64_t w0 = 0, w1 = 0;
         const char16_t* chars = nullptr;
@@ -118,11 +123,16 @@ private:
         uint8_t size = 0;
         TPooledText text() const { return TPooledText{chars, size, id}; }
     };
+    // The place in seen_ of a short text, adding it when new.
+    int32_t placeOf(const uint8_t* bytes, int n, int readable, uint64_t w0, uint64_t w1);
     bool byPosition_;
     Seen lastTwo_[2];
+    int32_t lastTwoPlace_[2] = {-1, -1}; // their places in seen_ (by position)
     int next_ = 0;
-    std::vector<Seen> shortAt_; // short text read at each position
-    std::vector<int32_t> longAt_; // number of the long text read at each position (-1: none)
+    std::vector<Seen> seen_;           // every short text read (by position)
+    std::vector<int32_t> seenSlots_;   // seen_ places by a hash of the bytes (-1: free)
+    std::vector<int32_t> shortAt_;     // place of the short text read at each position (-1: none)
+    std::vector<int32_t> longAt_;      // number of the long text read at each position (-1: none)
     size_t expected_ = 0;
     size_t roomFor(int64_t pos) const;
 };

@@ -1,6 +1,7 @@
 // The text pool that the loaders take their texts from, and reloading files
 // that changed: lists refilled in place must hold exactly what a first load
 // of the same bytes gives.
+#include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
 #include "core/pricing.h"
@@ -8,6 +9,8 @@
 #include "core/text_pool.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -134,6 +137,21 @@ TEST(TextPool, ByPositionReaderGivesEachRecordItsOwnTextOverReads) {
             const Field f(texts[pos]);
             const TPooledText t = r.Read(pos == 4 ? 10 : pos, f.data(), f.n(), f.n() + 16);
             EXPECT_EQ(PoolFieldText(t, f.data(), f.n()), QString::fromUtf8(texts[pos])) << pos;
+        }
+}
+
+TEST(TextPool, ByPositionReaderKeepsThousandsOfCodesOverReads) {
+    // Resource codes of coefficient lines: 3,000 codes over 9,000 positions,
+    // read, then read again with every code moved to another position.
+    PoolFieldReader r(PoolFieldReader::kByPosition);
+    r.Expect(9000);
+    for (int round = 0; round < 2; ++round)
+        for (int pos = 0; pos < 9000; ++pos) {
+            const QByteArray code = "M." + QByteArray::number((pos * 7 + round * 13) % 3000);
+            const Field f(code);
+            const TPooledText t = r.Read(pos, f.data(), f.n(), f.n() + 16);
+            ASSERT_EQ(PoolFieldText(t, f.data(), f.n()), QString::fromLatin1(code)) << round << " " << pos;
+            ASSERT_EQ(t.id, PoolLookup(f.data(), f.n(), f.n() + 16).id) << round << " " << pos;
         }
 }
 
@@ -332,4 +350,44 @@ TEST(Reload, FieldsNotTakenAreEmptiedInReusedElements) {
     EXPECT_EQ(KoefAlatList[0].Harga, 0.0);
     EXPECT_TRUE(AlatList[0].KodeAnalisis.isEmpty());
     EXPECT_EQ(AlatList[0].Kind, 0);
+}
+
+// A database large enough to be read by a second thread, which also readies
+// the lists' memory ahead of the decoding: loading the file gives what
+// loading its bytes gives, also after a smaller and a larger file.
+TEST(Reload, LargeDatabaseFileLoadsAsItsBytes) {
+    std::mt19937 rng(20261215);
+    const QByteArray large = randomDb(rng, 16000); // 5.5 MB
+    const QByteArray smaller = randomDb(rng, 13000);
+    const QByteArray larger = randomDb(rng, 19000);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DbFile.Close();
+    DbFileName = dir.filePath(QStringLiteral("besar.vdb"));
+    auto loadFile = [&](const QByteArray& bytes) {
+        DbFile.Close();
+        QFile f(DbFileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        f.close();
+        OpenDbFile();
+        ASSERT_EQ(ResultFlag, 1);
+        LoadDatabase();
+    };
+    LoadDocumentBytes(nullptr, 0);
+    std::vector<Snapshot> reference;
+    for (const QByteArray* db : {&large, &smaller, &larger}) {
+        LoadDatabaseBytes(nullptr, 0);
+        LoadDatabaseBytes(db->constData(), db->size());
+        reference.push_back(snapshot());
+    }
+    LoadDatabaseBytes(nullptr, 0);
+    int k = 0;
+    for (const QByteArray* db : {&large, &smaller, &larger, &large}) {
+        loadFile(*db);
+        SCOPED_TRACE(testing::Message() << "file " << k);
+        expectSame(snapshot(), reference[size_t(k == 3 ? 0 : k)]);
+        ++k;
+    }
+    DbFile.Close();
 }
