@@ -93,14 +93,14 @@ public:
     const char* ReadRecordsIntoBuffer(int32_t first, int32_t count) const;
 
     // Every whole record in file order, handed in pieces to `take(data,
-    // first position, count)`. A large file is read by a second thread a few
-    // pieces ahead of `take`, so that copying the bytes in and decoding them
-    // overlap; `take` runs on the calling thread. A read error throws as
+    // first position, count)` on the calling thread. A read error throws as
     // ReadRecordsIntoBuffer does, after the pieces read before it were taken.
-    // `ahead`, when given, sees each piece on the reading thread as soon as
-    // it is read, before `take` does: work that prepares for the piece and
-    // shares nothing with `take` (the second thread runs it only when the
-    // file is large enough to be read by one).
+    // With `ahead`, a large file is read by a second thread a few pieces
+    // ahead of `take`, which hands each piece to `ahead` as soon as it is
+    // read: work that prepares for the piece, shares nothing with `take` and
+    // throws nothing (readying memory the decoding will fill). Without it,
+    // or for a small file, the calling thread reads each piece just before
+    // taking it, while its bytes are in the processor's cache.
     using PieceFn = std::function<void(const char*, int32_t, int32_t)>;
     void ReadRecordsInPieces(const PieceFn& take, const PieceFn& ahead = {}) const;
 

@@ -280,7 +280,7 @@ TLoadedCodes& loadedCodes() {
 class DatabaseReader {
 public:
     explicit DatabaseReader(int64_t records)
-        : tenaga_(TenagaList), material_(MaterialList), alat_(AlatList), alat2_(AlatList2),
+        : records_(records > 0 ? size_t(records) : 0), tenaga_(TenagaList), material_(MaterialList), alat_(AlatList), alat2_(AlatList2),
           analisis_(AnalisisList), divisi_(DivisiList), koefTenaga_(KoefTenagaList),
           koefMaterial_(KoefMaterialList), koefAlat_(KoefAlatList), satuan_(SatuanList), f_(databaseFields()) {
         // The lists change under the pricing index from here on, also when a
@@ -307,6 +307,13 @@ public:
             ahead_[i].storage = lists()[i]->storage();
             ahead_[i].filled = lists()[i]->before();
         }
+    }
+
+    // True when the file holds many more records than the lists held.
+    bool growing() const {
+        size_t held = 0;
+        for (const Ahead& a : ahead_) held += a.filled;
+        return held < records_ / 2;
     }
 
     // On the reading thread, before `take` sees the piece: the records of
@@ -456,6 +463,7 @@ private:
         default: return -1;
         }
     }
+    size_t records_;
     std::array<Refill<TATM>*, kLists> lists() {
         return {&tenaga_, &material_, &alat_, &alat2_, &analisis_, &divisi_, &koefTenaga_, &koefMaterial_, &koefAlat_,
                 &satuan_};
@@ -502,8 +510,14 @@ void LoadDatabaseBytes(const char* data, int64_t size) {
 void LoadDatabase() {
     DbFile.Reset();
     DatabaseReader reader(DbFile.Count());
-    DbFile.ReadRecordsInPieces([&](const char* data, int32_t first, int32_t n) { reader.take(data, first, n); },
-                               [&](const char* data, int32_t, int32_t n) { reader.ahead(data, n); });
+    const auto take = [&](const char* data, int32_t first, int32_t n) { reader.take(data, first, n); };
+    // The lists grow when the file holds more records than they hold: the
+    // first load of a database, or one much larger than the one before.
+    if (reader.growing()) {
+        DbFile.ReadRecordsInPieces(take, [&](const char* data, int32_t, int32_t n) { reader.ahead(data, n); });
+    } else {
+        DbFile.ReadRecordsInPieces(take);
+    }
     reader.finish();
 }
 

@@ -60,14 +60,6 @@ inline __attribute__((always_inline)) Key makeKey(const uint8_t* bytes, int n, i
     return k;
 }
 
-// The key of a short text held as two words (for rehashing a table).
-Key makeKey(const uint8_t* w0bytes, int n, int, uint64_t w1) {
-    Key k{nullptr, n, 0, w1, 0};
-    std::memcpy(&k.w0, w0bytes, 8);
-    k.hash = mix64((k.w0 * 0x9E3779B97F4A7C15ull) ^ (k.w1 * 0xC2B2AE3D27D4EB4Full) ^ uint64_t(n));
-    return k;
-}
-
 bool isAscii(const Key& k) {
     constexpr uint64_t high = 0x8080808080808080ull;
     if ((k.w0 | k.w1) & high) return false;
@@ -100,8 +92,7 @@ private:
 class Pool {
 public:
     Pool() {
-        shortSlots_.assign(1 << 12, ShortSlot{});
-        longSlots_.assign(1 << 10, -1);
+        slots_.assign(1 << 12, Slot{});
         // Number 0: the empty text.
         ids_.push_back(Ids{nullptr, 0, 0, 0, nullptr});
     }
@@ -110,27 +101,16 @@ public:
     // text does not fit the budget.
     TPooledText intern(const Key& k) {
         if (k.n == 0) return TPooledText{};
-        if (k.n <= 16) {
-            // Codes, units, short names: one slot holds the key and the text,
-            // so a look-up reads one place in memory.
-            const size_t mask = shortSlots_.size() - 1;
-            size_t i = size_t(k.hash) & mask;
-            for (;; i = (i + 1) & mask) {
-                const ShortSlot& sl = shortSlots_[i];
-                if (sl.n == 0) break;
-                if (sl.w0 == k.w0 && sl.w1 == k.w1 && sl.n == k.n) return TPooledText{sl.chars, sl.size, sl.id};
-            }
-            return add(k, i);
-        }
-        const size_t mask = longSlots_.size() - 1;
+        const size_t mask = slots_.size() - 1;
+        const uint32_t tag = uint32_t(k.hash >> 32);
         size_t i = size_t(k.hash) & mask;
         for (;; i = (i + 1) & mask) {
-            const int32_t e = longSlots_[i];
-            if (e < 0) break;
-            const LongEntry& en = longEntries_[size_t(e)];
-            if (en.hash == k.hash && en.n == k.n && en.w0 == k.w0 && en.w1 == k.w1 &&
-                std::memcmp(en.rest, k.bytes + 16, size_t(k.n - 16)) == 0)
-                return TPooledText{en.chars, en.size, en.id};
+            const Slot sl = slots_[i];
+            if (sl.id == 0) break;
+            if (sl.tag == tag) {
+                const Ids& t = ids_[size_t(sl.id)];
+                if (sameKey(t, k)) return TPooledText{t.chars, t.size, sl.id};
+            }
         }
         if (k.n > kShortTextBytes && longBytes_ + k.n > kLongTextBudget) return TPooledText{nullptr, 0, -1};
         return add(k, i);
@@ -138,22 +118,12 @@ public:
 
     int32_t find(const Key& k) const {
         if (k.n == 0) return 0;
-        if (k.n <= 16) {
-            const size_t mask = shortSlots_.size() - 1;
-            for (size_t i = size_t(k.hash) & mask;; i = (i + 1) & mask) {
-                const ShortSlot& sl = shortSlots_[i];
-                if (sl.n == 0) return -1;
-                if (sl.w0 == k.w0 && sl.w1 == k.w1 && sl.n == k.n) return sl.id;
-            }
-        }
-        const size_t mask = longSlots_.size() - 1;
+        const size_t mask = slots_.size() - 1;
+        const uint32_t tag = uint32_t(k.hash >> 32);
         for (size_t i = size_t(k.hash) & mask;; i = (i + 1) & mask) {
-            const int32_t e = longSlots_[i];
-            if (e < 0) return -1;
-            const LongEntry& en = longEntries_[size_t(e)];
-            if (en.hash == k.hash && en.n == k.n && en.w0 == k.w0 && en.w1 == k.w1 &&
-                std::memcmp(en.rest, k.bytes + 16, size_t(k.n - 16)) == 0)
-                return en.id;
+            const Slot sl = slots_[i];
+            if (sl.id == 0) return -1;
+            if (sl.tag == tag && sameKey(ids_[size_t(sl.id)], k)) return sl.id;
         }
     }
 
@@ -207,21 +177,12 @@ public:
     }
 
 private:
-    struct ShortSlot {
-        uint64_t w0 = 0, w1 = 0;
-        const char16_t* chars = nullptr;
+    // A place of the table of texts: the number of the text (0: a free
+    // place) and the high half of its key's hash, so that a look-up reads
+    // the text's bytes only for a text that is very probably the one.
+    struct Slot {
+        uint32_t tag = 0;
         int32_t id = 0;
-        uint8_t n = 0; // key bytes; 0 = an empty slot
-        uint8_t size = 0;
-    };
-    struct LongEntry {
-        uint64_t hash;
-        uint64_t w0, w1;
-        const uint8_t* rest; // key bytes after the 16th
-        int32_t n;           // key bytes
-        int32_t size;        // UTF-16 units
-        const char16_t* chars;
-        int32_t id;
     };
     struct Ids {
         const char16_t* chars;
@@ -256,22 +217,11 @@ private:
         const int32_t id = int32_t(ids_.size());
         std::memcpy(const_cast<char16_t*>(chars) - kHeaderUnits, &id, sizeof id);
         ids_.push_back(Ids{chars, size, id, k.n, storeBytes(k.bytes, k.n)});
-        if (k.n <= 16) {
-            ShortSlot& sl = shortSlots_[slot];
-            sl.w0 = k.w0;
-            sl.w1 = k.w1;
-            sl.chars = chars;
-            sl.id = id;
-            sl.n = uint8_t(k.n);
-            sl.size = uint8_t(size);
-            if (++shortCount_ * 2 > shortSlots_.size()) growShort();
-        } else {
-            const uint8_t* rest = ids_.back().key + 16;
-            longEntries_.push_back(LongEntry{k.hash, k.w0, k.w1, rest, k.n, size, chars, id});
-            longSlots_[slot] = int32_t(longEntries_.size() - 1);
-            if (k.n > kShortTextBytes) longBytes_ += k.n;
-            if (longEntries_.size() * 2 > longSlots_.size()) growLong();
-        }
+        slots_[slot] = Slot{uint32_t(k.hash >> 32), id};
+        if (k.n > kShortTextBytes) longBytes_ += k.n;
+        // At most half the places are taken: a look-up then reads one or
+        // two places, eight to a cache line.
+        if (ids_.size() * 2 > slots_.size()) grow();
         // The lower-cased form, for look-ups that ignore the letter case: made
         // at once for codes (so that an index built over their numbers finds
         // every number it needs), when asked for for longer texts.
@@ -314,47 +264,31 @@ public:
 
 private:
 
-    size_t freeSlot(const Key& k) const {
+    // True when text `t` is stored as the bytes of `k`.
+    static bool sameKey(const Ids& t, const Key& k) {
+        if (t.keyLen != k.n) return false;
         if (k.n <= 16) {
-            const size_t mask = shortSlots_.size() - 1;
-            size_t i = size_t(k.hash) & mask;
-            while (shortSlots_[i].n != 0) i = (i + 1) & mask;
-            return i;
+            uint64_t a0, a1;
+            std::memcpy(&a0, t.key, 8);
+            std::memcpy(&a1, t.key + 8, 8);
+            const uint64_t m0 = k.n >= 8 ? ~0ull : k.n ? ~0ull >> (64 - 8 * k.n) : 0;
+            const uint64_t m1 = k.n >= 16 ? ~0ull : k.n > 8 ? ~0ull >> (64 - 8 * (k.n - 8)) : 0;
+            return ((a0 & m0) == k.w0) & ((a1 & m1) == k.w1);
         }
-        const size_t mask = longSlots_.size() - 1;
-        size_t i = size_t(k.hash) & mask;
-        while (longSlots_[i] >= 0) i = (i + 1) & mask;
-        return i;
+        return std::memcmp(t.key, k.bytes, size_t(k.n)) == 0;
     }
 
-    // A table grows fourfold while it is small, twofold beyond: a database
-    // read for the first time fills it with thousands of codes, and every
-    // step copies the table and touches fresh memory.
-    static size_t grown(size_t size) {
-        constexpr size_t kSmall = size_t(1) << 16;
-        return size < kSmall ? size * 4 : size * 2;
-    }
-
-    void growShort() {
-        std::vector<ShortSlot> old(grown(shortSlots_.size()));
-        old.swap(shortSlots_);
-        const size_t mask = shortSlots_.size() - 1;
-        for (const ShortSlot& sl : old) {
-            if (sl.n == 0) continue;
-            const Key k = makeKey(reinterpret_cast<const uint8_t*>(&sl.w0), sl.n, 0, sl.w1);
+    // Twice the places, every text put at the place of its hash again (the
+    // hash is made again from the text's bytes).
+    void grow() {
+        slots_.assign(slots_.size() * 2, Slot{});
+        const size_t mask = slots_.size() - 1;
+        for (size_t id = 1; id < ids_.size(); ++id) {
+            const Ids& t = ids_[id];
+            const Key k = makeKey(t.key, t.keyLen, 16); // 16 bytes may be read from a stored key
             size_t i = size_t(k.hash) & mask;
-            while (shortSlots_[i].n != 0) i = (i + 1) & mask;
-            shortSlots_[i] = sl;
-        }
-    }
-
-    void growLong() {
-        longSlots_.assign(grown(longSlots_.size()), -1);
-        const size_t mask = longSlots_.size() - 1;
-        for (size_t e = 0; e < longEntries_.size(); ++e) {
-            size_t i = size_t(longEntries_[e].hash) & mask;
-            while (longSlots_[i] >= 0) i = (i + 1) & mask;
-            longSlots_[i] = int32_t(e);
+            while (slots_[i].id != 0) i = (i + 1) & mask;
+            slots_[i] = Slot{uint32_t(k.hash >> 32), int32_t(id)};
         }
     }
 
@@ -393,10 +327,7 @@ private:
         return p;
     }
 
-    std::vector<ShortSlot> shortSlots_;
-    size_t shortCount_ = 0;
-    std::vector<int32_t> longSlots_;
-    Blocks<LongEntry> longEntries_;
+    std::vector<Slot> slots_;
     Blocks<Ids> ids_;
     std::vector<std::unique_ptr<char16_t[]>> charStore_;
     std::vector<Chunk> chunks_;
@@ -427,16 +358,10 @@ QString PoolText(const uint8_t* bytes, int n, int readable) {
 TPooledText PoolFieldReader::readShort(int64_t pos, const uint8_t* bytes, int n, int readable, uint64_t w0,
                                        uint64_t w1) {
     if (!byPosition_) {
-        const TPooledText text = pool().intern(makeKey(bytes, n, readable));
-        Seen& seen = lastTwo_[next_];
-        seen.w0 = w0;
-        seen.w1 = w1;
-        seen.n = int8_t(n);
-        seen.chars = text.chars;
-        seen.size = uint8_t(text.size);
-        seen.id = text.id;
+        const int32_t place = placeOf(bytes, n, readable, w0, w1);
+        lastTwo_[next_] = seen_[size_t(place)];
         next_ ^= 1;
-        return text;
+        return seen_[size_t(place)].text();
     }
     // A field whose position says nothing (the first read of the file, or a
     // changed record) may still repeat the record before it, as an analysis

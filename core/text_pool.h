@@ -70,11 +70,11 @@ inline QString PoolFieldText(const TPooledText& t, const uint8_t* bytes, int n) 
 // remember their last two texts, for texts that repeat from record to record
 // (the analysis code and division of coefficient lines).
 //
-// A field remembered by position keeps the short texts it has seen in a
-// list of its own, with a small table to find them: a position remembers
-// its text's place in that list (four bytes a record), and a text met again
-// at another position (a resource code used by many lines) is found there,
-// near at hand, rather than in the whole pool.
+// Every reader keeps the short texts its field has held in a list of its
+// own, with a small table to find them: a text met again (a resource code
+// used by many lines, a unit) is found there, near at hand, rather than in
+// the whole pool; a position remembers its text's place in that list (four
+// bytes a record).
 class PoolFieldReader {
 public:
     enum Memory { kLastTwo, kByPosition };
@@ -129,7 +129,7 @@ private:
     Seen lastTwo_[2];
     int32_t lastTwoPlace_[2] = {-1, -1}; // their places in seen_ (by position)
     int next_ = 0;
-    std::vector<Seen> seen_;           // every short text read (by position)
+    std::vector<Seen> seen_;           // every short text read
     std::vector<int32_t> seenSlots_;   // seen_ places by a hash of the bytes (-1: free)
     std::vector<int32_t> shortAt_;     // place of the short text read at each position (-1: none)
     std::vector<int32_t> longAt_;      // number of the long text read at each position (-1: none)

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -68,18 +69,36 @@ TEST(FileErrors, RecordsReadInPiecesComeInOrderAndAReadErrorIsReported) {
     TRecordFile db(RecordLayout::AtmSize);
     db.Assign(path);
     db.Reset();
+    // Reads the whole file; every piece taken must have been seen ahead
+    // first, whole and in order.
     auto readAll = [&](const std::function<void(int32_t)>& afterPiece) {
         int32_t next = 0;
-        db.ReadRecordsInPieces([&](const char* data, int32_t first, int32_t n) {
-            ASSERT_EQ(first, next);
-            for (int32_t k = 0; k < n; ++k) {
-                int32_t v;
-                std::memcpy(&v, data + qsizetype(k) * RecordLayout::AtmSize, 4);
-                ASSERT_EQ(v, first + k);
+        std::vector<int32_t> taken, seenAhead; // seenAhead: on the reading thread until it is joined
+        struct Check {
+            std::vector<int32_t>& taken;
+            std::vector<int32_t>& seenAhead;
+            ~Check() {
+                EXPECT_GE(seenAhead.size(), taken.size());
+                for (size_t k = 0; k < taken.size() && k < seenAhead.size(); ++k) EXPECT_EQ(seenAhead[k], taken[k]);
             }
-            next = first + n;
-            afterPiece(next);
-        });
+        } check{taken, seenAhead};
+        db.ReadRecordsInPieces(
+            [&](const char* data, int32_t first, int32_t n) {
+                ASSERT_EQ(first, next);
+                for (int32_t k = 0; k < n; ++k) {
+                    int32_t v;
+                    std::memcpy(&v, data + qsizetype(k) * RecordLayout::AtmSize, 4);
+                    ASSERT_EQ(v, first + k);
+                }
+                taken.push_back(first);
+                next = first + n;
+                afterPiece(next);
+            },
+            [&](const char* data, int32_t first, int32_t n) {
+                int32_t last;
+                std::memcpy(&last, data + qsizetype(n - 1) * RecordLayout::AtmSize, 4);
+                if (last == first + n - 1) seenAhead.push_back(first);
+            });
         return next;
     };
     EXPECT_EQ(readAll([](int32_t) {}), count);
