@@ -158,10 +158,13 @@ void FirstLoadSample(const QString& dbPath, const QString& docPath) {
     OpenDocFile(docPath, false);
     const auto l0 = std::chrono::steady_clock::now();
     LoadDatabase();
+    const auto lm = std::chrono::steady_clock::now();
     LoadDocument();
     const auto l1 = std::chrono::steady_clock::now();
     benchsupport::Report("first_bare", Seconds(r0, r1) * 1e3);
     benchsupport::Report("first_load", Seconds(l0, l1) * 1e3);
+    benchsupport::Report("first_db", Seconds(l0, lm) * 1e3);
+    benchsupport::Report("first_doc", Seconds(lm, l1) * 1e3);
 }
 
 }  // namespace
@@ -194,5 +197,8 @@ int main(int argc, char** argv) {
     PrintRatio("first load of a fresh process (fastest of 7 processes)", "ms",
                {"size 1", benchsupport::At(first[1], "first_load"), benchsupport::At(first[1], "first_bare")},
                {"size 2", benchsupport::At(first[2], "first_load"), benchsupport::At(first[2], "first_bare")});
+    std::printf("  of which LoadDatabase %.2f / %.2f ms, LoadDocument %.2f / %.2f ms\n",
+                benchsupport::At(first[1], "first_db"), benchsupport::At(first[2], "first_db"),
+                benchsupport::At(first[1], "first_doc"), benchsupport::At(first[2], "first_doc"));
     return 0;
 }

@@ -466,7 +466,7 @@ constexpr qint64 kPieceBytes = qint64(1) << 18;
 // Pieces read ahead of the decoding.
 constexpr int kRingPieces = 4;
 // Below this size a file is read on the calling thread alone: starting a
-// thread would cost more than it saves.
+// thread would cost more than the overlap saves.
 constexpr qint64 kThreadFrom = qint64(4) << 20;
 } // namespace
 
@@ -476,7 +476,7 @@ void TRecordFile::ReadRecordsInPieces(const PieceFn& take, const PieceFn& ahead)
     const int32_t per = int32_t(std::max<qint64>(1, kPieceBytes / recordSize_));
     const int64_t pieces = (int64_t(total) + per - 1) / per;
     auto countOf = [&](int64_t k) { return int32_t(std::min<int64_t>(per, int64_t(total) - k * per)); };
-    if (!ahead || qint64(total) * recordSize_ < kThreadFrom) {
+    if (qint64(total) * recordSize_ < kThreadFrom) {
         for (int64_t k = 0; k < pieces; ++k) take(ReadRecordsIntoBuffer(int32_t(k * per), countOf(k)), int32_t(k * per), countOf(k));
         return;
     }
@@ -499,7 +499,7 @@ void TRecordFile::ReadRecordsInPieces(const PieceFn& take, const PieceFn& ahead)
                 read.notify_one();
                 return;
             }
-            ahead(into, int32_t(k * per), countOf(k));
+            if (ahead) ahead(into, int32_t(k * per), countOf(k));
             read.store(k + 1);
             read.notify_one();
         }

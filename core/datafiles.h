@@ -95,12 +95,12 @@ public:
     // Every whole record in file order, handed in pieces to `take(data,
     // first position, count)` on the calling thread. A read error throws as
     // ReadRecordsIntoBuffer does, after the pieces read before it were taken.
-    // With `ahead`, a large file is read by a second thread a few pieces
-    // ahead of `take`, which hands each piece to `ahead` as soon as it is
-    // read: work that prepares for the piece, shares nothing with `take` and
-    // throws nothing (readying memory the decoding will fill). Without it,
-    // or for a small file, the calling thread reads each piece just before
-    // taking it, while its bytes are in the processor's cache.
+    // A large file is read by a second thread a few pieces ahead of `take`,
+    // so that copying the bytes in and decoding them overlap; that thread
+    // hands each piece to `ahead` (when given) as soon as it is read: work
+    // that prepares for the piece, shares nothing with `take` and throws
+    // nothing (readying memory the decoding will fill). A small file is read
+    // by the calling thread, each piece just before it is taken.
     using PieceFn = std::function<void(const char*, int32_t, int32_t)>;
     void ReadRecordsInPieces(const PieceFn& take, const PieceFn& ahead = {}) const;
 

@@ -511,8 +511,9 @@ void LoadDatabase() {
     DbFile.Reset();
     DatabaseReader reader(DbFile.Count());
     const auto take = [&](const char* data, int32_t first, int32_t n) { reader.take(data, first, n); };
-    // The lists grow when the file holds more records than they hold: the
-    // first load of a database, or one much larger than the one before.
+    // The lists grow when the file holds more records than they hold (the
+    // first load of a database, or one much larger than the one before):
+    // the reading thread then readies their memory.
     if (reader.growing()) {
         DbFile.ReadRecordsInPieces(take, [&](const char* data, int32_t, int32_t n) { reader.ahead(data, n); });
     } else {

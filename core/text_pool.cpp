@@ -225,7 +225,7 @@ private:
         // The lower-cased form, for look-ups that ignore the letter case: made
         // at once for codes (so that an index built over their numbers finds
         // every number it needs), when asked for for longer texts.
-        if (k.n <= kShortTextBytes) foldNow(id);
+        if (k.n <= kCodeBytes) foldNow(id);
         else ids_[size_t(id)].folded = -1;
         return TPooledText{chars, size, id};
     }
@@ -385,15 +385,18 @@ TPooledText PoolFieldReader::readShort(int64_t pos, const uint8_t* bytes, int n,
 }
 
 int32_t PoolFieldReader::placeOf(const uint8_t* bytes, int n, int readable, uint64_t w0, uint64_t w1) {
-    auto slotHash = [](uint64_t a, uint64_t b, int len) {
-        return size_t(mix64((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ uint64_t(len)));
+    auto hashOf = [](uint64_t a, uint64_t b, int len) {
+        return mix64((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ uint64_t(len));
     };
-    if (seenSlots_.empty()) seenSlots_.assign(1024, -1);
+    if (seenSlots_.empty()) seenSlots_.assign(1024, SeenSlot{});
     size_t mask = seenSlots_.size() - 1;
-    size_t i = slotHash(w0, w1, n) & mask;
-    for (; seenSlots_[i] >= 0; i = (i + 1) & mask) {
-        const Seen& s = seen_[size_t(seenSlots_[i])];
-        if (s.w0 == w0 && s.w1 == w1 && s.n == n) return seenSlots_[i];
+    const uint64_t h = hashOf(w0, w1, n);
+    const uint32_t tag = uint32_t(h >> 32);
+    size_t i = size_t(h) & mask;
+    for (; seenSlots_[i].place >= 0; i = (i + 1) & mask) {
+        if (seenSlots_[i].tag != tag) continue;
+        const Seen& s = seen_[size_t(seenSlots_[i].place)];
+        if (s.w0 == w0 && s.w1 == w1 && s.n == n) return seenSlots_[i].place;
     }
     const TPooledText text = pool().intern(makeKey(bytes, n, readable));
     Seen seen;
@@ -405,14 +408,15 @@ int32_t PoolFieldReader::placeOf(const uint8_t* bytes, int n, int readable, uint
     seen.id = text.id;
     const int32_t place = int32_t(seen_.size());
     seen_.push_back(seen);
-    seenSlots_[i] = place;
+    seenSlots_[i] = SeenSlot{tag, place};
     if (seen_.size() * 2 > seenSlots_.size()) {
-        seenSlots_.assign(seenSlots_.size() * 2, -1);
+        seenSlots_.assign(seenSlots_.size() * 2, SeenSlot{});
         mask = seenSlots_.size() - 1;
         for (size_t p = 0; p < seen_.size(); ++p) {
-            size_t j = slotHash(seen_[p].w0, seen_[p].w1, seen_[p].n) & mask;
-            while (seenSlots_[j] >= 0) j = (j + 1) & mask;
-            seenSlots_[j] = int32_t(p);
+            const uint64_t hp = hashOf(seen_[p].w0, seen_[p].w1, seen_[p].n);
+            size_t j = size_t(hp) & mask;
+            while (seenSlots_[j].place >= 0) j = (j + 1) & mask;
+            seenSlots_[j] = SeenSlot{uint32_t(hp >> 32), int32_t(p)};
         }
     }
     return place;

@@ -29,6 +29,9 @@
 #include <vector>
 
 constexpr int kShortTextBytes = 32;
+// The longest code of the data files (an analysis code holds 15 bytes, a
+// resource code 8).
+constexpr int kCodeBytes = 16;
 constexpr int64_t kLongTextBudget = int64_t(64) << 20;
 
 // A pooled text as the loaders take it: its characters and number. A long
@@ -130,7 +133,13 @@ private:
     int32_t lastTwoPlace_[2] = {-1, -1}; // their places in seen_ (by position)
     int next_ = 0;
     std::vector<Seen> seen_;           // every short text read
-    std::vector<int32_t> seenSlots_;   // seen_ places by a hash of the bytes (-1: free)
+    // A place of the table that finds a text in seen_: the high half of the
+    // hash of its bytes, and its place in seen_ (-1: a free place).
+    struct SeenSlot {
+        uint32_t tag = 0;
+        int32_t place = -1;
+    };
+    std::vector<SeenSlot> seenSlots_;
     std::vector<int32_t> shortAt_;     // place of the short text read at each position (-1: none)
     std::vector<int32_t> longAt_;      // number of the long text read at each position (-1: none)
     size_t expected_ = 0;
@@ -148,8 +157,8 @@ int32_t PoolFindId(const QString& text);
 // The number of the text with the letters A-Z of text `id` lower-cased
 // (equal to `id` when it has none); -1 when that form of a long text does not
 // fit the budget. `id` must be a number of the pool. The lower-cased forms of
-// texts up to kShortTextBytes are pooled with them; those of longer texts
-// when first asked for.
+// texts up to kCodeBytes are pooled with them; those of longer texts when
+// first asked for.
 int32_t PoolFoldedId(int32_t id);
 
 // The text of number `id`.
