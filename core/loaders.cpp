@@ -4,16 +4,13 @@
 #include "core/pricing.h"
 #include "core/sorts.h"
 #include "core/text_pool.h"
+#include "platform/memory_pages.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -63,24 +60,6 @@ inline void setNull(QString& s) {
     if (!s.isNull()) s = QString();
 }
 
-// Has the system give the memory pages of [begin, end) to the process at
-// once, as writing to them would one page at a time: a thread that has time
-// to spare takes on what a later write would stop for. The bytes stay as
-// they are; a system without the request leaves it to the write.
-void preparePages(const void* begin, const void* end) {
-#if defined(__linux__)
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-    static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t from = reinterpret_cast<uintptr_t>(begin) & ~(page - 1);
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(end) + page - 1) & ~(page - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#else
-    (void)begin;
-    (void)end;
-#endif
-}
 
 // Fills a list again from its first element, reusing the elements of the
 // load before in place: the old elements are given up in the same pass that
@@ -303,35 +282,42 @@ public:
         for (Refill<TATM>* r : {&tenaga_, &material_, &alat_, &alat2_, &analisis_, &divisi_, &koefTenaga_,
                                 &koefMaterial_, &koefAlat_, &satuan_})
             r->reserve(size_t(records));
-        for (int i = 0; i < kLists; ++i) {
-            ahead_[i].storage = lists()[i]->storage();
-            ahead_[i].filled = lists()[i]->before();
+        // What the reading thread readies: each list, and the numbers of
+        // the codes beside the price and coefficient lists.
+        const uint8_t priceKinds[3] = {akTenaga, akMaterial, akAlat};
+        const uint8_t lineKinds[3] = {akKoefTenaga, akKoefMaterial, akKoefAlat};
+        const std::pair<Refill<TATM>*, uint8_t> lists[] = {
+            {&tenaga_, akTenaga},         {&material_, akMaterial},         {&alat_, akAlat},
+            {&alat2_, akAlat},            {&analisis_, akAnalisis},         {&divisi_, akDivisi},
+            {&koefTenaga_, akKoefTenaga}, {&koefMaterial_, akKoefMaterial}, {&koefAlat_, akKoefAlat},
+            {&satuan_, akSatuan}};
+        for (const auto& [list, kind] : lists) {
+            ahead_.push_back(Ahead{reinterpret_cast<const char*>(list->storage()), sizeof(TATM), list->before(), 0, kind});
+            held_ += list->before();
+        }
+        for (int g = 0; g < 3; ++g) {
+            ahead_.push_back(Ahead{reinterpret_cast<const char*>(codes_.priceKode[g].data()), 4, 0, 0, priceKinds[g]});
+            for (auto* v : {&codes_.lineKode[g], &codes_.lineKodeAnalisis[g]})
+                ahead_.push_back(Ahead{reinterpret_cast<const char*>(v->data()), 4, 0, 0, lineKinds[g]});
         }
     }
 
     // True when the file holds many more records than the lists held.
-    bool growing() const {
-        size_t held = 0;
-        for (const Ahead& a : ahead_) held += a.filled;
-        return held < records_ / 2;
-    }
+    bool growing() const { return held_ < records_ / 2; }
 
     // On the reading thread, before `take` sees the piece: the records of
     // each kind in the piece say how far each list will grow, and the pages
     // it grows into that no load before touched are made ready for it.
     void ahead(const char* data, int64_t count) {
-        size_t grows[kLists] = {};
-        for (int64_t k = 0; k < count; ++k) {
-            const int i = listOfKind(uint8_t(data[k * RecordLayout::AtmSize]));
-            if (i >= 0) ++grows[i];
-        }
-        for (int i = 0; i < kLists; ++i) {
-            if (i == kAlat2) grows[i] = grows[kAlat];
-            if (!grows[i]) continue;
-            Ahead& a = ahead_[i];
+        PoolReadyAhead();
+        size_t ofKind[256] = {};
+        for (int64_t k = 0; k < count; ++k) ++ofKind[uint8_t(data[k * RecordLayout::AtmSize])];
+        for (Ahead& a : ahead_) {
+            const size_t grows = ofKind[a.kind];
+            if (!grows) continue;
             const size_t from = std::max(a.seen, a.filled);
-            a.seen += grows[i];
-            if (a.seen > from) preparePages(a.storage + from, a.storage + a.seen);
+            a.seen += grows;
+            if (a.seen > from) PreparePages(a.storage + from * a.size, a.storage + a.seen * a.size);
         }
     }
 
@@ -447,37 +433,20 @@ public:
     }
 
 private:
-    // The lists in a fixed order, for the reading thread.
-    static constexpr int kLists = 10, kAlat = 2, kAlat2 = 3;
-    static int listOfKind(uint8_t kind) {
-        switch (kind) {
-        case akTenaga: return 0;
-        case akMaterial: return 1;
-        case akAlat: return kAlat; // and kAlat2
-        case akAnalisis: return 4;
-        case akDivisi: return 5;
-        case akKoefTenaga: return 6;
-        case akKoefMaterial: return 7;
-        case akKoefAlat: return 8;
-        case akSatuan: return 9;
-        default: return -1;
-        }
-    }
     size_t records_;
-    std::array<Refill<TATM>*, kLists> lists() {
-        return {&tenaga_, &material_, &alat_, &alat2_, &analisis_, &divisi_, &koefTenaga_, &koefMaterial_, &koefAlat_,
-                &satuan_};
-    }
+    size_t held_ = 0; // elements the lists held before this load
     Refill<TATM> tenaga_, material_, alat_, alat2_, analisis_, divisi_, koefTenaga_, koefMaterial_, koefAlat_,
         satuan_;
-    // What the reading thread knows of each list (only it touches these
-    // while the file is read).
+    // What the reading thread knows of each list that records of one kind
+    // fill (only it changes these while the file is read).
     struct Ahead {
-        const TATM* storage = nullptr;
-        size_t filled = 0; // elements the load before left, whose pages exist
-        size_t seen = 0;   // elements of the pieces read so far
+        const char* storage;
+        size_t size;   // bytes of an element
+        size_t filled; // elements the load before left, whose pages exist
+        size_t seen;   // elements of the pieces read so far
+        uint8_t kind;
     };
-    Ahead ahead_[kLists];
+    std::vector<Ahead> ahead_;
     DatabaseFields& f_;
     bool taken_[4] = {false, false, false, false};
     // Kept from one load to the next, like the lists.

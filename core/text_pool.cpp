@@ -1,10 +1,12 @@
 #include "core/text_pool.h"
 
 #include "core/records.h"
+#include "platform/memory_pages.h"
 
 #include <QByteArray>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -68,6 +70,51 @@ bool isAscii(const Key& k) {
     return true;
 }
 
+// Where a store of the pool is filled next, for the thread that readies
+// memory ahead of the loaders (PoolReadyAhead): the chunk being filled and
+// the place in it. The pool's thread says where it is; the readying thread
+// only reads that, and since chunks are never freed, a chunk it has seen
+// stays the pool's.
+class Frontier {
+public:
+    // A new chunk [begin, end), filled from its start (the pool's thread).
+    void chunk(const void* begin, const void* end) {
+        regions_.push_back(std::make_unique<Region>(Region{static_cast<const char*>(begin), static_cast<const char*>(end)}));
+        next_.store(static_cast<const char*>(begin), std::memory_order_relaxed);
+        region_.store(regions_.back().get(), std::memory_order_release);
+    }
+    // The place filled next (the pool's thread).
+    void at(const void* next) { next_.store(static_cast<const char*>(next), std::memory_order_relaxed); }
+    // Readies up to `ahead` bytes beyond the place, inside its chunk (the
+    // readying thread).
+    void readyAhead(size_t ahead) {
+        const Region* r = region_.load(std::memory_order_acquire);
+        if (!r) return;
+        // A place read together with an older chunk is kept inside it.
+        const char* next = std::clamp(next_.load(std::memory_order_relaxed), r->begin, r->end);
+        if (r != readyRegion_) {
+            readyRegion_ = r;
+            readyTo_ = r->begin;
+        }
+        const char* from = std::max(readyTo_, next);
+        const char* to = size_t(r->end - next) > ahead ? next + ahead : r->end;
+        if (to <= from) return;
+        PreparePages(from, to);
+        readyTo_ = to;
+    }
+
+private:
+    struct Region {
+        const char* begin;
+        const char* end;
+    };
+    std::vector<std::unique_ptr<Region>> regions_;
+    std::atomic<const Region*> region_{nullptr};
+    std::atomic<const char*> next_{nullptr};
+    const Region* readyRegion_ = nullptr; // the readying thread's own
+    const char* readyTo_ = nullptr;
+};
+
 // A list that grows by blocks of a fixed size: an element never moves, and
 // growing copies nothing and touches only the memory it fills.
 template <typename T>
@@ -78,9 +125,14 @@ public:
     const T& operator[](size_t i) const { return blocks_[i >> kShift][i & kMask]; }
     T& back() { return (*this)[size_ - 1]; }
     void push_back(const T& v) {
-        if ((size_ >> kShift) == blocks_.size()) blocks_.emplace_back(new T[size_t(1) << kShift]);
+        if ((size_ >> kShift) == blocks_.size()) {
+            blocks_.emplace_back(new T[size_t(1) << kShift]); // filled by the pushes
+            frontier.chunk(blocks_.back().get(), blocks_.back().get() + (size_t(1) << kShift));
+        }
         (*this)[size_++] = v;
+        frontier.at(&(*this)[size_ - 1] + 1);
     }
+    Frontier frontier;
 
 private:
     static constexpr int kShift = 12;
@@ -302,6 +354,7 @@ private:
             charStore_.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
             char16_t* base = charStore_.back().get();
             chunks_.push_back(Chunk{base, base + size});
+            charFrontier_.chunk(base, base + size);
             charNext_ = base;
             charFree_ = size;
         }
@@ -309,6 +362,7 @@ private:
         p[n] = 0;
         charNext_ += need;
         charFree_ -= need;
+        charFrontier_.at(charNext_);
         return p;
     }
 
@@ -319,13 +373,27 @@ private:
             byteStore_.push_back(std::make_unique_for_overwrite<uint8_t[]>(size));
             byteNext_ = byteStore_.back().get();
             byteFree_ = size;
+            byteFrontier_.chunk(byteNext_, byteNext_ + size);
         }
         uint8_t* p = byteNext_;
         std::memcpy(p, bytes, size_t(n));
         byteNext_ += n;
         byteFree_ -= size_t(n);
+        byteFrontier_.at(byteNext_);
         return p;
     }
+
+public:
+    // The readying thread's part (PoolReadyAhead).
+    void readyAhead() {
+        constexpr size_t kAhead = size_t(1) << 18;
+        charFrontier_.readyAhead(kAhead);
+        byteFrontier_.readyAhead(kAhead);
+        ids_.frontier.readyAhead(kAhead);
+    }
+
+private:
+    Frontier charFrontier_, byteFrontier_;
 
     std::vector<Slot> slots_;
     Blocks<Ids> ids_;
@@ -458,3 +526,5 @@ int32_t PoolFoldedId(int32_t id) { return pool().folded(id); }
 QString PoolTextOf(int32_t id) { return pool().textOf(id); }
 
 int32_t PoolIdCount() { return pool().count(); }
+
+void PoolReadyAhead() { pool().readyAhead(); }

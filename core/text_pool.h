@@ -22,7 +22,8 @@
 //    pooled while the pool holds less than kLongTextBudget bytes of them;
 //    beyond that they come back as ordinary QStrings (number -1), which only
 //    costs speed.
-//  - One thread: the loaders, on the user-interface thread.
+//  - One thread: the loaders, on the user-interface thread. Only
+//    PoolReadyAhead may be called from another thread, while they run.
 #include <QString>
 
 #include <cstdint>
@@ -166,3 +167,8 @@ QString PoolTextOf(int32_t id);
 
 // One more than the highest number given so far.
 int32_t PoolIdCount();
+
+// Readies the memory the pool fills next, so that adding texts does not stop
+// for it: called by the thread that reads a file ahead of the loaders, while
+// they add the file's texts. Changes nothing the pool holds.
+void PoolReadyAhead();
