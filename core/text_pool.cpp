@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <memory>
 #include <vector>
 
@@ -446,8 +448,7 @@ TPooledText PoolFieldReader::readShort(int64_t pos, const uint8_t* bytes, int n,
         next_ ^= 1;
     }
     if (pos >= 0) {
-        if (size_t(pos) >= shortAt_.size()) shortAt_.resize(roomFor(pos), -1);
-        shortAt_[size_t(pos)] = place;
+        shortAt_.set(size_t(pos), place + 1, expected_);
     }
     return seen_[size_t(place)].text();
 }
@@ -490,19 +491,33 @@ int32_t PoolFieldReader::placeOf(const uint8_t* bytes, int n, int readable, uint
     return place;
 }
 
-void PoolFieldReader::Expect(int64_t records) { expected_ = records > 0 ? size_t(records) : 0; }
+void PoolFieldReader::Expect(int64_t records) {
+    expected_ = records > 0 ? size_t(records) : 0;
+    if (byPosition_) shortAt_.reserve(expected_);
+    longAt_.reserve(expected_);
+    // Room for the texts a field may hold, so that the list does not move
+    // while a first read fills it (the pages come as it fills).
+    seen_.reserve(std::min(expected_, size_t(1) << 16));
+}
 
-size_t PoolFieldReader::roomFor(int64_t pos) const { return std::max(size_t(pos) + 1, expected_); }
+void PoolFieldReader::Positions::grow(size_t n) {
+    // calloc: a large block comes from the system already zeroed and is not
+    // written here, so its pages come only where positions are set.
+    int32_t* bigger = static_cast<int32_t*>(std::calloc(n, sizeof(int32_t)));
+    if (!bigger) throw std::bad_alloc();
+    if (size_) std::memcpy(bigger, data_.get(), size_ * sizeof(int32_t));
+    data_.reset(bigger);
+    size_ = n;
+}
+
+void PoolFieldReader::Positions::Free::operator()(int32_t* p) const { std::free(p); }
 
 TPooledText PoolFieldReader::readLong(int64_t pos, const uint8_t* bytes, int n, int readable) {
     TPooledText text;
-    if (readable >= 16 && pos >= 0 && size_t(pos) < longAt_.size() &&
-        pool().sameText(longAt_[size_t(pos)], bytes, n, &text))
-        return text;
+    if (readable >= 16 && pos >= 0 && pool().sameText(longAt_.at(size_t(pos)) - 1, bytes, n, &text)) return text;
     text = pool().intern(makeKey(bytes, n, readable));
     if (pos >= 0) {
-        if (size_t(pos) >= longAt_.size()) longAt_.resize(roomFor(pos), -1);
-        longAt_[size_t(pos)] = text.id;
+        longAt_.set(size_t(pos), text.id + 1, expected_);
     }
     return text;
 }
