@@ -300,12 +300,6 @@ public:
             for (auto* v : {&codes_.lineKode[g], &codes_.lineKodeAnalisis[g]})
                 ahead_.push_back(Ahead{reinterpret_cast<const char*>(v->data()), 4, 0, 0, lineKinds[g]});
         }
-        // The memories of the positions of the fields that every load
-        // writes at each record: the codes remembered by position and the
-        // descriptions.
-        for (const auto& [memory, n] : {f_.kode.PositionMemory(false), f_.kodeAnalisis.PositionMemory(false),
-                                         f_.uraian.PositionMemory(true)})
-            if (n >= records_) ahead_.push_back(Ahead{reinterpret_cast<const char*>(memory), 4, 0, 0, kEveryRecord});
     }
 
     // True when the file holds many more records than the lists held.
@@ -315,11 +309,10 @@ public:
     // each kind in the piece say how far each list will grow, and the pages
     // it grows into that no load before touched are made ready for it.
     void ahead(const char* data, int64_t count) {
-        PoolReadyAhead();
         size_t ofKind[256] = {};
         for (int64_t k = 0; k < count; ++k) ++ofKind[uint8_t(data[k * RecordLayout::AtmSize])];
         for (Ahead& a : ahead_) {
-            const size_t grows = a.kind == kEveryRecord ? size_t(count) : ofKind[a.kind];
+            const size_t grows = ofKind[a.kind];
             if (!grows) continue;
             const size_t from = std::max(a.seen, a.filled);
             a.seen += grows;
@@ -450,9 +443,8 @@ private:
         size_t size;   // bytes of an element
         size_t filled; // elements the load before left, whose pages exist
         size_t seen;   // elements of the pieces read so far
-        int kind;      // the kind of the records that fill it, or kEveryRecord
+        uint8_t kind;
     };
-    static constexpr int kEveryRecord = -1;
     std::vector<Ahead> ahead_;
     DatabaseFields& f_;
     bool taken_[4] = {false, false, false, false};

@@ -1,15 +1,11 @@
 #include "core/text_pool.h"
 
 #include "core/records.h"
-#include "platform/memory_pages.h"
 
 #include <QByteArray>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <memory>
 #include <vector>
 
@@ -72,51 +68,6 @@ bool isAscii(const Key& k) {
     return true;
 }
 
-// Where a store of the pool is filled next, for the thread that readies
-// memory ahead of the loaders (PoolReadyAhead): the chunk being filled and
-// the place in it. The pool's thread says where it is; the readying thread
-// only reads that, and since chunks are never freed, a chunk it has seen
-// stays the pool's.
-class Frontier {
-public:
-    // A new chunk [begin, end), filled from its start (the pool's thread).
-    void chunk(const void* begin, const void* end) {
-        regions_.push_back(std::make_unique<Region>(Region{static_cast<const char*>(begin), static_cast<const char*>(end)}));
-        next_.store(static_cast<const char*>(begin), std::memory_order_relaxed);
-        region_.store(regions_.back().get(), std::memory_order_release);
-    }
-    // The place filled next (the pool's thread).
-    void at(const void* next) { next_.store(static_cast<const char*>(next), std::memory_order_relaxed); }
-    // Readies up to `ahead` bytes beyond the place, inside its chunk (the
-    // readying thread).
-    void readyAhead(size_t ahead) {
-        const Region* r = region_.load(std::memory_order_acquire);
-        if (!r) return;
-        // A place read together with an older chunk is kept inside it.
-        const char* next = std::clamp(next_.load(std::memory_order_relaxed), r->begin, r->end);
-        if (r != readyRegion_) {
-            readyRegion_ = r;
-            readyTo_ = r->begin;
-        }
-        const char* from = std::max(readyTo_, next);
-        const char* to = size_t(r->end - next) > ahead ? next + ahead : r->end;
-        if (to <= from) return;
-        PreparePages(from, to);
-        readyTo_ = to;
-    }
-
-private:
-    struct Region {
-        const char* begin;
-        const char* end;
-    };
-    std::vector<std::unique_ptr<Region>> regions_;
-    std::atomic<const Region*> region_{nullptr};
-    std::atomic<const char*> next_{nullptr};
-    const Region* readyRegion_ = nullptr; // the readying thread's own
-    const char* readyTo_ = nullptr;
-};
-
 // A list that grows by blocks of a fixed size: an element never moves, and
 // growing copies nothing and touches only the memory it fills.
 template <typename T>
@@ -127,14 +78,9 @@ public:
     const T& operator[](size_t i) const { return blocks_[i >> kShift][i & kMask]; }
     T& back() { return (*this)[size_ - 1]; }
     void push_back(const T& v) {
-        if ((size_ >> kShift) == blocks_.size()) {
-            blocks_.emplace_back(new T[size_t(1) << kShift]); // filled by the pushes
-            frontier.chunk(blocks_.back().get(), blocks_.back().get() + (size_t(1) << kShift));
-        }
+        if ((size_ >> kShift) == blocks_.size()) blocks_.emplace_back(new T[size_t(1) << kShift]);
         (*this)[size_++] = v;
-        frontier.at(&(*this)[size_ - 1] + 1);
     }
-    Frontier frontier;
 
 private:
     static constexpr int kShift = 12;
@@ -356,7 +302,6 @@ private:
             charStore_.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
             char16_t* base = charStore_.back().get();
             chunks_.push_back(Chunk{base, base + size});
-            charFrontier_.chunk(base, base + size);
             charNext_ = base;
             charFree_ = size;
         }
@@ -364,7 +309,6 @@ private:
         p[n] = 0;
         charNext_ += need;
         charFree_ -= need;
-        charFrontier_.at(charNext_);
         return p;
     }
 
@@ -375,27 +319,13 @@ private:
             byteStore_.push_back(std::make_unique_for_overwrite<uint8_t[]>(size));
             byteNext_ = byteStore_.back().get();
             byteFree_ = size;
-            byteFrontier_.chunk(byteNext_, byteNext_ + size);
         }
         uint8_t* p = byteNext_;
         std::memcpy(p, bytes, size_t(n));
         byteNext_ += n;
         byteFree_ -= size_t(n);
-        byteFrontier_.at(byteNext_);
         return p;
     }
-
-public:
-    // The readying thread's part (PoolReadyAhead).
-    void readyAhead() {
-        constexpr size_t kAhead = size_t(1) << 18;
-        charFrontier_.readyAhead(kAhead);
-        byteFrontier_.readyAhead(kAhead);
-        ids_.frontier.readyAhead(kAhead);
-    }
-
-private:
-    Frontier charFrontier_, byteFrontier_;
 
     std::vector<Slot> slots_;
     Blocks<Ids> ids_;
@@ -448,7 +378,8 @@ TPooledText PoolFieldReader::readShort(int64_t pos, const uint8_t* bytes, int n,
         next_ ^= 1;
     }
     if (pos >= 0) {
-        shortAt_.set(size_t(pos), place + 1, expected_);
+        if (size_t(pos) >= shortAt_.size()) shortAt_.resize(roomFor(pos), -1);
+        shortAt_[size_t(pos)] = place;
     }
     return seen_[size_t(place)].text();
 }
@@ -493,31 +424,22 @@ int32_t PoolFieldReader::placeOf(const uint8_t* bytes, int n, int readable, uint
 
 void PoolFieldReader::Expect(int64_t records) {
     expected_ = records > 0 ? size_t(records) : 0;
-    if (byPosition_) shortAt_.reserve(expected_);
-    longAt_.reserve(expected_);
     // Room for the texts a field may hold, so that the list does not move
-    // while a first read fills it (the pages come as it fills).
+    // while a first read fills it (its pages come as it fills).
     seen_.reserve(std::min(expected_, size_t(1) << 16));
 }
 
-void PoolFieldReader::Positions::grow(size_t n) {
-    // calloc: a large block comes from the system already zeroed and is not
-    // written here, so its pages come only where positions are set.
-    int32_t* bigger = static_cast<int32_t*>(std::calloc(n, sizeof(int32_t)));
-    if (!bigger) throw std::bad_alloc();
-    if (size_) std::memcpy(bigger, data_.get(), size_ * sizeof(int32_t));
-    data_.reset(bigger);
-    size_ = n;
-}
-
-void PoolFieldReader::Positions::Free::operator()(int32_t* p) const { std::free(p); }
+size_t PoolFieldReader::roomFor(int64_t pos) const { return std::max(size_t(pos) + 1, expected_); }
 
 TPooledText PoolFieldReader::readLong(int64_t pos, const uint8_t* bytes, int n, int readable) {
     TPooledText text;
-    if (readable >= 16 && pos >= 0 && pool().sameText(longAt_.at(size_t(pos)) - 1, bytes, n, &text)) return text;
+    if (readable >= 16 && pos >= 0 && size_t(pos) < longAt_.size() &&
+        pool().sameText(longAt_[size_t(pos)], bytes, n, &text))
+        return text;
     text = pool().intern(makeKey(bytes, n, readable));
     if (pos >= 0) {
-        longAt_.set(size_t(pos), text.id + 1, expected_);
+        if (size_t(pos) >= longAt_.size()) longAt_.resize(roomFor(pos), -1);
+        longAt_[size_t(pos)] = text.id;
     }
     return text;
 }
@@ -541,5 +463,3 @@ int32_t PoolFoldedId(int32_t id) { return pool().folded(id); }
 QString PoolTextOf(int32_t id) { return pool().textOf(id); }
 
 int32_t PoolIdCount() { return pool().count(); }
-
-void PoolReadyAhead() { pool().readyAhead(); }

@@ -22,14 +22,10 @@
 //    pooled while the pool holds less than kLongTextBudget bytes of them;
 //    beyond that they come back as ordinary QStrings (number -1), which only
 //    costs speed.
-//  - One thread: the loaders, on the user-interface thread. Only
-//    PoolReadyAhead may be called from another thread, while they run.
+//  - One thread: the loaders, on the user-interface thread.
 #include <QString>
 
-#include <algorithm>
 #include <cstdint>
-#include <memory>
-#include <utility>
 #include <vector>
 
 constexpr int kShortTextBytes = 32;
@@ -100,12 +96,9 @@ public:
                 w1 &= n > 8 ? ~0ull >> (64 - 8 * (n - 8)) : 0;
             }
             if (byPosition_) {
-                if (pos >= 0) {
-                    const int32_t place = shortAt_.at(size_t(pos)) - 1;
-                    if (place >= 0) {
-                        const Seen& s = seen_[size_t(place)];
-                        if (s.w0 == w0 && s.w1 == w1 && s.n == n) return s.text();
-                    }
+                if (pos >= 0 && size_t(pos) < shortAt_.size() && shortAt_[size_t(pos)] >= 0) {
+                    const Seen& s = seen_[size_t(shortAt_[size_t(pos)])];
+                    if (s.w0 == w0 && s.w1 == w1 && s.n == n) return s.text();
                 }
             } else {
                 for (const Seen& s : lastTwo_)
@@ -117,16 +110,9 @@ public:
     }
 
     // The number of records of the file about to be read: the memory of the
-    // positions is made that large at once (its pages come when written).
+    // positions is made that large at once when it first has to grow, rather
+    // than growing record by record through the first read.
     void Expect(int64_t records);
-
-    // The memory of the positions (one int32 a record, Expect's count of
-    // them): of short texts (by position) or of long ones. For the thread
-    // that readies memory ahead of the reading; valid until the next Expect.
-    std::pair<const int32_t*, size_t> PositionMemory(bool longTexts) const {
-        const Positions& p = longTexts ? longAt_ : shortAt_;
-        return {p.data(), p.size()};
-    }
 
 private:
     TPooledText readShort(int64_t pos, const uint8_t* bytes, int n, int readable, uint64_t w0, uint64_t w1);
@@ -154,32 +140,10 @@ private:
         int32_t place = -1;
     };
     std::vector<SeenSlot> seenSlots_;
-    // A number for each record position, 0 where none was set: zeroed
-    // memory as the system gives it, untouched until written.
-    class Positions {
-    public:
-        int32_t at(size_t pos) const { return pos < size_ ? data_[pos] : 0; }
-        void set(size_t pos, int32_t value, size_t room) {
-            if (pos >= size_) grow(std::max({pos + 1, room, size_ * 2}));
-            data_[pos] = value;
-        }
-        void reserve(size_t n) {
-            if (n > size_) grow(n);
-        }
-        const int32_t* data() const { return data_.get(); }
-        size_t size() const { return size_; }
-
-    private:
-        void grow(size_t n);
-        struct Free {
-            void operator()(int32_t* p) const;
-        };
-        std::unique_ptr<int32_t[], Free> data_;
-        size_t size_ = 0;
-    };
-    Positions shortAt_; // 1 + place of the short text read at each position (by position)
-    Positions longAt_;  // 1 + number of the long text read at each position
+    std::vector<int32_t> shortAt_;     // place of the short text read at each position (-1: none)
+    std::vector<int32_t> longAt_;      // number of the long text read at each position (-1: none)
     size_t expected_ = 0;
+    size_t roomFor(int64_t pos) const;
 };
 
 // The number of `text` when it is a pooled text (or a copy of one), else -1;
@@ -202,8 +166,3 @@ QString PoolTextOf(int32_t id);
 
 // One more than the highest number given so far.
 int32_t PoolIdCount();
-
-// Readies the memory the pool fills next, so that adding texts does not stop
-// for it: called by the thread that reads a file ahead of the loaders, while
-// they add the file's texts. Changes nothing the pool holds.
-void PoolReadyAhead();
