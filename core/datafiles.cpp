@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 
 TFileError::TFileError(const QString& text) : std::runtime_error(ErrorTextBytes(text)) {}
@@ -434,15 +434,15 @@ int32_t TRecordFile::FirstOfKind(uint8_t kind) const {
     return -1;
 }
 
-bool TRecordFile::readAt(qint64 offset, char* into, qint64 bytes) const {
-    if (!file_->seek(offset)) return false;
+QString TRecordFile::readAt(qint64 offset, char* into, qint64 bytes) const {
+    if (!file_->seek(offset)) return QStringLiteral("Gagal mencari posisi record");
     qint64 done = 0;
     while (done < bytes) {
         const qint64 n = file_->read(into + done, bytes - done);
-        if (n <= 0) return false;
+        if (n <= 0) return QStringLiteral("Gagal membaca file");
         done += n;
     }
-    return true;
+    return QString();
 }
 
 const char* TRecordFile::ReadRecordsIntoBuffer(int32_t first, int32_t count) const {
@@ -454,8 +454,8 @@ const char* TRecordFile::ReadRecordsIntoBuffer(int32_t first, int32_t count) con
         loadBuffer_.reset(new char[size_t(bytes)]); // filled by the read below
         loadBufferSize_ = size_t(bytes);
     }
-    if (!readAt(qint64(first) * recordSize_, loadBuffer_.get(), bytes))
-        fail(QStringLiteral("Gagal membaca file"), fileName_, cause(*file_, FileAccess::Read));
+    const QString failed = readAt(qint64(first) * recordSize_, loadBuffer_.get(), bytes);
+    if (!failed.isEmpty()) fail(failed, fileName_, cause(*file_, FileAccess::Read));
     return loadBuffer_.get();
 }
 
@@ -477,23 +477,27 @@ void TRecordFile::ReadRecordsInPieces(const PieceFn& take, const PieceFn& ahead)
     const int64_t pieces = (int64_t(total) + per - 1) / per;
     auto countOf = [&](int64_t k) { return int32_t(std::min<int64_t>(per, int64_t(total) - k * per)); };
     if (qint64(total) * recordSize_ < kThreadFrom) {
-        for (int64_t k = 0; k < pieces; ++k) take(ReadRecordsIntoBuffer(int32_t(k * per), countOf(k)), int32_t(k * per), countOf(k));
+        for (int64_t k = 0; k < pieces; ++k)
+            take(ReadRecordsIntoBuffer(int32_t(k * per), countOf(k)), int32_t(k * per), countOf(k));
         return;
     }
     const size_t slot = size_t(per) * size_t(recordSize_);
     if (!pieceRing_) pieceRing_.reset(new char[slot * kRingPieces]); // filled by the reads
     // The reader thread writes piece k into slot k % kRingPieces once the
     // piece kRingPieces before it is taken; `read` counts the pieces ready
-    // (a failed read sets `failed` and stops the reader), `taken` the pieces
-    // handed to `take`. Only the reader touches the file until it is joined.
+    // (a failed read sets `failed`, says what failed in `failure` and stops
+    // the reader), `taken` the pieces handed to `take`. Only the reader
+    // touches the file until it is joined.
     std::atomic<int64_t> read{0}, taken{0};
     std::atomic<bool> failed{false}, stop{false};
+    QString failure;
     std::thread reader([&] {
         for (int64_t k = 0; k < pieces && !stop.load(); ++k) {
             for (int64_t t = taken.load(); k - t >= kRingPieces && !stop.load(); t = taken.load()) taken.wait(t);
             if (stop.load()) break;
             char* into = pieceRing_.get() + size_t(k % kRingPieces) * slot;
-            if (!readAt(qint64(k) * per * recordSize_, into, qint64(countOf(k)) * recordSize_)) {
+            failure = readAt(qint64(k) * per * recordSize_, into, qint64(countOf(k)) * recordSize_);
+            if (!failure.isEmpty()) {
                 failed.store(true);
                 read.fetch_add(1); // wakes the decoding thread
                 read.notify_one();
@@ -525,7 +529,7 @@ void TRecordFile::ReadRecordsInPieces(const PieceFn& take, const PieceFn& ahead)
     }
     if (failed.load()) {
         stop.store(true);
-        fail(QStringLiteral("Gagal membaca file"), fileName_, cause(*file_, FileAccess::Read));
+        fail(failure, fileName_, cause(*file_, FileAccess::Read));
     }
 }
 

@@ -100,7 +100,8 @@ public:
     // hands each piece to `ahead` (when given) as soon as it is read: work
     // that prepares for the piece, shares nothing with `take` and throws
     // nothing (readying memory the decoding will fill). A small file is read
-    // by the calling thread, each piece just before it is taken.
+    // by the calling thread, each piece just before it is taken. `take` must
+    // not use this file meanwhile.
     using PieceFn = std::function<void(const char*, int32_t, int32_t)>;
     void ReadRecordsInPieces(const PieceFn& take, const PieceFn& ahead = {}) const;
 
@@ -128,8 +129,9 @@ private:
     mutable std::unique_ptr<char[]> loadBuffer_;
     mutable size_t loadBufferSize_ = 0;
     mutable std::unique_ptr<char[]> pieceRing_; // the pieces read ahead
-    // Reads `bytes` bytes at `offset` into `into`; false on an error.
-    bool readAt(qint64 offset, char* into, qint64 bytes) const;
+    // Reads `bytes` bytes at `offset` into `into`: an empty text, or what
+    // failed.
+    QString readAt(qint64 offset, char* into, qint64 bytes) const;
 };
 
 // ---- Writes that succeed or fail whole ---------------------------------------------

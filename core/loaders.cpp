@@ -7,10 +7,8 @@
 #include "platform/memory_pages.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
-
 
 namespace {
 
@@ -59,7 +57,6 @@ uint16_t u16At(const uint8_t* rec, int offset) { return leAt<uint16_t>(rec, offs
 inline void setNull(QString& s) {
     if (!s.isNull()) s = QString();
 }
-
 
 // Fills a list again from its first element, reusing the elements of the
 // load before in place: the old elements are given up in the same pass that
@@ -259,8 +256,8 @@ TLoadedCodes& loadedCodes() {
 class DatabaseReader {
 public:
     explicit DatabaseReader(int64_t records)
-        : records_(records > 0 ? size_t(records) : 0), tenaga_(TenagaList), material_(MaterialList), alat_(AlatList), alat2_(AlatList2),
-          analisis_(AnalisisList), divisi_(DivisiList), koefTenaga_(KoefTenagaList),
+        : records_(records > 0 ? size_t(records) : 0), tenaga_(TenagaList), material_(MaterialList),
+          alat_(AlatList), alat2_(AlatList2), analisis_(AnalisisList), divisi_(DivisiList), koefTenaga_(KoefTenagaList),
           koefMaterial_(KoefMaterialList), koefAlat_(KoefAlatList), satuan_(SatuanList), f_(databaseFields()) {
         // The lists change under the pricing index from here on, also when a
         // read error leaves them half-filled.
@@ -292,7 +289,8 @@ public:
             {&koefTenaga_, akKoefTenaga}, {&koefMaterial_, akKoefMaterial}, {&koefAlat_, akKoefAlat},
             {&satuan_, akSatuan}};
         for (const auto& [list, kind] : lists) {
-            ahead_.push_back(Ahead{reinterpret_cast<const char*>(list->storage()), sizeof(TATM), list->before(), 0, kind});
+            ahead_.push_back(
+                Ahead{reinterpret_cast<const char*>(list->storage()), sizeof(TATM), list->before(), 0, kind});
             held_ += list->before();
         }
         for (int g = 0; g < 3; ++g) {
