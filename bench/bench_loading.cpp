@@ -179,15 +179,26 @@ int main(int argc, char** argv) {
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
 
     benchsupport::Times first[3];
+    std::vector<double> ownRatios[3]; // each process's load against its own bare read
     for (int scale : {1, 2}) {
         const BenchDataset& ds = BenchDatasetFiles(scale);
-        for (int k = 0; k < 7; ++k)
-            for (const auto& [name, v] : benchsupport::RunChild({"--pertama", ds.dbPath.toStdString(),
-                                                                 ds.docPath.toStdString()})) {
+        for (int k = 0; k < 7; ++k) {
+            const benchsupport::Times sample =
+                benchsupport::RunChild({"--pertama", ds.dbPath.toStdString(), ds.docPath.toStdString()});
+            for (const auto& [name, v] : sample) {
                 const auto it = first[scale].find(name);
                 first[scale][name] = it == first[scale].end() ? v : std::min(it->second, v);
             }
+            if (benchsupport::At(sample, "first_bare") > 0)
+                ownRatios[scale].push_back(benchsupport::At(sample, "first_load") /
+                                           benchsupport::At(sample, "first_bare"));
+        }
     }
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     std::printf("\nLoadDatabase + LoadDocument with re-pricing against read() of both files, target ratio <= 3:\n");
     using benchsupport::PrintRatio;
     PrintRatio("warm reload (after a change; a fresh process per size)", "ms",
@@ -200,5 +211,7 @@ int main(int argc, char** argv) {
     std::printf("  of which LoadDatabase %.2f / %.2f ms, LoadDocument %.2f / %.2f ms\n",
                 benchsupport::At(first[1], "first_db"), benchsupport::At(first[2], "first_db"),
                 benchsupport::At(first[1], "first_doc"), benchsupport::At(first[2], "first_doc"));
+    std::printf("  median of the processes' own ratios (load / the same process's bare read): %.2f / %.2f\n",
+                median(ownRatios[1]), median(ownRatios[2]));
     return 0;
 }
