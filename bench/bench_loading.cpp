@@ -12,7 +12,8 @@
 //          sample and times its bare read and its one load (the fastest of
 //          seven samples)
 // For each the program prints the time, the bare read, the ratio (target
-// <= 3) and the growth when every size doubles.
+// <= 3) and the growth when every size doubles; for the first load also the
+// median of each process's own ratio (its load against its own bare read).
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
