@@ -29,14 +29,13 @@
 #include "prices/price_list_window.h"
 #include "tools/calculator_window.h"
 
+#include "tests/support/test_files.h"
+
+using testfiles::ReadBytes;
+
 using programfx::Program;
 
 namespace {
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Pastes `text` into `edit` with Ctrl+V.
 QString PasteKeys(QLineEdit* edit, const QString& text) {
@@ -76,7 +75,7 @@ TEST_F(DataSafety, ASecondQuestionIsRefusedAndNoWindowStaysLocked) {
     Form1->mnTenaga->trigger();
     ASSERT_TRUE(Form3->isVisible());
     ASSERT_TRUE(Form2->isVisible());
-    const QByteArray db = FileBytes("bangrava.vdb");
+    const QByteArray db = ReadBytes("bangrava.vdb");
 
     // a price raise asks ...
     Form2->Text5->setText("10");
@@ -98,7 +97,7 @@ TEST_F(DataSafety, ASecondQuestionIsRefusedAndNoWindowStaysLocked) {
     EXPECT_FALSE(Form19->isVisible());
     EXPECT_TRUE(Form2->isEnabled());
     EXPECT_TRUE(Form3->isEnabled());
-    EXPECT_EQ(FileBytes("bangrava.vdb"), db);
+    EXPECT_EQ(ReadBytes("bangrava.vdb"), db);
 
     // the other way round: the delete waits, the raise is refused
     Form3->Text3->setText("A.1");
@@ -111,7 +110,7 @@ TEST_F(DataSafety, ASecondQuestionIsRefusedAndNoWindowStaysLocked) {
     EXPECT_EQ(ConfirmAction, ConfirmDeleteAnalisis);
     Form19->Button2->click();
     EXPECT_TRUE(Form3->isEnabled());
-    EXPECT_EQ(FileBytes("bangrava.vdb"), db);
+    EXPECT_EQ(ReadBytes("bangrava.vdb"), db);
 }
 
 TEST_F(DataSafety, PastedTextIsFilteredAsTypedText) {
@@ -136,7 +135,7 @@ TEST_F(DataSafety, PastedTextIsFilteredAsTypedText) {
 }
 
 TEST_F(DataSafety, SimpanOnAFullDiskWritesNothingAndSaysWhy) {
-    const QByteArray doc = FileBytes("tanpajudul.kprj");
+    const QByteArray doc = ReadBytes("tanpajudul.kprj");
     Form1->Text2->setText("C");
     Form1->Text7->setText("Pekerjaan Beton");
     Form1->Combo1->setCurrentIndex(Form1->Combo1->findText("A.1"));
@@ -152,7 +151,7 @@ TEST_F(DataSafety, SimpanOnAFullDiskWritesNothingAndSaysWhy) {
     dialogs.messages.clear();
     Form1->Button3->click();
     SetFileFaultHook({});
-    EXPECT_EQ(FileBytes("tanpajudul.kprj"), doc);
+    EXPECT_EQ(ReadBytes("tanpajudul.kprj"), doc);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0],
               "Disk penuh: file \"tanpajudul.kprj\" tidak dapat ditulis. Kosongkan sebagian isi disk, lalu "
@@ -161,7 +160,7 @@ TEST_F(DataSafety, SimpanOnAFullDiskWritesNothingAndSaysWhy) {
     EXPECT_EQ(RabItems.size(), 2u);
     // with room again, the same "Simpan" goes through
     Form1->Button3->click();
-    EXPECT_EQ(FileBytes("tanpajudul.kprj").size(), doc.size() + 2 * 912);
+    EXPECT_EQ(ReadBytes("tanpajudul.kprj").size(), doc.size() + 2 * 912);
 }
 
 // Start-up with a settings file that may only be read.
@@ -187,7 +186,7 @@ protected:
                            : TFileFault{};
             });
         }
-        hisBytes = FileBytes(his);
+        hisBytes = ReadBytes(his);
         Program::SetUp();
     }
     void TearDown() override {
@@ -215,7 +214,7 @@ TEST_F(ReadOnlySettings, TheProgramStartsAndReportsTheWriteWhenOneComes) {
     EXPECT_TRUE(dialogs.messages[0].contains("\"bangrava.his\" tidak dapat ditulis")) << dialogs.messages[0].toStdString();
     EXPECT_TRUE(DocFile.FileName().endsWith("kedua.kprj"));
     EXPECT_EQ(Form1->StringGrid4->rowCount(), 2);
-    EXPECT_EQ(FileBytes("bangrava.his"), hisBytes);
+    EXPECT_EQ(ReadBytes("bangrava.his"), hisBytes);
 }
 
 }  // namespace

@@ -32,13 +32,11 @@
 #include "tests/support/scripted_dialogs.h"
 #include "tools/help_window.h"
 
-namespace {
+#include "tests/support/test_files.h"
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using testfiles::WriteFile;
+
+namespace {
 
 // Company texts, one analysis "A.1" of a material (0.5 x 1000) and a piece
 // of equipment (0.25 x 2000, mobilisation cost 150000).

@@ -20,6 +20,7 @@
 #include "tests/core/global_state.h"
 #include "tests/core/record_fixtures.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/test_files.h"
 
 namespace pbfx {
 
@@ -34,17 +35,9 @@ inline QByteArray Join(const std::vector<QByteArray>& records) {
     return all;
 }
 
-inline void WriteBytes(const QString& name, const QByteArray& bytes) {
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+inline void WriteBytes(const QString& name, const QByteArray& bytes) { testfiles::WriteFile(name, bytes); }
 
-inline QByteArray ReadBytes(const QString& name) {
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
+using testfiles::ReadBytes;
 
 class Folder {
 public:

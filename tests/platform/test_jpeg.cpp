@@ -8,6 +8,10 @@
 
 #include "platform/jpeg.h"
 
+#include "tests/support/test_files.h"
+
+using testfiles::ReadBytes;
+
 namespace {
 
 QImage Gradient(int w, int h) {
@@ -37,11 +41,6 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace

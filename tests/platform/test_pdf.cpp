@@ -10,15 +10,12 @@
 
 #include "platform/pdf.h"
 
-namespace {
+#include "tests/support/test_files.h"
 
-QByteArray RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    if (exitCode) *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return p.readAllStandardOutput();
-}
+using testfiles::ReadBytes;
+using testfiles::RunTool;
+
+namespace {
 
 QImage RenderPage(const QString& pdf) {
     QTemporaryDir dir;
@@ -26,11 +23,6 @@ QImage RenderPage(const QString& pdf) {
     RunTool(QStringLiteral("pdftoppm"),
         {"-r", "72", "-f", "1", "-l", "1", "-singlefile", "-png", pdf, stem});
     return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace

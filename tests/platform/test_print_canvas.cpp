@@ -17,15 +17,11 @@
 #include "platform/qt_print_canvas.h"
 #include "tests/support/recording_canvas.h"
 
-namespace {
+#include "tests/support/test_files.h"
 
-QByteArray RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    if (exitCode) *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return p.readAllStandardOutput();
-}
+using testfiles::RunTool;
+
+namespace {
 
 // The page of a PDF rendered by poppler at 72 dpi (one pixel per point).
 QImage RenderPage(const QString& pdf, int page) {

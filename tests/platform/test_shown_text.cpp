@@ -20,6 +20,10 @@
 #include "platform/xls_writer.h"
 #include "tests/support/recording_canvas.h"
 
+#include "tests/support/test_files.h"
+
+using testfiles::RunTool;
+
 namespace {
 
 // "Beton café 1 m³ – fc' ≥ 19,3 MPa" with é and ³ as Windows-1252 bytes, the
@@ -28,14 +32,6 @@ const QByteArray kStored("Beton caf\xE9 1 m\xB3 \xE2\x80\x93 fc' \xE2\x89\xA5 19
 const QString kShown = QStringLiteral("Beton caf\u00E9 1 m\u00B3 \u2013 fc' \u2265 19,3 MPa");
 
 QString Stored() { return DecodeStoredText(kStored); }
-
-QByteArray RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
 
 QString PdfText(const QString& path) {
     return QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")}))

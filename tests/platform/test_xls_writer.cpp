@@ -23,6 +23,10 @@
 #include "platform/xls_text_layout.h"
 #include "platform/xls_writer.h"
 
+#include "tests/support/test_files.h"
+
+using testfiles::ReadBytes;
+
 using namespace xls;
 
 namespace {
@@ -216,11 +220,6 @@ QByteArray f64(double d) {
 
 QString sha256(const QByteArray& b) {
     return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 std::uint32_t u32At(const QByteArray& b, qsizetype pos) {
@@ -719,7 +718,7 @@ TEST_F(XlsWriterTest, LargeWorkbookAboveSevenMegabytes) {
     }
     const QString file = path(QStringLiteral("besar.xls"));
     book.save(file);
-    const QByteArray bytes = readAll(file);
+    const QByteArray bytes = ReadBytes(file);
     ASSERT_GT(bytes.size(), 7 * 1024 * 1024);
     EXPECT_GT(u32At(bytes, 0x2C), 109u);  // FAT sectors
     EXPECT_GE(u32At(bytes, 0x48), 1u);    // DIFAT sectors
@@ -759,7 +758,7 @@ TEST_F(XlsWriterTest, SmallWorkbookInMiniStream) {
     ASSERT_LT(stream.size(), 4096);
     const QString file = path(QStringLiteral("kecil.xls"));
     book.save(file);
-    const QByteArray bytes = readAll(file);
+    const QByteArray bytes = ReadBytes(file);
     EXPECT_EQ(u32At(bytes, 0x40), std::uint32_t((stream.size() + 64 * 128 - 1) / (64 * 128)));  // mini FAT sectors
     FreeXlFile fx(file);
     ASSERT_TRUE(fx.ok());
@@ -925,13 +924,13 @@ TEST_F(XlsWriterTest, FailedSaveIntoReadOnlyFolderKeepsOldFile) {
     XlsWorkbook old;
     makeBook(old, QStringLiteral("lama"));
     old.save(file);
-    const QByteArray before = readAll(file);
+    const QByteArray before = ReadBytes(file);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
     XlsWorkbook book;
     makeBook(book, QStringLiteral("baru"));
     EXPECT_THROW(book.save(file), XlsError);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(ReadBytes(file), before);
 }
 
 // A write that fails half way (the file-size limit stops it) leaves the
@@ -941,7 +940,7 @@ TEST_F(XlsWriterTest, WriteFailingHalfWayKeepsOldFile) {
     XlsWorkbook old;
     makeBook(old, QStringLiteral("lama"));
     old.save(file);
-    const QByteArray before = readAll(file);
+    const QByteArray before = ReadBytes(file);
     ASSERT_FALSE(before.isEmpty());
 
     XlsWorkbook big;
@@ -967,7 +966,7 @@ TEST_F(XlsWriterTest, WriteFailingHalfWayKeepsOldFile) {
 
     EXPECT_TRUE(threw);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Workbook tidak dapat disimpan ke"))) << message.toStdString();
-    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(ReadBytes(file), before);
     EXPECT_EQ(entries(tmp.path()), QStringList{QStringLiteral("RAB.xls")});
 }
 

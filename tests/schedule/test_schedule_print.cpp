@@ -22,6 +22,10 @@
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
 
+#include "tests/support/test_files.h"
+
+using testfiles::RunTool;
+
 namespace {
 
 const QColor kBar(220, 220, 22);
@@ -544,14 +548,6 @@ TEST_F(SchedulePrint, PrinterFailureDropsTheJob) {
 }
 
 // ---- End to end -----------------------------------------------------------------------------------
-
-QByteArray RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString();
-    return p.readAllStandardOutput();
-}
 
 TEST_F(SchedulePrint, PdfReadsBackWithPoppler) {
     QTemporaryDir dir;

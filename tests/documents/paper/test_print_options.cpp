@@ -22,13 +22,11 @@
 #include "tests/core/record_fixtures.h"
 #include "tests/support/scripted_dialogs.h"
 
-namespace {
+#include "tests/support/test_files.h"
 
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
+using testfiles::ReadBytes;
+
+namespace {
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);

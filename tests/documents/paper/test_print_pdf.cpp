@@ -13,16 +13,11 @@
 #include "platform/qt_print_canvas.h"
 #include "tests/support/scripted_dialogs.h"
 
-namespace {
+#include "tests/support/test_files.h"
 
-QByteArray RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString();
-    return p.readAllStandardOutput();
-}
+using testfiles::RunTool;
+
+namespace {
 
 TATM Text(const QString& s) {
     TATM r;

@@ -24,6 +24,10 @@
 #include "tests/documents/rab/rab_print_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 
+#include "tests/support/test_files.h"
+
+using testfiles::RunTool;
+
 namespace {
 
 int32_t S(int32_t n) { return ScaleToPrinter(n); }
@@ -310,14 +314,6 @@ TEST_P(PrintFit, BidLetterKeepsItsClosingBlockOnOnePage) {
 // ---- Read back from a PDF ------------------------------------------------------------------------
 
 namespace {
-
-QByteArray RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(120000);
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << " " << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
 
 struct Word {
     double xMin, yMin, xMax, yMax;

@@ -17,16 +17,11 @@
 #include "tests/documents/rab/rab_print_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 
-namespace {
+#include "tests/support/test_files.h"
 
-QByteArray RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(120000);
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << " " << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
+using testfiles::RunTool;
+
+namespace {
 
 QString Amount(double v) { return FormatFloat(AmountDisplayFormat(), v); }
 

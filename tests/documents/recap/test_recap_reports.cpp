@@ -20,15 +20,11 @@
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
 
-namespace {
+#include "tests/support/test_files.h"
 
-QByteArray RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
+using testfiles::RunTool;
+
+namespace {
 
 TRekapDoc Doc(int mode) {
     const std::vector<TRekapRow> rows = BuildRekapRows(mode);

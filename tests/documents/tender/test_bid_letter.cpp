@@ -42,27 +42,13 @@
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
 
+#include "tests/support/test_files.h"
+
+using testfiles::ReadBytes;
+using testfiles::RunTool;
+using testfiles::WriteFile;
+
 namespace {
-
-QByteArray RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 TATM Text(const QString& s) {
     TATM r;
@@ -238,7 +224,7 @@ TEST_F(BidLetter, FirstSaveAppendsLaterSavesRewriteTheFirstLetterInPlace) {
 
     TPenawaranData d = Sample();
     EXPECT_EQ(WritePenawaranRecord(d), 2);
-    QByteArray bytes = FileBytes("a.kprj");
+    QByteArray bytes = ReadBytes("a.kprj");
     ASSERT_EQ(bytes.size(), 3 * 912);
     EXPECT_EQ(bytes.left(2 * 912), proyek + item);
     QByteArray expected = fx::vorb(dkPenawaran);
@@ -264,7 +250,7 @@ TEST_F(BidLetter, FirstSaveAppendsLaterSavesRewriteTheFirstLetterInPlace) {
     d.NoSurat = QString(60, QLatin1Char('n'));
     d.Dinas = QStringLiteral("Dinas PU");
     EXPECT_EQ(WritePenawaranRecord(d), 1);
-    bytes = FileBytes("a.kprj");
+    bytes = ReadBytes("a.kprj");
     ASSERT_EQ(bytes.size(), 4 * 912);
     EXPECT_EQ(fx::readText(bytes, 912 + 1), QByteArray(50, 'n'));
     EXPECT_EQ(fx::readText(bytes, 912 + 154), "Dinas PU");
@@ -323,7 +309,7 @@ TEST_F(BidLetter, EachDocumentShowsItsOwnLetterAndSavesIntoItself) {
         d.messages.clear();
         w->Button1Click();
         EXPECT_EQ(d.messages, QStringList{EmptyFieldMsgText()});
-        EXPECT_EQ(FileBytes("b.kprj").size(), 912);
+        EXPECT_EQ(ReadBytes("b.kprj").size(), 912);
         field->setText(text);
     }
     w->Edit7->clear();
@@ -334,11 +320,11 @@ TEST_F(BidLetter, EachDocumentShowsItsOwnLetterAndSavesIntoItself) {
     d.messages.clear();
     QTest::mouseClick(w->Button1, Qt::LeftButton);
     EXPECT_EQ(d.messages, QStringList{SavedMsgText()});
-    const QByteArray b = FileBytes("b.kprj");
+    const QByteArray b = ReadBytes("b.kprj");
     ASSERT_EQ(b.size(), 2 * 912);
     EXPECT_EQ(fx::readText(b, 912 + 1), "002/B");
     EXPECT_EQ(fx::readText(b, 912 + 714), "Panitia B");
-    EXPECT_EQ(fx::readText(FileBytes("a.kprj"), 912 + 1), "001/A");  // document A untouched
+    EXPECT_EQ(fx::readText(ReadBytes("a.kprj"), 912 + 1), "001/A");  // document A untouched
 }
 
 TEST_F(BidLetter, AStoredLetterWithoutAddresseeKeepsTheAddresseeField) {
@@ -435,7 +421,7 @@ TEST_F(BidLetter, TheLetterheadPickerCopiesIntoTheWorkingFolderOnly) {
     EXPECT_FALSE(w->Image2->pixmap().isNull());
     EXPECT_TRUE(QFile::exists(QStringLiteral(".._luar_CV Maju.jpg")));
     EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("../luar")));
-    EXPECT_EQ(FileBytes(QStringLiteral(".._luar_CV Maju.jpg")), FileBytes(chosen));
+    EXPECT_EQ(ReadBytes(QStringLiteral(".._luar_CV Maju.jpg")), ReadBytes(chosen));
 }
 
 // ---- Printing -----------------------------------------------------------------------------------

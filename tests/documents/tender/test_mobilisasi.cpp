@@ -33,27 +33,13 @@
 #include "tests/core/record_fixtures.h"
 #include "tests/support/scripted_dialogs.h"
 
+#include "tests/support/test_files.h"
+
+using testfiles::ReadBytes;
+using testfiles::RunTool;
+using testfiles::WriteFile;
+
 namespace {
-
-QByteArray RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 TVorb Item(const QString& kode, double volume, uint16_t subDivisi = 0) {
     TVorb v;
@@ -171,11 +157,11 @@ TEST_F(Mobilisasi, EachPieceOfEquipmentAtItsFirstUse) {
 }
 
 TEST_F(Mobilisasi, TheCostIsWrittenIntoItsEquipmentRecordOnly) {
-    const QByteArray before = FileBytes("bangrava.vdb");
+    const QByteArray before = ReadBytes("bangrava.vdb");
     ASSERT_TRUE(StoreMobilisasiCost(3, "E01", 175000.5));
     QByteArray expected = before;
     fx::f64(expected, 3 * 344 + 328, 175000.5);
-    EXPECT_EQ(FileBytes("bangrava.vdb"), expected);
+    EXPECT_EQ(ReadBytes("bangrava.vdb"), expected);
     EXPECT_EQ(AlatList2[0].Harga, 175000.5);  // reloaded
     EXPECT_EQ(AlatList[0].Harga, 2000);       // the equipment price is unchanged
 
@@ -183,7 +169,7 @@ TEST_F(Mobilisasi, TheCostIsWrittenIntoItsEquipmentRecordOnly) {
     EXPECT_FALSE(StoreMobilisasiCost(5, "E01", 1));  // a material now
     EXPECT_FALSE(StoreMobilisasiCost(4, "E01", 1));  // another piece of equipment
     EXPECT_FALSE(StoreMobilisasiCost(99, "E01", 1));
-    EXPECT_EQ(FileBytes("bangrava.vdb"), expected);
+    EXPECT_EQ(ReadBytes("bangrava.vdb"), expected);
 }
 
 TEST_F(Mobilisasi, WindowEditsTheCostAndShowsTheNewTotal) {
@@ -220,24 +206,24 @@ TEST_F(Mobilisasi, WindowEditsTheCostAndShowsTheNewTotal) {
     for (int c : {int(TForm31::ColKode), int(TForm31::ColUraian), int(TForm31::ColVolume)})
         EXPECT_FALSE(edit(0, c, "1")) << c;
 
-    const QByteArray before = FileBytes("bangrava.vdb");
+    const QByteArray before = ReadBytes("bangrava.vdb");
     QString started;
     ASSERT_TRUE(edit(0, TForm31::ColHarga, "12.500,5", &started));
     EXPECT_EQ(started, "150000");  // the plain number
     EXPECT_EQ(d.messages, QStringList{NotNumberMsgText()});
     EXPECT_EQ(cell(0, TForm31::ColHarga), "150,000");
-    EXPECT_EQ(FileBytes("bangrava.vdb"), before);
+    EXPECT_EQ(ReadBytes("bangrava.vdb"), before);
 
     d.messages.clear();
     ASSERT_TRUE(edit(0, TForm31::ColHarga, "-1"));
     EXPECT_EQ(d.messages, QStringList{TForm31::NegativeCostMsgText()});
     EXPECT_EQ(cell(0, TForm31::ColHarga), "150,000");
-    EXPECT_EQ(FileBytes("bangrava.vdb"), before);
+    EXPECT_EQ(ReadBytes("bangrava.vdb"), before);
 
     d.messages.clear();
     ASSERT_TRUE(edit(0, TForm31::ColHarga, "175000"));
     EXPECT_TRUE(d.messages.isEmpty()) << d.messages.join('|').toStdString();
-    EXPECT_EQ(fx::readF64(FileBytes("bangrava.vdb"), 3 * 344 + 328), 175000.0);
+    EXPECT_EQ(fx::readF64(ReadBytes("bangrava.vdb"), 3 * 344 + 328), 175000.0);
     EXPECT_EQ(cell(0, TForm31::ColHarga), "175000");  // as typed; the table is not refilled
     EXPECT_EQ(w->Label1->text(), "525,000");
     EXPECT_EQ(RekapList[0].Harga, 175000);
@@ -245,15 +231,15 @@ TEST_F(Mobilisasi, WindowEditsTheCostAndShowsTheNewTotal) {
     // The database changed under the window: nothing written, the list built anew.
     {
         DbFile.Close();
-        QByteArray db = FileBytes("bangrava.vdb");
+        QByteArray db = ReadBytes("bangrava.vdb");
         db[4 * 344] = char(akFree);  // E02 deleted meanwhile
         WriteFile("bangrava.vdb", db);
         OpenDbFile();
     }
-    const QByteArray changed = FileBytes("bangrava.vdb");
+    const QByteArray changed = ReadBytes("bangrava.vdb");
     ASSERT_TRUE(edit(1, TForm31::ColHarga, "1000"));
     EXPECT_EQ(d.messages, QStringList{TForm31::ChangedRecordMsgText()});
-    EXPECT_EQ(FileBytes("bangrava.vdb"), changed);
+    EXPECT_EQ(ReadBytes("bangrava.vdb"), changed);
     ASSERT_EQ(g->rowCount(), 1);
     EXPECT_EQ(w->Label1->text(), "525,000");
 
@@ -360,7 +346,7 @@ TEST_F(Mobilisasi, WorkbookFormulasAgreeWithTheirRecomputedValues) {
     const QString recalc = QDir(dir.path()).filePath("recalc.csv");
     RunTool("ssconvert", {path, cached});
     RunTool("ssconvert", {"--recalc", path, recalc});
-    const QByteArray a = FileBytes(cached), b = FileBytes(recalc);
+    const QByteArray a = ReadBytes(cached), b = ReadBytes(recalc);
     EXPECT_EQ(a, b);
     for (const char* line : {"E01,\"Nama E01\",Unit,3,150000,450000\n", "E02,\"Nama E02\",Unit,1,0,0\n",
                              "E03,\"Nama E03\",Unit,2,90000,180000\n", "Jumlah,,,,,630000\n"})

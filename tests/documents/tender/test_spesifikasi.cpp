@@ -36,27 +36,13 @@
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
 
+#include "tests/support/test_files.h"
+
+using testfiles::ReadBytes;
+using testfiles::RunTool;
+using testfiles::WriteFile;
+
 namespace {
-
-QByteArray RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // A record at its literal offsets: used flag 0, code 1, name 10, type 266,
 // quality 522, position 780.
@@ -163,15 +149,15 @@ TEST(SpesifikasiRecord, EncodesAndDecodesAtTheFixedOffsets) {
 TEST_F(Spesifikasi, StoringRewritesReusesAFreeRecordOrAppends) {
     OpenSpecFile();
     ASSERT_TRUE(QFile::exists("spesikasi.vtz"));
-    EXPECT_EQ(FileBytes("spesikasi.vtz").size(), 0);
+    EXPECT_EQ(ReadBytes("spesikasi.vtz").size(), 0);
 
     EXPECT_EQ(StoreSpecTexts("M01", "Portland", "SNI"), 0);
     EXPECT_EQ(ResultFlag, 0);
-    EXPECT_EQ(FileBytes("spesikasi.vtz"), Sp(1, "M01", "Portland", "SNI"));
+    EXPECT_EQ(ReadBytes("spesikasi.vtz"), Sp(1, "M01", "Portland", "SNI"));
     EXPECT_EQ(StoreSpecTexts("M01", "Portland tipe I", "SNI 2004"), 0);  // rewritten in place
     EXPECT_EQ(ResultFlag, 1);
     EXPECT_EQ(StoreSpecTexts("m01", "lain", ""), 1);                     // letter case counts
-    EXPECT_EQ(FileBytes("spesikasi.vtz"), Sp(1, "M01", "Portland tipe I", "SNI 2004") + Sp(1, "m01", "lain", ""));
+    EXPECT_EQ(ReadBytes("spesikasi.vtz"), Sp(1, "M01", "Portland tipe I", "SNI 2004") + Sp(1, "m01", "lain", ""));
 
     // A free record is reused, its other bytes kept; a rewrite keeps the
     // name and position bytes it does not set.
@@ -181,7 +167,7 @@ TEST_F(Spesifikasi, StoringRewritesReusesAFreeRecordOrAppends) {
     EXPECT_EQ(StoreSpecTexts("M03", "Split 2/3", "Keras"), 1);
     EXPECT_EQ(ResultFlag, 0);
     EXPECT_EQ(StoreSpecTexts("M02", "Beton", "Bersih"), 0);
-    EXPECT_EQ(FileBytes("spesikasi.vtz"),
+    EXPECT_EQ(ReadBytes("spesikasi.vtz"),
               Sp(1, "M02", "Beton", "Bersih", "Pasir", 5) + Sp(1, "M03", "Split 2/3", "Keras", "Nama lama", 77));
     EXPECT_EQ(SpecRec.Kode, "M02");
     EXPECT_EQ(SpecRec.RecNo, 0);
@@ -191,7 +177,7 @@ TEST_F(Spesifikasi, StoringRewritesReusesAFreeRecordOrAppends) {
     WriteFile("spesikasi.vtz", used + QByteArray(100, 'z'));
     EXPECT_EQ(ReadSpecFile().size(), 1u);
     EXPECT_EQ(StoreSpecTexts("M04", "", "Baik"), 1);
-    EXPECT_EQ(FileBytes("spesikasi.vtz"), used + Sp(1, "M04", "", "Baik"));
+    EXPECT_EQ(ReadBytes("spesikasi.vtz"), used + Sp(1, "M04", "", "Baik"));
 }
 
 TEST_F(Spesifikasi, AFileThatCannotBeWrittenIsAnErrorAndStaysAsItWas) {
@@ -215,7 +201,7 @@ TEST_F(Spesifikasi, AFileThatCannotBeWrittenIsAnErrorAndStaysAsItWas) {
     SpecFileName = QStringLiteral("blocked/spesikasi.vtz");  // its folder is a file
     EXPECT_THROW(OpenSpecFile(), TFileError);
     SpecFileName = QStringLiteral("spesikasi.vtz");
-    EXPECT_EQ(FileBytes("spesikasi.vtz"), before);
+    EXPECT_EQ(ReadBytes("spesikasi.vtz"), before);
     EXPECT_EQ(QDir().entryList(QDir::Files), (QStringList{"blocked", "spesikasi.vtz"}));  // no temporary left
 }
 
@@ -230,7 +216,7 @@ TEST_F(Spesifikasi, AFullDiskKeepsTheFileWholeAndSaysSo) {
         EXPECT_EQ(QString::fromUtf8(e.what()), DiskFullWriteText(SpecFileName));
     }
     SetSaveFaultHook({});
-    EXPECT_EQ(FileBytes("spesikasi.vtz"), before);
+    EXPECT_EQ(ReadBytes("spesikasi.vtz"), before);
     EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{"spesikasi.vtz"});
 }
 
@@ -251,7 +237,7 @@ TEST_F(Spesifikasi, TheFirstRecordOfACodeIsShownAndEdited) {
     EXPECT_EQ(list[2].RecNo, -2);  // "m03" is another code
 
     EXPECT_EQ(StoreSpecTexts("M02", "Beton cor", "Bersih"), 0);
-    const QByteArray bytes = FileBytes("spesikasi.vtz");
+    const QByteArray bytes = ReadBytes("spesikasi.vtz");
     EXPECT_EQ(bytes.left(784), Sp(1, "M02", "Beton cor", "Bersih"));
     EXPECT_EQ(bytes.mid(3 * 784, 784), Sp(1, "M02", "Kedua", "Kedua"));
 }
@@ -296,24 +282,24 @@ TEST_F(Spesifikasi, WindowShowsTheMaterialsAndStoresAnEditedRowAtOnce) {
     EXPECT_FALSE(edit(0, TForm30::ColUraian, "X"));
     ASSERT_TRUE(edit(0, TForm30::ColJenis, "Portland tipe I"));
     // The row's quality (still empty) is stored with its type: a new record.
-    EXPECT_EQ(FileBytes("spesikasi.vtz").mid(2 * 784), Sp(1, "M01", "Portland tipe I", ""));
+    EXPECT_EQ(ReadBytes("spesikasi.vtz").mid(2 * 784), Sp(1, "M01", "Portland tipe I", ""));
     ASSERT_TRUE(edit(0, TForm30::ColKualitas, "SNI 15-2049"));
-    EXPECT_EQ(FileBytes("spesikasi.vtz").mid(2 * 784), Sp(1, "M01", "Portland tipe I", "SNI 15-2049"));
-    EXPECT_EQ(FileBytes("spesikasi.vtz").size(), 3 * 784);
+    EXPECT_EQ(ReadBytes("spesikasi.vtz").mid(2 * 784), Sp(1, "M01", "Portland tipe I", "SNI 15-2049"));
+    EXPECT_EQ(ReadBytes("spesikasi.vtz").size(), 3 * 784);
     EXPECT_EQ(cell(0, TForm30::ColRecNo), "-2");  // the table is not refilled
     ASSERT_TRUE(edit(1, TForm30::ColKualitas, "Bersih, lolos ayakan"));
-    EXPECT_EQ(FileBytes("spesikasi.vtz").left(784), Sp(1, "M02", "Beton", "Bersih, lolos ayakan"));
+    EXPECT_EQ(ReadBytes("spesikasi.vtz").left(784), Sp(1, "M02", "Beton", "Bersih, lolos ayakan"));
     EXPECT_TRUE(d.messages.isEmpty()) << d.messages.join('|').toStdString();
 
     // Sorting the table changes the order of the outputs, not the file.
-    const QByteArray file = FileBytes("spesikasi.vtz");
+    const QByteArray file = ReadBytes("spesikasi.vtz");
     g->sortItems(TForm30::ColUraian);
     const std::vector<TSpesifikasiRow> rows = w->GridRows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].Uraian, "Batu Pecah");
     EXPECT_EQ(rows[1].Uraian, "Pasir Beton");
     EXPECT_EQ(rows[2].Jenis, "Portland tipe I");
-    EXPECT_EQ(FileBytes("spesikasi.vtz"), file);
+    EXPECT_EQ(ReadBytes("spesikasi.vtz"), file);
 
     // Showing again, the stored texts come back.
     main->setEnabled(false);
