@@ -243,3 +243,8 @@ private:
 
 // The one main window.
 extern TForm1* Form1;
+
+// The window a secondary window was opened from (`opener`), or the main
+// window when none was given: the window it disables while it is shown and
+// enables again when it closes. Null when neither exists.
+inline QWidget* OpenerOrMainWindow(QWidget* opener) { return opener ? opener : static_cast<QWidget*>(Form1); }

@@ -577,7 +577,7 @@ void TForm24::MenuItem1Click() { ShowMainDataWindow(); }
 void TForm24::MenuItem7Click() { ShowDeliveriesWindow(); }
 
 void TForm24::MenuItem6Click() {
-    ShowFCetakG(MainWindow ? static_cast<QWidget*>(MainWindow.data()) : static_cast<QWidget*>(Form1));
+    ShowFCetakG(OpenerOrMainWindow(MainWindow));
     close();
 }
 

@@ -197,8 +197,7 @@ void TForm17::showEvent(QShowEvent* event) {
 
 void TForm17::FormShow() {
     setWindowTitle(AppTitle);
-    QWidget* main = MainWindow ? MainWindow.data() : static_cast<QWidget*>(Form1);
-    if (main) main->setEnabled(false);
+    if (QWidget* main = OpenerOrMainWindow(MainWindow)) main->setEnabled(false);
     SortItemsByNomorAsc(RabItems);
     if (NumberKegiatanWhenNone()) LoadDocument();
     FillKegiatanGrid();
@@ -216,7 +215,7 @@ void TForm17::closeEvent(QCloseEvent* event) {
 }
 
 void TForm17::FormClose() {
-    QWidget* main = MainWindow ? MainWindow.data() : static_cast<QWidget*>(Form1);
+    QWidget* main = OpenerOrMainWindow(MainWindow);
     if (!main) return;
     // Numbers, lists and starts may have changed under the main window's tables.
     if (auto* form1 = qobject_cast<TForm1*>(main)) {

@@ -132,7 +132,7 @@ void TForm9::closeEvent(QCloseEvent* event) {
 
 void TForm9::FormClose() {
     if (DurasiFromCpm != 1) {
-        QWidget* opener = MainWindow ? MainWindow.data() : static_cast<QWidget*>(Form1);
+        QWidget* opener = OpenerOrMainWindow(MainWindow);
         if (auto* main = qobject_cast<TForm1*>(opener)) RunGuarded([main] { main->FillRabItemGrid(); });
         if (opener) opener->setEnabled(true);
         return;

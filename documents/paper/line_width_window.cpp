@@ -102,8 +102,7 @@ void TFCetakG::FormShow() {
 }
 
 void TFCetakG::FormClose() {
-    QWidget* main = MainWindow ? MainWindow.data() : static_cast<QWidget*>(Form1);
-    if (main) main->setEnabled(true);
+    if (QWidget* main = OpenerOrMainWindow(MainWindow)) main->setEnabled(true);
 }
 
 void TFCetakG::Button1Click() { StorePrintLineWidth(ComboBox2->currentText(), this); }

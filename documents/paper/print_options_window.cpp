@@ -188,8 +188,7 @@ TForm6::TForm6(QWidget* mainWindow) : QWidget(nullptr), MainWindow(mainWindow) {
 void TForm6::FormCreate() { setWindowTitle(AppTitle); }
 
 void TForm6::FormClose() {
-    QWidget* main = MainWindow ? MainWindow.data() : static_cast<QWidget*>(Form1);
-    if (main) main->setEnabled(true);
+    if (QWidget* main = OpenerOrMainWindow(MainWindow)) main->setEnabled(true);
 }
 
 void TForm6::closeEvent(QCloseEvent* event) {

@@ -138,15 +138,13 @@ void TForm15::showEvent(QShowEvent* event) {
 
 void TForm15::FormShow() {
     DBCalendar1->setSelectedDate(QDate::currentDate());
-    QWidget* main = MainWindow ? MainWindow.data() : static_cast<QWidget*>(Form1);
-    if (main) main->setEnabled(false);
+    if (QWidget* main = OpenerOrMainWindow(MainWindow)) main->setEnabled(false);
     LoadPenawaranData();
     if (composedFor_ != DocFile.FileName()) Memo1->clear();
 }
 
 void TForm15::FormClose() {
-    QWidget* main = MainWindow ? MainWindow.data() : static_cast<QWidget*>(Form1);
-    if (main) main->setEnabled(true);
+    if (QWidget* main = OpenerOrMainWindow(MainWindow)) main->setEnabled(true);
 }
 
 void TForm15::closeEvent(QCloseEvent* event) {

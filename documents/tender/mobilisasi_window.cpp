@@ -135,8 +135,7 @@ void TForm31::FormShow() {
 }
 
 void TForm31::FormClose() {
-    QWidget* main = MainWindow ? MainWindow.data() : static_cast<QWidget*>(Form1);
-    if (main) main->setEnabled(true);
+    if (QWidget* main = OpenerOrMainWindow(MainWindow)) main->setEnabled(true);
 }
 
 void TForm31::closeEvent(QCloseEvent* event) {

@@ -110,8 +110,7 @@ void TForm30::FormShow() {
 }
 
 void TForm30::FormClose() {
-    QWidget* main = MainWindow ? MainWindow.data() : static_cast<QWidget*>(Form1);
-    if (main) main->setEnabled(true);
+    if (QWidget* main = OpenerOrMainWindow(MainWindow)) main->setEnabled(true);
 }
 
 void TForm30::closeEvent(QCloseEvent* event) {
