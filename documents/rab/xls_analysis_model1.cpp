@@ -5,6 +5,7 @@
 #include "core/sorts.h"
 #include "documents/paper/collectors.h"
 #include "documents/rab/rab_sheet_figures.h"
+#include "documents/rab/xls_analysis_rows.h"
 #include "documents/paper/xls_setup.h"
 
 using namespace xls;
@@ -104,23 +105,7 @@ void WriteAnalisisSheetHeader() {
 
 double WriteAnalisisGroupRows() {
     double sum = 0;
-    for (int i = 0; i < int(RekapList.size()); ++i) {
-        const TATM& line = RekapList[size_t(i)];
-        ++CurY;
-        XlsNumber(CurY, cNo, i + 1);
-        XlsText(CurY, cUraian, line.Uraian);
-        XlsWrap(CurY, cUraian);
-        XlsText(CurY, cKode, line.Kode);
-        XlsText(CurY, cSatuan, line.Satuan);
-        XlsNumber4(CurY, cKoef, line.Koefisien);
-        if (Priced()) {
-            const double amount = ComponentAmount(line.Koefisien, line.Harga);
-            XlsMoney(CurY, cHarga, line.Harga);
-            XlsMoney(CurY, cJumlah, amount);
-            sum = AddAmount(sum, amount);
-        }
-        for (int c = cNo; c <= kLastCol; ++c) XlsVAlign(CurY, c, VAlign::Center);
-    }
+    WriteAnalisisLineRows({cNo, cUraian, cKode, cSatuan, cKoef, cHarga, cJumlah}, sum);
     return sum;
 }
 

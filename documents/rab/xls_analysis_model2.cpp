@@ -6,6 +6,7 @@
 #include "core/pricing.h"
 #include "documents/paper/collectors.h"
 #include "documents/rab/rab_sheet_figures.h"
+#include "documents/rab/xls_analysis_rows.h"
 #include "documents/paper/xls_setup.h"
 #include "platform/xls_writer.h"
 
@@ -32,8 +33,6 @@ constexpr int kHeadRow1 = 15, kHeadRow2 = 16, kHeadRow3 = 17;  // rows 16 to 18
 constexpr int kHeadBottomRow = 18;   // row 19: the bottom rule of the table heading
 constexpr int kGroupARow = 20;       // A21
 constexpr int kGroupGap = 3;         // from a group's total row to the next heading
-
-bool Priced() { return ViewMode == 10; }
 
 double& GroupTotal(int group) {
     switch (group) {
@@ -210,24 +209,7 @@ const std::vector<TFormNote>& FormNotes() {
 }
 
 void WriteAnalisisFormRows(int group) {
-    double& total = GroupTotal(group);
-    for (int i = 0; i < int(RekapList.size()); ++i) {
-        const TATM& line = RekapList[size_t(i)];
-        ++CurY;
-        XlsNumber(CurY, cA, i + 1);
-        XlsText(CurY, cB, line.Uraian);
-        XlsWrap(CurY, cB);
-        XlsText(CurY, cC, line.Kode);
-        XlsText(CurY, cD, line.Satuan);
-        XlsNumber4(CurY, cE, line.Koefisien);
-        if (Priced()) {
-            const double amount = ComponentAmount(line.Koefisien, line.Harga);
-            XlsMoney(CurY, cF, line.Harga);
-            XlsMoney(CurY, cH, amount);
-            total = AddAmount(total, amount);
-        }
-        for (int c = cA; c <= kLastCol; ++c) XlsVAlign(CurY, c, VAlign::Center);
-    }
+    WriteAnalisisLineRows({cA, cB, cC, cD, cE, cF, cH}, GroupTotal(group));
 }
 
 void AddAnalisisFormSheets() {
