@@ -11,7 +11,7 @@
 #include <hpdf_doc.h>
 #include <hpdf_objects.h>
 
-#include "core/textutil.h"
+#include "platform/shown_text.h"
 
 namespace {
 

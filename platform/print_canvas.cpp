@@ -8,7 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "core/textutil.h"
+#include "platform/shown_text.h"
 #include "platform/qt_print_canvas.h"
 
 namespace {

@@ -106,7 +106,7 @@ public:
 
     // ---- Measuring (current font) ----------------------------------------------
     // A text is measured and drawn in its shown form (DisplayText,
-    // core/textutil.h): a stored text's kept bytes print as characters.
+    // platform/shown_text.h): a stored text's kept bytes print as characters.
     int textWidth(const QString& text);
     virtual int textHeight(const QString& text) = 0;
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QStyleOptionViewItem>
 
-#include "core/textutil.h"
+#include "platform/shown_text.h"
 
 ShownTextStyle::ShownTextStyle() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The windows show stored texts in their shown form (DisplayText,
-// core/textutil.h): a table cell, a column title, a label or a list entry
+// platform/shown_text.h): a table cell, a column title, a label or a list entry
 // holding a description with kept bytes shows their characters, while the
 // widget keeps the stored text itself, so that saving it back writes the
 // same bytes. One application-wide style does it for every such widget;

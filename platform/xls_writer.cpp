@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/textutil.h"
+#include "platform/shown_text.h"
 #include "platform/cfb.h"
 #include "platform/xls_text_layout.h"
 

@@ -172,7 +172,7 @@ private:
         p_.setFontSize(kHeaderFont);
         rule(y0);
         CurY = y0;
-        const QString title = QStringLiteral("LAPORAN HARIAN: ") + FirstUraian(PerusahaanRec).toUpper();
+        const QString title = QStringLiteral("LAPORAN HARIAN: ") + ShownUpper(FirstUraian(PerusahaanRec));
         if (p_.textWidth(title) <= frameRight - MarginLeft - LineThick)
             PrintCenteredText(title, MarginLeft, PageRight);
         else

@@ -43,7 +43,7 @@ void Wrap(int row, int col) { XlsWrap(row - 1, col); }
 
 void Header(const TDailyReport& r, const TReportMainData& md) {
     const TVorb& pr = ProjectRecord();
-    Text(kTitleRow, A, QStringLiteral("LAPORAN HARIAN: ") + FirstUraian(PerusahaanRec).toUpper());
+    Text(kTitleRow, A, QStringLiteral("LAPORAN HARIAN: ") + ShownUpper(FirstUraian(PerusahaanRec)));
     Merge(kTitleRow, A, kTitleRow, K);
     Center(kTitleRow, A);
     Text(3, A, md.Kegiatan);

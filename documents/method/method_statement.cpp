@@ -25,7 +25,7 @@ QString MetodeMissingMsgText(const QStringList& missing) {
 TMetodeStatement AssembleMetodeStatement() {
     TMetodeStatement m;
     const QString work = Proyek.empty() ? QString() : Proyek.front().Uraian;
-    m.Lines << QStringLiteral("METODE PELAKSANAAN") << QStringLiteral("PEKERJAAN ") + work.toUpper() << QString()
+    m.Lines << QStringLiteral("METODE PELAKSANAAN") << QStringLiteral("PEKERJAAN ") + ShownUpper(work) << QString()
             << QString();
     SortItemsByMulai(RabItems);
     for (const TVorb& item : RabItems) {

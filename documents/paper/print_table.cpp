@@ -195,8 +195,10 @@ void PrintFittedCentered(const QString& text, int32_t left, int32_t right) {
     PrintFitted(text, left, right, [left, right](int32_t w) { return CenteredX(left, right, w); });
 }
 
-QStringList WrapToWidth(const QString& text, int32_t width) {
+QStringList WrapToWidth(const QString& field, int32_t width) {
     PrintCanvas& p = Canvas();
+    // Broken into pieces only in its shown form: a piece is no stored field.
+    const QString text = DisplayText(field);
     QStringList lines;
     if (p.textWidth(text) <= width) return {text};
     QString line;
@@ -240,7 +242,7 @@ QStringList FitLineToWidth(const QString& line, int32_t width) {
     PrintCanvas& p = Canvas();
     const QChar blank(QLatin1Char(' '));
     QStringList out;
-    QString rest = line;
+    QString rest = DisplayText(line);  // a piece is no stored field
     while (p.textWidth(rest) > width) {
         qsizetype indent = 0;
         while (indent < rest.size() && rest.at(indent) == blank) ++indent;

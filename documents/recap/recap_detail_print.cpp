@@ -1,6 +1,7 @@
 // The printed detail of one resource: a title line and one ruled table of
 // analysis, description, volume, coefficient and their product.
 #include "core/globals.h"
+#include "core/textutil.h"
 #include "documents/paper/print_frame.h"
 #include "documents/paper/print_table.h"
 #include "documents/recap/recap_detail.h"
@@ -71,7 +72,7 @@ void PrintRekapDetail(const TRekapDetailDoc& doc, QWidget* parent) {
     for (const QStringList& cells : doc.rows) {
         P().setFontSize(kTableFont);
         P().textOut(ColPos[0] + S(kTextInset), CurY, cells.value(DetailColAnalisis - 1));
-        P().textOut(ColPos[1] + S(kTextInset), CurY, cells.value(DetailColUraian - 1).left(kUraianChars));
+        P().textOut(ColPos[1] + S(kTextInset), CurY, DisplayText(cells.value(DetailColUraian - 1)).left(kUraianChars));
         RightText(ColPos[3], cells.value(DetailColVolume - 1));
         RightText(ColPos[4], cells.value(DetailColKoef - 1));
         RightText(ColPos[5] - S(kTotalInset), cells.value(DetailColTotal - 1));

@@ -64,6 +64,7 @@
 #include "schedule/schedule_print.h"
 #include "schedule/weights.h"
 #include "tests/core/global_state.h"
+#include "tests/progress/progress_fixture.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_files.h"
@@ -154,6 +155,16 @@ QString AnalysisCode(int a) { return QStringLiteral("A.%1").arg(a + 1, 2, 10, QL
 // The bill, its prices and its progress in memory; a schedule of `weeks` weeks.
 void LoadLongBill(int weeks) {
     testglobals::ResetCoreGlobals();
+    progressfx::ResetProgressGlobals();
+    ViewMode = 10;
+    StandardVariant = 1;
+    PrintWithKop = 0;
+    MingguRealisasi = -5;
+    CurWeek = 0;
+    OutputFileName.clear();
+    ProgressTitle.clear();
+    TempText2.clear();
+    KopBitmap = QImage();
     AppTitle = QStringLiteral("Bangrava");
     TenagaList = {Atm(akTenaga, "L.01", Sentence(QStringLiteral("Pekerja"), 1, 60), "OH", 135000),
                   Atm(akTenaga, "L.02", QStringLiteral("Tukang besi – ") + kCafe, "OH", 185000),
@@ -319,6 +330,7 @@ struct Word {
     bool turned = false;          // drawn at an angle: only its paper is checked
     double frameL = -1, frameR = -1;  // the document's frame in force (-1: none)
     QString line;                 // the whole text call, for messages
+    int call = 0;                 // which text call (a PDF's line) drew it
 };
 struct Rule {
     int page = 0;
@@ -343,7 +355,7 @@ QImage Device(int dpi) {
 // The words of a text drawn with its top-left corner at (x, y).
 void AddTextWords(Drawn& d, int page, const QString& text, const QFontMetrics& fm, double x, double y,
                   double frameL, double frameR) {
-    static const QRegularExpression blank(QStringLiteral("\\s+"));
+    const int call = d.words.empty() ? 0 : d.words.back().call + 1;
     qsizetype from = 0;
     while (from < text.size()) {
         while (from < text.size() && text[from].isSpace()) ++from;
@@ -358,6 +370,7 @@ void AddTextWords(Drawn& d, int page, const QString& text, const QFontMetrics& f
         w.frameL = frameL;
         w.frameR = frameR;
         w.line = text;
+        w.call = call;
         d.words.push_back(w);
         from = to;
     }
@@ -395,7 +408,8 @@ void AddCanvas(const RecordingCanvas& c, Drawn& d, const QString& name = {}) {
                 const double y = call.y() - px * std::sin(a) + py * std::cos(a);
                 b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x), std::max(b.y2, y)};
             }
-            Word word{call.text, page(call), b, true, frameL, frameR, call.text};
+            Word word{call.text, page(call), b, true, frameL, frameR, call.text,
+                      d.words.empty() ? 0 : d.words.back().call + 1};
             d.words.push_back(word);
         } else if (call.kind == CanvasCall::Line && call.job > 0 && call.x() == call.x2() && call.y() != call.y2()) {
             d.rules.push_back({page(call), double(call.x()), double(std::min(call.y(), call.y2())),
@@ -532,6 +546,11 @@ void AddPdf(const QString& path, Drawn& d) {
             w.page = index;
             w.box = {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()};
             w.line = w.text;
+            // pdftotext gives a line's words in order on one baseline.
+            const Word* last = d.words.empty() ? nullptr : &d.words.back();
+            const bool sameLine = last && last->page == index && std::abs(last->box.y2 - w.box.y2) < 0.5 &&
+                                  last->box.x2 <= w.box.x1 + 0.5;
+            w.call = !last ? 0 : sameLine ? last->call : last->call + 1;
             d.words.push_back(w);
         }
         if (size_t(k) < contents.size())
@@ -633,14 +652,17 @@ Verdict Judge(const Drawn& d, const QStringList& dataTexts) {
                 break;
             }
     }
-    // Every word of the data it shows, in its order: each data text's words
-    // are found in the printed words in drawing order, a few other words
-    // (the cells of the row beside a wrapped description) allowed between two.
+    // Every word of the data it shows, in its order: within a printed line
+    // the next word follows at once; a text wrapped onto further lines goes
+    // on at the start of a later line, a few other lines (the cells beside a
+    // wrapped description) allowed between.
     std::vector<QString> stream;
+    std::vector<int> call;
     std::map<QString, std::vector<size_t>> at;
     for (const Word& w : d.words) {
         at[Token(w.text)].push_back(stream.size());
         stream.push_back(Token(w.text));
+        call.push_back(w.call);
     }
     if (const QByteArray dump = qgetenv("BG_PRINT_CHECK_DUMP"); !dump.isEmpty()) {
         QFile f(QString::fromLocal8Bit(dump));
@@ -657,10 +679,14 @@ Verdict Judge(const Drawn& d, const QStringList& dataTexts) {
         for (size_t start : at[want[0]]) {
             qsizetype k = 1;
             for (size_t pos = start; k < want.size(); ++k) {
-                const size_t limit = std::min(stream.size(), pos + 1 + kGap);
                 size_t next = pos + 1;
-                while (next < limit && stream[next] != want[k]) ++next;
-                if (next >= limit) break;
+                if (next < stream.size() && call[next] == call[pos]) {
+                    if (stream[next] != want[k]) break;
+                } else {
+                    const size_t limit = std::min(stream.size(), pos + 1 + kGap);
+                    while (next < limit && !(stream[next] == want[k] && call[next] != call[next - 1])) ++next;
+                    if (next >= limit) break;
+                }
                 pos = next;
             }
             best = std::max(best, k);
@@ -976,61 +1002,62 @@ const std::vector<Command>& Commands() {
 }
 
 // ---- The outputs that still fail ---------------------------------------------------------------
-// "<command>/<paper>" and what is wrong with it (the branch that mends it,
-// and the counts on the long bill). Delete a line once its output is mended;
+// "<command>/<paper>", the kinds of fault it still has (O outside the paper
+// or frame, V words over each other, C words crossed by a rule, L a data
+// text with a word lost) and a note (the branch that mends it, the counts on
+// the long bill). Any other kind fails the test; a kind listed that has gone
+// fails too, until its letter (or the whole line) is deleted.
 // BG_PRINT_CHECK_LOG=<file> makes every case append its counts and examples.
-const std::map<std::string, std::string> kKnownFaults = {
-    {"rab_model1/A4", "print-docs: 7 outside, 36 overlapping, 37 crossing rules, 29 texts lost a word"},
-    {"rab_model1/Letter", "print-docs: 7 outside, 36 overlapping, 37 crossing rules, 30 texts lost a word"},
-    {"rab_model2/A4", "print-docs: 6 outside, 36 overlapping, 189 crossing rules, 1 texts lost a word"},
-    {"rab_model2/Letter", "print-docs: 6 outside, 36 overlapping, 189 crossing rules, 2 texts lost a word"},
-    {"tender_biasa_model1/A4", "print-docs: 27 texts lost a word"},
-    {"tender_biasa_model1/Letter", "print-docs: 30 texts lost a word"},
-    {"tender_biasa_model2/A4", "print-docs: 152 crossing rules, 1 texts lost a word"},
-    {"tender_biasa_model2/Letter", "print-docs: 152 crossing rules, 2 texts lost a word"},
-    {"tender_rekap_model1/A4", "print-docs: 27 texts lost a word"},
-    {"tender_rekap_model1/Letter", "print-docs: 30 texts lost a word"},
-    {"tender_rekap_model2/A4", "print-docs: 152 crossing rules, 1 texts lost a word"},
-    {"tender_rekap_model2/Letter", "print-docs: 152 crossing rules, 2 texts lost a word"},
-    {"rekap_peralatan/A4", "print-docs: 2 crossing rules"},
-    {"rekap_peralatan/Letter", "print-docs: 2 crossing rules"},
-    {"rekap_tenaga/A4", "print-docs: 2 crossing rules, 1 texts lost a word"},
-    {"rekap_tenaga/Letter", "print-docs: 2 crossing rules, 1 texts lost a word"},
-    {"rekap_bahan/A4", "print-docs: 2 overlapping, 4 crossing rules"},
-    {"rekap_bahan/Letter", "print-docs: 2 overlapping, 4 crossing rules"},
-    {"borongan_tenaga/A4", "print-docs: 1 crossing rules, 5 texts lost a word"},
-    {"borongan_tenaga/Letter", "print-docs: 1 crossing rules, 5 texts lost a word"},
-    {"borongan_bahan/A4", "print-docs: 5 crossing rules, 5 texts lost a word"},
-    {"borongan_bahan/Letter", "print-docs: 5 crossing rules, 5 texts lost a word"},
-    {"borongan_peralatan/A4", "print-docs: 1 crossing rules, 5 texts lost a word"},
-    {"borongan_peralatan/Letter", "print-docs: 1 crossing rules, 5 texts lost a word"},
-    {"rekap_rincian/A4", "print-check: 89 texts lost a word"},
-    {"rekap_rincian/Letter", "print-check: 89 texts lost a word"},
-    {"spesifikasi_teknis/A4", "print-docs: 8 outside"},
-    {"spesifikasi_teknis/Letter", "print-docs: 8 outside"},
-    {"jadwal_cetak_13mg/A4", "print-schedule: 1 outside, 58 overlapping, 124 crossing rules, 27 texts lost a word"},
-    {"jadwal_cetak_13mg/Letter", "print-schedule: 1 outside, 58 overlapping, 111 crossing rules, 27 texts lost a word"},
-    {"jadwal_cetak_18mg/A4", "print-schedule: 1 outside, 58 overlapping, 110 crossing rules, 27 texts lost a word"},
-    {"jadwal_cetak_18mg/Letter", "print-schedule: 1 outside, 58 overlapping, 122 crossing rules, 27 texts lost a word"},
-    {"jadwal_pdf_13mg/own", "print-schedule: 4 overlapping, 79 crossing rules"},
-    {"jadwal_pdf_18mg/own", "print-schedule: 10 overlapping, 79 crossing rules"},
-    {"jadwal_pdf_2mg/own", "print-schedule: 39 outside, 6 overlapping, 153 crossing rules, 7 texts lost a word"},
-    {"jadwal_jpg_13mg/own", "print-schedule: 4 overlapping, 78 crossing rules, 19 texts lost a word"},
-    {"jadwal_jpg_18mg/own", "print-schedule: 8 overlapping, 78 crossing rules, 19 texts lost a word"},
-    {"jadwal_jpg_2mg/own", "print-schedule: 9 overlapping, 146 crossing rules, 19 texts lost a word"},
-    {"jaringan_cetak/A4", "print-schedule: 1237 outside, 2 overlapping"},
-    {"jaringan_cetak/Letter", "print-schedule: 1233 outside, 2 overlapping"},
-    {"jaringan_jpg/own", "print-schedule: 2 overlapping"},
-    {"jaringan_batang_pdf/own", "print-schedule: 124 crossing rules"},
-    {"laporan_mingguan/A4", "print-progress: 33 outside, 145 overlapping, 486 crossing rules, 31 texts lost a word"},
-    {"laporan_mingguan/Letter", "print-progress: 33 outside, 145 overlapping, 487 crossing rules, 31 texts lost a word"},
-    {"laporan_harian/A4", "print-progress: 132790 outside, 252 overlapping, 16440 crossing rules, 1 texts lost a word"},
-    {"laporan_harian/Letter", "print-progress: 135500 outside, 252 overlapping, 16770 crossing rules, 1 texts lost a word"},
-    {"sampul/A4", "print-progress: 1 texts lost a word"},
-    {"sampul/Letter", "print-progress: 1 texts lost a word"},
-    {"kurva_s_cetak/A4", "print-progress: 4 outside, 340 overlapping, 580 crossing rules, 27 texts lost a word"},
-    {"kurva_s_cetak/Letter", "print-progress: 4 outside, 324 overlapping, 448 crossing rules, 27 texts lost a word"},
-    {"kurva_s_pdf/own", "print-progress: 26 overlapping, 316 crossing rules"},
+struct KnownFault {
+    const char* kinds;
+    const char* note;
+};
+const std::map<std::string, KnownFault> kKnownFaults = {
+    {"rab_model1/A4", {"OVC", "print-docs: 7 outside, 36 overlapping, 37 crossing"}},
+    {"rab_model1/Letter", {"OVC", "print-docs: 7 outside, 36 overlapping, 37 crossing"}},
+    {"rab_model2/A4", {"OVC", "print-docs: 6 outside, 36 overlapping, 189 crossing"}},
+    {"rab_model2/Letter", {"OVC", "print-docs: 6 outside, 36 overlapping, 189 crossing"}},
+    {"tender_biasa_model2/A4", {"C", "print-docs: 152 crossing"}},
+    {"tender_biasa_model2/Letter", {"C", "print-docs: 152 crossing"}},
+    {"tender_rekap_model2/A4", {"C", "print-docs: 152 crossing"}},
+    {"tender_rekap_model2/Letter", {"C", "print-docs: 152 crossing"}},
+    {"rekap_peralatan/A4", {"C", "print-docs: 2 crossing"}},
+    {"rekap_peralatan/Letter", {"C", "print-docs: 2 crossing"}},
+    {"rekap_tenaga/A4", {"C", "print-docs: 2 crossing"}},
+    {"rekap_tenaga/Letter", {"C", "print-docs: 2 crossing"}},
+    {"rekap_bahan/A4", {"VC", "print-docs: 2 overlapping, 4 crossing"}},
+    {"rekap_bahan/Letter", {"VC", "print-docs: 2 overlapping, 4 crossing"}},
+    {"borongan_tenaga/A4", {"C", "print-docs: 1 crossing"}},
+    {"borongan_tenaga/Letter", {"C", "print-docs: 1 crossing"}},
+    {"borongan_bahan/A4", {"C", "print-docs: 5 crossing"}},
+    {"borongan_bahan/Letter", {"C", "print-docs: 5 crossing"}},
+    {"borongan_peralatan/A4", {"C", "print-docs: 1 crossing"}},
+    {"borongan_peralatan/Letter", {"C", "print-docs: 1 crossing"}},
+    {"rekap_rincian/A4", {"L", "print-check: 89 lost"}},
+    {"rekap_rincian/Letter", {"L", "print-check: 89 lost"}},
+    {"spesifikasi_teknis/A4", {"O", "print-docs: 8 outside"}},
+    {"spesifikasi_teknis/Letter", {"O", "print-docs: 8 outside"}},
+    {"jadwal_cetak_13mg/A4", {"OVC", "print-schedule: 1 outside, 58 overlapping, 124 crossing"}},
+    {"jadwal_cetak_13mg/Letter", {"OVC", "print-schedule: 1 outside, 58 overlapping, 111 crossing"}},
+    {"jadwal_cetak_18mg/A4", {"OVC", "print-schedule: 1 outside, 58 overlapping, 110 crossing"}},
+    {"jadwal_cetak_18mg/Letter", {"OVC", "print-schedule: 1 outside, 58 overlapping, 122 crossing"}},
+    {"jadwal_pdf_13mg/own", {"VCL", "print-schedule: 4 overlapping, 79 crossing, 6 lost"}},
+    {"jadwal_pdf_18mg/own", {"VCL", "print-schedule: 10 overlapping, 79 crossing, 7 lost"}},
+    {"jadwal_pdf_2mg/own", {"OVCL", "print-schedule: 39 outside, 6 overlapping, 153 crossing, 38 lost"}},
+    {"jadwal_jpg_13mg/own", {"VC", "print-schedule: 4 overlapping, 78 crossing"}},
+    {"jadwal_jpg_18mg/own", {"VC", "print-schedule: 8 overlapping, 78 crossing"}},
+    {"jadwal_jpg_2mg/own", {"VC", "print-schedule: 9 overlapping, 146 crossing"}},
+    {"jaringan_cetak/A4", {"OV", "print-schedule: 1237 outside, 2 overlapping"}},
+    {"jaringan_cetak/Letter", {"OV", "print-schedule: 1233 outside, 2 overlapping"}},
+    {"jaringan_jpg/own", {"V", "print-schedule: 2 overlapping"}},
+    {"jaringan_batang_pdf/own", {"CL", "print-schedule: 124 crossing, 6 lost"}},
+    {"laporan_mingguan/A4", {"OVC", "print-progress: 33 outside, 114 overlapping, 441 crossing"}},
+    {"laporan_mingguan/Letter", {"OVC", "print-progress: 33 outside, 114 overlapping, 441 crossing"}},
+    {"laporan_harian/A4", {"OC", "print-progress: 2710 outside, 590 crossing"}},
+    {"laporan_harian/Letter", {"OC", "print-progress: 2710 outside, 590 crossing"}},
+    {"kurva_s_cetak/A4", {"OVC", "print-progress: 4 outside, 340 overlapping, 580 crossing"}},
+    {"kurva_s_cetak/Letter", {"OVC", "print-progress: 4 outside, 324 overlapping, 448 crossing"}},
+    {"kurva_s_pdf/own", {"VCL", "print-progress: 24 overlapping, 316 crossing, 6 lost"}},
 };
 
 struct Case {
@@ -1101,11 +1128,22 @@ TEST_P(EveryPrintedWord, OnThePaperApartAndWhole) {
     }
 
     const auto known = kKnownFaults.find(name);
-    if (known != kKnownFaults.end()) {
-        if (v.clean()) FAIL() << name << " is clean now: delete its line from kKnownFaults";
-        GTEST_SKIP() << "known fault of " << name << " (" << known->second << "):\n" << summary.toStdString();
+    const std::string kinds = known == kKnownFaults.end() ? std::string() : known->second.kinds;
+    const std::pair<char, int> counts[] = {{'O', v.outside}, {'V', v.overlapping}, {'C', v.crossing}, {'L', v.lost}};
+    bool asKnown = true;
+    for (const auto& [kind, count] : counts) {
+        const bool listed = kinds.find(kind) != std::string::npos;
+        if (listed && count == 0) {
+            ADD_FAILURE() << name << " has no fault '" << kind << "' now: delete the letter from its kKnownFaults line";
+            asKnown = false;
+        } else if (!listed && count > 0) {
+            ADD_FAILURE() << name << " fault '" << kind << "' (not listed in kKnownFaults):\n" << summary.toStdString();
+            asKnown = false;
+        }
     }
-    EXPECT_TRUE(v.clean()) << summary.toStdString();
+    if (asKnown && !kinds.empty())
+        GTEST_SKIP() << "known faults " << kinds << " of " << name << " (" << known->second.note << "):\n"
+                     << summary.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllOutputs, EveryPrintedWord, ::testing::ValuesIn(Cases()),
@@ -1114,5 +1152,45 @@ INSTANTIATE_TEST_SUITE_P(AllOutputs, EveryPrintedWord, ::testing::ValuesIn(Cases
                              std::replace(n.begin(), n.end(), '/', '_');
                              return n;
                          });
+
+}  // namespace
+
+namespace {
+
+// A title in capitals keeps the letters its stored text holds as
+// Windows-1252 bytes: the printed method statement's "PEKERJAAN <work>" and
+// the daily report's "LAPORAN HARIAN: <company>".
+TEST(UpperCasedTitles, KeepTheirWindows1252Letters) {
+    LoadLongBill(13);
+    Session run;
+    ASSERT_TRUE(run.dir.isValid());
+    auto texts = [] {
+        const QStringList all = static_cast<const RecordingCanvas&>(*Printer).textStrings();
+        for (const QString& t : all) EXPECT_FALSE(t.contains(QChar(0xFFFD))) << t.toStdString();
+        return all;
+    };
+    auto starting = [](const QStringList& all, const QString& head) {
+        for (const QString& t : all)
+            if (t.startsWith(head)) return t;
+        return QString();
+    };
+
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(run.dir.path()));
+    WriteMethodFiles();
+    run.AnswerPrintDialogs();
+    PrintMetodeLines(AssembleMetodeStatement().Lines);
+    QDir::setCurrent(old);
+    const QString title = starting(texts(), QStringLiteral("PEKERJAAN "));
+    EXPECT_TRUE(title.startsWith(QStringLiteral("PEKERJAAN PEMBANGUNAN GEDUNG PELAYANAN TERPADU DAN CAF\u00C9 SELASAR")))
+        << title.toStdString();
+
+    Progress(run);
+    PrintDailyReports(MainData());
+    const QString daily = starting(texts(), QStringLiteral("LAPORAN HARIAN: "));
+    EXPECT_TRUE(daily.startsWith(QStringLiteral("LAPORAN HARIAN: PT KARYA KONSTRUKSI CAF\u00C9 "))) << daily.toStdString();
+    Printer.reset();
+    testglobals::ResetCoreGlobals();
+}
 
 }  // namespace

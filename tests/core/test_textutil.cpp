@@ -165,7 +165,7 @@ TEST(DisplayText, ShowsStoredBytesWithoutLoneSurrogates) {
     const Case cases[] = {
         {"valid UTF-8 as it is", "Beton fc' \xE2\x89\xA5 19,3 MPa m\xC2\xB3", QStringLiteral("Beton fc' \u2265 19,3 MPa m\u00B3")},
         {"two-byte character cut at the end", "Pasir pasang \xC3", QStringLiteral("Pasir pasang ")},
-        {"cut character before the blank a word wrap adds", "Pasir \xC3 ", QStringLiteral("Pasir  ")},
+        {"a lead byte before the field's last blank is no cut character", "Caf\xE9 ", QStringLiteral("Caf\u00E9 ")},
         {"three-byte character cut after two bytes", "Galian \xE2\x80", QStringLiteral("Galian ")},
         {"four-byte character cut after three bytes", "A\xF0\x9F\x98", QStringLiteral("A")},
         {"Windows-1252 letters and signs", "Caf\xE9 m\xB3 \x96 \x80", QStringLiteral("Caf\u00E9 m\u00B3 \u2013 \u20AC")},

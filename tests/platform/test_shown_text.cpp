@@ -14,6 +14,7 @@
 
 #include "core/records.h"
 #include "core/textutil.h"
+#include "platform/shown_text.h"
 #include "platform/painter_canvas.h"
 #include "platform/pdf.h"
 #include "platform/qt_print_canvas.h"
@@ -39,6 +40,44 @@ QString PdfText(const QString& path) {
 }
 
 }  // namespace
+
+// The cut rule is the whole field's: a stored field broken into lines, or
+// trimmed, keeps every character, and a title in capitals keeps its letters.
+TEST(ShownText, TheCutRuleLooksAtTheWholeFieldOnly) {
+    struct Case {
+        const char* rule;
+        QByteArray stored;
+        int width;          // in characters
+        QString shown;      // the whole field as every output shows it
+        QString capitals;   // ShownUpper
+    };
+    const Case cases[] = {
+        {"a Windows-1252 \"\u00E9\" ends a wrapped line", "Lantai caf\xE9 selasar", 11,
+         QStringLiteral("Lantai caf\u00E9 selasar"), QStringLiteral("LANTAI CAF\u00C9 SELASAR")},
+        {"a Windows-1252 \"\u00E9\" before the field's trailing blanks", "Caf\xE9  ", 100, QStringLiteral("Caf\u00E9  "),
+         QStringLiteral("CAF\u00C9  ")},
+        {"the same letter ending the field is a cut character", "Lantai caf\xE9", 11, QStringLiteral("Lantai caf"),
+         QStringLiteral("LANTAI CAF")},
+        {"a UTF-8 character cut at the field's end, wrapped", "Galian tanah biasa \xE2\x80", 8,
+         QStringLiteral("Galian tanah biasa "), QStringLiteral("GALIAN TANAH BIASA ")},
+        {"Windows-1252 letters inside every line", "m\xB3 caf\xE9 \x96 caf\xE9 m\xB2 caf\xE9 x", 6,
+         QStringLiteral("m\u00B3 caf\u00E9 \u2013 caf\u00E9 m\u00B2 caf\u00E9 x"),
+         QStringLiteral("M\u00B3 CAF\u00C9 \u2013 CAF\u00C9 M\u00B2 CAF\u00C9 X")},
+    };
+    const auto chars = [](const QString& t) { return double(t.size()); };
+    for (const Case& c : cases) {
+        const QString stored = DecodeStoredText(c.stored);
+        EXPECT_EQ(DisplayText(stored), c.shown) << c.rule;
+        EXPECT_EQ(ShownUpper(stored), c.capitals) << c.rule;
+        EXPECT_FALSE(ShownUpper(stored).contains(QChar(0xFFFD))) << c.rule;
+        // Wrapped, each line as a printer shows it: the words of the whole field.
+        const QStringList lines = WrapWordLines(SplitWordsKeepingBlank(stored), c.width, chars, 0);
+        EXPECT_GT(lines.size(), c.width < 100 ? 1 : 0) << c.rule;
+        QStringList printed;
+        for (const QString& line : lines) printed << DisplayText(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        EXPECT_EQ(printed, c.shown.split(QLatin1Char(' '), Qt::SkipEmptyParts)) << c.rule;
+    }
+}
 
 TEST(ShownText, TheFixtureHoldsKeptBytes) {
     EXPECT_FALSE(Stored().isValidUtf16());
