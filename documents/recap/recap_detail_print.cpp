@@ -1,7 +1,6 @@
 // The printed detail of one resource: a title line and one ruled table of
 // analysis, description, volume, coefficient and their product.
 #include "core/globals.h"
-#include "core/textutil.h"
 #include "documents/paper/print_frame.h"
 #include "documents/paper/print_table.h"
 #include "documents/recap/recap_detail.h"
@@ -14,7 +13,7 @@ namespace {
 constexpr int kColumnRules[] = {250, 1250, 1500, 1820};  // ColPos[1..4]; ColPos[5] = PageRight
 constexpr int kTextInset = 10;       // code and description after their rule
 constexpr int kTotalInset = 15;      // total volume before the right edge
-constexpr int kUraianChars = 40;     // the description is cut to this
+constexpr int kTitleStep = 65;       // between the lines of a long title
 constexpr int kTableGap = 125, kHeadTextGap = 25, kHeadHeight = 100, kAfterRule = 25;
 constexpr int kTitleFont = 14, kTableFont = 10;
 
@@ -65,25 +64,36 @@ void PrintRekapDetail(const TRekapDetailDoc& doc, QWidget* parent) {
     for (int i = 0; i < 4; ++i) ColPos[i + 1] = MarginLeft + S(kColumnRules[i]);
     ColPos[5] = PageRight;
 
+    // A long description makes a long title: it wraps inside the frame.
     P().setFontSize(kTitleFont);
-    P().textOut(MarginLeft, CurY, RekapDetailTitle(doc));
+    PrintWrappedLines(RekapDetailTitle(doc), MarginLeft, PageRight - MarginLeft, S(kTitleStep));
     RowTop = CurY;
     PrintRekapDetailHeader();
+    auto pageBreak = [] {
+        PageState = 2;
+        CloseRekapDetailTable();
+        P().newPage();
+        CurY = MarginTop;
+        PrintRekapDetailHeader();
+    };
     for (const QStringList& cells : doc.rows) {
         P().setFontSize(kTableFont);
+        // The whole description, wrapped in its column; the row grows and
+        // goes to the next page whole when it would reach the bottom.
+        const QStringList uraian = WrapToWidth(cells.value(DetailColUraian - 1),
+                                               ColPos[2] - ColPos[1] - S(kTextInset) - LineThick);
+        if (uraian.size() > 1 && CurY + (uraian.size() - 1) * RowHeight1 >= P().pageHeight() - BottomReserve)
+            pageBreak();
         P().textOut(ColPos[0] + S(kTextInset), CurY, cells.value(DetailColAnalisis - 1));
-        P().textOut(ColPos[1] + S(kTextInset), CurY, DisplayText(cells.value(DetailColUraian - 1)).left(kUraianChars));
         RightText(ColPos[3], cells.value(DetailColVolume - 1));
         RightText(ColPos[4], cells.value(DetailColKoef - 1));
         RightText(ColPos[5] - S(kTotalInset), cells.value(DetailColTotal - 1));
-        CurY += RowHeight1;
-        if (CurY >= P().pageHeight() - BottomReserve) {
-            PageState = 2;
-            CloseRekapDetailTable();
-            P().newPage();
-            CurY = MarginTop;
-            PrintRekapDetailHeader();
+        for (qsizetype i = 0; i < uraian.size(); ++i) {
+            if (i > 0) CurY += RowHeight1;
+            P().textOut(ColPos[1] + S(kTextInset), CurY, uraian[i]);
         }
+        CurY += RowHeight1;
+        if (CurY >= P().pageHeight() - BottomReserve) pageBreak();
     }
     CurY += S(kAfterRule);
     CloseRekapDetailTable();

@@ -1033,8 +1033,6 @@ const std::map<std::string, KnownFault> kKnownFaults = {
     {"borongan_bahan/Letter", {"C", "print-docs: 5 crossing"}},
     {"borongan_peralatan/A4", {"C", "print-docs: 1 crossing"}},
     {"borongan_peralatan/Letter", {"C", "print-docs: 1 crossing"}},
-    {"rekap_rincian/A4", {"L", "print-check: 89 lost"}},
-    {"rekap_rincian/Letter", {"L", "print-check: 89 lost"}},
     {"spesifikasi_teknis/A4", {"O", "print-docs: 8 outside"}},
     {"spesifikasi_teknis/Letter", {"O", "print-docs: 8 outside"}},
     {"jadwal_cetak_13mg/A4", {"OVC", "print-schedule: 1 outside, 58 overlapping, 124 crossing"}},

@@ -60,8 +60,11 @@ TEST_F(RecapDetail, RowsPairEachLineOfTheResourceWithTheItemsOfItsAnalysis) {
     EXPECT_EQ(RekapDetailRows[0].Uraian, QStringLiteral("Galian tanah"));
 }
 
-TEST_F(RecapDetail, PrintCutsLongDescriptionsAndRulesItsColumns) {
-    RabItems[0].Uraian = QStringLiteral("Pasangan bata merah tebal setengah batu campuran 1:4");
+// Every word of a long description prints, wrapped inside its column: the
+// row grows by a line and the column rules run down to the lower bottom.
+TEST_F(RecapDetail, PrintWrapsLongDescriptionsInTheirColumnAndRulesIt) {
+    RabItems[0].Uraian = QStringLiteral(
+        "Pasangan bata merah tebal setengah batu campuran 1:4 termasuk plesteran dan acian kedua sisi dinding selasar caf\u00E9");
     auto canvas = std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::Letter);
     RecordingCanvas* c = canvas.get();
     dialogs_.printer = [&canvas] { return std::move(canvas); };
@@ -71,20 +74,32 @@ TEST_F(RecapDetail, PrintCutsLongDescriptionsAndRulesItsColumns) {
     ASSERT_TRUE(title);
     EXPECT_EQ(QPoint(title->x(), title->y()), QPoint(200, 150));
     EXPECT_EQ(title->font.size, 14);
-    EXPECT_TRUE(c->findText(QStringLiteral("Pasangan bata merah tebal setengah batu ")));
-    EXPECT_FALSE(c->findText(RabItems[0].Uraian));
+    // The description's lines at the column's left, one row height apart,
+    // all of its words, none past the next column's rule.
+    std::vector<const CanvasCall*> lines;
+    for (const CanvasCall* t : c->texts())
+        if (t->x() == 460) lines.push_back(t);
+    ASSERT_GE(lines.size(), 4u);  // the long description's lines, then one for each other row
+    const size_t n = lines.size() - 2;
+    QStringList wrapped;
+    for (size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(lines[i]->y(), lines[0]->y() + 45 * int(i));
+        wrapped << lines[i]->text;
+    }
+    EXPECT_EQ(wrapped.join(QLatin1Char(' ')), RabItems[0].Uraian);
+    RecordingCanvas m(300);
+    m.setFontSize(10);
+    for (const CanvasCall* l : lines) EXPECT_LE(l->x() + m.textWidth(l->text), 1450) << l->text.toStdString();
     // header at 150 + 125, rows from 275 + 25 + 100 + 25
     EXPECT_TRUE(c->hasLine(200, 275, 2350, 275));
     const CanvasCall* first = c->findText(QStringLiteral("A.1"));
     ASSERT_TRUE(first);
     EXPECT_EQ(QPoint(first->x(), first->y()), QPoint(210, 425));
-    const int bottom = 425 + 3 * 45 + 25;
+    const int bottom = 425 + int(n + 2) * 45 + 25;
     for (int x : {450, 1450, 1700, 2020}) EXPECT_TRUE(c->hasLine(x, 282, x, bottom - 7)) << x;
     EXPECT_TRUE(c->hasLine(200, bottom, 2350, bottom));
     const CanvasCall* koef = c->findText(FormatFloat(QStringLiteral("#,##0.###0"), 0.75));
     ASSERT_TRUE(koef);
-    RecordingCanvas m(300);
-    m.setFontSize(10);
     EXPECT_EQ(koef->x() + m.textWidth(koef->text), 2020);
 }
 
