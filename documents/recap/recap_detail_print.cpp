@@ -20,8 +20,6 @@ constexpr int kTitleFont = 14, kTableFont = 10;
 int32_t S(int32_t n) { return ScaleToPrinter(n); }
 PrintCanvas& P() { return *Printer; }
 
-void RightText(int32_t right, const QString& text) { P().textOut(right - P().textWidth(text), CurY, text); }
-
 void PrintRekapDetailHeader() {
     if (PageState == 2) {
         CurY = MarginTop;
@@ -65,17 +63,19 @@ void PrintRekapDetail(const TRekapDetailDoc& doc, QWidget* parent) {
     ColPos[5] = PageRight;
 
     P().setFontSize(kTitleFont);
-    P().textOut(MarginLeft, CurY, RekapDetailTitle(doc));
+    PrintColonValue(MarginLeft, QString(), RekapDetailTitle(doc), TextLineStep());
     RowTop = CurY;
     PrintRekapDetailHeader();
     for (const QStringList& cells : doc.rows) {
         P().setFontSize(kTableFont);
-        P().textOut(ColPos[0] + S(kTextInset), CurY, cells.value(DetailColAnalisis - 1));
-        P().textOut(ColPos[1] + S(kTextInset), CurY, cells.value(DetailColUraian - 1).left(kUraianChars));
-        RightText(ColPos[3], cells.value(DetailColVolume - 1));
-        RightText(ColPos[4], cells.value(DetailColKoef - 1));
-        RightText(ColPos[5] - S(kTotalInset), cells.value(DetailColTotal - 1));
-        CurY += RowHeight1;
+        // Each text and figure inside its column: set smaller when wider,
+        // a figure over a second line when even that is too wide.
+        PrintFittedLeft(cells.value(DetailColAnalisis - 1), ColPos[0] + S(kTextInset), ColPos[1]);
+        PrintFittedLeft(cells.value(DetailColUraian - 1).left(kUraianChars), ColPos[1] + S(kTextInset), ColPos[2]);
+        int lines = PrintFittedRight(cells.value(DetailColVolume - 1), ColPos[2], ColPos[3] - LineThick);
+        lines = std::max(lines, PrintFittedRight(cells.value(DetailColKoef - 1), ColPos[3], ColPos[4] - LineThick));
+        lines = std::max(lines, PrintFittedRight(cells.value(DetailColTotal - 1), ColPos[4], ColPos[5] - S(kTotalInset)));
+        CurY += lines * RowHeight1;
         if (CurY >= P().pageHeight() - BottomReserve) {
             PageState = 2;
             CloseRekapDetailTable();

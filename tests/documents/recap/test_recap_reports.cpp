@@ -145,6 +145,41 @@ TEST_F(RecapReports, LongDescriptionWrapsAndTheNumbersStandOnItsLastLine) {
     EXPECT_EQ(l02->y(), lines.back()->y() + 45);
 }
 
+// Figures wider than their columns (a six-digit quantity with four
+// decimals, amounts in the billions) are set smaller inside their columns,
+// never over a rule or a neighbour; the headings and a long unit too.
+TEST_F(RecapReports, WideFiguresStayBetweenTheirColumnRules) {
+    for (const int mode : {3, 5}) {
+        TRekapDoc doc = Doc(mode);
+        QStringList& row = doc.rows[0];
+        row[RekapColHarga - 1] = QStringLiteral("2,500,000,000");
+        row[RekapColVolume - 1] = QStringLiteral("222,554.6225");
+        row[RekapColSatuan - 1] = QStringLiteral("m³/jam");
+        row[RekapColTotal - 1] = QStringLiteral("556,386,556,250,000");
+        RecordingCanvas* c = PrintOn(doc);
+        // Letter at 300 dpi: the frame 200..2350, rules at 200 + 240, 1200, 1450, 1670, 1840.
+        const int rules[] = {207, 440, 1400, 1650, 1870, 2040, 2343};
+        RecordingCanvas measure(300);
+        int found = 0;
+        for (const CanvasCall* t : c->texts()) {
+            measure.setFontSize(t->font.size);
+            const int x1 = t->x(), x2 = t->x() + measure.textWidth(t->text);
+            EXPECT_GE(t->font.size, 6) << t->describe().toStdString();
+            for (int r : rules)
+                EXPECT_FALSE(x1 < r && r < x2) << t->describe().toStdString() << " crosses " << r;
+            if (t->text == row[RekapColHarga - 1] || t->text == row[RekapColVolume - 1] ||
+                t->text == row[RekapColSatuan - 1] || t->text == row[RekapColTotal - 1])
+                ++found;
+        }
+        EXPECT_EQ(found, 4) << mode;
+        // The price does not run into the quantity: both on the row's line, apart.
+        const CanvasCall* harga = c->findText(row[RekapColHarga - 1]);
+        const CanvasCall* volume = c->findText(row[RekapColVolume - 1]);
+        ASSERT_TRUE(harga && volume);
+        EXPECT_EQ(harga->y(), volume->y());
+    }
+}
+
 TEST_F(RecapReports, RowsPastThePageFootContinueUnderARepeatedHeader) {
     TRekapDoc doc = Doc(2);
     const QStringList row = doc.rows[0];
