@@ -300,11 +300,14 @@ void LayClosingBlock(bool print) {
 
     const bool progress = ViewMode == 100;
     const bool wide = p.pageWidth() > S(2850);
+    // The frame's right edge; on a wide page the columns reach as far as
+    // the time schedule's frame does, 100 units from the paper's edge.
+    const int32_t right = std::max(PageRight, p.pageWidth() - S(100));
     const int32_t pptkA = wide ? 1800 : 1400, pptkB = wide ? 2100 : 1700;
     const int32_t supA = wide ? 2500 : 1950, supB = wide ? 2900 : 2300;
     // The signer's column ends halfway to the PPTK's, the PPTK's halfway to
     // the supervisor's.
-    const int32_t signerRight = progress ? (S(1200) + S(pptkA)) / 2 : PageRight;
+    const int32_t signerRight = progress ? (S(1200) + S(pptkA)) / 2 : right;
     const int32_t pptkRight = (S(pptkB) + S(supA)) / 2;
     const QString keterangan = QStringLiteral("Keterangan");
     const QString rencana = QStringLiteral("Rencana Prestasi Akumulasi");
@@ -353,7 +356,7 @@ void LayClosingBlock(bool print) {
         put(s.PptkNama, pptkA, pptkB, signerRight, pptkRight);
         lastName = std::max(lastName, CurY);
         CurY = nameY;
-        put(s.PengawasNama, supA, supB, pptkRight, PageRight);
+        put(s.PengawasNama, supA, supB, pptkRight, right);
         lastName = std::max(lastName, CurY);
         CurY = lastName + RowHeight2;
         bold(false);
@@ -361,7 +364,7 @@ void LayClosingBlock(bool print) {
         put(s.PptkNip, pptkA, pptkB, signerRight, pptkRight);
         int32_t last = CurY;
         CurY = nipY;
-        put(s.PengawasNip, supA, supB, pptkRight, PageRight);
+        put(s.PengawasNip, supA, supB, pptkRight, right);
         last = std::max(last, CurY);
         CurY = nipY;
         put(FirstUraian(JabatanRec), 900, 1200, MarginLeft, signerRight);

@@ -507,7 +507,12 @@ TEST_F(PrintFrame, ClosingBlockOfTheProgressReports) {
         EXPECT_EQ(pptkNip->y(), 1385);
         EXPECT_FALSE(pptkNip->font.bold);
         EXPECT_EQ(pptkNip->x(), Centred(pptkNip, c.pptkA, c.pptkB));
-        EXPECT_EQ(supNip->x(), Centred(supNip, c.supA, c.supB));
+        // Centred in its span, unless that would cross the frame's right
+        // edge (on a wide page 100 units from the paper's edge).
+        const int32_t right = std::max(2350, c.width - 100);
+        EXPECT_EQ(supNip->x(), std::min(Centred(supNip, c.supA, c.supB), right - Width(supNip->text, supNip->font)))
+            << c.width;
+        EXPECT_LE(supNip->x() + Width(supNip->text, supNip->font), right);
         EXPECT_EQ(at("Ir. Budi Santoso")->y(), 1330);
         EXPECT_EQ(at("Direktur Utama")->y(), 1385);  // no extra step in mode 100
         EXPECT_FALSE(at("Direktur Utama")->font.bold);

@@ -72,7 +72,8 @@ TEST_F(RecapReports, RecapPrintPlacesTitleHeadingsRowsAndRules) {
     // table header 125 below the total line
     EXPECT_TRUE(c->hasLine(200, 385, 2350, 385));
     EXPECT_TRUE(c->hasLine(207, 392, 2343, 392));
-    const std::pair<const char*, int> headings[] = {{"Kode", 215}, {"Uraian", 450}, {"Harga Satuan", 1400},
+    // "Harga Satuan" starts right of its column's rule at 1400, not on it.
+    const std::pair<const char*, int> headings[] = {{"Kode", 215}, {"Uraian", 450}, {"Harga Satuan", 1407},
                                                     {"Jumlah", 1670}, {"Satuan", 1900}, {"   Total Biaya", 2090}};
     for (const auto& [text, x] : headings) {
         const CanvasCall* t = c->findText(QString::fromUtf8(text));
@@ -162,6 +163,7 @@ TEST_F(RecapReports, WideFiguresStayBetweenTheirColumnRules) {
         RecordingCanvas measure(300);
         int found = 0;
         for (const CanvasCall* t : c->texts()) {
+            if (t->y() < 410) continue;  // the title lines above the table
             measure.setFontSize(t->font.size);
             const int x1 = t->x(), x2 = t->x() + measure.textWidth(t->text);
             EXPECT_GE(t->font.size, 6) << t->describe().toStdString();

@@ -434,13 +434,16 @@ TEST_F(Spesifikasi, LongWorkNameAndTextsStayInsideTheFrame) {
     ASSERT_TRUE(PrintSpesifikasi({{longText, longText, longText}}));
     QStringList lines;
     int32_t lastY = 0;
+    RecordingCanvas measure(300);
     for (const CanvasCall* t : canvas->texts()) {
-        canvas->setFontSize(t->font.size);
-        canvas->setFontBold(t->font.bold);
-        const int w = canvas->textWidth(t->text);
+        measure.setFontSize(t->font.size);
+        measure.setFontBold(t->font.bold);
+        const int w = measure.textWidth(t->text);
         EXPECT_GE(t->x(), MarginLeft) << t->describe().toStdString();
         EXPECT_LE(t->x() + w, PageRight) << t->describe().toStdString();
-        if (t->font.size == 12 && (t->text.startsWith(QStringLiteral("Pekerjaan")) || (!lines.isEmpty() && name.contains(t->text)))) {
+        const bool header = t->text == QLatin1String("Uraian") || t->text == QLatin1String("Jenis/Type") ||
+                            t->text == QLatin1String("Kualitas");
+        if (t->font.size == 12 && !header && (t->text.startsWith(QStringLiteral("Pekerjaan")) || !lines.isEmpty())) {
             lines << t->text;
             lastY = t->y();
             EXPECT_NEAR(t->x() + w / 2.0, 1275, 1) << t->text.toStdString();
