@@ -117,9 +117,19 @@ int32_t CenteredX(int32_t a, int32_t b, int32_t w) {
 
 int32_t TextLineStep() { return std::max<int32_t>(RowHeight1, Canvas().textHeight(QStringLiteral("Xg"))); }
 
+namespace {
+
+// The lines of `text` that fit between lo and hi in the current font.
+QStringList LinesWithin(const QString& text, int32_t lo, int32_t hi) {
+    const int32_t room = std::max<int32_t>(hi - lo, 1);
+    return Canvas().textWidth(text) <= room ? QStringList{text} : WrapToWidth(text, room);
+}
+
+}  // namespace
+
 int PrintCenteredLines(const QString& text, int32_t a, int32_t b, int32_t lo, int32_t hi, int32_t step) {
     PrintCanvas& p = Canvas();
-    const QStringList lines = p.textWidth(text) <= hi - lo ? QStringList{text} : WrapToWidth(text, hi - lo);
+    const QStringList lines = LinesWithin(text, lo, hi);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0) CurY += step;
         const int32_t w = p.textWidth(lines[i]);
@@ -275,7 +285,7 @@ void LayClosingBlock(bool print) {
     const int32_t step = TextLineStep();
     auto put = [&](const QString& text, int32_t a, int32_t b, int32_t lo, int32_t hi) {
         if (print) return PrintCenteredLines(text, S(a), S(b), lo, hi, step);
-        const int n = p.textWidth(text) <= hi - lo ? 1 : int(WrapToWidth(text, hi - lo).size());
+        const int n = int(LinesWithin(text, lo, hi).size());
         CurY += (n - 1) * step;
         return n;
     };

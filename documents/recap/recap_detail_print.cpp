@@ -72,8 +72,8 @@ void PrintRekapDetail(const TRekapDetailDoc& doc, QWidget* parent) {
         // a figure over a second line when even that is too wide.
         PrintFittedLeft(cells.value(DetailColAnalisis - 1), ColPos[0] + S(kTextInset), ColPos[1]);
         PrintFittedLeft(cells.value(DetailColUraian - 1).left(kUraianChars), ColPos[1] + S(kTextInset), ColPos[2]);
-        int lines = PrintFittedRight(cells.value(DetailColVolume - 1), ColPos[2], ColPos[3] - LineThick);
-        lines = std::max(lines, PrintFittedRight(cells.value(DetailColKoef - 1), ColPos[3], ColPos[4] - LineThick));
+        int lines = PrintFittedRight(cells.value(DetailColVolume - 1), ColPos[2], ColPos[3]);
+        lines = std::max(lines, PrintFittedRight(cells.value(DetailColKoef - 1), ColPos[3], ColPos[4]));
         lines = std::max(lines, PrintFittedRight(cells.value(DetailColTotal - 1), ColPos[4], ColPos[5] - S(kTotalInset)));
         CurY += lines * RowHeight1;
         if (CurY >= P().pageHeight() - BottomReserve) {

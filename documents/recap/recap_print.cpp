@@ -93,8 +93,7 @@ void PrintRekapRow(const QStringList& cells, const QStringList& description) {
         P().textOut(ColPos[1] + LineThick, CurY, description[i]);
     }
     int lines = PrintFittedRight(cells.value(RekapColHarga - 1), RuleLeft(2), X(kHargaRight));
-    lines = std::max(lines, PrintFittedRight(cells.value(RekapColVolume - 1), RuleLeft(3),
-                                             std::min(X(kVolumeRight), RuleRight(3) - LineThick)));
+    lines = std::max(lines, PrintFittedRight(cells.value(RekapColVolume - 1), RuleLeft(3), X(kVolumeRight)));
     PrintFittedLeft(cells.value(RekapColSatuan - 1), X(kSatuanX), RuleRight(4));
     lines = std::max(lines, PrintFittedRight(cells.value(RekapColTotal - 1), RuleLeft(5), X(kTotalRight)));
     CurY += (lines - 1) * RowHeight1;
