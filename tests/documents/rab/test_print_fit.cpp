@@ -5,6 +5,7 @@
 // through Qt's PDF printer read back with pdftotext -bbox.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -412,6 +413,9 @@ TEST_P(PrintFit, PdfOfTheLongTextSetKeepsEveryWordInsideTheFrame) {
     Printer = QtPrintCanvas::pdfFile(path, 300, GetParam() == RecordingCanvas::Paper::A4 ? QPageSize::A4 : QPageSize::Letter);
     ASSERT_TRUE(PrintRabSet());
     Printer.reset();
+    // BG_KEEP_OUTPUT=<folder> keeps the file for a look at it.
+    if (const QByteArray keep = qgetenv("BG_KEEP_OUTPUT"); !keep.isEmpty())
+        QFile::copy(path, QString::fromLocal8Bit(keep) + QStringLiteral("/rab-panjang.pdf"));
     const auto pages = PdfWords(path);
     ASSERT_GT(pages.size(), 7u);
     // "RENCANA ANGGARAN BIAYA" is centred between the frame's edges.
