@@ -23,6 +23,7 @@
 #include "core/numfmt.h"
 #include "core/sorts.h"
 #include "documents/paper/line_width_window.h"
+#include "documents/paper/print_options_window.h"
 #include "documents/paper/project_check.h"
 #include "estimate/confirm_actions.h"
 #include "estimate/confirm_window.h"
@@ -224,10 +225,9 @@ void TForm24::buildControls() {
     QPalette white = Panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel1->setPalette(white);
-    Image2 = new QLabel(Panel1);
+    Image2 = new KopPictureLabel(Panel1);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(0, 0, kLetterheadWidth, kLetterheadHeight);
-    Image2->setScaledContents(true);
 }
 
 void TForm24::buildMenus() {

@@ -32,10 +32,6 @@ QString FirstUraian(const std::vector<TATM>& list) {
     return list.empty() ? QString() : list.front().Uraian;
 }
 
-// Prints `text` centred between the unit positions a and b (each converted
-// on its own) at CurY.
-void CenterUnits(const QString& text, int32_t a, int32_t b) { PrintCenteredText(text, S(a), S(b)); }
-
 // Design size of the letterhead panel of the report options window.
 constexpr int kKopPanelWidth = 600;
 constexpr int kKopPanelHeight = 130;
@@ -119,9 +115,31 @@ int32_t CenteredX(int32_t a, int32_t b, int32_t w) {
     return a + ((q % 2 == 0) ? q : q + r);
 }
 
-void PrintCenteredText(const QString& text, int32_t a, int32_t b) {
+int32_t TextLineStep() { return std::max<int32_t>(RowHeight1, Canvas().textHeight(QStringLiteral("Xg"))); }
+
+namespace {
+
+// The lines of `text` that fit between lo and hi in the current font.
+QStringList LinesWithin(const QString& text, int32_t lo, int32_t hi) {
+    const int32_t room = std::max<int32_t>(hi - lo, 1);
+    return Canvas().textWidth(text) <= room ? QStringList{text} : WrapToWidth(text, room);
+}
+
+}  // namespace
+
+int PrintCenteredLines(const QString& text, int32_t a, int32_t b, int32_t lo, int32_t hi, int32_t step) {
     PrintCanvas& p = Canvas();
-    p.textOut(CenteredX(a, b, p.textWidth(text)), CurY, text);
+    const QStringList lines = LinesWithin(text, lo, hi);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) CurY += step;
+        const int32_t w = p.textWidth(lines[i]);
+        p.textOut(std::clamp(CenteredX(a, b, w), lo, std::max(lo, hi - w)), CurY, lines[i]);
+    }
+    return int(lines.size());
+}
+
+void PrintCenteredText(const QString& text, int32_t a, int32_t b) {
+    PrintCenteredLines(text, a, b, MarginLeft, PageRight, TextLineStep());
 }
 
 void PrintProjectHeader(int32_t labelX) {
@@ -202,9 +220,16 @@ QImage PaintKopPanel() {
     if (ReadKopPicture(FirstUraian(PerusahaanRec), &picture)) {
         QPainter painter(&panel);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(panel.rect(), picture);
+        painter.drawImage(FitPictureRect(picture.size(), panel.rect()), picture);
     }
     return panel;
+}
+
+QRect FitPictureRect(const QSize& picture, const QRect& box) {
+    if (picture.isEmpty() || box.isEmpty()) return box;
+    const QSize size = picture.scaled(box.size(), Qt::KeepAspectRatio);
+    return QRect(box.left() + (box.width() - size.width()) / 2, box.top() + (box.height() - size.height()) / 2,
+                 size.width(), size.height());
 }
 
 QRect KopPictureBox(const QSize& panel) {
@@ -248,81 +273,132 @@ void PrintKop() {
     CurY = S(500);
 }
 
-void PrintClosingBlock() {
+namespace {
+
+// The closing block laid out from CurY, printed when `print` (else only
+// measured); CurY ends on its last line. Each text is centred in its span
+// and kept inside the room its line leaves beside the others (the frame,
+// the legend of the S-curves, the PPTK's and the supervisor's columns): a
+// longer one wraps there and the lines below it move down.
+void LayClosingBlock(bool print) {
     PrintCanvas& p = Canvas();
-    if (CurY >= p.pageHeight() - BottomReserve - S(100)) {
-        p.newPage();
-        CurY = MarginTop;
-    }
+    const int32_t step = TextLineStep();
+    auto put = [&](const QString& text, int32_t a, int32_t b, int32_t lo, int32_t hi) {
+        if (print) return PrintCenteredLines(text, S(a), S(b), lo, hi, step);
+        const int n = int(LinesWithin(text, lo, hi).size());
+        CurY += (n - 1) * step;
+        return n;
+    };
+    auto bold = [&](bool on) {
+        p.setFontBold(on);
+        p.setFontUnderline(on);
+    };
     p.setFontSize(10);
 
     if (ViewMode != 10 && ViewMode != 100) {
-        CenterUnits(QStringLiteral(".............., ......................"), 900, 1200);
+        put(QStringLiteral(".............., ......................"), 900, 1200, MarginLeft, PageRight);
         CurY += RowHeight2;
-        CenterUnits(QStringLiteral("PT/CV............................."), 900, 1200);
+        put(QStringLiteral("PT/CV............................."), 900, 1200, MarginLeft, PageRight);
         CurY += 5 * RowHeight2;
-        p.setFontBold(true);
-        p.setFontUnderline(true);
-        CenterUnits(QString(36, QLatin1Char('.')), 900, 1200);
-        p.setFontBold(false);
-        p.setFontUnderline(false);
+        bold(true);
+        put(QString(36, QLatin1Char('.')), 900, 1200, MarginLeft, PageRight);
+        bold(false);
         CurY += RowHeight2;
-        CenterUnits(QStringLiteral("Direktur"), 900, 1200);
+        put(QStringLiteral("Direktur"), 900, 1200, MarginLeft, PageRight);
         return;
     }
 
     const bool progress = ViewMode == 100;
     const bool wide = p.pageWidth() > S(2850);
+    // The frame's right edge; on a wide page the columns reach as far as
+    // the time schedule's frame does, 100 units from the paper's edge.
+    const int32_t right = std::max(PageRight, p.pageWidth() - S(100));
+    const int32_t pptkA = wide ? 1800 : 1400, pptkB = wide ? 2100 : 1700;
+    const int32_t supA = wide ? 2500 : 1950, supB = wide ? 2900 : 2300;
+    // The signer's column ends halfway to the PPTK's, the PPTK's halfway to
+    // the supervisor's.
+    const int32_t signerRight = progress ? (S(1200) + S(pptkA)) / 2 : right;
+    const int32_t pptkRight = (S(pptkB) + S(supA)) / 2;
+    const QString keterangan = QStringLiteral("Keterangan");
+    const QString rencana = QStringLiteral("Rencana Prestasi Akumulasi");
+    const QString realisasi = QStringLiteral("Realisasi Prestasi Akumulasi");
+    int32_t dateLeft = MarginLeft, companyLeft = MarginLeft;
     if (progress) {
         const int32_t y0 = CurY;
-        p.textOut(MarginLeft, y0, QStringLiteral("Keterangan"));
-        CurY += RowHeight2;
-        p.textOut(MarginLeft, CurY, QStringLiteral("Rencana Prestasi Akumulasi"));
-        p.textOut(S(wide ? 1900 : 1500), CurY, QStringLiteral("PPTK"));
-        p.textOut(S(wide ? 2500 : 1900), CurY, QStringLiteral("Pengawas Lapangan"));
-        CurY += RowHeight2 + S(30);
-        p.line(MarginLeft, CurY, MarginLeft + S(300), CurY);
-        p.textOut(MarginLeft + S(150), CurY - S(19), QStringLiteral("*"));
-        CurY += RowHeight2;
-        p.textOut(MarginLeft, CurY, QStringLiteral("Realisasi Prestasi Akumulasi"));
-        CurY += RowHeight2 + S(30);
-        p.textOut(MarginLeft + S(150), CurY - S(30), QStringLiteral("+"));
-        p.setPenWidth(4);
-        p.setPenStyle(PenStyle::Dash);
-        p.setPenColor(QColor(45, 25, 250));
-        p.line(MarginLeft, CurY, MarginLeft + S(300), CurY);
-        // Back to the document's own rules: the user's line width, solid, black.
-        p.setPenWidth(S(PrintLineWidth));
-        p.setPenStyle(PenStyle::Solid);
-        p.setPenColor(Qt::black);
-        CurY = CurY - 4 * RowHeight2 - S(60);
+        dateLeft = MarginLeft + p.textWidth(keterangan) + LineThick;
+        companyLeft = MarginLeft + std::max({p.textWidth(rencana), p.textWidth(realisasi), S(300)}) + LineThick;
+        if (print) {
+            p.textOut(MarginLeft, y0, keterangan);
+            CurY += RowHeight2;
+            p.textOut(MarginLeft, CurY, rencana);
+            p.textOut(S(wide ? 1900 : 1500), CurY, QStringLiteral("PPTK"));
+            p.textOut(S(wide ? 2500 : 1900), CurY, QStringLiteral("Pengawas Lapangan"));
+            CurY += RowHeight2 + S(30);
+            p.line(MarginLeft, CurY, MarginLeft + S(300), CurY);
+            p.textOut(MarginLeft + S(150), CurY - S(19), QStringLiteral("*"));
+            CurY += RowHeight2;
+            p.textOut(MarginLeft, CurY, realisasi);
+            CurY += RowHeight2 + S(30);
+            p.textOut(MarginLeft + S(150), CurY - S(30), QStringLiteral("+"));
+            p.setPenWidth(4);
+            p.setPenStyle(PenStyle::Dash);
+            p.setPenColor(QColor(45, 25, 250));
+            p.line(MarginLeft, CurY, MarginLeft + S(300), CurY);
+            // Back to the document's own rules: the user's line width, solid, black.
+            p.setPenWidth(S(PrintLineWidth));
+            p.setPenStyle(PenStyle::Solid);
+            p.setPenColor(Qt::black);
+        }
+        CurY = y0;
     }
 
-    CenterUnits(TanggalLine, 900, 1200);
+    put(TanggalLine, 900, 1200, dateLeft, signerRight);
     CurY += RowHeight2;
-    CenterUnits(FirstUraian(PerusahaanRec), 900, 1200);
+    put(FirstUraian(PerusahaanRec), 900, 1200, companyLeft, signerRight);
     CurY += 5 * RowHeight2;
-    p.setFontBold(true);
-    p.setFontUnderline(true);
-    CenterUnits(FirstUraian(PenandaTanganRec), 900, 1200);
-    p.setFontBold(false);
-    p.setFontUnderline(false);
-
+    bold(true);
+    const int32_t nameY = CurY;
+    put(FirstUraian(PenandaTanganRec), 900, 1200, MarginLeft, signerRight);
+    int32_t lastName = CurY;
     if (progress) {
         const TProgressSigners s = ProgressSigners();
-        const int32_t pptkA = wide ? 1800 : 1400, pptkB = wide ? 2100 : 1700;
-        const int32_t supA = wide ? 2500 : 1950, supB = wide ? 2900 : 2300;
-        p.setFontBold(true);
-        p.setFontUnderline(true);
-        CenterUnits(s.PptkNama, pptkA, pptkB);
-        CenterUnits(s.PengawasNama, supA, supB);
-        CurY += RowHeight2;
-        p.setFontBold(false);
-        p.setFontUnderline(false);
-        CenterUnits(s.PptkNip, pptkA, pptkB);
-        CenterUnits(s.PengawasNip, supA, supB);
+        CurY = nameY;
+        put(s.PptkNama, pptkA, pptkB, signerRight, pptkRight);
+        lastName = std::max(lastName, CurY);
+        CurY = nameY;
+        put(s.PengawasNama, supA, supB, pptkRight, right);
+        lastName = std::max(lastName, CurY);
+        CurY = lastName + RowHeight2;
+        bold(false);
+        const int32_t nipY = CurY;
+        put(s.PptkNip, pptkA, pptkB, signerRight, pptkRight);
+        int32_t last = CurY;
+        CurY = nipY;
+        put(s.PengawasNip, supA, supB, pptkRight, right);
+        last = std::max(last, CurY);
+        CurY = nipY;
+        put(FirstUraian(JabatanRec), 900, 1200, MarginLeft, signerRight);
+        CurY = std::max(last, CurY);
     } else {
-        CurY += RowHeight2;
+        bold(false);
+        CurY = lastName + RowHeight2;
+        put(FirstUraian(JabatanRec), 900, 1200, MarginLeft, signerRight);
     }
-    CenterUnits(FirstUraian(JabatanRec), 900, 1200);
+}
+
+}  // namespace
+
+void PrintClosingBlock() {
+    PrintCanvas& p = Canvas();
+    // The block goes to a new page when CurY has reached the closing
+    // block's limit, and also when its last line would leave the frame.
+    const int32_t top = CurY;
+    LayClosingBlock(false);
+    const int32_t bottom = CurY + p.textHeight(QStringLiteral("Xg"));
+    CurY = top;
+    if (CurY >= p.pageHeight() - BottomReserve - S(100) || (bottom > PageBottom && top > MarginTop)) {
+        p.newPage();
+        CurY = MarginTop;
+    }
+    LayClosingBlock(true);
 }

@@ -75,7 +75,18 @@ bool BeginPrintJob(const QString& title);
 // Start of a text of width `w` centred between `a` and `b`: a + (b - a - w) / 2,
 // the half rounded to the nearest dot, halves to the even dot.
 int32_t CenteredX(int32_t a, int32_t b, int32_t w);
-// Prints `text` at CurY centred between the dot positions a and b.
+// The step between the wrapped lines of a text in the printer's current
+// font: its line height, at least RowHeight1.
+int32_t TextLineStep();
+
+// Prints `text` at CurY centred between the dot positions a and b. A text
+// wider than a..b overhangs both sides equally as far as lo..hi allow and
+// is moved over to stay inside them beyond that; a text wider than lo..hi
+// is wrapped (WrapToWidth) into lines `step` apart, each placed so, and
+// CurY ends on the last. The number of lines.
+int PrintCenteredLines(const QString& text, int32_t a, int32_t b, int32_t lo, int32_t hi, int32_t step);
+// PrintCenteredLines kept inside the frame (MarginLeft .. PageRight), lines
+// TextLineStep() apart.
 void PrintCenteredText(const QString& text, int32_t a, int32_t b);
 
 // ---- Project header ---------------------------------------------------------------------
@@ -102,9 +113,15 @@ bool ReadKopPicture(const QString& companyText, QImage* out, QString* error = nu
 // The letterhead panel of the report options window painted into a
 // picture whose size is the panel's size in pixels. The window installs
 // this; when none is installed the panel is taken at its design size,
-// 600 x 130, white, with the company's letterhead picture stretched into it.
+// 600 x 130, white, with the company's letterhead picture in it
+// (FitPictureRect).
 extern std::function<QImage()> KopPanelSource;
 QImage PaintKopPanel();
+
+// Where a picture of `picture` pixels stands in a panel `box`: as large as
+// the box allows with the picture's own proportions, centred; the whole box
+// for an empty picture.
+QRect FitPictureRect(const QSize& picture, const QRect& box);
 
 // The box of a letterhead picture of `panel` pixels, in 1/300 inch (right
 // and bottom are the far edges): 3W x 3H units from 50 down, centred
@@ -124,6 +141,9 @@ void PrintKop();
 // Place and date, company and signer (ViewMode 10 and 100; in 100 first the
 // legend of the S-curves and the PPTK and supervisor columns, their names and
 // NIPs from ProgressSigners(), core/globals.h), or the blank
-// placeholder block in any other mode. Starts a new page first when CurY has
-// reached the page height - BottomReserve - S(100).
+// placeholder block in any other mode. Each text is centred in its span and
+// kept inside the frame and clear of its neighbours on the line: a longer
+// one wraps and the lines below move down. Starts a new page first when
+// CurY has reached the page height - BottomReserve - S(100), or when the
+// block's last line would fall below PageBottom.
 void PrintClosingBlock();

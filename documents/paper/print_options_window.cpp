@@ -142,6 +142,14 @@ bool PickKopPicture(QWidget* window, QLabel* picture, QLabel* pathLabel) {
     return true;
 }
 
+void KopPictureLabel::paintEvent(QPaintEvent*) {
+    const QPixmap picture = pixmap();
+    if (picture.isNull()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawPixmap(FitPictureRect(picture.size(), rect()), picture);
+}
+
 // ---- The window ---------------------------------------------------------------------------
 
 TForm6::TForm6(QWidget* mainWindow) : QWidget(nullptr), MainWindow(mainWindow) {
@@ -156,9 +164,8 @@ TForm6::TForm6(QWidget* mainWindow) : QWidget(nullptr), MainWindow(mainWindow) {
     white.setColor(QPalette::Window, Qt::white);
     Panel1->setPalette(white);
 
-    Image2 = new QLabel(Panel1);
+    Image2 = new KopPictureLabel(Panel1);
     Image2->setGeometry(0, 0, kPanelWidth, kPanelHeight);
-    Image2->setScaledContents(true);
 
     RadioButton1 = new QRadioButton(QStringLiteral("Cetak dengan Kop "), this);
     RadioButton1->setGeometry(20, 160, 200, 26);

@@ -13,13 +13,13 @@
 //
 // The letterhead picker (PickKopPicture) serves the bid letter window too.
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 class QFrame;
-class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -41,9 +41,21 @@ bool LoadPictureFile(const QString& path, QImage* out, QString* error = nullptr)
 // the company text is empty or the file cannot be read or written.
 bool CopyKopPicture(const QString& source, const QString& companyText, QString* error = nullptr);
 
+// The letterhead picture of a panel: as large as the label allows with the
+// picture's own proportions, centred on the panel's white (FitPictureRect,
+// documents/paper/print_frame.h), so that what is shown and printed is the
+// picture as drawn, never stretched into the panel's shape.
+class KopPictureLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // "Cari File Kop Surat" of the print options and bid letter windows: the
 // hint message, the picture dialog, the chosen picture shown in `picture`
-// (stretched), its path in `pathLabel`, and for a ".jpg" file (any letter
+// (in its own proportions), its path in `pathLabel`, and for a ".jpg" file (any letter
 // case) the copy under the company text (PerusahaanRec). True when a
 // picture was chosen and shown.
 bool PickKopPicture(QWidget* window, QLabel* picture, QLabel* pathLabel);
@@ -60,7 +72,7 @@ public:
     explicit TForm6(QWidget* mainWindow = nullptr);
 
     QFrame* Panel1 = nullptr;              // white, 600 x 130, holds Image2
-    QLabel* Image2 = nullptr;              // the letterhead, stretched to the panel
+    QLabel* Image2 = nullptr;              // the letterhead, in its own proportions
     QRadioButton* RadioButton1 = nullptr;  // "Cetak dengan Kop " (chosen at start)
     QRadioButton* RadioButton2 = nullptr;  // "Cetak Tanpa Kop "
     QPushButton* Button1 = nullptr;        // "Cetak"

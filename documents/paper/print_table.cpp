@@ -30,14 +30,10 @@ void ColumnRules(int first, int last, int32_t y1, int32_t y2) {
     for (int i = first; i <= last; ++i) Line(ColPos[i], y1, ColPos[i], y2);
 }
 
-// A heading centred in column i; a heading wider than its column is set
-// smaller so that it stays between the column's rules.
+// A heading centred in column i.
 void Cell(int i, const QString& text) {
     WrapText = text;
-    if (Canvas().textWidth(text) > ColPos[i + 1] - ColPos[i] - LineThick)
-        PrintFittedCentered(text, ColPos[i], ColPos[i + 1]);
-    else
-        PrintCellCentered(i);
+    PrintCellCentered(i);
 }
 
 // Where the four headers used across pages start.
@@ -174,25 +170,30 @@ int ShrinkFontToFit(const QString& text, int32_t width) {
 namespace {
 
 // `text` at CurY starting where `place` says for its width, in the largest
-// font up to the current one that keeps it between left and right.
-void PrintFitted(const QString& text, int32_t left, int32_t right,
-                 const std::function<int32_t(int32_t)>& place) {
+// font up to the current one that keeps it within `width`; where it
+// started.
+int32_t PrintFitted(const QString& text, int32_t width, const std::function<int32_t(int32_t)>& place) {
     PrintCanvas& p = Canvas();
     const int size = p.font().size;
-    const int32_t width = right - left - LineThick;
     if (p.textWidth(text) > width) ShrinkFontToFit(text, width);
-    p.textOut(place(p.textWidth(text)), CurY, text);
+    const int32_t x = place(p.textWidth(text));
+    p.textOut(x, CurY, text);
     if (p.font().size != size) p.setFontSize(size);
+    return x;
 }
 
 }  // namespace
 
-void PrintFittedRight(const QString& text, int32_t left, int32_t right) {
-    PrintFitted(text, left, right, [right](int32_t w) { return right - w; });
+int PrintFittedRight(const QString& text, int32_t left, int32_t right) {
+    return PrintFigureInCell(text, left + LineThick, right, CurY, RowHeight1);
 }
 
-void PrintFittedCentered(const QString& text, int32_t left, int32_t right) {
-    PrintFitted(text, left, right, [left, right](int32_t w) { return CenteredX(left, right, w); });
+int32_t PrintFittedCentered(const QString& text, int32_t left, int32_t right) {
+    return PrintFitted(text, right - left - LineThick, [left, right](int32_t w) { return CenteredX(left, right, w); });
+}
+
+void PrintFittedLeft(const QString& text, int32_t x, int32_t right) {
+    PrintFitted(text, right - LineThick - x, [x](int32_t) { return x; });
 }
 
 QStringList WrapToWidth(const QString& field, int32_t width) {
@@ -363,6 +364,12 @@ void CloseRabTable() {
 
 void PrintCellCentered(int i) {
     PrintCanvas& p = Canvas();
+    // A text wider than its column is set smaller so that it stays between
+    // the column's rules.
+    if (p.textWidth(WrapText) > ColPos[i + 1] - ColPos[i] - LineThick) {
+        CellTextX = PrintFittedCentered(WrapText, ColPos[i], ColPos[i + 1]);
+        return;
+    }
     const int32_t x = CenteredX(ColPos[i], ColPos[i + 1], p.textWidth(WrapText));
     CellTextX = x;
     p.textOut(x, CurY, WrapText);

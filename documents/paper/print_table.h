@@ -53,12 +53,18 @@ constexpr int kMinFittedFontSize = 6;
 // force afterwards (the caller puts the font back).
 int ShrinkFontToFit(const QString& text, int32_t width);
 
-// `text` at CurY inside the cell from `left` to `right` (dots; the cell's
-// rules are kept clear by LineThick): right-aligned at `right`, or centred,
-// in a smaller font when the row's font does not fit. The font comes back
-// afterwards.
-void PrintFittedRight(const QString& text, int32_t left, int32_t right);
-void PrintFittedCentered(const QString& text, int32_t left, int32_t right);
+// `text` at CurY inside the cell from the rule at `left` to `right` (dots;
+// the left rule is kept clear by LineThick), in a smaller font when the
+// row's font does not fit; the font comes back afterwards.
+// - PrintFittedRight: a figure right-aligned at `right`; when even
+//   kMinFittedFontSize is too wide it goes over lines RowHeight1 apart
+//   (PrintFigureInCell). The number of lines, which the row grows by.
+// - PrintFittedCentered: centred between the rules (LineThick kept clear of
+//   the right one too); where it starts.
+// - PrintFittedLeft: starting at x, kept LineThick left of the rule at `right`.
+int PrintFittedRight(const QString& text, int32_t left, int32_t right);
+int32_t PrintFittedCentered(const QString& text, int32_t left, int32_t right);
+void PrintFittedLeft(const QString& text, int32_t x, int32_t right);
 
 // `text` broken into lines of at most `width` dots in the current font: at
 // blanks where it can, inside a word wider than the whole width. Never empty.
@@ -102,7 +108,8 @@ void CloseResourceTable();     // column rules 1..5, side borders, bottom border
 void CloseHargaSatuanTable();  // bottom border, side borders, column rules 1..5
 void CloseRabTable();          // side borders, single rule, column rules 1..6 down to CurY
 
-// WrapText centred in column i at CurY; CellTextX := where it starts.
+// WrapText centred in column i at CurY; CellTextX := where it starts. A
+// text wider than the column is set smaller (PrintFittedCentered).
 void PrintCellCentered(int i);
 
 // WrapText as a unit at (CellTextX, CurY): "M1", "m1", "M2", "m2", "M3",

@@ -71,6 +71,10 @@ void Centered(int column, const QString& text) {
 }
 QString Number(double v) { return FormatFloat(kNumberMask, v); }
 
+// A sum of the form (a group's, D, E, F) in the amount column; CurY ends
+// on its last line.
+void PrintFigure(const QString& text) { CurY += (PrintFittedRight(text, ColPos[5], ColPos[6]) - 1) * RowHeight1; }
+
 // What a page break inside the form needs to close the table where it stands.
 struct FormPage {
     int32_t bandBottom = 0;      // bottom of the last line drawn
@@ -145,20 +149,29 @@ void DrawAnalisisFormColumns() {
 }
 
 void PrintAnalisisFormRow(const TATM& r, int rowIndex) {
+    PrintCanvas& p = Canvas();
     const int32_t x0 = ColPos[1] + LineThick;
-    const int32_t width = ColPos[2] - ColPos[1] - LineThick - S(kCodeWidth);
+    // The code stands in the last 100 units of the column, or in as much
+    // as a longer code needs, clear of the rule; the description wraps left of it.
+    const int32_t codeX = std::min(ColPos[2] - S(kCodeWidth), ColPos[2] - LineThick - p.textWidth(r.Kode));
+    const int32_t width = codeX - x0;
     // A row is never split across pages: its description wraps without a check.
     Advance(RowHeight1, CountWrappedLines(r.Uraian, width));
     DrawAnalisisFormColumns();
     Centered(0, QString::number(rowIndex) + QLatin1Char('.'));
     WrapText = r.Uraian;
     PrintWrappedText(x0, width, RowHeight1, DrawAnalisisFormColumns);
-    Text(ColPos[2] - S(kCodeWidth), r.Kode);
+    Text(codeX, r.Kode);
     Centered(2, r.Satuan);
-    PrintRightAligned(FormatFloat(kKoefMask, r.Koefisien), ColPos[4]);
+    int lines = PrintFittedRight(FormatFloat(kKoefMask, r.Koefisien), ColPos[3], ColPos[4]);
     if (Priced()) {
-        PrintRightAligned(Number(r.Harga), ColPos[5]);
-        PrintRightAligned(Number(r.Koefisien * r.Harga), ColPos[6]);
+        lines = std::max(lines, PrintFittedRight(Number(r.Harga), ColPos[4], ColPos[5]));
+        lines = std::max(lines, PrintFittedRight(Number(r.Koefisien * r.Harga), ColPos[5], ColPos[6]));
+    }
+    // A figure over two lines: the row grows, each line with its rules.
+    for (int i = 1; i < lines; ++i) {
+        CurY += RowHeight1;
+        DrawAnalisisFormColumns();
     }
     gPage.bandBottom = CurY + RowHeight1;
 }
@@ -181,7 +194,7 @@ double PrintGroup(const QString& letter, const QString& title, const QString& su
     DrawAnalisisFormRule();
     gPage.groupRules = false;
     Text(ColPos[3], sumLabel);
-    if (Priced()) PrintRightAligned(Number(sum), ColPos[6]);
+    if (Priced()) PrintFigure(Number(sum));
     gPage.bandBottom = CurY + RowHeight2;
     return sum;
 }
@@ -221,7 +234,7 @@ void PrintForm(const TVorb& item, const ComponentLineIndex& lines) {
     CurY = MarginTop;
     p.setFontSize(kFormFontSize);
     p.roundRect(ColPos[4], y0, ColPos[6], y0 + RowHeight2, kLabelEllipseWidth, kLabelEllipseHeight);
-    PrintCenteredText(QStringLiteral("Analisis: EI-") + item.KodeAnalisis, ColPos[4], ColPos[6]);
+    PrintFittedCentered(QStringLiteral("Analisis: EI-") + item.KodeAnalisis, ColPos[4], ColPos[6]);
 
     p.setFontSize(kTitleFontSize);
     CurY += 2 * RowHeight2;
@@ -238,19 +251,21 @@ void PrintForm(const TVorb& item, const ComponentLineIndex& lines) {
     const QString colon = QStringLiteral(": ");
     CurY += RowHeight2;
     Text(MarginLeft, QStringLiteral("Item Pembayaran No."));
-    Text(valueX, colon + item.KodeAnalisis);
+    PrintFittedLeft(colon + item.KodeAnalisis, valueX, rightLabelX);
     Text(rightLabelX, QStringLiteral("Perkiraan Vol. Pek."));
     Text(rightColonX, colon);
-    if (Priced()) PrintRightAligned(Number(item.Volume), ColPos[6]);
+    const int32_t figureLeft = rightColonX + p.textWidth(colon) - LineThick;
+    if (Priced()) CurY += (PrintFittedRight(Number(item.Volume), figureLeft, ColPos[6]) - 1) * RowHeight1;
     CurY += RowHeight2;
     Text(MarginLeft, QStringLiteral("Jenis Pekerjaan"));
     PrintColonValue(valueX, colon, item.Uraian, RowHeight1);
     CurY += RowHeight2;
     Text(MarginLeft, QStringLiteral("Satuan Pembayaran"));
-    Text(valueX, colon + item.Satuan);
+    PrintFittedLeft(colon + item.Satuan, valueX, rightLabelX);
     Text(rightLabelX, QStringLiteral("Total Harga (Rp.)"));
     Text(rightColonX, colon);
-    if (Priced()) PrintRightAligned(Number(item.HargaSatuan * item.Volume), ColPos[6]);
+    if (Priced())
+        CurY += (PrintFittedRight(Number(item.HargaSatuan * item.Volume), figureLeft, ColPos[6]) - 1) * RowHeight1;
 
     CurY += 2 * RowHeight2 - LineThick;
     DrawTableTopBorder();
@@ -279,7 +294,7 @@ void PrintForm(const TVorb& item, const ComponentLineIndex& lines) {
     Line(ColPos[1], CurY, ColPos[6], CurY);
     Centered(0, QStringLiteral("D."));
     Text(ColPos[1], QStringLiteral("Jumlah Harga Tenaga Kerja, Bahan dan Peralatan (A+B+C)"));
-    if (Priced()) PrintRightAligned(Number(f.D), ColPos[6]);
+    if (Priced()) PrintFigure(Number(f.D));
     gPage.bandBottom = CurY + RowHeight2;
 
     Advance(RowHeight2);
@@ -287,8 +302,8 @@ void PrintForm(const TVorb& item, const ComponentLineIndex& lines) {
     Centered(0, QStringLiteral("E."));
     Text(ColPos[1], FormOverheadText(HargaFaktor));
     if (Priced()) {
-        Text(ColPos[2], Number(f.D));
-        PrintRightAligned(Number(f.E), ColPos[6]);
+        PrintFittedLeft(Number(f.D), ColPos[2], ColPos[5]);
+        PrintFigure(Number(f.E));
     }
     gPage.bandBottom = CurY + RowHeight2;
 
@@ -296,7 +311,7 @@ void PrintForm(const TVorb& item, const ComponentLineIndex& lines) {
     Line(ColPos[1], CurY, ColPos[6], CurY);
     Centered(0, QStringLiteral("F."));
     Text(ColPos[1], QStringLiteral("Harga Satuan Pekerjaan per - ") + item.Satuan + QStringLiteral(" (D+E)"));
-    if (Priced()) PrintRightAligned(Number(f.F), ColPos[6]);
+    if (Priced()) PrintFigure(Number(f.F));
 
     CurY += RowHeight2 + LineThick;
     DrawTableBottomBorder();

@@ -102,12 +102,15 @@ double PrintAnalisisGroup() {
                          CheckAnalisisPageBreak);
         p.textOut(ColPos[3] + S(kTextIndent), CurY, r.Kode);
         Centered(4, r.Satuan);
-        PrintFittedRight(FormatFloat(kKoefMask, r.Koefisien), ColPos[5], ColPos[6] - S(kKoefInset));
+        int figureLines = PrintFittedRight(FormatFloat(kKoefMask, r.Koefisien), ColPos[5], ColPos[6] - S(kKoefInset));
         if (Priced()) {
-            PrintFittedRight(FormatFloat(kMoneyMask, r.Harga), ColPos[6], ColPos[7]);
+            figureLines = std::max(figureLines, PrintFittedRight(FormatFloat(kMoneyMask, r.Harga), ColPos[6], ColPos[7]));
             sum += r.Harga * r.Koefisien;
-            PrintFittedRight(FormatFloat(kMoneyMask, r.Koefisien * r.Harga), ColPos[7], ColPos[8]);
+            figureLines = std::max(figureLines,
+                                   PrintFittedRight(FormatFloat(kMoneyMask, r.Koefisien * r.Harga), ColPos[7], ColPos[8]));
         }
+        // A figure over two lines: the row grows.
+        CurY += (figureLines - 1) * RowHeight1;
     }
     CurY += RowHeight2;
     CheckAnalisisPageBreak();

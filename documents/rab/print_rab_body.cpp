@@ -65,12 +65,13 @@ void PrintItem(const TVorb& item, int& itemNumber) {
     if (RowCrossesPageLimit(CountWrappedLines(item.Uraian, width), S(kRowStep))) NextPage();
     if (item.SubDivisi == 0 || item.SubDivisi == 1) {
         ++itemNumber;
-        PrintRightAligned(QString::number(itemNumber) + QLatin1Char('.'), ColPos[1]);
+        PrintFittedRight(QString::number(itemNumber) + QLatin1Char('.'), ColPos[0], ColPos[1]);
     }
     WrapText = item.Uraian;
     PrintWrappedText(x0, width, S(kRowStep));
+    int lines = 1;  // a figure wider than its column even when set smaller takes a second line
     if (item.SubDivisi == 0 || item.SubDivisi == 2) {
-        PrintRightAligned(FormatFloat(VolumeDisplayFormat(), item.Volume), ColPos[5]);
+        lines = PrintFittedRight(FormatFloat(VolumeDisplayFormat(), item.Volume), ColPos[4], ColPos[5]);
         WrapText = item.Satuan;
         CellTextX = CenteredX(ColPos[3], ColPos[4], p.textWidth(item.Satuan));
         PrintFontSize = kRowFontSize;
@@ -78,11 +79,11 @@ void PrintItem(const TVorb& item, int& itemNumber) {
         WrapText = item.KodeAnalisis;
         PrintCellCentered(2);
         if (ViewMode == 10) {
-            PrintRightAligned(Amount(item.HargaSatuan), ColPos[6]);
-            PrintRightAligned(Amount(item.Volume * item.HargaSatuan), ColPos[7]);
+            lines = std::max(lines, PrintFittedRight(Amount(item.HargaSatuan), ColPos[5], ColPos[6]));
+            lines = std::max(lines, PrintFittedRight(Amount(item.Volume * item.HargaSatuan), ColPos[6], ColPos[7]));
         }
     }
-    CurY += S(kRowStep);
+    CurY += S(kRowStep) + (lines - 1) * RowHeight1;
     CheckRabPageBreak();
 }
 
@@ -132,15 +133,21 @@ void PrintRabBody() {
         for (const int i : items) PrintItem(RabItems[size_t(i)], itemNumber);
         const double subtotal = DivisionSubtotal(RabItems, items);
 
-        if (StandardVariant != 0)
-            p.textOut(ColPos[5], CurY, QStringLiteral("Jumlah "));
-        else
-            p.textOut(ColPos[1], CurY,
-                      QStringLiteral("Jumlah Harga Pekerjaan ") + divisi.KodeDivisi +
-                          QStringLiteral(" (masuk pada Rekapitulasi Perkiraan Harga Pekerjaan)"));
+        // The subtotal's label stays inside its column: model 2's long
+        // label wraps in the description column, clear of the column rules
+        // that run through the row, and the row goes to the next page
+        // whole when it would reach the bottom reserve.
+        const QString label = StandardVariant != 0
+                                  ? QStringLiteral("Jumlah ")
+                                  : QStringLiteral("Jumlah Harga Pekerjaan ") + divisi.KodeDivisi +
+                                        QStringLiteral(" (masuk pada Rekapitulasi Perkiraan Harga Pekerjaan)");
+        const int32_t labelX = (StandardVariant != 0 ? ColPos[5] : ColPos[1]) + LineThick;
+        const int32_t labelWidth = (StandardVariant != 0 ? ColPos[6] : ColPos[2]) - labelX - LineThick;
+        if (RowCrossesPageLimit(int(WrapToWidth(label, labelWidth).size()), RowHeight1)) NextPage();
         rule();
+        PrintWrappedLines(label, labelX, labelWidth, RowHeight1);
         if (ViewMode == 10) {
-            PrintRightAligned(Amount(subtotal), ColPos[7]);
+            CurY += (PrintFittedRight(Amount(subtotal), ColPos[6], ColPos[7]) - 1) * RowHeight1;
             divisi.HargaSatuan = subtotal;
         }
         CurY += S(kRowStep);

@@ -60,6 +60,8 @@ void BreakRekapPage() {
     MarginTop = S(150);
     CurY = S(150);
     PrintRekapTableHeader();
+    // The header leaves its own 12-point font; the rows go on in theirs.
+    Canvas().setFontSize(kRowFontSize);
 }
 
 void CheckRekapPageBreak() {
@@ -67,6 +69,12 @@ void CheckRekapPageBreak() {
 }
 
 QString Amount(double v) { return FormatFloat(AmountDisplayFormat(), v); }
+
+// A total right-aligned at `right` in the amount column; CurY ends on its
+// last line.
+void PrintTotal(const QString& text, int32_t right) {
+    CurY += (PrintFittedRight(text, ColPos[2], right) - 1) * RowHeight1;
+}
 
 }  // namespace
 
@@ -107,7 +115,7 @@ void PrintRekap() {
         WrapText = divisi.Uraian;
         PrintWrappedText(x0, width, S(kRowStep));
         if (priced) {
-            PrintRightAligned(Amount(divisi.HargaSatuan), ColPos[3]);
+            CurY += (PrintFittedRight(Amount(divisi.HargaSatuan), ColPos[2], ColPos[3]) - 1) * RowHeight1;
             subtotals.push_back(divisi.HargaSatuan);
         }
         CurY += S(kRowStep);
@@ -122,19 +130,19 @@ void PrintRekap() {
 
     const int32_t totalsRight = MarginLeft + S(kTotalsRight);
     p.textOut(ColPos[0], CurY, kLabelA);
-    if (priced) PrintRightAligned(Amount(f.A), ColPos[3]);
+    if (priced) PrintTotal(Amount(f.A), ColPos[3]);
     CurY += S(kRowStep);
     CheckRekapPageBreak();
     p.textOut(ColPos[0], CurY, RekapPpnLabel(PpnPersen));
-    if (priced) PrintRightAligned(Amount(f.B), totalsRight);
+    if (priced) PrintTotal(Amount(f.B), totalsRight);
     CurY += S(kRowStep);
     CheckRekapPageBreak();
     p.textOut(ColPos[0], CurY, kLabelC);
-    if (priced) PrintRightAligned(Amount(f.C), totalsRight);
+    if (priced) PrintTotal(Amount(f.C), totalsRight);
     CurY += S(kRowStep);
     CheckRekapPageBreak();
     p.textOut(ColPos[0], CurY, kLabelC + QStringLiteral(" DIBULATKAN"));
-    if (priced) PrintRightAligned(Amount(f.R), totalsRight);
+    if (priced) PrintTotal(Amount(f.R), totalsRight);
 
     CurY += S(kRowStep);
     InnerRule();
@@ -147,7 +155,8 @@ void PrintRekap() {
     CurY += S(kRowStep);
     if (priced) {
         WrapText = RekapWords(f.R);
-        PrintWrappedText(MarginLeft + LineThick, PageRight - MarginLeft - LineThick, S(kRowStep));
+        // Inside the frame's inner rule.
+        PrintWrappedText(MarginLeft + LineThick, PageRight - MarginLeft - 3 * LineThick, S(kRowStep));
     } else {
         p.textOut(MarginLeft + LineThick, CurY, QString(kDottedLength, QLatin1Char('.')));
     }

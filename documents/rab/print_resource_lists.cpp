@@ -81,16 +81,16 @@ void PrintResourceRows() {
     PrintCanvas& p = Canvas();
     for (size_t i = 0; i < RekapList.size(); ++i) {
         const TATM& r = RekapList[i];
-        PrintRightAligned(QString::number(i + 1) + QLatin1Char('.'), ColPos[1]);
+        PrintFittedRight(QString::number(i + 1) + QLatin1Char('.'), ColPos[0], ColPos[1]);
         WrapText = r.Uraian;
         PrintWrappedText(ColPos[1] + LineThick, ColPos[2] - ColPos[1] - LineThick, RowHeight1,
                          CheckResourcePageBreak);
         WrapText = r.Kode;
         PrintCellCentered(2);
         PrintSlashUnit(r.Satuan);
-        if (!TenderForm()) PrintRightAligned(FormatFloat(AmountDisplayFormat(), r.Harga), ColPos[5]);
-        p.textOut(ColPos[5] + S(kNoteIndent), CurY, r.KodeDivisi);
-        CurY += S(kRowStep);
+        const int lines = TenderForm() ? 1 : PrintFittedRight(FormatFloat(AmountDisplayFormat(), r.Harga), ColPos[4], ColPos[5]);
+        PrintFittedLeft(r.KodeDivisi, ColPos[5] + S(kNoteIndent), ColPos[6]);
+        CurY += S(kRowStep) + (lines - 1) * RowHeight1;
         if (CurY >= PageLimit()) {
             PageState = 2;
             CloseResourceTable();

@@ -91,15 +91,16 @@ void PrintHargaSatuanList() {
         if (IsHandPricedCode(u.KodeAnalisis)) continue;
         const QString uraian = uraianOf.value(u.KodeAnalisis);
         if (RowCrossesPageLimit(CountWrappedLines(uraian, width), S(kRowStep))) NextPage();
-        PrintRightAligned(QString::number(number) + QLatin1Char('.'), ColPos[1]);
+        PrintFittedRight(QString::number(number) + QLatin1Char('.'), ColPos[0], ColPos[1]);
         ++number;
         WrapText = uraian;
         PrintWrappedText(x0, width, S(kRowStep));
         PrintPerUnit(u.Satuan);
         WrapText = u.KodeAnalisis;
         PrintCellCentered(3);
-        if (ViewMode == 10) PrintRightAligned(FormatFloat(AmountDisplayFormat(), u.HargaSatuan), ColPos[5]);
-        CurY += S(kRowStep);
+        const int lines =
+            ViewMode == 10 ? PrintFittedRight(FormatFloat(AmountDisplayFormat(), u.HargaSatuan), ColPos[4], ColPos[5]) : 1;
+        CurY += S(kRowStep) + (lines - 1) * RowHeight1;
         if (CurY >= PageLimit()) NextPage();
     }
 

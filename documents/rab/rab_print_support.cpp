@@ -18,11 +18,6 @@ PrintCanvas& Canvas() {
 
 int32_t S(int32_t n) { return ScaleToPrinter(n); }
 
-void PrintRightAligned(const QString& text, int32_t x) {
-    PrintCanvas& p = Canvas();
-    p.textOut(x - p.textWidth(text), CurY, text);
-}
-
 int32_t PageLimit() { return Canvas().pageHeight() - BottomReserve; }
 
 bool RowCrossesPageLimit(int lines, int32_t step) {

@@ -1,10 +1,10 @@
 #pragma once
 // Small helpers shared by the documents of the printed RAB set
 // (documents/print_*.cpp): the printer of the run, lengths in 1/300 inch,
-// right-aligned texts, the page limit of the table documents, and the
-// progress of the running job.
+// the page limit of the table documents, and the progress of the running
+// job. Figures go into their cells through PrintFittedRight
+// (documents/paper/print_table.h).
 //
-//   PrintRightAligned(FormatFloat(AmountDisplayFormat(), v), ColPos[5]);
 //   if (CurY >= PageLimit()) ...        // the row reached the bottom reserve
 //   ReportRabPrintProgress(60);
 #include <QString>
@@ -20,9 +20,6 @@ PrintCanvas& Canvas();
 
 // `n` units of 1/300 inch in printer dots.
 int32_t S(int32_t n);
-
-// `text` at CurY ending exactly at x.
-void PrintRightAligned(const QString& text, int32_t x);
 
 // The line from which a table document breaks its page: the printable page
 // height less BottomReserve.

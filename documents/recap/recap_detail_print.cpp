@@ -1,5 +1,7 @@
 // The printed detail of one resource: a title line and one ruled table of
 // analysis, description, volume, coefficient and their product.
+#include <algorithm>
+
 #include "core/globals.h"
 #include "documents/paper/print_frame.h"
 #include "documents/paper/print_table.h"
@@ -19,8 +21,6 @@ constexpr int kTitleFont = 14, kTableFont = 10;
 
 int32_t S(int32_t n) { return ScaleToPrinter(n); }
 PrintCanvas& P() { return *Printer; }
-
-void RightText(int32_t right, const QString& text) { P().textOut(right - P().textWidth(text), CurY, text); }
 
 void PrintRekapDetailHeader() {
     if (PageState == 2) {
@@ -78,20 +78,22 @@ void PrintRekapDetail(const TRekapDetailDoc& doc, QWidget* parent) {
     };
     for (const QStringList& cells : doc.rows) {
         P().setFontSize(kTableFont);
-        // The whole description, wrapped in its column; the row grows and
-        // goes to the next page whole when it would reach the bottom.
+        // The whole description, wrapped in its column; each figure inside its
+        // column, set smaller when wider and over a second line when even that
+        // is too wide. The row grows to its tallest cell and goes to the next
+        // page whole when it would reach the bottom.
         const QStringList uraian = WrapToWidth(cells.value(DetailColUraian - 1),
                                                ColPos[2] - ColPos[1] - S(kTextInset) - LineThick);
         if (uraian.size() > 1 && CurY + (uraian.size() - 1) * RowHeight1 >= P().pageHeight() - BottomReserve)
             pageBreak();
-        P().textOut(ColPos[0] + S(kTextInset), CurY, cells.value(DetailColAnalisis - 1));
-        RightText(ColPos[3], cells.value(DetailColVolume - 1));
-        RightText(ColPos[4], cells.value(DetailColKoef - 1));
-        RightText(ColPos[5] - S(kTotalInset), cells.value(DetailColTotal - 1));
-        for (qsizetype i = 0; i < uraian.size(); ++i) {
-            if (i > 0) CurY += RowHeight1;
-            P().textOut(ColPos[1] + S(kTextInset), CurY, uraian[i]);
-        }
+        PrintFittedLeft(cells.value(DetailColAnalisis - 1), ColPos[0] + S(kTextInset), ColPos[1]);
+        int lines = PrintFittedRight(cells.value(DetailColVolume - 1), ColPos[2], ColPos[3]);
+        lines = std::max(lines, PrintFittedRight(cells.value(DetailColKoef - 1), ColPos[3], ColPos[4]));
+        lines = std::max(lines, PrintFittedRight(cells.value(DetailColTotal - 1), ColPos[4], ColPos[5] - S(kTotalInset)));
+        lines = std::max<int>(lines, int(uraian.size()));
+        for (qsizetype i = 0; i < uraian.size(); ++i)
+            P().textOut(ColPos[1] + S(kTextInset), CurY + int32_t(i) * RowHeight1, uraian[i]);
+        CurY += (lines - 1) * RowHeight1;
         CurY += RowHeight1;
         if (CurY >= P().pageHeight() - BottomReserve) pageBreak();
     }

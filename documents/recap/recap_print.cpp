@@ -14,12 +14,12 @@ namespace {
 // ---- Layout, 1/300 inch from MarginLeft ----------------------------------------------------------
 constexpr int kKodeX = 15;           // code, left-aligned
 constexpr int kUraianLeft = 250;     // ColPos[1]: description column
-constexpr int kUraianRight = 1220;   // ColPos[2]: the description's wrap limit
 constexpr int kHargaRight = 1442;    // unit price, right-aligned
 constexpr int kVolumeRight = 1670;   // quantity or volume, right-aligned
 constexpr int kSatuanX = 1700;       // unit, left-aligned
 constexpr int kTotalRight = 2140;    // amount, right-aligned
-constexpr int kRules[] = {240, 1200, 1450, 1670, 1840};  // column rules
+// Column rules: code | description | unit price | quantity | unit | amount.
+constexpr int kRules[] = {240, 1200, 1450, 1670, 1840};
 // Headings.
 constexpr int kHeadKodeX = 15, kHeadUraianX = 250, kHeadHargaX = 1200, kHeadJumlahX = 1470,
               kHeadVolumeX = 1500, kHeadSatuanX = 1700, kHeadTotalX = 1890;
@@ -35,7 +35,15 @@ int32_t X(int32_t n) { return MarginLeft + S(n); }
 
 PrintCanvas& P() { return *Printer; }
 
-void RightText(int32_t right, const QString& text) { P().textOut(right - P().textWidth(text), CurY, text); }
+// The rule on the left and on the right of column k (0 code ... 5 amount).
+int32_t RuleLeft(int k) { return k == 0 ? MarginLeft + LineThick : X(kRules[k - 1]); }
+int32_t RuleRight(int k) { return k == 5 ? PageRight - LineThick : X(kRules[k]); }
+
+// A heading at its place, or right of its column's rule when its place is
+// on the rule, set smaller when it would reach the next rule.
+void Heading(int k, int x, const QString& text) {
+    PrintFittedLeft(text, std::max(X(x), RuleLeft(k) + LineThick), RuleRight(k));
+}
 
 void PrintRekapListHeader(int mode) {
     if (PageState == 2) {
@@ -48,15 +56,15 @@ void PrintRekapListHeader(int mode) {
     P().setFontSize(kTableFont);
     DrawTableTopBorder();
     CurY += S(kHeadTextGap);
-    P().textOut(X(kHeadKodeX), CurY, QStringLiteral("Kode"));
-    P().textOut(X(kHeadUraianX), CurY, QStringLiteral("Uraian"));
-    P().textOut(X(kHeadHargaX), CurY, QStringLiteral("Harga Satuan"));
+    Heading(0, kHeadKodeX, QStringLiteral("Kode"));
+    Heading(1, kHeadUraianX, QStringLiteral("Uraian"));
+    Heading(2, kHeadHargaX, QStringLiteral("Harga Satuan"));
     if (IsRekapMode(mode))
-        P().textOut(X(kHeadJumlahX), CurY, QStringLiteral("Jumlah"));
+        Heading(3, kHeadJumlahX, QStringLiteral("Jumlah"));
     else
-        P().textOut(X(kHeadVolumeX), CurY, QStringLiteral("Volume"));
-    P().textOut(X(kHeadSatuanX), CurY, QStringLiteral("Satuan"));
-    P().textOut(X(kHeadTotalX), CurY, QStringLiteral("   Total Biaya"));
+        Heading(3, kHeadVolumeX, QStringLiteral("Volume"));
+    Heading(4, kHeadSatuanX, QStringLiteral("Satuan"));
+    Heading(5, kHeadTotalX, QStringLiteral("   Total Biaya"));
     CurY += S(kHeadHeight);
     P().line(MarginLeft, CurY, PageRight, CurY);
     CurY += S(kAfterRule);
@@ -68,31 +76,27 @@ void CloseRekapTable() {
     for (int r : kRules) P().line(X(r), RowTop + LineThick, X(r), CurY - LineThick);
 }
 
-// The description: whole when it fits the column, else word-wrapped into
-// lines that leave the double-rule gap free; CurY ends on its last line.
-void PrintDescription(const QString& text) {
-    const int32_t x = ColPos[1] + LineThick;
-    const int32_t width = ColPos[2] - ColPos[1];
-    if (PrintTextWidth(text) <= width) {
-        P().textOut(x, CurY, text);
-        return;
-    }
-    WrapText = text;
-    SplitTextWords();
-    const QStringList lines = WrapPrintLines(text, width - LineThick);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0) CurY += RowHeight1;
-        P().textOut(x, CurY, lines[i]);
-    }
+// The description's lines: whole when it fits its column, else
+// word-wrapped, every line clear of the column's rules.
+QStringList DescriptionLines(const QString& text) {
+    const int32_t width = RuleRight(1) - ColPos[1] - 2 * LineThick;
+    return PrintTextWidth(text) <= width ? QStringList{text} : WrapPrintLines(text, width);
 }
 
-void PrintRekapRow(const QStringList& cells) {
-    P().textOut(X(kKodeX), CurY, cells.value(RekapColKode - 1));
-    PrintDescription(cells.value(RekapColUraian - 1));
-    RightText(X(kHargaRight), cells.value(RekapColHarga - 1));
-    RightText(X(kVolumeRight), cells.value(RekapColVolume - 1));
-    P().textOut(X(kSatuanX), CurY, cells.value(RekapColSatuan - 1));
-    RightText(X(kTotalRight), cells.value(RekapColTotal - 1));
+// One row from CurY; CurY ends on its last line. The figures stand on the
+// description's last line, each inside its column (set smaller, or over a
+// second line, when it is wider).
+void PrintRekapRow(const QStringList& cells, const QStringList& description) {
+    PrintFittedLeft(cells.value(RekapColKode - 1), X(kKodeX), RuleRight(0));
+    for (qsizetype i = 0; i < description.size(); ++i) {
+        if (i > 0) CurY += RowHeight1;
+        P().textOut(ColPos[1] + LineThick, CurY, description[i]);
+    }
+    int lines = PrintFittedRight(cells.value(RekapColHarga - 1), RuleLeft(2), X(kHargaRight));
+    lines = std::max(lines, PrintFittedRight(cells.value(RekapColVolume - 1), RuleLeft(3), X(kVolumeRight)));
+    PrintFittedLeft(cells.value(RekapColSatuan - 1), X(kSatuanX), RuleRight(4));
+    lines = std::max(lines, PrintFittedRight(cells.value(RekapColTotal - 1), RuleLeft(5), X(kTotalRight)));
+    CurY += (lines - 1) * RowHeight1;
 }
 
 }  // namespace
@@ -120,32 +124,38 @@ void PrintRekapList(const TRekapDoc& doc, QWidget* parent) {
     if (!ChoosePrinter(parent, RekapPrintTitlePrefix(doc.mode) + project)) return;
     if (!BeginPrintJob(RekapPrintTitlePrefix(doc.mode) + project)) return;
     ColPos[1] = X(kUraianLeft);
-    ColPos[2] = X(kUraianRight);
+    ColPos[2] = RuleRight(1);
 
     P().setFontSize(kTitleFont);
-    P().textOut(MarginLeft, CurY, doc.heading);
+    // The title lines wrap inside the frame.
+    const int32_t step = TextLineStep();
+    PrintColonValue(MarginLeft, QString(), doc.heading, step);
     CurY += RowHeight2;
-    PrintColonValue(MarginLeft, QStringLiteral("Pekerjaan : "), project, RowHeight2);
+    PrintColonValue(MarginLeft, QStringLiteral("Pekerjaan : "), project, step);
     CurY += RowHeight2;
-    if (IsRekapMode(doc.mode))
-        P().textOut(MarginLeft, CurY, RekapTotalLabelText() + doc.totalText);
-    else
-        P().textOut(MarginLeft, CurY, BoronganNoteText());
+    PrintColonValue(MarginLeft, QString(),
+                    IsRekapMode(doc.mode) ? RekapTotalLabelText() + doc.totalText : BoronganNoteText(), step);
 
     RowTop = CurY;
     PrintRekapListHeader(doc.mode);
     P().setFontSize(kTableFont);
     CurY += S(kAfterRule);
+    const int32_t limit = P().pageHeight() - BottomReserve;
+    auto breakPage = [&] {
+        PageState = 2;
+        CloseRekapTable();
+        P().newPage();
+        CurY = MarginTop;
+        PrintRekapListHeader(doc.mode);
+    };
     for (const QStringList& row : doc.rows) {
-        PrintRekapRow(row);
+        // A row whose wrapped description would reach the bottom reserve
+        // goes to the next page whole.
+        const QStringList description = DescriptionLines(row.value(RekapColUraian - 1));
+        if (description.size() > 1 && CurY + (description.size() - 1) * RowHeight1 >= limit) breakPage();
+        PrintRekapRow(row, description);
         CurY += RowHeight1;
-        if (CurY >= P().pageHeight() - BottomReserve) {
-            PageState = 2;
-            CloseRekapTable();
-            P().newPage();
-            CurY = MarginTop;
-            PrintRekapListHeader(doc.mode);
-        }
+        if (CurY >= limit) breakPage();
     }
     CurY += S(kAfterRule);
     CloseRekapTable();

@@ -42,23 +42,25 @@ bool PrintPenawaranLetter(const QStringList& lines, const QImage& kop) {
 
     const int32_t x = MarginLeft + S(kTextIndent);
     const int32_t width = PageRight - x;
-    const int32_t limit = p.pageHeight() - BottomReserve;
+    // A line fits on the page when it ends above the frame's bottom edge.
+    const int32_t lineHeight = p.textHeight(QStringLiteral("Xg"));
+    auto fits = [&](int32_t top) { return top + lineHeight <= PageBottom; };
     const qsizetype closing = ClosingBlockStart(lines);
     CurY = S(kFirstLine);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i == closing) {
-            // The closing block goes to the next page whole when its last
-            // line would not fit on this one (and it fits on a fresh page).
+            // The closing block goes to the next page whole only when its
+            // last line would not fit on this one (and it fits on a fresh page).
             int count = 0;
             for (qsizetype k = closing; k < lines.size(); ++k) count += int(FitLineToWidth(lines.at(k), width).size());
-            const int32_t last = CurY + (count - 1) * RowHeight2;
-            if (last >= limit && MarginTop + (count - 1) * RowHeight2 < limit && CurY > MarginTop) {
+            const int32_t span = (count - 1) * RowHeight2;
+            if (!fits(CurY + span) && fits(MarginTop + span) && CurY > MarginTop) {
                 p.newPage();
                 CurY = MarginTop;
             }
         }
         for (const QString& line : FitLineToWidth(lines.at(i), width)) {
-            if (CurY >= limit) {
+            if (!fits(CurY) && CurY > MarginTop) {
                 p.newPage();
                 CurY = MarginTop;
             }

@@ -12,9 +12,11 @@
 // RowHeight2 apart, in Calibri 12. The wrapping is that of the paper, not of
 // the view (screen and printer fonts differ in width): a line wider than the
 // space up to PageRight is broken after its last blank that fits. A line
-// that would start below the page height less BottomReserve goes to the top
+// that would end below the frame's bottom edge (PageBottom) goes to the top
 // of a new page, so a long letter continues instead of running off the
-// paper.
+// paper; the closing block (place and date, company, the room for the
+// signature, signer and position) goes to the next page whole, and only
+// when its last line would not fit on this one.
 #include <QImage>
 #include <QStringList>
 

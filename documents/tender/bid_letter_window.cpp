@@ -53,9 +53,8 @@ TForm15::TForm15(QWidget* mainWindow) : QWidget(nullptr, Qt::Window), MainWindow
     QPalette white = Panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel1->setPalette(white);
-    Image2 = new QLabel(Panel1);
+    Image2 = new KopPictureLabel(Panel1);
     Image2->setGeometry(0, 0, dPanel1.width, dPanel1.height);
-    Image2->setScaledContents(true);
     Label8 = new QLabel(this);
     Label8->setVisible(false);
 

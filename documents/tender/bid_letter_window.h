@@ -53,7 +53,7 @@ public:
     QPushButton* Button5 = nullptr;   // "Cari File Kop Surat"
     QPlainTextEdit* Memo1 = nullptr;  // the letter view
     QFrame* Panel1 = nullptr;         // white, 600 x 130, holds Image2
-    QLabel* Image2 = nullptr;         // the letterhead, stretched to the panel
+    QLabel* Image2 = nullptr;         // the letterhead, in its own proportions
     QLabel* Label8 = nullptr;         // hidden: the path of the picture chosen last
 
     QPointer<QWidget> MainWindow;

@@ -15,21 +15,18 @@ int32_t S(int32_t n) { return ScaleToPrinter(n); }
 PrintCanvas& Canvas() { return *Printer; }
 void Rule() { Canvas().line(MarginLeft, CurY, PageRight, CurY); }
 
-// Prints `text` in table column k from CurY down, wrapped to the column.
-void PrintCellText(int k, const QString& text) {
-    PrintCanvas& p = Canvas();
-    const int32_t x = ColPos[k] + LineThick;
-    const int32_t width = ColPos[k + 1] - ColPos[k];
-    if (PrintTextWidth(text) <= width) {
-        p.textOut(x, CurY, text);
-        return;
-    }
-    WrapText = text;
-    SplitTextWords();
-    const QStringList lines = WrapPrintLines(text, width - LineThick);
+// The lines of `text` in table column k: whole when it fits, else
+// word-wrapped, every line clear of the column's rules.
+QStringList CellLines(int k, const QString& text) {
+    const int32_t width = ColPos[k + 1] - ColPos[k] - 2 * LineThick;
+    return PrintTextWidth(text) <= width ? QStringList{text} : WrapPrintLines(text, width);
+}
+
+// Prints the lines in table column k from CurY down; CurY ends on the last.
+void PrintCellLines(int k, const QStringList& lines) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0) CurY += RowHeight1;
-        p.textOut(x, CurY, lines[i]);
+        Canvas().textOut(ColPos[k] + LineThick, CurY, lines[i]);
     }
 }
 
@@ -62,13 +59,20 @@ void DrawSpecColumnRules() {
     for (int i = 0; i <= 3; ++i) Canvas().line(ColPos[i], CurY, ColPos[i], RowTop);
 }
 
-void CheckSpecPageBreak() {
-    if (CurY < Canvas().pageHeight() - BottomReserve) return;
+namespace {
+
+void BreakSpecPage() {
     DrawSpecColumnRules();
     PageState = 2;
     Canvas().newPage();
     CurY = MarginTop;
     PrintSpecHeader();
+}
+
+}  // namespace
+
+void CheckSpecPageBreak() {
+    if (CurY >= Canvas().pageHeight() - BottomReserve) BreakSpecPage();
 }
 
 bool PrintSpesifikasi(const std::vector<TSpesifikasiRow>& rows) {
@@ -91,10 +95,12 @@ bool PrintSpesifikasi(const std::vector<TSpesifikasiRow>& rows) {
     RowTop = CurY;
     p.setFontSize(kRowFont);
     for (const TSpesifikasiRow& row : rows) {
+        const QStringList cells[] = {CellLines(0, row.Uraian), CellLines(1, row.Jenis), CellLines(2, row.Kualitas)};
+        // A row that would run into the bottom reserve goes to the next page whole.
+        const qsizetype extra = cells[0].size() + cells[1].size() + cells[2].size() - 3;
+        if (extra > 0 && CurY + extra * RowHeight1 >= Canvas().pageHeight() - BottomReserve) BreakSpecPage();
         const int32_t rowTop = CurY;
-        PrintCellText(0, row.Uraian);
-        PrintCellText(1, row.Jenis);
-        PrintCellText(2, row.Kualitas);
+        for (int k = 0; k < 3; ++k) PrintCellLines(k, cells[k]);
         // The rule between two rows goes above the row: drawn at the row's
         // last line it would cut a wrapped row in two.
         Canvas().line(MarginLeft, rowTop, PageRight, rowTop);

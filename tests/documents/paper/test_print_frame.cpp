@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -166,7 +167,9 @@ TEST_F(PrintFrame, PaperChecksAtTheirLimits) {
             ASSERT_EQ(d.messages.size(), 1);
             EXPECT_EQ(d.messages[0], *c.msg + PaperHelpAddress);
             EXPECT_EQ(rc.jobsBegun(), 0);  // no print job is begun
-            EXPECT_TRUE(rc.calls.empty());
+            // Nothing drawn or set: at most the frame placed on the paper.
+            EXPECT_TRUE(std::all_of(rc.calls.begin(), rc.calls.end(),
+                                    [](const CanvasCall& k) { return k.kind == CanvasCall::Frame; }));
         }
     }
     // The width check clears the flag the length check may have set.
@@ -316,6 +319,34 @@ TEST_F(PrintFrame, LetterheadPictureComesFromTheCompanyFile) {
     PerusahaanRec = {Text(QStringLiteral("CV Lain"))};
     const QImage blank = PaintKopPanel();
     EXPECT_EQ(blank.pixel(300, 65), qRgb(255, 255, 255));
+    QDir::setCurrent(old);
+}
+
+// A letterhead picture that is not of the panel's shape keeps its own
+// proportions in the panel: as large as the panel allows, centred, the rest
+// of the panel white.
+TEST_F(PrintFrame, LetterheadPictureKeepsItsProportions) {
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const struct {
+        QSize picture;
+        QRect inPanel;  // where the picture stands in the 600 x 130 panel
+    } cases[] = {{{800, 200}, {40, 0, 520, 130}}, {{300, 300}, {235, 0, 130, 130}}, {{1200, 100}, {0, 40, 600, 50}}};
+    for (const auto& c : cases) {
+        QImage red(c.picture, QImage::Format_RGB32);
+        red.fill(QColor(255, 0, 0));
+        ASSERT_TRUE(WriteJpeg(red, dir.filePath(QStringLiteral("PT Maju Jaya.jpg")), 95, nullptr));
+        EXPECT_EQ(FitPictureRect(c.picture, QRect(0, 0, 600, 130)), c.inPanel) << c.picture.width();
+        const QImage panel = PaintKopPanel();
+        ASSERT_EQ(panel.size(), QSize(600, 130));
+        const QRect r = c.inPanel;
+        EXPECT_GT(qRed(panel.pixel(r.center())), 200) << c.picture.width();
+        EXPECT_LT(qGreen(panel.pixel(r.center())), 60) << c.picture.width();
+        // White just outside the picture, where the panel is wider or taller.
+        if (r.left() > 2) EXPECT_EQ(panel.pixel(r.left() - 3, r.center().y()), qRgb(255, 255, 255));
+        if (r.top() > 2) EXPECT_EQ(panel.pixel(r.center().x(), r.top() - 3), qRgb(255, 255, 255));
+    }
     QDir::setCurrent(old);
 }
 
@@ -479,7 +510,12 @@ TEST_F(PrintFrame, ClosingBlockOfTheProgressReports) {
         EXPECT_EQ(pptkNip->y(), 1385);
         EXPECT_FALSE(pptkNip->font.bold);
         EXPECT_EQ(pptkNip->x(), Centred(pptkNip, c.pptkA, c.pptkB));
-        EXPECT_EQ(supNip->x(), Centred(supNip, c.supA, c.supB));
+        // Centred in its span, unless that would cross the frame's right
+        // edge (on a wide page 100 units from the paper's edge).
+        const int32_t right = std::max(2350, c.width - 100);
+        EXPECT_EQ(supNip->x(), std::min(Centred(supNip, c.supA, c.supB), right - Width(supNip->text, supNip->font)))
+            << c.width;
+        EXPECT_LE(supNip->x() + Width(supNip->text, supNip->font), right);
         EXPECT_EQ(at("Ir. Budi Santoso")->y(), 1330);
         EXPECT_EQ(at("Direktur Utama")->y(), 1385);  // no extra step in mode 100
         EXPECT_FALSE(at("Direktur Utama")->font.bold);
@@ -496,12 +532,23 @@ TEST_F(PrintFrame, ClosingBlockWithoutTheProgressWindowPrintsEmptyFields) {
 }
 
 TEST_F(PrintFrame, ClosingBlockThatDoesNotFitStartsANewPage) {
-    // Letter at 300 dpi: the limit is 3300 - 300 - 100 = 2900.
+    // Letter at 300 dpi: the limit is 3300 - 300 - 100 = 2900, and the block
+    // (seven steps of 55 to the position's line, and that line's height)
+    // must also end above the frame's bottom edge, 3300 - 150.
     Begin(std::make_unique<RecordingCanvas>(300));
-    CurY = 2899;
+    canvas->setFontSize(10);
+    const int32_t lastFitting = 3150 - 7 * 55 - canvas->textHeight(QStringLiteral("Xg"));
+    ASSERT_LT(lastFitting, 2899);
+    CurY = lastFitting;
     PrintClosingBlock();
     EXPECT_EQ(canvas->pageCount(), 1);
-    EXPECT_EQ(canvas->findText(TanggalLine)->y(), 2899);
+    EXPECT_EQ(canvas->findText(TanggalLine)->y(), lastFitting);
+
+    Begin(std::make_unique<RecordingCanvas>(300));
+    CurY = lastFitting + 1;
+    PrintClosingBlock();
+    EXPECT_EQ(canvas->pageCount(), 2);
+    EXPECT_EQ(canvas->findText(TanggalLine)->page, 2);
 
     Begin(std::make_unique<RecordingCanvas>(300));
     CurY = 2900;
@@ -519,6 +566,60 @@ TEST_F(PrintFrame, ClosingBlockThatDoesNotFitStartsANewPage) {
     PrintClosingBlock();
     EXPECT_EQ(canvas->findText(QStringLiteral("Ir. Budi Santoso"))->y(), 1330);
     EXPECT_EQ(canvas->findText(QString())->y(), 1055);
+}
+
+// Long names in the closing block stay inside the frame and clear of each
+// other: a company name longer than the frame wraps around the block's
+// axis, every word kept, and the lines below it move down; in the progress
+// reports each name stays in its own column, beside the legend.
+TEST_F(PrintFrame, ClosingBlockKeepsLongNamesInsideTheFrame) {
+    const QString company = QStringLiteral(
+        "PT Karya Bangun Persada Nusantara Konstruksi Mandiri Sejahtera Abadi Jaya (Kantor Cabang Provinsi Sulawesi "
+        "Tenggara, Kendari)");
+    const QString signer = QStringLiteral("Prof. Dr. Ir. H. Muhammad Syamsul Bahri Wicaksono Pratama, S.T., M.T., IPU");
+    const QString pptk = QStringLiteral("Drs. Abdul Rahman Saleh Hamzah Mappaware, M.Si.");
+    PerusahaanRec = {Text(company)};
+    PenandaTanganRec = {Text(signer)};
+    TanggalLine = QStringLiteral("Kendari, Sulawesi Tenggara, 14 Desember 2024");
+    ProgressSignersProvider = [&] {
+        return TProgressSigners{pptk, QStringLiteral("19700101 199001 1 001"), pptk, QStringLiteral("19800202 200501 2 002")};
+    };
+    for (const uint8_t mode : {uint8_t(10), uint8_t(100)}) {
+        ViewMode = mode;
+        Begin(std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::A4));
+        CurY = 1000;
+        PrintClosingBlock();
+        const auto texts = canvas->texts();
+        QStringList companyLines;
+        for (const CanvasCall* t : texts) {
+            if (t->text.isEmpty()) continue;
+            const int w = Width(t->text, t->font);
+            EXPECT_GE(t->x(), MarginLeft) << int(mode) << " " << t->describe().toStdString();
+            EXPECT_LE(t->x() + w, PageRight) << int(mode) << " " << t->describe().toStdString();
+            if (company.contains(t->text) && t->text.size() > 4) companyLines << t->text;
+            // No two texts share any part of their boxes.
+            for (const CanvasCall* u : texts) {
+                if (u == t || u->text.isEmpty() || u->y() >= t->y() + 40 || t->y() >= u->y() + 40) continue;
+                const int uw = Width(u->text, u->font);
+                EXPECT_TRUE(u->x() >= t->x() + w || t->x() >= u->x() + uw)
+                    << int(mode) << " " << t->describe().toStdString() << " | " << u->describe().toStdString();
+            }
+        }
+        EXPECT_GE(companyLines.size(), 2) << int(mode);
+        EXPECT_EQ(companyLines.join(QLatin1Char(' ')), company) << int(mode);
+        // The signature's room of five steps begins below the company's last line.
+        const CanvasCall* last = canvas->findText(companyLines.back());
+        QStringList signerLines;
+        int32_t signerTop = INT32_MAX;
+        for (const CanvasCall* t : texts)
+            if (t->font.bold && signer.contains(t->text) && t->text.size() > 4) {
+                signerLines << t->text;
+                signerTop = std::min(signerTop, t->y());
+            }
+        EXPECT_EQ(signerLines.join(QLatin1Char(' ')), signer) << int(mode);
+        EXPECT_EQ(signerTop, last->y() + 5 * 55) << int(mode);
+        ProgressSignersProvider = nullptr;
+    }
 }
 
 TEST_F(PrintFrame, ChoosePrinterTakesTheDialogsAnswer) {

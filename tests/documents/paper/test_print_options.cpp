@@ -253,15 +253,21 @@ TEST_F(PrintOptions, PickingAJpegCopiesItUnderTheCompanyName) {
     // No temporary file is left behind.
     EXPECT_EQ(QDir(work).entryList(QDir::Files), QStringList{QStringLiteral("PT Maju Jaya.jpg")});
 
-    // The panel shows the picture stretched over its 600 x 130 pixels, and
-    // the printed letterhead takes the panel as it stands.
+    // The panel shows the picture (60 x 20) in its own proportions, as
+    // large as the 600 x 130 pixels allow (390 x 130, centred), white beside
+    // it; the printed letterhead takes the panel as it stands.
     const QImage panel = w.PaintPanel();
     EXPECT_EQ(panel.size(), QSize(600, 130));
-    EXPECT_GT(qRed(panel.pixel(590, 120)), 200);
-    EXPECT_LT(qGreen(panel.pixel(10, 10)), 60);
+    for (const QPoint inside : {QPoint(110, 5), QPoint(490, 125), QPoint(300, 65)}) {
+        EXPECT_GT(qRed(panel.pixel(inside)), 200) << inside.x();
+        EXPECT_LT(qGreen(panel.pixel(inside)), 60) << inside.x();
+    }
+    for (const QPoint beside : {QPoint(100, 65), QPoint(500, 65), QPoint(10, 10), QPoint(590, 120)})
+        EXPECT_EQ(panel.pixel(beside), qRgb(255, 255, 255)) << beside.x();
     const QImage printed = PaintKopPanel();
     EXPECT_EQ(printed.size(), QSize(600, 130));
     EXPECT_GT(qRed(printed.pixel(300, 65)), 200);
+    EXPECT_EQ(printed.pixel(10, 65), qRgb(255, 255, 255));
 }
 
 TEST_F(PrintOptions, OnlyJpegFilesAreCopied) {

@@ -6,6 +6,8 @@
 // of the set and by the menu test of the assembled program (which writes the
 // same records into the data files).
 #include <QFontMetrics>
+#include <QStringList>
+#include <algorithm>
 #include <QImage>
 #include <QString>
 #include <cmath>
@@ -236,6 +238,27 @@ inline void ExpectInsidePrintableArea(const RecordingCanvas& c) {
         if (!inside && ++bad <= 5) ADD_FAILURE() << "outside the printable area: " << call.describe().toStdString();
     }
     EXPECT_EQ(bad, 0);
+}
+
+// The upright texts of `texts` through whose letters a vertical rule of
+// their page runs (a rule strictly between the text's ends, over its
+// letters' height), described for failure messages.
+inline QStringList TextsCrossedByRules(const RecordingCanvas& c, const std::vector<const CanvasCall*>& texts) {
+    const QImage device = MeasuringDevice(c);
+    QStringList crossed;
+    for (const CanvasCall* t : texts) {
+        if (t->font.orientation != 0 || t->text.trimmed().isEmpty()) continue;
+        const QFontMetrics fm(MakePrintFont(t->font), &device);
+        const int x1 = t->x() + 1, x2 = t->x() + fm.horizontalAdvance(t->text) - 1;
+        const int y1 = t->y() + 2, y2 = t->y() + fm.ascent();
+        for (const CanvasCall* l : c.lines()) {
+            if (l->page != t->page || l->x() != l->x2() || l->x() <= x1 || l->x() >= x2) continue;
+            if (std::max(l->y(), l->y2()) <= y1 || std::min(l->y(), l->y2()) >= y2) continue;
+            crossed << t->describe() + QStringLiteral(" crossed at x=") + QString::number(l->x());
+            break;
+        }
+    }
+    return crossed;
 }
 
 // The 1-based pages of the job on which `text` is drawn.

@@ -5,6 +5,7 @@
 // through Qt's PDF printer read back with pdftotext -bbox.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -218,6 +219,56 @@ TEST_P(PrintFit, AnalysisFiguresStayInsideTheirColumns) {
     EXPECT_TRUE(std::any_of(heading.begin(), heading.end(), [&](auto* t) { return t->x() > col[2]; }));
 }
 
+// No column rule runs through a printed word anywhere in the set, in both
+// models and both tender forms: the billions of the equipment list and the
+// analysis forms stand inside their columns (set smaller where needed), the
+// resource codes beside the descriptions, and model 2's "Jumlah Harga
+// Pekerjaan ... (masuk pada Rekapitulasi ...)" wraps inside its column.
+TEST_P(PrintFit, NoColumnRuleCrossesAPrintedWord) {
+    for (const auto& [variant, mode] : {std::pair{1, 10}, std::pair{0, 10}, std::pair{0, 11}, std::pair{1, 12}}) {
+        StandardVariant = uint8_t(variant);
+        ViewMode = uint8_t(mode);
+        Print();
+        const QStringList crossed = rabfx::TextsCrossedByRules(*canvas, canvas->texts());
+        EXPECT_TRUE(crossed.isEmpty()) << "variant " << variant << " mode " << mode << ": " << crossed.size()
+                                       << "\n" << crossed.mid(0, 8).join(QLatin1Char('\n')).toStdString();
+        ExpectInsideFrame();
+        for (const CanvasCall* t : canvas->texts()) EXPECT_GE(t->font.size, kSmallestReadable) << t->describe().toStdString();
+        if (mode == 10) {
+            // Every figure is there whole, on one line or over two.
+            const QString billions = FormatFloat(AmountDisplayFormat(), 2500000000.0);
+            QString all;
+            for (const CanvasCall* t : canvas->texts()) all += t->text;
+            EXPECT_TRUE(all.contains(billions)) << billions.toStdString();
+        }
+    }
+}
+
+// A division of the recapitulation that goes whole to the next page is
+// printed in the rows' font, not in the 12-point font of the header above it.
+TEST_P(PrintFit, RecapitulationRowsKeepTheirFontAcrossAPageBreak) {
+    for (TVorb& d : RabDivisi) d.Uraian = kLongDivision.left(120);
+    for (int n = 26; n <= 38; ++n)
+        RabDivisi.push_back(rabfx::Divisi(n, QStringLiteral("X%1").arg(n), kLongDivision.left(120)));
+    Print();
+    const auto rekap = Between(QStringLiteral("REKAPITULASI"), QStringLiteral("Terbilang :"));
+    ASSERT_FALSE(rekap.empty());
+    int rows = 0;
+    bool broke = false;
+    for (const CanvasCall* t : rekap) {
+        broke = broke || t->page != rekap.front()->page;
+        if (!kLongDivision.contains(t->text.simplified()) || t->text.simplified().size() < 10) continue;
+        ++rows;
+        EXPECT_EQ(t->font.size, 10) << t->describe().toStdString();
+    }
+    EXPECT_TRUE(broke);
+    EXPECT_GE(rows, 2 * 38);
+    // The labels below the divisions too.
+    for (const CanvasCall* t : rekap)
+        if (t->text.startsWith(QStringLiteral(" (A)")) || t->text.startsWith(QStringLiteral(" (C)")))
+            EXPECT_EQ(t->font.size, 10) << t->describe().toStdString();
+}
+
 // A description wrapped across a page break of a price list keeps the word
 // that waits for the next line: the header printed after the break does not
 // take its place (the labour list's "Keterangan", the tender list's
@@ -287,8 +338,12 @@ TEST_P(PrintFit, BidLetterKeepsItsClosingBlockOnOnePage) {
     const QStringList closing = {QString(), QStringLiteral("Kendari, 14 Desember 2024"), QStringLiteral("PT Maju Jaya"),
                                  QString(), QString(), QString(), QString(), QString(), QString(),
                                  QStringLiteral("Ir. Budi Santoso"), QStringLiteral("Direktur Utama")};
-    int moved = 0;
-    for (int body = 40; body <= 60; ++body) {
+    int moved = 0, kept = 0;
+    RecordingCanvas measure(300);
+    measure.setFontName(QStringLiteral("calibri"));
+    measure.setFontSize(12);
+    const int lineHeight = measure.textHeight(QStringLiteral("Xg"));
+    for (int body = 30; body <= 60; ++body) {
         auto c = std::make_unique<RecordingCanvas>(300, GetParam());
         canvas = c.get();
         Printer = std::move(c);
@@ -302,13 +357,22 @@ TEST_P(PrintFit, BidLetterKeepsItsClosingBlockOnOnePage) {
         ASSERT_TRUE(place && company && signer && position);
         EXPECT_EQ(place->page, position->page) << body;
         EXPECT_EQ(company->page, signer->page) << body;
-        // The body is not held back: its lines run down as before.
+        // The body is not held back: a line stays on the page when it ends
+        // above the frame's bottom edge.
+        const int frameBottom = canvas->pageHeight() - S(150);
         const CanvasCall* last = canvas->findText(QStringLiteral("Baris isi surat %1").arg(body));
-        EXPECT_EQ(last->page, S(500) + (body - 1) * S(55) >= canvas->pageHeight() - S(300) ? 2 : 1) << body;
+        EXPECT_EQ(last->page, S(500) + (body - 1) * S(55) + lineHeight > frameBottom ? 2 : 1) << body;
+        // The block moves only when its last line would not fit: a short
+        // letter keeps it on the first page.
+        const int placeY = S(500) + (body + 1) * S(55);
+        const bool fits = placeY + 9 * S(55) + lineHeight <= frameBottom;
+        if (last->page == 1) EXPECT_EQ(place->page, fits ? 1 : 2) << body;
         moved += place->page == 2 && last->page == 1;
+        kept += place->page == 1 && placeY + 9 * S(55) + lineHeight > canvas->pageHeight() - S(300);
         Printer.reset();
     }
     EXPECT_GT(moved, 0);
+    EXPECT_GT(kept, 0);  // blocks that reach into the bottom reserve and still fit stay
 }
 
 // ---- Read back from a PDF ------------------------------------------------------------------------
@@ -349,6 +413,9 @@ TEST_P(PrintFit, PdfOfTheLongTextSetKeepsEveryWordInsideTheFrame) {
     Printer = QtPrintCanvas::pdfFile(path, 300, GetParam() == RecordingCanvas::Paper::A4 ? QPageSize::A4 : QPageSize::Letter);
     ASSERT_TRUE(PrintRabSet());
     Printer.reset();
+    // BG_KEEP_OUTPUT=<folder> keeps the file for a look at it.
+    if (const QByteArray keep = qgetenv("BG_KEEP_OUTPUT"); !keep.isEmpty())
+        QFile::copy(path, QString::fromLocal8Bit(keep) + QStringLiteral("/rab-panjang.pdf"));
     const auto pages = PdfWords(path);
     ASSERT_GT(pages.size(), 7u);
     // "RENCANA ANGGARAN BIAYA" is centred between the frame's edges.

@@ -247,7 +247,12 @@ TEST_P(RabPrintSet, Model2FormsOnePerItemThenTheLists) {
     EXPECT_EQ(PageOf(QStringLiteral("Note: ")), forms[0]);
     // Model 2 heads the RAB's code column "Kode mata" / "Pembayaran" and totals each division by code.
     EXPECT_EQ(PageOf(QStringLiteral("Kode mata")), PageOf(kTitles[5]));
-    EXPECT_TRUE(Has(QStringLiteral("Jumlah Harga Pekerjaan D1 (masuk pada Rekapitulasi Perkiraan Harga Pekerjaan)")));
+    // The label wraps in the description column: its lines, one under the other, read it whole.
+    QString label;
+    for (const CanvasCall* t : c.texts())
+        if (t->text.startsWith(QStringLiteral("Jumlah Harga Pekerjaan D1")) || (!label.isEmpty() && !label.trimmed().endsWith(')')))
+            label += t->text + QLatin1Char(' ');
+    EXPECT_EQ(label.simplified(), QStringLiteral("Jumlah Harga Pekerjaan D1 (masuk pada Rekapitulasi Perkiraan Harga Pekerjaan)"));
     // The closing block is not printed after the forms.
     EXPECT_EQ(c.findTexts(QStringLiteral("Ir. Budi Santoso")).size(), 6u);
     rabfx::ExpectInsidePrintableArea(c);

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "core/numfmt.h"
@@ -72,7 +73,8 @@ TEST_F(RecapReports, RecapPrintPlacesTitleHeadingsRowsAndRules) {
     // table header 125 below the total line
     EXPECT_TRUE(c->hasLine(200, 385, 2350, 385));
     EXPECT_TRUE(c->hasLine(207, 392, 2343, 392));
-    const std::pair<const char*, int> headings[] = {{"Kode", 215}, {"Uraian", 450}, {"Harga Satuan", 1400},
+    // "Harga Satuan" starts right of its column's rule at 1400, not on it.
+    const std::pair<const char*, int> headings[] = {{"Kode", 215}, {"Uraian", 450}, {"Harga Satuan", 1407},
                                                     {"Jumlah", 1670}, {"Satuan", 1900}, {"   Total Biaya", 2090}};
     for (const auto& [text, x] : headings) {
         const CanvasCall* t = c->findText(QString::fromUtf8(text));
@@ -145,6 +147,42 @@ TEST_F(RecapReports, LongDescriptionWrapsAndTheNumbersStandOnItsLastLine) {
     EXPECT_EQ(l02->y(), lines.back()->y() + 45);
 }
 
+// Figures wider than their columns (a six-digit quantity with four
+// decimals, amounts in the billions) are set smaller inside their columns,
+// never over a rule or a neighbour; the headings and a long unit too.
+TEST_F(RecapReports, WideFiguresStayBetweenTheirColumnRules) {
+    for (const int mode : {3, 5}) {
+        TRekapDoc doc = Doc(mode);
+        QStringList& row = doc.rows[0];
+        row[RekapColHarga - 1] = QStringLiteral("2,500,000,000");
+        row[RekapColVolume - 1] = QStringLiteral("222,554.6225");
+        row[RekapColSatuan - 1] = QStringLiteral("m³/jam");
+        row[RekapColTotal - 1] = QStringLiteral("556,386,556,250,000");
+        RecordingCanvas* c = PrintOn(doc);
+        // Letter at 300 dpi: the frame 200..2350, rules at 200 + 240, 1200, 1450, 1670, 1840.
+        const int rules[] = {207, 440, 1400, 1650, 1870, 2040, 2343};
+        RecordingCanvas measure(300);
+        int found = 0;
+        for (const CanvasCall* t : c->texts()) {
+            if (t->y() < 410) continue;  // the title lines above the table
+            measure.setFontSize(t->font.size);
+            const int x1 = t->x(), x2 = t->x() + measure.textWidth(t->text);
+            EXPECT_GE(t->font.size, 6) << t->describe().toStdString();
+            for (int r : rules)
+                EXPECT_FALSE(x1 < r && r < x2) << t->describe().toStdString() << " crosses " << r;
+            if (t->text == row[RekapColHarga - 1] || t->text == row[RekapColVolume - 1] ||
+                t->text == row[RekapColSatuan - 1] || t->text == row[RekapColTotal - 1])
+                ++found;
+        }
+        EXPECT_EQ(found, 4) << mode;
+        // The price does not run into the quantity: both on the row's line, apart.
+        const CanvasCall* harga = c->findText(row[RekapColHarga - 1]);
+        const CanvasCall* volume = c->findText(row[RekapColVolume - 1]);
+        ASSERT_TRUE(harga && volume);
+        EXPECT_EQ(harga->y(), volume->y());
+    }
+}
+
 TEST_F(RecapReports, RowsPastThePageFootContinueUnderARepeatedHeader) {
     TRekapDoc doc = Doc(2);
     const QStringList row = doc.rows[0];
@@ -214,6 +252,55 @@ TEST_F(RecapReports, PdfReadsBackWithItsTextsAndPages) {
     RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf,
                                          dir_.filePath(QStringLiteral("page"))});
     EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("page-1.png"))));
+}
+
+// Through Qt's PDF printer on A4: the wide figures of a row read back as
+// words of their own, each apart from its neighbours, and every word of the
+// page lies inside the frame (the title's left edge marks the frame).
+TEST_F(RecapReports, PdfOfWideFiguresKeepsThemApart) {
+    TRekapDoc doc = Doc(3);
+    QStringList& row = doc.rows[0];
+    row[RekapColUraian - 1] = QStringLiteral(
+        "Besi beton ulir BjTS 420B diameter 16 mm panjang 12 m untuk kolom, balok dan pelat lantai dua termasuk kawat "
+        "ikat – sesuai SNI 2052:2017");
+    row[RekapColHarga - 1] = QStringLiteral("1,650,000");
+    row[RekapColVolume - 1] = QStringLiteral("222,554.6225");
+    row[RekapColTotal - 1] = QStringLiteral("2,500,000,000");
+    const QString pdf = dir_.filePath(QStringLiteral("rekap.pdf"));
+    dialogs_.printer = [&pdf] { return QtPrintCanvas::pdfFile(pdf, 300, QPageSize::A4); };
+    PrintRekapList(doc);
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (const QByteArray keep = qgetenv("BG_KEEP_OUTPUT"); !keep.isEmpty())
+        QFile::copy(pdf, QString::fromLocal8Bit(keep) + QStringLiteral("/rekap-lebar.pdf"));
+    const QString xml = QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    struct Box {
+        double x1, y1, x2, y2;
+        QString text;
+    };
+    std::vector<Box> words;
+    for (auto it = word.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble(), m.captured(5)});
+    }
+    ASSERT_FALSE(words.empty());
+    auto find = [&](const QString& text) {
+        for (const Box& b : words)
+            if (b.text == text) return b;
+        ADD_FAILURE() << "not read back: " << text.toStdString();
+        return Box{};
+    };
+    const Box harga = find(row[RekapColHarga - 1]), volume = find(row[RekapColVolume - 1]),
+              total = find(row[RekapColTotal - 1]);
+    // In points: the rules at 1450 and 1670 units lie 220 x 72 / 300 apart.
+    EXPECT_LT(harga.x2, volume.x1);
+    EXPECT_GT(volume.x2 - harga.x2, 220 * 72.0 / 300 - 2 * 7 * 72.0 / 300 - 1);
+    EXPECT_LT(volume.x2, total.x1);
+    // Every word between the frame's edges, the title's left edge being the frame's.
+    const double left = words.front().x1, right = left + 2150 * 72.0 / 300;
+    for (const Box& b : words) EXPECT_TRUE(b.x1 >= left - 0.5 && b.x2 <= right + 0.5) << b.text.toStdString();
 }
 
 // ---- Workbook ----------------------------------------------------------------------------------------

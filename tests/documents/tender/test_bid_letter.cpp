@@ -472,12 +472,19 @@ TEST_F(BidLetter, PrintedUnderTheLetterheadAndContinuedOnANewPage) {
     EXPECT_EQ(first->font.size, 12);
     EXPECT_EQ(first->font.name, "calibri");
     EXPECT_TRUE(first->brushClear);
-    const int perPage = (canvas->pageHeight() - 300 - 500 + 54) / 55;
+    // A line stays on the page when it ends above the frame's bottom edge
+    // (the page height less S(150)).
+    RecordingCanvas measure(300);
+    measure.setFontName(QStringLiteral("calibri"));
+    measure.setFontSize(12);
+    const int lineHeight = measure.textHeight(QStringLiteral("Xg"));
+    const int perPage = (canvas->pageHeight() - 150 - lineHeight - 500) / 55 + 1;
     const CanvasCall* lastOnPage1 = canvas->findText(QStringLiteral("Baris %1").arg(perPage));
     const CanvasCall* firstOnPage2 = canvas->findText(QStringLiteral("Baris %1").arg(perPage + 1));
     ASSERT_TRUE(lastOnPage1 && firstOnPage2);
     EXPECT_EQ(lastOnPage1->page, 1);
-    EXPECT_LT(lastOnPage1->y(), canvas->pageHeight() - 300);
+    EXPECT_LE(lastOnPage1->y() + lineHeight, canvas->pageHeight() - 150);
+    EXPECT_GT(lastOnPage1->y() + 55 + lineHeight, canvas->pageHeight() - 150);
     EXPECT_EQ(firstOnPage2->page, 2);
     EXPECT_EQ(firstOnPage2->y(), 150);
     EXPECT_EQ(canvas->findText("Baris 70")->page, 2);

@@ -412,6 +412,53 @@ TEST_F(Spesifikasi, PrintedTableWrapsLongTextsAndRepeatsItsHeader) {
     EXPECT_GT(company->y(), canvas->findText("Bahan 80")->y());
 }
 
+// A long work name wraps over centred lines inside the frame, every word
+// kept, and the table starts below its last line; a row of long texts in
+// all three columns stays between the rules.
+TEST_F(Spesifikasi, LongWorkNameAndTextsStayInsideTheFrame) {
+    ScriptedDialogs d;
+    RecordingCanvas* canvas = nullptr;
+    d.printer = [&canvas] {
+        auto c = std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::A4);
+        canvas = c.get();
+        return c;
+    };
+    const QString name = QStringLiteral(
+        "Pembangunan Gedung Serbaguna Dua Lantai beserta Pagar Keliling, Saluran Drainase, Jalan Lingkungan dan "
+        "Penataan Halaman Kantor Kecamatan Tomia Timur");
+    Proyek[0].Uraian = name;
+    const QString longText = QStringLiteral(
+        "Semen Portland tipe I kemasan 50 kg – SNI 2049:2015, disimpan di gudang beralas papan ≥ 30 cm dari lantai");
+    ViewMode = 10;
+    ASSERT_TRUE(ChoosePrinter());
+    ASSERT_TRUE(PrintSpesifikasi({{longText, longText, longText}}));
+    QStringList lines;
+    int32_t lastY = 0;
+    RecordingCanvas measure(300);
+    for (const CanvasCall* t : canvas->texts()) {
+        measure.setFontSize(t->font.size);
+        measure.setFontBold(t->font.bold);
+        const int w = measure.textWidth(t->text);
+        EXPECT_GE(t->x(), MarginLeft) << t->describe().toStdString();
+        EXPECT_LE(t->x() + w, PageRight) << t->describe().toStdString();
+        const bool header = t->text == QLatin1String("Uraian") || t->text == QLatin1String("Jenis/Type") ||
+                            t->text == QLatin1String("Kualitas");
+        if (t->font.size == 12 && !header && (t->text.startsWith(QStringLiteral("Pekerjaan")) || !lines.isEmpty())) {
+            lines << t->text;
+            lastY = t->y();
+            EXPECT_NEAR(t->x() + w / 2.0, 1275, 1) << t->text.toStdString();
+        }
+        // The texts of the row keep clear of the column rules.
+        if (t->font.size == 10 && longText.contains(t->text.trimmed()) && t->y() > lastY) {
+            const int k = t->x() < ColPos[1] ? 0 : t->x() < ColPos[2] ? 1 : 2;
+            EXPECT_LE(t->x() + w, ColPos[k + 1] - LineThick) << t->describe().toStdString();
+        }
+    }
+    EXPECT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.join(QLatin1Char(' ')), QStringLiteral("Pekerjaan : ") + name);
+    EXPECT_GT(canvas->findText(QStringLiteral("Uraian"))->y(), lastY + 55);
+}
+
 TEST_F(Spesifikasi, PrintedFromTheWindowReadsBackFromPdf) {
     WriteFile("spesikasi.vtz", Sp(1, "M01", "Portland tipe I", "SNI 15-2049") + Sp(1, "M02", "Beton", "Bersih"));
     ScriptedDialogs d;
