@@ -18,6 +18,8 @@
 #include <QSize>
 #include <QString>
 
+#include "schedule/chart_text.h"
+
 class TForm1;
 
 // The name proposed by the save dialog: the project code + " Penjadwalan.jpg".
@@ -36,3 +38,5 @@ void DrawJadwalJpg(TForm1* form);
 QSize WriteJadwalJpg(const QString& path);
 // The whole picture in memory (for small schedules: a look at the chart).
 QImage RenderJadwalJpg();
+// What the last picture drew, in pixels.
+const TChartDrawing& LastJadwalJpgDrawing();

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "schedule/chart_text.h"
 
 QString JadwalPdfDefaultName();   // the project code + " Penjadwalan.pdf"
 QString JadwalPdfSaveTitle();     // title of the save dialog
@@ -65,5 +66,6 @@ struct TJadwalPdfPage {
 struct TJadwalPdfLayout {
     double width = 0, height = 0;
     std::vector<TJadwalPdfPage> pages;
+    TChartDrawing drawing;  // page 0 is the first, y from the top of its page
 };
 const TJadwalPdfLayout& LastJadwalPdfLayout();
