@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/cell_text.h"
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "core/project_data.h"
@@ -20,7 +21,7 @@
 #include "platform/file_errors.h"
 #include "platform/jpeg.h"
 #include "platform/print_canvas.h"
-#include "schedule/chart_text.h"
+#include "schedule/chart_drawing.h"
 #include "schedule/schedule_export.h"
 #include "schedule/weights.h"
 
@@ -118,7 +119,7 @@ public:
     void textRight(int x, int y, const QString& s) { text(x - textWidth(s), y, s); }
     void textCentered(int a, int b, int y, const QString& s) { text(Centered(a, b, textWidth(s)), y, s); }
 
-    // A figure kept inside the cell [a, b] (schedule/chart_text.h): right-
+    // A figure kept inside the cell [a, b] (core/cell_text.h): right-
     // aligned at b or centred, its top at y; further lines go down, or, in a
     // header row that cannot grow (`middle`), sit around y. Returns the top
     // of its last line.

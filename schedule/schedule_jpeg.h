@@ -18,7 +18,7 @@
 #include <QSize>
 #include <QString>
 
-#include "schedule/chart_text.h"
+#include "schedule/chart_drawing.h"
 
 class TForm1;
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/cell_text.h"
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "core/project_data.h"
@@ -16,7 +17,7 @@
 #include "platform/file_errors.h"
 #include "platform/pdf.h"
 #include "platform/print_canvas.h"
-#include "schedule/chart_text.h"
+#include "schedule/chart_drawing.h"
 #include "schedule/schedule_export.h"
 #include "schedule/weights.h"
 
@@ -96,7 +97,7 @@ public:
         textOut(a + std::nearbyint((b - a - textWidth(s)) / 2), y, s);
     }
 
-    // A figure kept inside the cell [a, b] (schedule/chart_text.h): right-
+    // A figure kept inside the cell [a, b] (core/cell_text.h): right-
     // aligned at b or centred, on baseline y; further lines go down, or, in a
     // header row that cannot grow (`middle`), sit around y. Returns the
     // baseline of its last line.

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "core/globals.h"
-#include "schedule/chart_text.h"
+#include "schedule/chart_drawing.h"
 
 QString JadwalPdfDefaultName();   // the project code + " Penjadwalan.pdf"
 QString JadwalPdfSaveTitle();     // title of the save dialog

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/cell_text.h"
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "core/sorts.h"
@@ -13,7 +14,6 @@
 #include "documents/paper/print_frame.h"
 #include "documents/paper/print_table.h"
 #include "platform/dialogs.h"
-#include "schedule/chart_text.h"
 #include "schedule/weights.h"
 #include "schedule/schedule_export.h"
 
@@ -123,7 +123,7 @@ void TextCentred(PrintCanvas& p, int32_t a, int32_t b, int32_t y, const QString&
     p.textOut(CenteredX(a, b, p.textWidth(text)), y, text);
 }
 
-// A figure by the charts' rule (schedule/chart_text.h) inside [left, right],
+// A figure by the charts' rule (core/cell_text.h) inside [left, right],
 // its first line at y and each further one a line of its own size lower; in
 // a header row that cannot grow (`row` its height) several lines sit in the
 // middle of the row. The font comes back; returns the lines' height.

@@ -21,7 +21,7 @@
 //    width - 100, less 105) less the rule's clearance (LineThick), each week
 //    column (area / weeks) wide, truncated;
 //  - every title, numeral, weight, share and summary value keeps between the
-//    rules of its cell by the charts' rule (schedule/chart_text.h): smaller
+//    rules of its cell by the rule of core/cell_text.h: smaller
 //    down to 6 points, then more lines; a division's title wraps in the
 //    description column and its row grows; the week dates of progress mode
 //    take the lines they need and the header's last row grows with them;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/print_canvas.h"
-#include "schedule/chart_text.h"
+#include "schedule/chart_drawing.h"
 #include "tests/schedule/schedule_export_fixture.h"
 #include "tests/support/recording_canvas.h"
 

@@ -11,7 +11,7 @@
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "documents/paper/print_frame.h"
-#include "schedule/chart_text.h"
+#include "schedule/chart_drawing.h"
 #include "schedule/network.h"
 #include "schedule/network_bar_pdf.h"
 #include "schedule/network_print.h"

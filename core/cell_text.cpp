@@ -1,4 +1,4 @@
-#include "schedule/chart_text.h"
+#include "core/cell_text.h"
 
 #include <algorithm>
 #include <limits>
@@ -48,9 +48,9 @@ QStringList WrapInCell(const QString& text, double width, const std::function<do
     return lines;
 }
 
-TCellText FitFigure(const QString& text, double width, int size, const TChartMeasure& measure) {
+TCellText FitFigure(const QString& text, double width, int size, const TTextMeasure& measure) {
     int s = size;
-    while (s > kChartMinFont && measure(text, s) > width) --s;
+    while (s > kFigureMinFont && measure(text, s) > width) --s;
     if (measure(text, s) <= width) return {s, {text}};
 
     auto at = [&](const QString& t) { return measure(t, s); };
