@@ -108,23 +108,24 @@ TEST(ChartText, FiguresShrinkThenTakeASecondLineTitlesWrap) {
 
 TEST_F(ChartLayout, PrintedScheduleKeepsEveryWordInItsCell) {
     for (int32_t days : kDays)
-        for (RecordingCanvas::Paper paper : {RecordingCanvas::Paper::A4, RecordingCanvas::Paper::Letter})
+        for (auto [dpi, paper] : {std::pair(300, RecordingCanvas::Paper::A4), std::pair(300, RecordingCanvas::Paper::Letter),
+                                  std::pair(600, RecordingCanvas::Paper::A4)})
             for (uint8_t mode : {uint8_t(10), uint8_t(100)}) {
                 Bill(days, mode);
                 // The closing block below the table is the frame's own (documents/paper).
                 PerusahaanRec.assign(1, Text(QStringLiteral("CV Karya Mandiri")));
-                auto owned = std::make_unique<RecordingCanvas>(300, paper);
+                auto owned = std::make_unique<RecordingCanvas>(dpi, paper);
                 RecordingCanvas& canvas = *owned;
                 Printer = std::move(owned);
                 SetupPrintPage();
                 CurY = MarginTop;
                 PrintJadwal();
                 SCOPED_TRACE(testing::Message() << days << " days, " << (paper == RecordingCanvas::Paper::A4 ? "A4" : "Letter")
-                                                << ", mode " << int(mode));
+                                                << " at " << dpi << " dpi, mode " << int(mode));
                 ASSERT_EQ(canvas.jobsEnded(), 1);
                 const TChartDrawing d = CanvasDrawing(canvas);
                 const TChartFaults f =
-                    CheckChart(d, QRectF(MarginLeft, 0, PageRight - MarginLeft, canvas.pageHeight()), 2);
+                    CheckChart(d, QRectF(MarginLeft, 0, PageRight - MarginLeft, canvas.pageHeight()), dpi / 150.0);
                 EXPECT_TRUE(f.empty()) << f.describe().toStdString();
                 const QStringList missing = MissingWords(BillTexts(), d);
                 EXPECT_TRUE(missing.isEmpty()) << missing.mid(0, 10).join(" | ").toStdString();
