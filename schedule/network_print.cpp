@@ -1,6 +1,7 @@
 #include "schedule/network_print.h"
 
 #include "core/globals.h"
+#include "core/textutil.h"
 #include "documents/paper/print_frame.h"
 #include "documents/paper/print_table.h"
 #include "platform/dialogs.h"
@@ -71,11 +72,12 @@ void PrintNetworkDiagram() {
         for (size_t a = 1; a + 1 < KegiatanList.size(); ++a) {
             const TVorb& k = KegiatanList[a];
             const QString head = QStringLiteral("K") + k.KodeDivisi + QStringLiteral(" = ");
-            QStringList lines{head + k.Uraian};
+            const QString name = DisplayText(k.Uraian);  // shown whole, then wrapped
+            QStringList lines{head + name};
             int32_t indent = 0;
             if (MarginLeft + c.textWidth(lines[0]) > right) {
                 indent = c.textWidth(head);
-                lines = WrapToWidth(k.Uraian, std::max<int32_t>(right - MarginLeft - indent, 1));
+                lines = WrapToWidth(name, std::max<int32_t>(right - MarginLeft - indent, 1));
                 lines[0].prepend(head);
             }
             y += step;

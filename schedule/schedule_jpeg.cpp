@@ -21,7 +21,6 @@
 #include "platform/file_errors.h"
 #include "platform/jpeg.h"
 #include "platform/print_canvas.h"
-#include "schedule/chart_drawing.h"
 #include "schedule/schedule_export.h"
 #include "schedule/weights.h"
 
@@ -147,8 +146,10 @@ public:
     }
     // `s` wrapped at its blanks inside [a, b], the first line's top at y and
     // each further line `step` lower; returns the top of the last line.
+    // The stored text is shown whole first: a kept byte that ends a line is
+    // no cut character.
     int wrapped(int a, int b, int y, const QString& s, int step, bool centred = false) {
-        const QStringList lines = WrapInCell(s, b - a, [this](const QString& t) { return double(textWidth(t)); });
+        const QStringList lines = WrapInCell(DisplayText(s), b - a, [this](const QString& t) { return double(textWidth(t)); });
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0) y += step;
             if (centred) textCentered(a, b, y, lines[i]);
@@ -217,7 +218,8 @@ QString FirstUraian(const std::vector<TATM>& list) { return list.empty() ? QStri
 // The description of an item, wrapped at spaces into lines of at most
 // kWrapWidth pixels; each line is written at y, the next one item step
 // lower. Returns the y of the last line.
-int DrawDescription(Recorder& c, int y, const QString& uraian) {
+int DrawDescription(Recorder& c, int y, const QString& stored) {
+    const QString uraian = DisplayText(stored);  // shown whole, then wrapped
     const int x = kXU + 5;
     if (c.textWidth(uraian) <= kWrapWidth) {
         c.text(x, y, uraian);
@@ -355,7 +357,14 @@ int DrawChart(Recorder& c) {
         const double v = size_t(k) < RencanaKumulatif.size() ? RencanaKumulatif[size_t(k)] : 0.0;
         return yB - int(std::trunc(h * v / 100.0));
     };
-    for (int k = 0; k <= weeks; ++k) c.text(kXW + k * kCW - 5, curveY(k) - 5, QStringLiteral("*"));
+    // Each point marked by a star drawn in lines: a mark, not a word that
+    // the figures under the curve would be printed over.
+    for (int k = 0; k <= weeks; ++k) {
+        const int x = kXW + k * kCW, py = curveY(k);
+        c.line(x, py - 4, x, py + 4);
+        c.line(x - 3, py - 2, x + 3, py + 2);
+        c.line(x - 3, py + 2, x + 3, py - 2);
+    }
     for (int k = 1; k <= weeks; ++k) c.line(kXW + (k - 1) * kCW, curveY(k - 1), kXW + k * kCW, curveY(k));
 
     // Percentage scale in the remarks column, with the right edge of the week
@@ -428,8 +437,6 @@ int DrawChart(Recorder& c) {
     return std::max(r + kRightMargin, kMinWidth);
 }
 
-TChartDrawing LastDrawing;
-
 // The recorded chart, ready to be drawn band by band.
 struct Picture {
     Recorder rec;
@@ -443,14 +450,6 @@ struct Picture {
         height = rec.bottom() + kBottomMargin;
         bands.resize(size_t((height + kBandRows - 1) / kBandRows));
         const std::vector<Op>& ops = rec.ops();
-        LastDrawing = TChartDrawing{};
-        for (const Op& op : ops) {
-            if (op.text)
-                LastDrawing.texts.push_back(
-                    {op.s, QRectF(op.x1, op.y1, rec.metrics()[size_t(op.font)].horizontalAdvance(op.s), op.bottom - op.top), 0});
-            else
-                LastDrawing.lines.push_back({QLineF(op.x1, op.y1, op.x2, op.y2), 0});
-        }
         for (size_t i = 0; i < ops.size(); ++i) {
             const int b0 = std::max(ops[i].top, 0) / kBandRows;
             const int b1 = std::min(ops[i].bottom, height - 1) / kBandRows;
@@ -512,11 +511,24 @@ QSize WriteJadwalJpg(const QString& path) {
     return QSize(pic.width, pic.height);
 }
 
-const TChartDrawing& LastJadwalJpgDrawing() { return LastDrawing; }
-
 QImage RenderJadwalJpg() {
     const Picture pic;
     return pic.render(0, pic.height, nullptr);
+}
+
+TJadwalJpgDrawing RecordJadwalJpg() {
+    const Picture pic;
+    TJadwalJpgDrawing out;
+    out.size = QSize(pic.width, pic.height);
+    for (const Op& op : pic.rec.ops()) {
+        if (!op.text) {
+            out.lines.emplace_back(op.x1, op.y1, op.x2, op.y2);
+            continue;
+        }
+        const QFontMetrics& fm = pic.rec.metrics()[size_t(op.font)];
+        out.texts.push_back({QRect(op.x1, op.y1, fm.horizontalAdvance(op.s), fm.height()), op.s, pic.rec.fonts()[size_t(op.font)]});
+    }
+    return out;
 }
 
 void DrawJadwalJpg(TForm1* form) {

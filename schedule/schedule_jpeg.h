@@ -9,16 +9,21 @@
 //     ComputeBobotItems(); ComputeKurvaSRencana();   // first (schedule/weights.h)
 //     DrawJadwalJpg(Form1);                          // save dialog, then the file
 //
+// Every text keeps inside its cell by the rule of core/cell_text.h; the
+// curve's points are stars drawn in lines.
 // The picture is as wide as the week area needs (at least 1560 pixels) and as
 // high as what is drawn. It is drawn in bands of rows straight into the
 // encoder, so a schedule of hundreds of weeks and thousands of items never
 // needs the whole picture in memory. The file is replaced only once it is
 // complete. RabDivisi and RabItems are left sorted by Nomor.
+#include <QFont>
 #include <QImage>
+#include <QLine>
+#include <QRect>
 #include <QSize>
 #include <QString>
+#include <vector>
 
-#include "schedule/chart_drawing.h"
 
 class TForm1;
 
@@ -38,5 +43,18 @@ void DrawJadwalJpg(TForm1* form);
 QSize WriteJadwalJpg(const QString& path);
 // The whole picture in memory (for small schedules: a look at the chart).
 QImage RenderJadwalJpg();
-// What the last picture drew, in pixels.
-const TChartDrawing& LastJadwalJpgDrawing();
+
+// What the picture is drawn of, in pixels, for checks of its layout: every
+// text in its shown form with its box (its advance wide, its font's height
+// high) and every line.
+struct TJadwalJpgText {
+    QRect box;
+    QString text;
+    QFont font;
+};
+struct TJadwalJpgDrawing {
+    QSize size;
+    std::vector<TJadwalJpgText> texts;
+    std::vector<QLine> lines;
+};
+TJadwalJpgDrawing RecordJadwalJpg();

@@ -120,8 +120,10 @@ public:
     }
     // `s` wrapped at its blanks inside [a, b] from baseline y, each further
     // line `step` lower; returns the baseline of the last line.
+    // The stored text is shown whole first: a kept byte that ends a line is
+    // no cut character.
     double wrapped(double a, double b, double y, const QString& s, double step, bool centred = false) {
-        const QStringList lines = WrapInCell(s, b - a, [this](const QString& t) { return textWidth(t); });
+        const QStringList lines = WrapInCell(DisplayText(s), b - a, [this](const QString& t) { return textWidth(t); });
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0) {
                 y -= step;
@@ -165,6 +167,22 @@ public:
         DrawPdfLine(x1, y1, x2, y2);
         setLineWidth(0);
         setStrokeColor(0);
+    }
+
+    // A point of a curve marked by a star ("*") or a cross ("+") drawn in
+    // lines around it: a mark, not a word that the figures under the curve
+    // would be printed over. The colour is the curve's.
+    void mark(double x, double y, bool star, uint32_t color = 0) {
+        constexpr double r = 3;
+        if (star) {
+            for (double deg : {90.0, 30.0, -30.0}) {
+                const double dx = r * std::cos(deg * M_PI / 180), dy = r * std::sin(deg * M_PI / 180);
+                DrawPdfLineColored(x - dx, y - dy, x + dx, y + dy, 0.8, color);
+            }
+        } else {
+            DrawPdfLineColored(x - r, y, x + r, y, 0.8, color);
+            DrawPdfLineColored(x, y - r, x, y + r, 0.8, color);
+        }
     }
 
     // Where the chart may be cut between two pages: above a body line whose
@@ -216,7 +234,8 @@ int CountLongDescriptions() {
 // A description wrapped into lines of at most 398 points, the table's rule:
 // each word keeps its blank and one more is added; the line a word makes too
 // wide is written without it, 15 points lower the word starts the next one.
-double WriteDescription(Recorder& c, double y, const QString& uraian) {
+double WriteDescription(Recorder& c, double y, const QString& stored) {
+    const QString uraian = DisplayText(stored);  // shown whole, then wrapped
     const double x = kC1 + 2;
     if (c.textWidth(uraian) <= kWrapWidth) {
         c.textOut(x, y, uraian);
@@ -388,7 +407,7 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
             for (const TJadwalPdfLine& l : variant->lines()) c.DrawPdfLineColored(l.x1, l.y1, l.x2, l.y2, l.width, l.color);
     } else {
         auto planY = [&](int k) { return y0 - std::nearbyint(dh * At(RencanaKumulatif, k) / 100); };
-        for (int k = 0; k <= weeks; ++k) c.textOut(kC3 + kCW * k - 3, planY(k) - 6, QStringLiteral("*"));
+        for (int k = 0; k <= weeks; ++k) c.mark(kC3 + kCW * k, planY(k), true);
         for (int k = 1; k <= weeks; ++k) c.DrawPdfLineColored(kC3 + kCW * (k - 1), planY(k - 1), kC3 + kCW * k, planY(k), 2, 0);
         c.textOut(r + 2, y0 - 10, JadwalZeroScaleText());
         if (b0 > y0) {
@@ -418,7 +437,8 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
             c.setDash({5, 1}, 1);
             c.DrawPdfLineColored(kC3 + kCW * (s + j), realY(s + j - 1), kC3 + kCW * (s + j + 1), realY(s + j), 2,
                                  kRealColor);
-            c.textOut(kC3 + kCW * (s + j + 1) - 3, realY(s + j) - 3, QStringLiteral("+"));
+            c.setDash({}, 0);
+            c.mark(kC3 + kCW * (s + j + 1), realY(s + j), false, kRealColor);
         }
         c.setDash({}, 0);
     }
@@ -480,19 +500,19 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
         c.textCentered(500, 750, s - 18, QStringLiteral("PPTK"));
         c.textCentered(750, 1000, s - 18, QStringLiteral("Pengawas Lapangan"));
         c.DrawPdfLineColored(kL, s - 36, kL + 50, s - 36, 2, 0);
-        c.textOut(kL + 25, s - 42, QStringLiteral("*"));
+        c.mark(kL + 28, s - 36, true);
         c.textOut(kL, s - 58, QStringLiteral("Realisasi Prestasi Akumulasi"));
         c.setDash({5, 1}, 1);
         c.DrawPdfLineColored(kL, s - 75, kL + 50, s - 75, 2, kRealColor);
         c.setDash({}, 0);
-        c.textOut(kL + 25, s - 79, QStringLiteral("+"));
+        c.mark(kL + 28, s - 75, false, kRealColor);
     }
     // Each text keeps to its column, wrapping downwards: the signer's
     // column centred on x = 375, the supervisors' columns beside it.
     const double half = std::min(375 - kL, p - kGap - 375);
     const double sa = progress ? 250 : 375 - half, sb = progress ? 500 : 375 + half;
     auto underlined = [&](double a, double b, double ty, const QString& text) {
-        const QStringList lines = WrapInCell(text, b - a, [&c](const QString& t) { return c.textWidth(t); });
+        const QStringList lines = WrapInCell(DisplayText(text), b - a, [&c](const QString& t) { return c.textWidth(t); });
         for (const QString& line : lines) {
             const double w = c.textWidth(line);
             const double x = a + std::nearbyint((b - a - w) / 2);

@@ -223,7 +223,7 @@ private:
         // A long value wraps inside the table's width; the lines below move down.
         auto line = [this](const QString& label, const QString& value) {
             p_.textOut(L_ + S(kHeaderLabelX), CurY, label);
-            PrintColonValue(L_ + S(kHeaderValueX), QStringLiteral(": "), value, RowHeight1);
+            PrintColonValue(L_ + S(kHeaderValueX), QStringLiteral(": "), DisplayText(value), RowHeight1);
         };
         if (!pr.Pendahulu.isEmpty()) line(QStringLiteral("Kegiatan"), pr.Pendahulu);
         CurY += S(kHeaderStep);
@@ -365,7 +365,8 @@ private:
             const int32_t numeral =
                 PrintChartFigure(p_, RomanNumeral(d), L_ + S(kNumeralX), L_ + S(kNumberRuleX) - LineThick, CurY, Align::Left);
             const int32_t nameX = L_ + S(kItemUraianX);
-            PrintWrappedLines(division.Uraian, nameX, bx_ - LineThick - nameX, RowHeight1);
+            // Shown whole, then wrapped: a kept byte ending a line is no cut character.
+            PrintWrappedLines(DisplayText(division.Uraian), nameX, bx_ - LineThick - nameX, RowHeight1);
             while (CurY + RowHeight1 < top + numeral) CurY += RowHeight1;
             if (CurY > top) numberRule(CurY, CurY - top);
             int32_t counter = 0;
@@ -393,7 +394,7 @@ private:
     // the number-column rule beside it. A description is never split by a
     // page break.
     void itemDescription(const QString& uraian) {
-        WrapText = uraian;
+        WrapText = DisplayText(uraian);  // shown whole, then wrapped
         // A break has already moved CurY one line down: the rule belongs to
         // the line above it.
         PrintWrappedText(L_ + S(kItemUraianX), S(kItemUraianWidth), RowHeight1,

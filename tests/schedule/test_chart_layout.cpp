@@ -164,8 +164,11 @@ TEST_F(ChartLayout, PictureKeepsEveryWordInItsCell) {
     for (int32_t days : kDays) {
         Bill(days, 10);
         SCOPED_TRACE(testing::Message() << days << " days");
-        const QSize size = WriteJadwalJpg(path(QStringLiteral("jadwal%1.jpg").arg(days)));
-        const TChartDrawing& d = LastJadwalJpgDrawing();
+        const TJadwalJpgDrawing drawn = RecordJadwalJpg();
+        const QSize size = drawn.size;
+        TChartDrawing d;
+        for (const TJadwalJpgText& t : drawn.texts) d.texts.push_back({t.text, QRectF(t.box), 0});
+        for (const QLine& l : drawn.lines) d.lines.push_back({QLineF(l), 0});
         // The table's right edge: its outer right line.
         double r = 0;
         for (const TChartDrawing::Line& l : d.lines) r = std::max(r, std::max(l.line.x1(), l.line.x2()));
