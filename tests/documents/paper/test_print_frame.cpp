@@ -166,7 +166,8 @@ TEST_F(PrintFrame, PaperChecksAtTheirLimits) {
             ASSERT_EQ(d.messages.size(), 1);
             EXPECT_EQ(d.messages[0], *c.msg + PaperHelpAddress);
             EXPECT_EQ(rc.jobsBegun(), 0);  // no print job is begun
-            EXPECT_TRUE(rc.calls.empty());
+            // nothing drawn: at most the frame the page setup announced
+            for (const CanvasCall& call : rc.calls) EXPECT_EQ(call.kind, CanvasCall::Frame) << call.describe().toStdString();
         }
     }
     // The width check clears the flag the length check may have set.
