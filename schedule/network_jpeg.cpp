@@ -94,6 +94,8 @@ TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& l
         width = std::max(width, NetworkEvents[pos].Durasi + kMarginRight + sample);
     const int height = m.rowPitch * PlacedNetworkRows(NetworkEvents, m, rows) + kBottom;
     const QString work = QStringLiteral("Pekerjaan : ") + (Proyek.empty() ? QString() : Proyek.front().Uraian);
+    // The title is the work's whole name: the picture widens to hold it.
+    width = std::max(width, kTitleX + Measure(kTitleFont).width(work) + kMarginRight);
     Write(
         width, height,
         [&](PrintCanvas& c, int, int) {

@@ -1,6 +1,6 @@
 #pragma once
 // The network window's two pictures ("Buat file jpg"): the diagram, with the
-// project's work written above it, and its list of activities
+// project's work written above it (the picture as wide as that title), and its list of activities
 // ("Keterangan:", one line "K<number> = <Uraian>" each), both white JPEG
 // pictures in pixels at 96 dpi.
 //

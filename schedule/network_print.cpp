@@ -1,7 +1,9 @@
 #include "schedule/network_print.h"
 
 #include "core/globals.h"
+#include "core/textutil.h"
 #include "documents/paper/print_frame.h"
+#include "documents/paper/print_table.h"
 #include "platform/dialogs.h"
 #include "platform/print_canvas.h"
 #include "schedule/network.h"
@@ -63,14 +65,30 @@ void PrintNetworkDiagram() {
         SetupPrintPage();
         int32_t y = S(kLegendTop);
         c.textOut(MarginLeft, y, QStringLiteral("Keterangan:"));
+        // A long name wraps inside the page frame under its first letter; an
+        // entry is never split by a page break.
+        const int32_t right = PageRight - LineThick;
+        const int32_t step = S(kLegendStep);
         for (size_t a = 1; a + 1 < KegiatanList.size(); ++a) {
-            y += S(kLegendStep);
-            if (y >= c.pageHeight() - BottomReserve) {
+            const TVorb& k = KegiatanList[a];
+            const QString head = QStringLiteral("K") + k.KodeDivisi + QStringLiteral(" = ");
+            const QString name = DisplayText(k.Uraian);  // shown whole, then wrapped
+            QStringList lines{head + name};
+            int32_t indent = 0;
+            if (MarginLeft + c.textWidth(lines[0]) > right) {
+                indent = c.textWidth(head);
+                lines = WrapToWidth(name, std::max<int32_t>(right - MarginLeft - indent, 1));
+                lines[0].prepend(head);
+            }
+            y += step;
+            if (y + int32_t(lines.size() - 1) * step >= c.pageHeight() - BottomReserve) {
                 c.newPage();
                 y = MarginTop;
             }
-            const TVorb& k = KegiatanList[a];
-            c.textOut(MarginLeft, y, QStringLiteral("K") + k.KodeDivisi + QStringLiteral(" = ") + k.Uraian);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (i > 0) y += step;
+                c.textOut(MarginLeft + (i > 0 ? indent : 0), y, lines[i]);
+            }
         }
         c.endDoc();
     } catch (...) {

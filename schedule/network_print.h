@@ -2,7 +2,8 @@
 // The printed node-and-arrow diagram of the network (the network editor's
 // "Cetakmodel Node dan panah "): page 1 the events and arrows
 // (schedule/network_diagram.h) in printer dots, then "Keterangan:" with one
-// line per activity, "K<number> = <Uraian>", running onto further pages.
+// line per activity, "K<number> = <Uraian>" (a long name wrapped inside the
+// page frame, never split by a page break), running onto further pages.
 //
 //   mncpmAonClick(Form17);   // checks, network, print dialog, paper checks, the job
 //   PrintNetworkDiagram();   // the job alone, on Printer, from the sorted NetworkEvents

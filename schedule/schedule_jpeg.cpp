@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/cell_text.h"
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "core/project_data.h"
@@ -117,6 +118,46 @@ public:
     void textRight(int x, int y, const QString& s) { text(x - textWidth(s), y, s); }
     void textCentered(int a, int b, int y, const QString& s) { text(Centered(a, b, textWidth(s)), y, s); }
 
+    // A figure kept inside the cell [a, b] (core/cell_text.h): right-
+    // aligned at b or centred, its top at y; further lines go down, or, in a
+    // header row that cannot grow (`middle`), sit around y. Returns the top
+    // of its last line.
+    enum class Align { Right, Centre };
+    int figure(int a, int b, int y, const QString& s, Align align, bool middle = false) {
+        const FontKey keep = key_;
+        const TCellText t = FitFigure(s, b - a, keep.size, [this](const QString& text, int size) {
+            key_.size = size;
+            selectFont();
+            return double(textWidth(text));
+        });
+        key_ = keep;
+        key_.size = t.size;
+        selectFont();
+        const int step = metrics_[font_].height();
+        int ly = middle ? y - int(t.lines.size() - 1) * step / 2 : y;
+        for (const QString& line : t.lines) {
+            if (align == Align::Right) textRight(b, ly, line);
+            else textCentered(a, b, ly, line);
+            ly += step;
+        }
+        key_ = keep;
+        selectFont();
+        return ly - step;
+    }
+    // `s` wrapped at its blanks inside [a, b], the first line's top at y and
+    // each further line `step` lower; returns the top of the last line.
+    // The stored text is shown whole first: a kept byte that ends a line is
+    // no cut character.
+    int wrapped(int a, int b, int y, const QString& s, int step, bool centred = false) {
+        const QStringList lines = WrapInCell(DisplayText(s), b - a, [this](const QString& t) { return double(textWidth(t)); });
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) y += step;
+            if (centred) textCentered(a, b, y, lines[i]);
+            else text(a, y, lines[i]);
+        }
+        return y;
+    }
+
     void line(int x1, int y1, int x2, int y2) {
         Op op;
         op.x1 = x1;
@@ -177,7 +218,8 @@ QString FirstUraian(const std::vector<TATM>& list) { return list.empty() ? QStri
 // The description of an item, wrapped at spaces into lines of at most
 // kWrapWidth pixels; each line is written at y, the next one item step
 // lower. Returns the y of the last line.
-int DrawDescription(Recorder& c, int y, const QString& uraian) {
+int DrawDescription(Recorder& c, int y, const QString& stored) {
+    const QString uraian = DisplayText(stored);  // shown whole, then wrapped
     const int x = kXU + 5;
     if (c.textWidth(uraian) <= kWrapWidth) {
         c.text(x, y, uraian);
@@ -223,9 +265,12 @@ int DrawChart(Recorder& c) {
     c.textCentered(kL, r, kTitleY, JadwalTitleText());
     c.setFontSize(12);
     int y = kHeaderY;
+    // A long value wraps inside the table's width, under its first letter.
     auto headerLine = [&](const QString& label, const QString& value) {
         c.text(kHeaderLabelX, y, label);
-        c.text(kHeaderValueX, y, QStringLiteral(": ") + value);
+        const QString colon = QStringLiteral(": ");
+        c.text(kHeaderValueX, y, colon);
+        y = c.wrapped(kHeaderValueX + c.textWidth(colon), r - kInset, y, value, kRowStep);
     };
     if (!ProjectField(&TVorb::Pendahulu).isEmpty()) {
         headerLine(JadwalKegiatanLabel(), ProjectField(&TVorb::Pendahulu));
@@ -245,18 +290,22 @@ int DrawChart(Recorder& c) {
     c.line(kL, yR, r, yR);
     c.line(kL + kInset, yR + kInset, r - kInset, yR + kInset);
     const int yH = yR + kRowStep;
-    c.textCentered(kL, kXU, yH, JadwalNoTitle());
-    c.textCentered(kXU, kXB, yH, JadwalUraianTitle());
-    c.textCentered(kXB, kXW, yH, JadwalBobotTitle());
-    c.textCentered(kXB, kXW, yH + kRowStep, QStringLiteral("%"));
-    c.textCentered(xe, r, yH, JadwalKetTitle());
+    // The header's rows keep their height: what is wider than its cell is
+    // set smaller, and only then takes two lines.
+    using Align = Recorder::Align;
+    auto cell = [&](int a, int b, int ty, const QString& text) { c.figure(a + 2, b - 2, ty, text, Align::Centre, true); };
+    cell(kL + kInset, kXU, yH, JadwalNoTitle());
+    cell(kXU, kXB, yH, JadwalUraianTitle());
+    cell(kXB, kXW, yH, JadwalBobotTitle());
+    cell(kXB, kXW, yH + kRowStep, QStringLiteral("%"));
+    cell(xe, r - kInset, yH, JadwalKetTitle());
 
     // Week header.
-    c.textCentered(kXW, xe, yH - 20, JadwalTahunText(ProjectField(&TVorb::Satuan)));
-    c.textCentered(kXW, xe, yH, JadwalDurasiText(Proyek.empty() ? 0 : Proyek.front().Nomor));
-    c.textCentered(kXW, xe, yH + kRowStep, JadwalMingguKeText());
+    cell(kXW, xe, yH - 20, JadwalTahunText(ProjectField(&TVorb::Satuan)));
+    cell(kXW, xe, yH, JadwalDurasiText(Proyek.empty() ? 0 : Proyek.front().Nomor));
+    cell(kXW, xe, yH + kRowStep, JadwalMingguKeText());
     for (int w = 1; w <= weeks; ++w) {
-        c.textCentered(X(w), X(w + 1), yH + 2 * kRowStep, JadwalWeekLabel(w));
+        cell(X(w), X(w + 1), yH + 2 * kRowStep, JadwalWeekLabel(w));
         c.line(X(w), yH + 2 * kRowStep, X(w), yH + 3 * kRowStep);
     }
     c.line(kXW, yH, xe, yH);
@@ -274,23 +323,28 @@ int DrawChart(Recorder& c) {
     y = yT;
     for (size_t d = 0; d < RabDivisi.size(); ++d) {
         const TVorb& div = RabDivisi[d];
-        c.textCentered(kL, kXU, y, RomanNumeral(int32_t(d) + 1));
-        c.text(kXU + 5, y, div.Uraian);
+        // The numeral and the title keep to their columns; the row grows.
+        const int numeralEnd = c.figure(kL + kInset + 2, kXU - 2, y, RomanNumeral(int32_t(d) + 1), Align::Centre);
+        y = std::max(c.wrapped(kXU + 5, kXB - 5, y, div.Uraian, kItemStep), numeralEnd);
         int number = 0;
         const auto found = itemsOf.constFind(div.KodeDivisi);
         if (found != itemsOf.constEnd()) {
             for (const TVorb* item : found.value()) {
                 y += kItemStep;
-                if (item->SubDivisi == 0 || item->SubDivisi == 1) c.textRight(kXU - 5, y, QString::number(++number));
+                if (item->SubDivisi == 0 || item->SubDivisi == 1)
+                    c.figure(kL + kInset + 2, kXU - 5, y, QString::number(++number), Align::Right);
                 y = DrawDescription(c, y, item->Uraian);
                 if (!IsCountedItem(*item)) continue;
-                c.textRight(kXW, y, JadwalPercent(item->Hari / 100.0));
+                c.figure(kXB + 2, kXW - 2, y, JadwalPercent(item->Hari / 100.0), Align::Right);
                 c.setPen(lw + kBarExtra, kBarColor);
                 c.line(kXW + item->Mulai * kCW, y + 10, kXW + (item->Mulai + item->Durasi) * kCW, y + 10);
                 c.setPen(lw, black);
                 const std::vector<double> shares = SpreadWeight(item->Hari, item->Durasi);
-                for (size_t j = 0; j < shares.size(); ++j)
-                    c.textRight(kXW + (item->Mulai + int(j) + 1) * kCW, y + 5, FloatToText(shares[j]));
+                // Each share stays in its week, clear of the next week's share.
+                for (size_t j = 0; j < shares.size(); ++j) {
+                    const int right = kXW + (item->Mulai + int(j) + 1) * kCW;
+                    c.figure(right - kCW + 2, right - 2, y + 5, FloatToText(shares[j]), Align::Right);
+                }
             }
         }
         y += kRowStep;
@@ -303,7 +357,14 @@ int DrawChart(Recorder& c) {
         const double v = size_t(k) < RencanaKumulatif.size() ? RencanaKumulatif[size_t(k)] : 0.0;
         return yB - int(std::trunc(h * v / 100.0));
     };
-    for (int k = 0; k <= weeks; ++k) c.text(kXW + k * kCW - 5, curveY(k) - 5, QStringLiteral("*"));
+    // Each point marked by a star drawn in lines: a mark, not a word that
+    // the figures under the curve would be printed over.
+    for (int k = 0; k <= weeks; ++k) {
+        const int x = kXW + k * kCW, py = curveY(k);
+        c.line(x, py - 4, x, py + 4);
+        c.line(x - 3, py - 2, x + 3, py + 2);
+        c.line(x - 3, py + 2, x + 3, py - 2);
+    }
     for (int k = 1; k <= weeks; ++k) c.line(kXW + (k - 1) * kCW, curveY(k - 1), kXW + k * kCW, curveY(k));
 
     // Percentage scale in the remarks column, with the right edge of the week
@@ -329,13 +390,15 @@ int DrawChart(Recorder& c) {
     for (int row = 0; row < 4; ++row) {
         c.line(kL + kInset, y, r - kInset, y);
         c.text(kL + 10, y, JadwalSummaryLabel(row));
+        // A value of week w ends at its right edge, between its rules.
+        auto value = [&](int w, const QString& text) { c.figure(X(w) + 2, X(w + 1) - 2, y + 2, text, Align::Right, true); };
         if (row == 0) {
-            c.textRight(kXW, y + 2, QStringLiteral("100"));
-            for (int w = 1; w <= weeks; ++w) c.textRight(X(w + 1), y + 2, JadwalPercent(rencana(RencanaMingguan, w)));
+            c.figure(kXB + 2, kXW - 2, y + 2, QStringLiteral("100"), Align::Right, true);
+            for (int w = 1; w <= weeks; ++w) value(w, JadwalPercent(rencana(RencanaMingguan, w)));
         } else if (row == 1) {
             for (int w = 1; w <= weeks; ++w) {
                 const double v = rencana(RencanaKumulatif, w);
-                c.textRight(X(w + 1), y + 2, w == weeks ? JadwalPercentShort(v) : JadwalPercent(v));
+                value(w, w == weeks ? JadwalPercentShort(v) : JadwalPercent(v));
             }
         }
         y += kRowStep;
@@ -354,19 +417,22 @@ int DrawChart(Recorder& c) {
     y += 50;
 
     // Signature block.
+    // Centred on the signature box, a long text wrapping inside the table's width.
+    const int centre = kSignX + kSignWidth / 2;
+    const int half = std::min(centre - kL, r - centre);
+    const int sx = centre - half, sb = centre + half;
     c.setFontSize(10);
-    const int sx = kSignX, sb = kSignX + kSignWidth;
-    c.textCentered(sx, sb, y, TanggalLine);
+    y = c.wrapped(sx, sb, y, TanggalLine, kItemStep, true);
     y += kRowStep;
-    c.textCentered(sx, sb, y, FirstUraian(PerusahaanRec));
+    y = c.wrapped(sx, sb, y, FirstUraian(PerusahaanRec), kItemStep, true);
     y += 125;
     c.setBold(true);
     c.setUnderline(true);
-    c.textCentered(sx, sb, y, FirstUraian(PenandaTanganRec));
+    y = c.wrapped(sx, sb, y, FirstUraian(PenandaTanganRec), kItemStep, true);
     c.setBold(false);
     c.setUnderline(false);
     y += kRowStep;
-    c.textCentered(sx, sb, y, FirstUraian(JabatanRec));
+    c.wrapped(sx, sb, y, FirstUraian(JabatanRec), kItemStep, true);
 
     return std::max(r + kRightMargin, kMinWidth);
 }

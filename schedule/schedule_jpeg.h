@@ -9,6 +9,8 @@
 //     ComputeBobotItems(); ComputeKurvaSRencana();   // first (schedule/weights.h)
 //     DrawJadwalJpg(Form1);                          // save dialog, then the file
 //
+// Every text keeps inside its cell by the rule of core/cell_text.h; the
+// curve's points are stars drawn in lines.
 // The picture is as wide as the week area needs (at least 1560 pixels) and as
 // high as what is drawn. It is drawn in bands of rows straight into the
 // encoder, so a schedule of hundreds of weeks and thousands of items never
@@ -21,6 +23,7 @@
 #include <QSize>
 #include <QString>
 #include <vector>
+
 
 class TForm1;
 

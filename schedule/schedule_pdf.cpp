@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/cell_text.h"
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "core/project_data.h"
@@ -16,6 +17,7 @@
 #include "platform/file_errors.h"
 #include "platform/pdf.h"
 #include "platform/print_canvas.h"
+#include "schedule/chart_drawing.h"
 #include "schedule/schedule_export.h"
 #include "schedule/weights.h"
 
@@ -95,6 +97,45 @@ public:
         textOut(a + std::nearbyint((b - a - textWidth(s)) / 2), y, s);
     }
 
+    // A figure kept inside the cell [a, b] (core/cell_text.h): right-
+    // aligned at b or centred, on baseline y; further lines go down, or, in a
+    // header row that cannot grow (`middle`), sit around y. Returns the
+    // baseline of its last line.
+    enum class Align { Right, Centre };
+    double figure(double a, double b, double y, const QString& s, Align align, bool middle = false) {
+        const double size = size_;
+        const TCellText t = FitFigure(s, b - a, int(size), [this, size](const QString& text, int sz) {
+            return textWidth(text) * sz / size;  // a PDF font's widths grow with its size
+        });
+        if (t.size != int(size)) setFont(font_, t.size);
+        const double step = LineStep(t.size);
+        double ly = middle ? y + (t.lines.size() - 1) * step / 2 : y;
+        for (const QString& line : t.lines) {
+            if (align == Align::Right) textRight(b, ly, line);
+            else textCentered(a, b, ly, line);
+            ly -= step;
+        }
+        if (t.size != int(size)) setFont(font_, size);
+        return ly + step;
+    }
+    // `s` wrapped at its blanks inside [a, b] from baseline y, each further
+    // line `step` lower; returns the baseline of the last line.
+    // The stored text is shown whole first: a kept byte that ends a line is
+    // no cut character.
+    double wrapped(double a, double b, double y, const QString& s, double step, bool centred = false) {
+        const QStringList lines = WrapInCell(DisplayText(s), b - a, [this](const QString& t) { return textWidth(t); });
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                y -= step;
+                breakAbove(y);
+            }
+            if (centred) textCentered(a, b, y, lines[i]);
+            else textOut(a, y, lines[i]);
+        }
+        return y;
+    }
+    static double LineStep(double size) { return std::ceil(size * 1.15); }
+
     void setLineWidth(double w) { width_ = w; }
     void setStrokeColor(uint32_t c) { color_ = c; }
     void setDash(const QVector<int>& pattern, int phase) {
@@ -126,6 +167,22 @@ public:
         DrawPdfLine(x1, y1, x2, y2);
         setLineWidth(0);
         setStrokeColor(0);
+    }
+
+    // A point of a curve marked by a star ("*") or a cross ("+") drawn in
+    // lines around it: a mark, not a word that the figures under the curve
+    // would be printed over. The colour is the curve's.
+    void mark(double x, double y, bool star, uint32_t color = 0) {
+        constexpr double r = 3;
+        if (star) {
+            for (double deg : {90.0, 30.0, -30.0}) {
+                const double dx = r * std::cos(deg * M_PI / 180), dy = r * std::sin(deg * M_PI / 180);
+                DrawPdfLineColored(x - dx, y - dy, x + dx, y + dy, 0.8, color);
+            }
+        } else {
+            DrawPdfLineColored(x - r, y, x + r, y, 0.8, color);
+            DrawPdfLineColored(x, y - r, x, y + r, 0.8, color);
+        }
     }
 
     // Where the chart may be cut between two pages: above a body line whose
@@ -177,7 +234,8 @@ int CountLongDescriptions() {
 // A description wrapped into lines of at most 398 points, the table's rule:
 // each word keeps its blank and one more is added; the line a word makes too
 // wide is written without it, 15 points lower the word starts the next one.
-double WriteDescription(Recorder& c, double y, const QString& uraian) {
+double WriteDescription(Recorder& c, double y, const QString& stored) {
+    const QString uraian = DisplayText(stored);  // shown whole, then wrapped
     const double x = kC1 + 2;
     if (c.textWidth(uraian) <= kWrapWidth) {
         c.textOut(x, y, uraian);
@@ -218,11 +276,14 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
     double y = h - 86;
     c.setFont(kRoman, 12);
     bool first = true;
+    // A long value wraps inside the table's width, under its first letter.
     auto headerLine = [&](const QString& label, const QString& value) {
         if (!first) y -= kRowStep;
         first = false;
         c.textOut(kL + 50, y, label);
-        c.textOut(kL + 250, y, QStringLiteral(": ") + value);
+        const QString colon = QStringLiteral(": ");
+        c.textOut(kL + 250, y, colon);
+        y = c.wrapped(kL + 250 + c.textWidth(colon), p - kGap, y, value, kRowStep);
     };
     if (!ProjectField(&TVorb::Pendahulu).isEmpty()) headerLine(JadwalKegiatanLabel(), ProjectField(&TVorb::Pendahulu));
     headerLine(JadwalPekerjaanLabel(), ProjectField(&TVorb::Uraian));
@@ -236,38 +297,45 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
     c.DrawPdfLine(kL, t, p, t);
     c.DrawPdfLine(kL + kGap, t - kGap, p - kGap, t - kGap);
     const double hy = t - 32;
-    c.textCentered(kL, kC1, hy, JadwalNoTitle());
-    c.textCentered(kC1, kC2, hy, JadwalUraianTitle());
-    c.textCentered(kC2, kC3, hy, JadwalBobotTitle());
-    c.textCentered(kC2, kC3, hy - kRowStep, QStringLiteral("%"));
-    c.textCentered(r, p, hy, JadwalKetTitle());
+    // The header's rows keep their height: what is wider than its cell is
+    // set smaller, and only then takes two lines.
+    using Align = Recorder::Align;
+    auto cell = [&](double a, double b, double ty, const QString& text) {
+        c.figure(a + kGap, b - kGap, ty, text, Align::Centre, true);
+    };
+    cell(kL, kC1, hy, JadwalNoTitle());
+    cell(kC1, kC2, hy, JadwalUraianTitle());
+    cell(kC2, kC3, hy, JadwalBobotTitle());
+    cell(kC2, kC3, hy - kRowStep, QStringLiteral("%"));
+    cell(r, p, hy, JadwalKetTitle());
     const QString tahun = JadwalTahunText(ProjectField(&TVorb::Satuan));
     if (!progress) {
-        c.textCentered(kC3, r, hy + kRowStep, tahun);
-        c.textCentered(kC3, r, hy, JadwalDurasiText(Proyek.empty() ? 0 : Proyek.front().Nomor));
-        c.textCentered(kC3, r, hy - kRowStep, JadwalMingguKeText());
+        cell(kC3, r, hy + kRowStep, tahun);
+        cell(kC3, r, hy, JadwalDurasiText(Proyek.empty() ? 0 : Proyek.front().Nomor));
+        cell(kC3, r, hy - kRowStep, JadwalMingguKeText());
         for (int w = 1; w <= weeks; ++w) {
-            c.textCentered(X(w), X(w + 1), hy - 2 * kRowStep, JadwalWeekLabel(w));
+            cell(X(w), X(w + 1), hy - 2 * kRowStep, JadwalWeekLabel(w));
             c.DrawPdfLine(X(w), t - 54, X(w), t - 72);
         }
     } else {
-        c.textCentered(kC3, r, hy + kRowStep, tahun);
-        c.textCentered(kC3, r, hy, JadwalMingguKeText());
+        cell(kC3, r, hy + kRowStep, tahun);
+        cell(kC3, r, hy, JadwalMingguKeText());
         JadwalTanggalAwal = TanggalMulai.addDays(-7);
         for (int w = 1; w <= weeks; ++w) {
-            c.textCentered(X(w), X(w + 1), hy - kRowStep, JadwalWeekLabel(w));
+            cell(X(w), X(w + 1), hy - kRowStep, JadwalWeekLabel(w));
             c.DrawPdfLine(X(w), t - 36, X(w), t - 54);
             const QDate from = JadwalTanggalAwal.addDays(7LL * w);
             QDate to = from.addDays(6);
             if (w == weeks && MingguPenuh == 0) to = to.addDays(-(7 - JadwalHari % 7));
             const QString a = JadwalDayMonth(from) + QLatin1Char('-');
             const QString b = JadwalDayMonth(to);
+            // Two lines of 6 points fill the row from T - 54 to T - 72.
             c.setFont(kRoman, 6);
-            if (c.textWidth(a + b) < kCW) {
-                c.textCentered(X(w), X(w + 1), hy - 31, a + b);
+            if (c.textWidth(a + b) < kCW - 2 * kGap) {
+                cell(X(w), X(w + 1), hy - 31, a + b);
             } else {
-                c.textCentered(X(w), X(w + 1), hy - 36, a);
-                c.textCentered(X(w), X(w + 1), hy - 41, b);
+                cell(X(w), X(w + 1), hy - 29, a);
+                cell(X(w), X(w + 1), hy - 36, b);
             }
             c.setFont(kRoman, 10);
             c.DrawPdfLine(X(w), t - 54, X(w), t - 72);
@@ -300,8 +368,9 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
     for (size_t d = 0; d < RabDivisi.size(); ++d) {
         const TVorb& div = RabDivisi[d];
         c.breakAbove(y);
-        c.textCentered(kL, kC1, y, RomanNumeral(int32_t(d) + 1));
-        c.textOut(kC1 + 2, y, div.Uraian);
+        // The numeral and the title keep to their columns; the row grows.
+        const double numeralEnd = c.figure(kL + kGap, kC1 - kGap, y, RomanNumeral(int32_t(d) + 1), Align::Centre);
+        y = std::min(c.wrapped(kC1 + 2, kC2 - kGap, y, div.Uraian, kItemStep), numeralEnd);
         ++printed;
         int number = 0;
         const auto found = itemsOf.constFind(div.KodeDivisi);
@@ -310,17 +379,21 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
                 y -= kItemStep;
                 c.breakAbove(y);
                 ++printed;
-                if (item->SubDivisi == 0 || item->SubDivisi == 1) c.textRight(kC1 - 2, y, QString::number(++number));
+                if (item->SubDivisi == 0 || item->SubDivisi == 1)
+                    c.figure(kL + kGap, kC1 - 2, y, QString::number(++number), Align::Right);
                 y = WriteDescription(c, y, item->Uraian);
                 if (!IsCountedItem(*item)) continue;
-                c.textRight(kC3, y, JadwalPercent(item->Hari / 100.0));
+                c.figure(kC2 + kGap, kC3 - kGap, y, JadwalPercent(item->Hari / 100.0), Align::Right);
                 c.DrawPdfLineColored(kC3 + kCW * item->Mulai, y + 5, kC3 + kCW * (item->Mulai + item->Durasi), y + 5, 12,
                                      kBarColor);
                 if (variant && variant->barDrawn)
                     variant->barDrawn(*item, kC3 + kCW * item->Mulai, kC3 + kCW * (item->Mulai + item->Durasi), y + 5);
                 const std::vector<double> shares = SpreadWeight(item->Hari, item->Durasi);
-                for (size_t k = 0; k < shares.size(); ++k)
-                    c.textRight(kC3 + kCW * (item->Mulai + int(k) + 1), y, FloatToText(shares[k]));
+                // Each share stays in its week, clear of the next week's share.
+                for (size_t k = 0; k < shares.size(); ++k) {
+                    const double right = kC3 + kCW * (item->Mulai + int(k) + 1);
+                    c.figure(right - kCW + kGap, right - kGap, y, FloatToText(shares[k]), Align::Right);
+                }
             }
         }
         y -= kRowStep;
@@ -334,7 +407,7 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
             for (const TJadwalPdfLine& l : variant->lines()) c.DrawPdfLineColored(l.x1, l.y1, l.x2, l.y2, l.width, l.color);
     } else {
         auto planY = [&](int k) { return y0 - std::nearbyint(dh * At(RencanaKumulatif, k) / 100); };
-        for (int k = 0; k <= weeks; ++k) c.textOut(kC3 + kCW * k - 3, planY(k) - 6, QStringLiteral("*"));
+        for (int k = 0; k <= weeks; ++k) c.mark(kC3 + kCW * k, planY(k), true);
         for (int k = 1; k <= weeks; ++k) c.DrawPdfLineColored(kC3 + kCW * (k - 1), planY(k - 1), kC3 + kCW * k, planY(k), 2, 0);
         c.textOut(r + 2, y0 - 10, JadwalZeroScaleText());
         if (b0 > y0) {
@@ -364,7 +437,8 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
             c.setDash({5, 1}, 1);
             c.DrawPdfLineColored(kC3 + kCW * (s + j), realY(s + j - 1), kC3 + kCW * (s + j + 1), realY(s + j), 2,
                                  kRealColor);
-            c.textOut(kC3 + kCW * (s + j + 1) - 3, realY(s + j) - 3, QStringLiteral("+"));
+            c.setDash({}, 0);
+            c.mark(kC3 + kCW * (s + j + 1), realY(s + j), false, kRealColor);
         }
         c.setDash({}, 0);
     }
@@ -377,24 +451,29 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
         c.DrawPdfLine(kL + kGap, top, p - kGap, top);
         c.textOut(kL + 4, ty, JadwalSummaryLabel(row));
         auto edge = [&](int i) { return double(kC3 + (i - 1) * kCW); };  // WeekX[i]
+        // A value ends at the right edge of week `i` - 1, between its rules.
+        auto value = [&](int i, const QString& text) {
+            if (i < 2 || i > weeks + 1) return;
+            c.figure(edge(i - 1) + kGap, edge(i) - kGap, ty, text, Align::Right, true);
+        };
         if (row == 0) {
-            c.textRight(kC3, ty, QStringLiteral("100"));
-            for (int w = 1; w <= weeks; ++w) c.textRight(edge(w + 1), ty, JadwalPercent(At(RencanaMingguan, w)));
+            c.figure(kC2 + kGap, kC3 - kGap, ty, QStringLiteral("100"), Align::Right, true);
+            for (int w = 1; w <= weeks; ++w) value(w + 1, JadwalPercent(At(RencanaMingguan, w)));
         } else if (row == 1) {
             for (int w = 1; w <= weeks; ++w) {
                 const double v = At(RencanaKumulatif, w);
                 QString s = v == 100 ? QStringLiteral("100") : w == weeks ? JadwalPercentShort(v) : JadwalPercent(v);
-                c.textRight(edge(w + 1), ty, s);
+                value(w + 1, s);
             }
         } else if (realised && row == 2) {
             for (int w = 0; w <= MingguRealisasi; ++w) {
                 const double v = At(RealisasiMingguan, w);
-                c.textRight(edge(w + 2), ty, v == 100 ? QStringLiteral("100") : JadwalPercent(v));
+                value(w + 2, v == 100 ? QStringLiteral("100") : JadwalPercent(v));
             }
         } else if (realised && row == 3) {
             for (int w = 0; w <= MingguRealisasi; ++w) {
                 const double v = At(RealisasiKumulatif, w);
-                c.textRight(edge(w + 2), ty, v < 99.991 ? JadwalPercent(v) : QStringLiteral("100"));
+                value(w + 2, v < 99.991 ? JadwalPercent(v) : QStringLiteral("100"));
             }
         }
     }
@@ -421,34 +500,44 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
         c.textCentered(500, 750, s - 18, QStringLiteral("PPTK"));
         c.textCentered(750, 1000, s - 18, QStringLiteral("Pengawas Lapangan"));
         c.DrawPdfLineColored(kL, s - 36, kL + 50, s - 36, 2, 0);
-        c.textOut(kL + 25, s - 42, QStringLiteral("*"));
+        c.mark(kL + 28, s - 36, true);
         c.textOut(kL, s - 58, QStringLiteral("Realisasi Prestasi Akumulasi"));
         c.setDash({5, 1}, 1);
         c.DrawPdfLineColored(kL, s - 75, kL + 50, s - 75, 2, kRealColor);
         c.setDash({}, 0);
-        c.textOut(kL + 25, s - 79, QStringLiteral("+"));
+        c.mark(kL + 28, s - 75, false, kRealColor);
     }
+    // Each text keeps to its column, wrapping downwards: the signer's
+    // column centred on x = 375, the supervisors' columns beside it.
+    const double half = std::min(375 - kL, p - kGap - 375);
+    const double sa = progress ? 250 : 375 - half, sb = progress ? 500 : 375 + half;
     auto underlined = [&](double a, double b, double ty, const QString& text) {
-        const double w = c.textWidth(text);
-        const double x = a + std::nearbyint((b - a - w) / 2);
-        c.textOut(x, ty, text);
-        if (!text.isEmpty()) c.DrawPdfLine(x, ty - 2, x + w, ty - 2);
+        const QStringList lines = WrapInCell(DisplayText(text), b - a, [&c](const QString& t) { return c.textWidth(t); });
+        for (const QString& line : lines) {
+            const double w = c.textWidth(line);
+            const double x = a + std::nearbyint((b - a - w) / 2);
+            c.textOut(x, ty, line);
+            if (!line.isEmpty()) c.DrawPdfLine(x, ty - 2, x + w, ty - 2);
+            ty -= kItemStep;
+        }
+        return ty + kItemStep;
     };
-    c.textCentered(250, 500, s, TanggalLine);
-    c.textCentered(250, 500, s - 18, FirstUraian(PerusahaanRec));
+    double ty = c.wrapped(sa, sb, s, TanggalLine, kItemStep, true);
+    ty = c.wrapped(sa, sb, std::min(s - 18, ty - kItemStep), FirstUraian(PerusahaanRec), kItemStep, true);
+    const double nameY = std::min(s - 90, ty - 2 * kRowStep);
     c.setFont(kBold, 12);
-    underlined(250, 500, s - 90, FirstUraian(PenandaTanganRec));
+    const double lowest = underlined(sa, sb, nameY, FirstUraian(PenandaTanganRec));
     c.setFont(kRoman, 12);
     if (progress) {
         const TProgressSigners signers = ProgressSigners();
         c.setFont(kBold, 12);
-        underlined(500, 750, s - 90, signers.PptkNama);
-        underlined(750, 1000, s - 90, signers.PengawasNama);
+        const double pptk = underlined(500, 750, nameY, signers.PptkNama);
+        const double pengawas = underlined(750, 1000, nameY, signers.PengawasNama);
         c.setFont(kRoman, 12);
-        c.textCentered(500, 750, s - 105, signers.PptkNip);
-        c.textCentered(750, 1000, s - 105, signers.PengawasNip);
+        c.wrapped(500, 750, pptk - kItemStep, signers.PptkNip, kItemStep, true);
+        c.wrapped(750, 1000, pengawas - kItemStep, signers.PengawasNip, kItemStep, true);
     }
-    c.textCentered(250, 500, s - 105, FirstUraian(JabatanRec));
+    c.wrapped(sa, sb, lowest - kItemStep, FirstUraian(JabatanRec), kItemStep, true);
     return p;
 }
 
@@ -498,7 +587,10 @@ void WritePages(PdfDocument& doc, const Recorder& c, double width, double height
             int phase = -1;
             for (const Op& op : c.ops()) {
                 if (op.right < left || op.left > right || op.top + lift < bottom || op.bottom + lift > top) continue;
+                const int page = int(LastLayout.pages.size()) - 1;
                 if (op.text) {
+                    LastLayout.drawing.texts.push_back(
+                        {op.s, QRectF(QPointF(op.left - left, top - (op.top + lift)), QPointF(op.right - left, top - (op.bottom + lift))), page});
                     if (op.font != font || op.size != size) {
                         doc.setFont(op.font, op.size);
                         font = op.font;
@@ -515,6 +607,8 @@ void WritePages(PdfDocument& doc, const Recorder& c, double width, double height
                     doc.setDash(dash, phase);
                 }
                 doc.line(op.x1 - left, op.y1 + lift - bottom, op.x2 - left, op.y2 + lift - bottom);
+                LastLayout.drawing.lines.push_back(
+                    {QLineF(op.x1 - left, top - (op.y1 + lift), op.x2 - left, top - (op.y2 + lift)), page});
             }
         }
     }

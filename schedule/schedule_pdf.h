@@ -13,6 +13,8 @@
 //     // ProgressTitle, then
 //     DrawJadwalPdf();   // names the file itself; TempText2 := that name
 //
+// Every text keeps inside its cell by the rule of core/cell_text.h; the
+// curves' points are marked by stars and crosses drawn in lines.
 // The page is sized from the drawing, not a paper size: P + 20 wide (P the
 // right edge of the table) and as high as the rows need. A drawing larger
 // than a PDF page may be (14400 points either way) is cut into several pages
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "schedule/chart_drawing.h"
 
 QString JadwalPdfDefaultName();   // the project code + " Penjadwalan.pdf"
 QString JadwalPdfSaveTitle();     // title of the save dialog
@@ -65,5 +68,6 @@ struct TJadwalPdfPage {
 struct TJadwalPdfLayout {
     double width = 0, height = 0;
     std::vector<TJadwalPdfPage> pages;
+    TChartDrawing drawing;  // page 0 is the first, y from the top of its page
 };
 const TJadwalPdfLayout& LastJadwalPdfLayout();

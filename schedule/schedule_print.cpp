@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/cell_text.h"
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "core/sorts.h"
@@ -22,13 +23,12 @@ namespace {
 // Across the page. L is MarginLeft, P the table's right edge (PageRight).
 constexpr int32_t kTableRightInset = 100;  // P = printable width - 100
 constexpr int32_t kWeekAreaLeft = 1250;    // X0, measured from the page's left edge
-constexpr int32_t kWeekAreaInset = 1350;   // week area width = P - 1350
 constexpr int32_t kNumberRuleX = 95;       // L + 95: rule after the number column
 constexpr int32_t kWeightX = 940;          // BX = L + 940: the weight column
 constexpr int32_t kWeightWidth = 110;      // its right rule at BX + 110
 constexpr int32_t kWeightRightX = 1045;    // weights end at L + 1045
 constexpr int32_t kScaleColumn = 105;      // the scale column, P - 105 .. P
-constexpr int32_t kScaleTextInset = 100;   // scale labels at P - 100; week-area texts centred up to it
+constexpr int32_t kScaleTextInset = 100;   // scale labels at P - 100
 constexpr int32_t kInnerInset = 7;         // rules across the table run from L + 7 to P - 7
 
 // Title and project header.
@@ -45,15 +45,13 @@ constexpr int32_t kUraianTitleX = 110;     // L + 110
 constexpr int32_t kYearAbove = 60;         // "Tahun ..." at h - 60
 constexpr int32_t kHeadRow1 = 55, kHeadRow2 = 110, kHeadBottom = 165;
 constexpr int32_t kMingguKeY = 60;         // "Minggu Ke" at h + 60 (main-menu mode)
-constexpr int32_t kDateStartY = 110, kDateEndY = 130, kDateOneY = 120;  // progress mode
-constexpr int32_t kScaleTitleX = 90;       // P - 90, at h + 55
 constexpr int32_t kBodyTop = 190;          // B = h + 190
 constexpr int32_t kCaptionX = 35;          // P - 35: the vertical caption of progress mode
 constexpr int32_t kCaptionStepLarge = 45, kCaptionStepSmall = 25;
 constexpr size_t kCaptionLargeRows = 11;   // divisions + items from which the large caption is used
 
 // Body.
-constexpr int32_t kNumeralX = 12, kDivisionNameX = 50;
+constexpr int32_t kNumeralX = 12;
 constexpr int32_t kItemNoX = 30, kItemUraianX = 100, kItemUraianWidth = 820;
 constexpr int32_t kBarY = 20, kBarWidth = 30;
 constexpr int32_t kShareY = 5;
@@ -121,12 +119,42 @@ struct WeekColumns {
     int32_t left(int64_t w) const { return after(w - 1); }
 };
 
-void TextRight(PrintCanvas& p, int32_t right, int32_t y, const QString& text) {
-    p.textOut(right - p.textWidth(text), y, text);
-}
-
 void TextCentred(PrintCanvas& p, int32_t a, int32_t b, int32_t y, const QString& text) {
     p.textOut(CenteredX(a, b, p.textWidth(text)), y, text);
+}
+
+// A figure by the charts' rule (core/cell_text.h) inside [left, right],
+// its first line at y and each further one a line of its own size lower; in
+// a header row that cannot grow (`row` its height) several lines sit in the
+// middle of the row. The font comes back; returns the lines' height.
+enum class Align { Left, Right, Centre };
+
+// How the rule sets `text` in `width` dots from the current font size; the
+// font is left as it was.
+TCellText FitOnPrinter(PrintCanvas& p, const QString& text, int32_t width) {
+    const int size = p.font().size;
+    const TCellText t = FitFigure(text, width, size, [&p](const QString& s, int points) {
+        if (p.font().size != points) p.setFontSize(points);
+        return double(p.textWidth(s));
+    });
+    if (p.font().size != size) p.setFontSize(size);
+    return t;
+}
+
+int32_t PrintChartFigure(PrintCanvas& p, const QString& text, int32_t left, int32_t right, int32_t y, Align align,
+                         int32_t row = 0) {
+    const int size = p.font().size;
+    const TCellText t = FitOnPrinter(p, text, right - left);
+    if (p.font().size != t.size) p.setFontSize(t.size);
+    const int32_t step = p.textHeight(text);
+    if (row > 0 && t.lines.size() > 1) y += (row - int32_t(t.lines.size()) * step) / 2;
+    for (qsizetype i = 0; i < t.lines.size(); ++i) {
+        const int32_t w = p.textWidth(t.lines[i]);
+        const int32_t x = align == Align::Left ? left : align == Align::Right ? right - w : CenteredX(left, right, w);
+        p.textOut(x, y + int32_t(i) * step, t.lines[i]);
+    }
+    if (p.font().size != size) p.setFontSize(size);
+    return int32_t(t.lines.size()) * step;
 }
 
 QString WeekLabel(int32_t w) {
@@ -149,7 +177,9 @@ public:
         bx_ = L_ + S(kWeightX);
         weeks_.x0 = S(kWeekAreaLeft);
         weeks_.weeks = JadwalMinggu;
-        weeks_.width = std::max<int32_t>(0, (P_ - S(kWeekAreaInset)) / JadwalMinggu);
+        // The week area ends clear of the scale column's rule, so that the
+        // last week's figures stay inside the table.
+        weeks_.width = std::max<int32_t>(0, (P_ - S(kScaleColumn) - LineThick - weeks_.x0) / JadwalMinggu);
 
         p_.beginDoc(progress_ ? TempText2 : AppTitle + QStringLiteral(" Penjadwalan"));
         p_.setPenWidth(S(PrintLineWidth));
@@ -193,7 +223,7 @@ private:
         // A long value wraps inside the table's width; the lines below move down.
         auto line = [this](const QString& label, const QString& value) {
             p_.textOut(L_ + S(kHeaderLabelX), CurY, label);
-            PrintColonValue(L_ + S(kHeaderValueX), QStringLiteral(": "), value, RowHeight1);
+            PrintColonValue(L_ + S(kHeaderValueX), QStringLiteral(": "), DisplayText(value), RowHeight1);
         };
         if (!pr.Pendahulu.isEmpty()) line(QStringLiteral("Kegiatan"), pr.Pendahulu);
         CurY += S(kHeaderStep);
@@ -216,23 +246,26 @@ private:
         const int32_t W = weeks_.weeks;
         const int32_t h = RowTop + S(kHeadY);
         p_.setFontSize(kTextFont);
-        p_.textOut(L_ + S(kNoTitleX), h, QStringLiteral("No"));
-        p_.textOut(L_ + S(kUraianTitleX), h, QStringLiteral("Uraian Pekerjaan"));
-        p_.textOut(bx_, h, QStringLiteral("Bobot"));
-        p_.textOut(bx_, h + S(kHeadRow1), QStringLiteral("  %"));
+        // Each title keeps between its column's rules.
+        PrintChartFigure(p_, QStringLiteral("No"), L_ + S(kNoTitleX), L_ + S(kNumberRuleX) - LineThick, h, Align::Left);
+        PrintChartFigure(p_, QStringLiteral("Uraian Pekerjaan"), L_ + S(kUraianTitleX), bx_ - LineThick, h, Align::Left);
+        const int32_t weightRight = bx_ + S(kWeightWidth) - LineThick;
+        PrintChartFigure(p_, QStringLiteral("Bobot"), bx_ + LineThick, weightRight, h, Align::Centre);
+        PrintChartFigure(p_, QStringLiteral("%"), bx_ + LineThick, weightRight, h + S(kHeadRow1), Align::Centre);
 
         WeekX.assign(static_cast<size_t>(W) + 2, 0);
         for (int32_t w = 1; w <= W + 1; ++w)
             WeekX[static_cast<size_t>(w)] = static_cast<uint16_t>(std::clamp(weeks_.left(w), 0, 65535));
 
-        const int32_t areaRight = P_ - S(kScaleTextInset);
-        auto centreArea = [&](const QString& text, int32_t y) { TextCentred(p_, weeks_.x0, areaRight, y, text); };
-        // A label wider than its week is set smaller.
-        auto centreWeek = [&](int32_t w, const QString& text, int32_t y) {
-            const int size = p_.font().size;
-            ShrinkFontToFit(text, weeks_.left(w + 1) - weeks_.left(w) - S(kValueInset));
-            TextCentred(p_, weeks_.left(w), weeks_.left(w + 1), y, text);
-            if (p_.font().size != size) p_.setFontSize(size);
+        const int32_t areaRight = P_ - S(kScaleColumn) - LineThick;
+        const int32_t row = S(kHeadRow1);
+        auto centreArea = [&](const QString& text, int32_t y) {
+            PrintChartFigure(p_, text, weeks_.x0 + LineThick, areaRight, y, Align::Centre, row);
+        };
+        // A label wider than its week is set smaller; it keeps the values' clearance of the week's rules.
+        const int32_t clear = S(kValueInset);
+        auto centreWeek = [&](int32_t w, const QString& text, int32_t y, int32_t height) {
+            PrintChartFigure(p_, text, weeks_.left(w) + clear, weeks_.left(w + 1) - clear, y, Align::Centre, height);
         };
         auto weekRule = [&](int32_t w, int32_t y1, int32_t y2) { p_.line(weeks_.left(w), y1, weeks_.left(w), y2); };
         const QString year = QStringLiteral("Tahun ") + pr.Satuan;
@@ -242,39 +275,56 @@ private:
             centreArea(DurationCaption(pr.Nomor), h);
             centreArea(QStringLiteral("Minggu Ke"), h + S(kMingguKeY));
             for (int32_t w = 1; w <= W; ++w) {
-                centreWeek(w, WeekLabel(w), h + S(kHeadRow2));
+                centreWeek(w, WeekLabel(w), h + S(kHeadRow2), row);
                 weekRule(w, h + S(kHeadRow2), h + S(kHeadBottom));
             }
         } else {
             centreArea(year, h - S(kYearAbove));
             centreArea(QStringLiteral("Minggu Ke"), h);
             JadwalTanggalAwal = TanggalMulai.addDays(-7);
+            // The dates of a week: start and end on one line when they fit,
+            // else each over the lines it needs; the row grows to the most.
+            p_.setFontSize(kDateFont);
+            const int32_t dateWidth = weeks_.width - 2 * clear;
+            std::vector<QStringList> dates(size_t(W) + 1);
+            size_t most = 1;
             for (int32_t w = 1; w <= W; ++w) {
-                centreWeek(w, WeekLabel(w), h + S(kHeadRow1));
-                weekRule(w, h + S(kHeadRow1), h + S(kHeadRow2));
                 const QDate first = JadwalTanggalAwal.addDays(7 * int64_t(w));
                 QDate last = first.addDays(6);
                 if (w == W && MingguPenuh == 0) last = last.addDays(-(7 - JadwalHari % 7));
                 const QString start = JadwalDayMonth(first) + QLatin1Char('-');
                 const QString end = JadwalDayMonth(last);
-                p_.setFontSize(kDateFont);
-                if (p_.textWidth(start + end) >= weeks_.width) {
-                    centreWeek(w, start, h + S(kDateStartY));
-                    centreWeek(w, end, h + S(kDateEndY));
-                } else {
-                    centreWeek(w, start + end, h + S(kDateOneY));
-                }
-                p_.setFontSize(kTextFont);
-                weekRule(w, h + S(kHeadRow2), h + S(kHeadBottom));
+                QStringList& lines = dates[size_t(w)];
+                if (p_.textWidth(start + end) <= dateWidth) lines << start + end;
+                else lines << FitOnPrinter(p_, start, dateWidth).lines << FitOnPrinter(p_, end, dateWidth).lines;
+                most = std::max(most, size_t(lines.size()));
             }
+            const int32_t dateLine = p_.textHeight(QStringLiteral("0"));
+            const int32_t dateRow = std::max(S(kHeadBottom - kHeadRow2), int32_t(most) * dateLine);
+            extra_ = dateRow - S(kHeadBottom - kHeadRow2);
+            for (int32_t w = 1; w <= W; ++w) {
+                p_.setFontSize(kTextFont);
+                centreWeek(w, WeekLabel(w), h + S(kHeadRow1), row);
+                weekRule(w, h + S(kHeadRow1), h + S(kHeadRow2));
+                p_.setFontSize(kDateFont);
+                const QStringList& lines = dates[size_t(w)];
+                int32_t y = h + S(kHeadRow2) + (dateRow - int32_t(lines.size()) * dateLine) / 2;
+                for (const QString& line : lines) {
+                    centreWeek(w, line, y, 0);
+                    y += dateLine;
+                }
+                weekRule(w, h + S(kHeadRow2), h + S(kHeadBottom) + extra_);
+            }
+            p_.setFontSize(kTextFont);
         }
         for (int32_t y : {h, h + S(kHeadRow1), h + S(kHeadRow2)}) p_.line(weeks_.x0, y, weeks_.left(W + 1), y);
-        p_.line(L_ + S(kInnerInset), h + S(kHeadBottom), P_ - S(kInnerInset), h + S(kHeadBottom));
+        p_.line(L_ + S(kInnerInset), h + S(kHeadBottom) + extra_, P_ - S(kInnerInset), h + S(kHeadBottom) + extra_);
 
         p_.setFontSize(kScaleTitleFont);
-        p_.textOut(P_ - S(kScaleTitleX), h + S(kHeadRow1), QStringLiteral("Skala"));
+        PrintChartFigure(p_, QStringLiteral("Skala"), P_ - S(kScaleColumn) + LineThick, P_ - LineThick, h + S(kHeadRow1),
+                         Align::Centre);
 
-        b_ = h + S(kBodyTop);
+        b_ = h + S(kBodyTop) + extra_;
         SortItemsByNomorAsc(RabDivisi);
         SortItemsByNomorAsc(RabItems);
 
@@ -283,8 +333,12 @@ private:
             p_.setFontSize(large ? kCaptionFontLarge : kCaptionFontSmall);
             const int32_t step = S(large ? kCaptionStepLarge : kCaptionStepSmall);
             const QString caption = VerticalCaption(pr.Nomor);
-            for (qsizetype i = 0; i < caption.size(); ++i)
-                p_.textOut(P_ - S(kCaptionX), b_ + int32_t(i) * step, QString(caption[i]));
+            // A wide letter stays inside the frame.
+            for (qsizetype i = 0; i < caption.size(); ++i) {
+                const QString letter(caption[i]);
+                const int32_t x = std::min(P_ - S(kCaptionX), P_ - LineThick - p_.textWidth(letter));
+                p_.textOut(x, b_ + int32_t(i) * step, letter);
+            }
         }
 
         ColX = L_ + S(kNumberRuleX);
@@ -305,11 +359,15 @@ private:
             ++d;
             ++printedRows_;
             p_.setFontSize(kDivisionFont);
-            PrintNumberInCell(RomanNumeral(d), L_ + S(kNumeralX), L_ + S(kNumberRuleX), RowHeight1 / 2);
-            // A long title wraps before the weight column.
-            const int32_t nameX = L_ + S(kDivisionNameX);
+            // The numeral keeps to the number column and the title to the
+            // description column, wrapping before the weight column; the row grows.
             const int32_t top = CurY;
-            PrintWrappedLines(division.Uraian, nameX, bx_ - LineThick - nameX, RowHeight1);
+            const int32_t numeral =
+                PrintChartFigure(p_, RomanNumeral(d), L_ + S(kNumeralX), L_ + S(kNumberRuleX) - LineThick, CurY, Align::Left);
+            const int32_t nameX = L_ + S(kItemUraianX);
+            // Shown whole, then wrapped: a kept byte ending a line is no cut character.
+            PrintWrappedLines(DisplayText(division.Uraian), nameX, bx_ - LineThick - nameX, RowHeight1);
+            while (CurY + RowHeight1 < top + numeral) CurY += RowHeight1;
             if (CurY > top) numberRule(CurY, CurY - top);
             int32_t counter = 0;
             p_.setFontSize(kItemFont);
@@ -321,7 +379,10 @@ private:
                 if (item.SubDivisi == 0 || item.SubDivisi == 1)
                     p_.textOut(L_ + S(kItemNoX), CurY, QString::number(++counter));
                 itemDescription(item.Uraian);
-                if (IsCountedItem(item)) itemBar(item);
+                if (const int32_t below = IsCountedItem(item) ? itemBar(item) : 0; below > 0) {
+                    CurY += below;
+                    numberRule(CurY, below);
+                }
             }
             CurY += RowHeight2;
             numberRule(CurY, RowHeight2);
@@ -333,7 +394,7 @@ private:
     // the number-column rule beside it. A description is never split by a
     // page break.
     void itemDescription(const QString& uraian) {
-        WrapText = uraian;
+        WrapText = DisplayText(uraian);  // shown whole, then wrapped
         // A break has already moved CurY one line down: the rule belongs to
         // the line above it.
         PrintWrappedText(L_ + S(kItemUraianX), S(kItemUraianWidth), RowHeight1,
@@ -341,8 +402,11 @@ private:
         numberRule(CurY, RowHeight1);
     }
 
-    void itemBar(const TVorb& item) {
-        TextRight(p_, L_ + S(kWeightRightX), CurY, FormatFloat(kPercentFormat, item.Hari / 100.0));
+    // The weight, the bar and the week shares on the item's last line;
+    // returns how far the shares reach below one item line.
+    int32_t itemBar(const TVorb& item) {
+        PrintChartFigure(p_, FormatFloat(kPercentFormat, item.Hari / 100.0), bx_ + LineThick, L_ + S(kWeightRightX), CurY,
+                         Align::Right);
         const int32_t y = CurY + S(kBarY);
         p_.setPenWidth(S(PrintLineWidth) + S(kBarWidth));
         p_.setPenColor(kBarColour);
@@ -351,13 +415,17 @@ private:
         p_.setPenColor(Qt::black);
         p_.setFontSize(kShareFont);
         const std::vector<double> shares = SpreadWeight(item.Hari, item.Durasi);
-        // Each share stays inside its own week, however narrow the weeks.
+        // Each share stays inside its own week, however narrow the weeks; a
+        // share that needs a second line makes the row taller.
+        int32_t reach = 0;
         for (size_t k = 1; k <= shares.size(); ++k) {
             const int64_t w = int64_t(item.Mulai) + int64_t(k);
-            PrintFigureInCell(FloatToText(shares[k - 1]), weeks_.after(w - 1) + S(kValueInset), weeks_.after(w),
-                              CurY + S(kShareY), RowHeight1 / 2);
+            reach = std::max(reach, S(kShareY) + PrintChartFigure(p_, FloatToText(shares[k - 1]),
+                                                                   weeks_.after(w - 1) + S(kValueInset), weeks_.after(w),
+                                                                   CurY + S(kShareY), Align::Right));
         }
         p_.setFontSize(kItemFont);
+        return std::max(0, reach - RowHeight1);
     }
 
     void curveAndScale() {
@@ -435,44 +503,61 @@ private:
         PrintJadwalPageBreak();
         p_.line(L_ + S(kInnerInset), CurY, P_ - S(kInnerInset), CurY);
 
-        // A value that ends 5 left of the right edge of week `rightWeek`.
-        // Kept inside its week (a smaller font, then two lines) so that the
-        // values of narrow weeks do not run together.
-        auto value = [&](int64_t rightWeek, const QString& text) {
-            if (rightWeek < 1 || rightWeek > W) return;
-            PrintFigureInCell(text, weeks_.after(rightWeek - 1) + S(kValueInset), weeks_.after(rightWeek) - S(kValueInset),
-                              CurY, RowHeight2 / 2);
+        // A value ends 5 left of the right edge of its week and keeps inside
+        // it (a smaller font, then two lines, the row growing to hold them),
+        // so that the values of narrow weeks do not run together.
+        auto cell = [&](int64_t rightWeek) {
+            return std::pair(weeks_.after(rightWeek - 1) + S(kValueInset), weeks_.after(rightWeek) - S(kValueInset));
         };
         const QString labels[4] = {JadwalWeeklyPlanLabel(), JadwalCumulativePlanLabel(), JadwalWeeklyRealLabel(),
                                    JadwalCumulativeRealLabel()};
         for (int row = 1; row <= 4; ++row) {
-            p_.setFontSize(kTextFont);
-            p_.textOut(L_ + S(kInnerInset), CurY, labels[row - 1]);
-            p_.setFontSize(kValueFont);
+            std::vector<std::pair<int64_t, QString>> values;  // the week a value ends in, and the value
             switch (row) {
             case 1:
-                TextRight(p_, weeks_.x0, CurY + S(kTotalY), QStringLiteral("100"));
-                for (int32_t w = 1; w <= W; ++w) value(w, FormatFloat(kPercentFormat, At(RencanaMingguan, w)));
+                for (int32_t w = 1; w <= W; ++w) values.emplace_back(w, FormatFloat(kPercentFormat, At(RencanaMingguan, w)));
                 break;
             case 2:
                 for (int32_t w = 1; w <= W; ++w)
-                    value(w, FormatFloat(w < W ? kPercentFormat : kShortFormat, At(RencanaKumulatif, w)));
+                    values.emplace_back(w, FormatFloat(w < W ? kPercentFormat : kShortFormat, At(RencanaKumulatif, w)));
                 break;
             case 3:
                 if (realised)
                     for (int32_t w = 0; w <= MingguRealisasi; ++w)
-                        value(w + 1, FormatFloat(kPercentFormat, At(RealisasiMingguan, w)));
+                        values.emplace_back(w + 1, FormatFloat(kPercentFormat, At(RealisasiMingguan, w)));
                 break;
             case 4:
                 if (realised)
                     for (int32_t w = 0; w <= MingguRealisasi; ++w) {
                         const double c = At(RealisasiKumulatif, w);
-                        value(w + 1, FormatFloat(c < 99.991 ? kPercentFormat : kShortFormat, c));
+                        values.emplace_back(w + 1, FormatFloat(c < 99.991 ? kPercentFormat : kShortFormat, c));
                     }
                 break;
             }
-            for (int32_t w = 1; w <= W - 1; ++w) p_.line(weeks_.left(w + 1), CurY, weeks_.left(w + 1), CurY + RowHeight2);
-            CurY += RowHeight2;
+            std::erase_if(values, [W](const auto& v) { return v.first < 1 || v.first > W; });
+
+            p_.setFontSize(kValueFont);
+            int32_t height = RowHeight2;
+            for (const auto& [w, text] : values) {
+                const auto [left, right] = cell(w);
+                const TCellText t = FitOnPrinter(p_, text, right - left);
+                if (t.lines.size() < 2) continue;
+                p_.setFontSize(t.size);
+                height = std::max(height, int32_t(t.lines.size()) * p_.textHeight(text) + LineThick);
+                p_.setFontSize(kValueFont);
+            }
+            p_.setFontSize(kTextFont);
+            p_.textOut(L_ + S(kInnerInset), CurY, labels[row - 1]);
+            p_.setFontSize(kValueFont);
+            if (row == 1)
+                PrintChartFigure(p_, QStringLiteral("100"), bx_ + LineThick, weeks_.x0 - LineThick, CurY + S(kTotalY),
+                                 Align::Right);
+            for (const auto& [w, text] : values) {
+                const auto [left, right] = cell(w);
+                PrintChartFigure(p_, text, left, right, CurY, Align::Right);
+            }
+            for (int32_t w = 1; w <= W - 1; ++w) p_.line(weeks_.left(w + 1), CurY, weeks_.left(w + 1), CurY + height);
+            CurY += height;
             if (row < 4) {
                 PrintJadwalPageBreak();
                 p_.line(L_ + S(kInnerInset), CurY, P_ - S(kInnerInset), CurY);
@@ -483,6 +568,7 @@ private:
     PrintCanvas& p_;
     bool progress_ = false;
     int32_t L_ = 0, P_ = 0, bx_ = 0, b_ = 0;
+    int32_t extra_ = 0;  // what the week dates add to the header's last row
     WeekColumns weeks_;
     size_t printedRows_ = 0;
 };

@@ -17,8 +17,14 @@
 // Rules kept here:
 //  - every length is in 1/300 inch, each one converted with ScaleToPrinter on
 //    its own; the week columns share what the page width leaves: the week
-//    area runs from 1250 to the table's right edge (page width - 100) less the
-//    scale column, each week column (area / weeks) wide, truncated;
+//    area runs from 1250 to the scale column's rule (table's right edge, page
+//    width - 100, less 105) less the rule's clearance (LineThick), each week
+//    column (area / weeks) wide, truncated;
+//  - every title, numeral, weight, share and summary value keeps between the
+//    rules of its cell by the rule of core/cell_text.h: smaller
+//    down to 6 points, then more lines; a division's title wraps in the
+//    description column and its row grows; the week dates of progress mode
+//    take the lines they need and the header's last row grows with them;
 //  - a long table continues on further pages (no title or header there); the
 //    S-curve, its scale and the realised curve are drawn only when the body
 //    fit on the first page;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/cell_text.h"
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "core/textutil.h"
@@ -200,33 +201,7 @@ QStringList WrapToWidth(const QString& field, int32_t width) {
     PrintCanvas& p = Canvas();
     // Broken into pieces only in its shown form: a piece is no stored field.
     const QString text = DisplayText(field);
-    QStringList lines;
-    if (p.textWidth(text) <= width) return {text};
-    QString line;
-    // A word wider than the width goes out a part at a time.
-    auto addWord = [&](QString word) {
-        for (;;) {
-            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (p.textWidth(joined) <= width) {
-                line = joined;
-                return;
-            }
-            if (!line.isEmpty()) {
-                lines << line;
-                line.clear();
-                continue;
-            }
-            qsizetype n = 1;
-            while (n < word.size() && p.textWidth(word.left(n + 1)) <= width) ++n;
-            if (n < word.size() && word.at(n - 1).isHighSurrogate()) ++n;
-            lines << word.left(n);
-            word = word.mid(n);
-            if (word.isEmpty()) return;
-        }
-    };
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) addWord(word);
-    if (!line.isEmpty() || lines.isEmpty()) lines << line;
-    return lines;
+    return WrapInCell(text, width, [&p](const QString& s) { return double(p.textWidth(s)); });
 }
 
 int PrintWrappedLines(const QString& text, int32_t x, int32_t width, int32_t step, bool centred) {

@@ -180,3 +180,43 @@ protected:
 };
 
 }  // namespace schedfx
+
+namespace schedfx {
+
+// `n` characters of words ending in `tag`, with the letters an estimator's
+// bill carries (², ³, –, é, ≥).
+inline QString LongText(const QString& tag, int n) {
+    static const QStringList words = {"Pekerjaan", "beton", "bertulang", "mutu", "fc'", "≥", "19,3", "MPa", "m³",
+                                      "café", "–", "lantai", "dasar", "m²", "termasuk", "bekisting", "dan", "perancah"};
+    QString s;
+    for (int i = 0; s.size() < n; ++i) s += words[i % words.size()] + QLatin1Char(' ');
+    s.truncate(n - tag.size() - 1);
+    return s.trimmed() + QLatin1Char(' ') + tag;
+}
+
+// The long bill of a real tender on a project of `days` days: 38 divisions
+// with 120-character titles, two items each with 200-character descriptions,
+// amounts from 220,000 to 2,500,000,000 and one item far heavier than the
+// rest, a 134-character work name and a 98-character company.
+inline void LongBill(int32_t days, int divisions = 38) {
+    Project(days);
+    Proyek.at(0).Uraian = LongText(QStringLiteral("Akhir-Pekerjaan"), 134);
+    Proyek.at(0).Pendahulu = LongText(QStringLiteral("Akhir-Kegiatan"), 120);
+    PerusahaanRec.assign(1, Text(LongText(QStringLiteral("Akhir-Perusahaan"), 98)));
+    const int32_t weeks = ScheduleWeekCount(days).weeks;
+    const double amounts[] = {14750000.0, 2500000000.0, 220000.0, 987654321.0};
+    int nomor = 0;
+    for (int d = 1; d <= divisions; ++d) {
+        const QString kode = QStringLiteral("D%1").arg(d);
+        Division(d, kode, LongText(QStringLiteral("Judul%1").arg(d), 120));
+        for (int i = 0; i < 2; ++i) {
+            ++nomor;
+            const int32_t mulai = nomor % weeks;
+            const int32_t durasi = 1 + nomor % (weeks - mulai);
+            const double amount = nomor == 3 ? 80000000000.0 : amounts[nomor % 4];
+            Item(nomor, kode, LongText(QStringLiteral("Uraian%1").arg(nomor), 200), amount, mulai, durasi);
+        }
+    }
+}
+
+}  // namespace schedfx

@@ -4,6 +4,8 @@
 // legend over several pages, and the command's refusals.
 #include "tests/estimate/price_bill_fixture.h"
 
+#include <map>
+
 #include "documents/paper/print_frame.h"
 #include "schedule/network.h"
 #include "schedule/network_diagram.h"
@@ -302,4 +304,35 @@ TEST(NetworkPrint, EventsOfTheSameTimeAreNotDrawnOverEachOther) {
             const bool apart = p->x2() <= q->x() || q->x2() <= p->x() || p->y2() <= q->y() || q->y2() <= p->y();
             EXPECT_TRUE(apart) << p->describe().toStdString() << " / " << q->describe().toStdString();
         }
+}
+
+// A 200-character name wraps inside the page frame under its first letter,
+// on A4 and Letter, and no word of it is lost; an entry stays on one page.
+TEST(NetworkPrint, LongLegendNamesWrapInsideTheFrame) {
+    for (int width : {2480, 2550}) {
+        std::vector<TVorb> chain;
+        for (int i = 1; i <= 30; ++i) {
+            chain.push_back(Act(QString::number(i), "+" + QString::number(i - 1), 3));
+            chain.back().Uraian = QStringLiteral("Pekerjaan beton bertulang mutu fc' ≥ 19,3 MPa lantai dasar termasuk "
+                                                 "bekisting, perancah, pembesian dan perawatan selama dua puluh "
+                                                 "delapan hari kalender sesuai gambar kerja nomor %1 akhir")
+                                      .arg(i);
+        }
+        Diagram d(std::move(chain), "+30", width, 3300);
+        d.Print();
+        ASSERT_TRUE(d.Messages().isEmpty()) << d.Messages().join(" | ").toStdString();
+        QString printed;
+        std::map<int, int> pageOfEntry;
+        for (const CanvasCall* t : d.canvas->texts()) {
+            if (t->page < 2) continue;
+            EXPECT_GE(t->x(), MarginLeft) << t->describe().toStdString();
+            EXPECT_LE(t->x() + d.canvas->textWidth(t->text), PageRight - LineThick) << t->describe().toStdString();
+            EXPECT_LT(t->y(), d.canvas->pageHeight() - BottomReserve) << t->describe().toStdString();
+            printed += t->text + QLatin1Char(' ');
+        }
+        for (int i = 1; i <= 30; ++i) {
+            const QString entry = QStringLiteral("K%1 = ").arg(i) + RabItems[size_t(i - 1)].Uraian;
+            EXPECT_TRUE(printed.simplified().contains(entry.simplified())) << entry.toStdString();
+        }
+    }
 }

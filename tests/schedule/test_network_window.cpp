@@ -139,3 +139,23 @@ TEST_F(NetworkWindow, SaveDialogNamesBothFiles) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
     Form32->close();
 }
+
+// The diagram's title is the work's whole name: a long name widens the
+// picture rather than running off its right edge.
+TEST_F(NetworkWindow, ALongWorkNameWidensTheDiagram) {
+    Act("1", "+0", 3);
+    Act("2", "+1", 4);
+    Compute("+2");
+    Proyek.at(0).Uraian = LongText(QStringLiteral("Akhir-Pekerjaan"), 134);
+    PlaceNetworkNodes(NetworkEvents, ScreenDiagramMetrics(RabItems), NetworkRows, JadwalMinggu);
+    const QString diagram = path(QStringLiteral("d.jpg"));
+    const TNetworkJpegSizes s = WriteNetworkJpegs(diagram, path(QStringLiteral("d_1.jpg")));
+    QImage img;
+    ASSERT_TRUE(ReadJpeg(diagram, &img, nullptr));
+    int rightmost = 0;
+    for (int y = 40; y < 80; ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y).lightness() < 128) rightmost = std::max(rightmost, x);
+    EXPECT_GT(rightmost, 1000);  // the whole name is drawn ...
+    EXPECT_LT(rightmost, s.diagram.width() - 20);  // ... inside the picture
+}

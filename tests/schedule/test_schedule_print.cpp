@@ -160,9 +160,10 @@ TEST_F(SchedulePrint, WeekColumnsShareTheWidthThePaperLeaves) {
     struct Case {
         int dpi, width, days, columnWidth;
     } cases[] = {
-        {300, 3300, 280, 46}, {300, 2350, 280, 22},  // the worked widths, 40 weeks
-        {600, 6600, 280, 92}, {600, 4700, 280, 45},  // the same paper at 600 dpi
-        {300, 2550, 70, 110}, {600, 5100, 71, 200},  // 10 weeks; 11 weeks, the last a partial one
+        // The week area ends clear of the scale column's rule: (P - 105 - 7 - 1250) / weeks.
+        {300, 3300, 280, 45}, {300, 2350, 280, 22},  // the worked widths, 40 weeks
+        {600, 6600, 280, 91}, {600, 4700, 280, 44},  // the same paper at 600 dpi
+        {300, 2550, 70, 108}, {600, 5100, 71, 197},  // 10 weeks; 11 weeks, the last a partial one
     };
     for (const Case& c : cases) {
         Proyek[0].Nomor = c.days;
@@ -177,11 +178,20 @@ TEST_F(SchedulePrint, WeekColumnsShareTheWidthThePaperLeaves) {
         // labels centred in their columns, the rules between them, the rules across the area
         const QString last = MingguPenuh ? QString::number(W) : QString::number(c.days % 7) + "h";
         for (const auto& [w, label] : std::map<int32_t, QString>{{1, "1"}, {W, last}}) {
+            EXPECT_TRUE(canvas->hasLine(WeekX[w], H() + S(110), WeekX[w], H() + S(165)));
             const CanvasCall* t = canvas->findText(label);
+            if (c.columnWidth * 300 / c.dpi < 30) {
+                // Too narrow for two digits even at 6 points: one over the other, inside the week.
+                QString pieces;
+                for (const CanvasCall* p : canvas->texts())
+                    if (p->y() > H() + S(55) && p->y() < H() + S(165) && p->x() > WeekX[w] && p->x() + Width(p) < WeekX[w + 1])
+                        pieces += p->text;
+                EXPECT_EQ(pieces, label);
+                continue;
+            }
             ASSERT_NE(t, nullptr) << label.toStdString();
             EXPECT_EQ(t->y(), H() + S(110));
-            EXPECT_EQ(t->x(), CenteredX(WeekX[w], WeekX[w + 1], Width(t)));
-            EXPECT_TRUE(canvas->hasLine(WeekX[w], H() + S(110), WeekX[w], H() + S(165)));
+            EXPECT_EQ(t->x(), CenteredX(WeekX[w] + S(5), WeekX[w + 1] - S(5), Width(t)));
         }
         for (int32_t y : {H(), H() + S(55), H() + S(110)})
             EXPECT_TRUE(canvas->hasLine(X0(), y, WeekX[W + 1], y)) << y;
@@ -197,7 +207,7 @@ TEST_F(SchedulePrint, BarsAndSharesSitInTheirWeeks) {
         RabItems = WorkedBill();
         Print(std::make_unique<RecordingCanvas>(dpi, RecordingCanvas::Paper::Letter));
         const int32_t cw = CW();
-        EXPECT_EQ(cw, (int(8.5 * dpi) - S(100) - S(1350)) / 10);
+        EXPECT_EQ(cw, (int(8.5 * dpi) - S(100) - S(105) - S(7) - S(1250)) / 10);
 
         struct Bar {
             int row, mulai, durasi;
@@ -307,7 +317,7 @@ TEST_F(SchedulePrint, SummaryRowsCarryTheWeeklyAndCumulativePlan) {
         const QString c = w < 10 ? Dec(cumulative[w - 1]) : QStringLiteral("100");
         EXPECT_NE(TextEndingAt(c, WeekX[w + 1] - S(5), row2), nullptr) << "cumulative " << w;
     }
-    EXPECT_NE(TextEndingAt(QStringLiteral("100"), X0(), row1 + S(5)), nullptr);
+    EXPECT_NE(TextEndingAt(QStringLiteral("100"), X0() - LineThick, row1 + S(5)), nullptr);
     EXPECT_NE(TextAt(JadwalWeeklyPlanLabel(), MarginLeft + S(7), row1), nullptr);
     EXPECT_NE(TextAt(JadwalCumulativePlanLabel(), MarginLeft + S(7), row2), nullptr);
     EXPECT_NE(TextAt(JadwalCumulativeRealLabel(), MarginLeft + S(7), top + 3 * S(55)), nullptr);
@@ -458,19 +468,31 @@ TEST_F(SchedulePrint, ProgressModePrintsWeekDatesTheRealisedCurveAndTheLegend) {
         const CanvasCall* one = canvas->findText(QStringLiteral("1"));
         ASSERT_NE(one, nullptr);
         EXPECT_EQ(one->y(), h + S(55));
+        // Lines of 6 points, one under the other: the row grows to hold the
+        // most any week needs, and the body starts lower by as much.
+        RecordingCanvas small(300);
+        small.setFontSize(6);
+        const int32_t line = small.textHeight(QStringLiteral("0"));
+        int32_t b = 0;
+        for (const CanvasCall* l : canvas->lines())
+            if (l->x() == MarginLeft + S(95) && l->x2() == l->x() && (b == 0 || l->y2() < b)) b = l->y2();
+        const int32_t grown = b - B();
+        EXPECT_GE(grown, std::max(0, 2 * line - S(55)));
         auto dates = [&](int32_t w, const QString& start, const QString& end) {
             const CanvasCall* joined = canvas->findText(start + end);
             if (joined) {
-                EXPECT_EQ(joined->y(), h + S(120));
+                EXPECT_GE(joined->y(), h + S(110));
                 EXPECT_LT(Width(joined), cw);
                 return;
             }
             const CanvasCall* s = canvas->findText(start);
             const CanvasCall* e = canvas->findText(end);
             ASSERT_TRUE(s && e) << "week " << w << ": " << (start + end).toStdString() << "\n" << Log();
-            EXPECT_EQ(s->y(), h + S(110));
-            EXPECT_EQ(e->y(), h + S(130));
+            EXPECT_GE(s->y(), h + S(110));
+            EXPECT_EQ(e->y(), s->y() + line);
+            EXPECT_LE(e->y() + line, h + S(165) + grown);
             EXPECT_EQ(s->font.size, 6);
+            EXPECT_TRUE(canvas->hasLine(WeekX[w], h + S(110), WeekX[w], h + S(165) + grown));
         };
         dates(1, QStringLiteral("1 Jan-"), QStringLiteral("7 Jan"));
         if (c.days == 71)
@@ -481,7 +503,7 @@ TEST_F(SchedulePrint, ProgressModePrintsWeekDatesTheRealisedCurveAndTheLegend) {
         EXPECT_NE(canvas->findText(QStringLiteral("Realisasi Prestasi Akumulasi")), nullptr);
 
         // the realised curve, dashed, from the body's base
-        const int32_t y0 = B() + 3 * S(45) + S(55), d = y0 - B();
+        const int32_t y0 = b + 3 * S(45) + S(55), d = y0 - b;
         auto v = [&](int i) { return i < 0 ? y0 : y0 - int32_t(d * c.cumulative[size_t(i)] / 100); };
         std::vector<const CanvasCall*> real;  // the legend's sample line lies below the table
         for (const CanvasCall* l : LinesIn(kRealised))
@@ -514,7 +536,7 @@ TEST_F(SchedulePrint, ProgressModePrintsWeekDatesTheRealisedCurveAndTheLegend) {
         // the caption down the scale column, small for a short bill
         const QString caption = QStringLiteral("Durasi %1 hari").arg(c.days);
         for (int i : {0, 1, int(caption.size()) - 1}) {
-            const CanvasCall* ch = TextAt(caption.mid(i, 1), PageRight - S(35), B() + i * S(25));
+            const CanvasCall* ch = TextAt(caption.mid(i, 1), PageRight - S(35), b + i * S(25));
             ASSERT_NE(ch, nullptr) << i;
             EXPECT_EQ(ch->font.size, 6);
         }
