@@ -236,6 +236,23 @@ int PrintWrappedLines(const QString& text, int32_t x, int32_t width, int32_t ste
     return int(lines.size());
 }
 
+void PrintCenteredSpans(std::initializer_list<CenteredSpan> spans, int32_t step) {
+    const int32_t top = CurY;
+    int32_t bottom = top;
+    for (const CenteredSpan& s : spans) {
+        CurY = top;
+        PrintWrappedLines(s.text, s.left, s.right - s.left, step, true);
+        bottom = std::max(bottom, CurY);
+    }
+    CurY = bottom;
+}
+
+int CenteredSpanLines(std::initializer_list<CenteredSpan> spans) {
+    qsizetype lines = 1;
+    for (const CenteredSpan& s : spans) lines = std::max(lines, WrapToWidth(s.text, s.right - s.left).size());
+    return int(lines);
+}
+
 QStringList FitLineToWidth(const QString& line, int32_t width) {
     PrintCanvas& p = Canvas();
     const QChar blank(QLatin1Char(' '));

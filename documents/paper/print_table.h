@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 // WrapText + one blank split after every blank into WrapWords (each word
 // keeps its trailing blank; two blanks in a row give an element that is a
@@ -68,6 +69,18 @@ QStringList WrapToWidth(const QString& text, int32_t width);
 // each further one `step` lower (CurY ends on the last line); centred
 // between x and x + width when `centred`. Returns the number of lines.
 int PrintWrappedLines(const QString& text, int32_t x, int32_t width, int32_t step, bool centred = false);
+
+// Texts side by side at CurY, each centred in its span (left and right in
+// dots) and wrapped inside it, lines `step` apart: the columns of a
+// signature block. CurY ends on the last line of the text that took most
+// lines.
+struct CenteredSpan {
+    QString text;
+    int32_t left, right;
+};
+void PrintCenteredSpans(std::initializer_list<CenteredSpan> spans, int32_t step);
+// The number of lines the tallest of them takes; nothing is printed.
+int CenteredSpanLines(std::initializer_list<CenteredSpan> spans);
 
 // A line of a letter or statement as it fits in `width` dots in the
 // current font: broken after its last blank that fits (its indent kept on
