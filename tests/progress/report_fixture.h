@@ -105,21 +105,18 @@ inline void LoadLongReportProject() {
 }
 
 inline TReportMainData LongMainData() {
-    TReportMainData d;
-    d.Pengawas = QStringLiteral("Ir. Muhammad Abdurrahman Wahyudi Kusumanegara, S.T., M.T.");
-    d.PengawasNip = QStringLiteral("19710101 199803 1 004");
-    d.Pptk = QStringLiteral("Andi Saputra Wiryawan Hadiningrat, S.T., M.Eng.");
-    d.PptkNip = QStringLiteral("19700101 199503 1 002");
-    d.Pelaksana = QStringLiteral("Joko Susilo Bambang Hermawan Prakoso, A.Md.T.");
-    d.Instansi = QStringLiteral("Dinas Pekerjaan Umum dan Penataan Ruang Kabupaten Wakatobi Provinsi Sulawesi Tenggara");
-    d.Pimpinan = QStringLiteral("Kepala ");
-    d.Wilayah = QStringLiteral("PEMERINTAH KABUPATEN WAKATOBI PROVINSI SULAWESI TENGGARA");
-    d.Kegiatan = QStringLiteral(
-        "PROGRAM PENINGKATAN SARANA DAN PRASARANA APARATUR PEMERINTAH DAERAH KABUPATEN WAKATOBI TAHUN ANGGARAN "
-        "PERUBAHAN");
-    d.SatuanTenaga = 1;
-    d.SatuanAlat = 1;
-    return d;
+    return {.Pengawas = QStringLiteral("Ir. Muhammad Abdurrahman Wahyudi Kusumanegara, S.T., M.T."),
+            .PengawasNip = QStringLiteral("19710101 199803 1 004"),
+            .Pptk = QStringLiteral("Andi Saputra Wiryawan Hadiningrat, S.T., M.Eng."),
+            .PptkNip = QStringLiteral("19700101 199503 1 002"),
+            .Pelaksana = QStringLiteral("Joko Susilo Bambang Hermawan Prakoso, A.Md.T."),
+            .Instansi = QStringLiteral("Dinas Pekerjaan Umum dan Penataan Ruang Kabupaten Wakatobi Provinsi Sulawesi Tenggara"),
+            .Pimpinan = QStringLiteral("Kepala "),
+            .Wilayah = QStringLiteral("PEMERINTAH KABUPATEN WAKATOBI PROVINSI SULAWESI TENGGARA"),
+            .Kegiatan = QStringLiteral("PROGRAM PENINGKATAN SARANA DAN PRASARANA APARATUR PEMERINTAH DAERAH KABUPATEN "
+                                       "WAKATOBI TAHUN ANGGARAN PERUBAHAN"),
+            .SatuanTenaga = 1,
+            .SatuanAlat = 1};
 }
 
 class Reports : public ::testing::Test {
