@@ -57,6 +57,7 @@ QImage Band(int width, int top, int rows, const Drawing& draw) {
 }
 
 void Write(int width, int height, const Drawing& draw, const QString& path) {
+    if (NetworkJpegDrawnHook) NetworkJpegDrawnHook(QSize(width, height), [&](PrintCanvas& c) { draw(c, 0, height); });
     QString error;
     const bool ok = WriteJpegBands(
         width, height, kBandRows, [&](int top, int rows) { return Band(width, top, rows, draw); }, path, kQuality,
@@ -65,6 +66,8 @@ void Write(int width, int height, const Drawing& draw, const QString& path) {
 }
 
 }  // namespace
+
+std::function<void(const QSize&, const std::function<void(PrintCanvas&)>&)> NetworkJpegDrawnHook;
 
 QString NetworkJpgDefaultName() {
     return ProjectCodeForFileName() + QStringLiteral(" jalur kritis.jpg");

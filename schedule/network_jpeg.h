@@ -14,7 +14,9 @@
 // std::runtime_error with the text for the user.
 #include <QSize>
 #include <QString>
+#include <functional>
 
+class PrintCanvas;
 class QWidget;
 
 QString NetworkJpgDefaultName();   // the project code + " jalur kritis.jpg"
@@ -26,6 +28,10 @@ struct TNetworkJpegSizes {
     QSize diagram, legend;
 };
 TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& legendPath);
+
+// When set, is shown each picture before it is written: its size and what
+// draws the whole of it on a canvas of its pixels (for checks of its layout).
+extern std::function<void(const QSize& size, const std::function<void(PrintCanvas&)>& draw)> NetworkJpegDrawnHook;
 
 // The save dialog; ".jpg" appended unless the name ends in it exactly; both
 // pictures written. A cancelled dialog writes nothing.

@@ -450,6 +450,21 @@ QImage RenderJadwalJpg() {
     return pic.render(0, pic.height, nullptr);
 }
 
+TJadwalJpgDrawing RecordJadwalJpg() {
+    const Picture pic;
+    TJadwalJpgDrawing out;
+    out.size = QSize(pic.width, pic.height);
+    for (const Op& op : pic.rec.ops()) {
+        if (!op.text) {
+            out.lines.emplace_back(op.x1, op.y1, op.x2, op.y2);
+            continue;
+        }
+        const QFontMetrics& fm = pic.rec.metrics()[size_t(op.font)];
+        out.texts.push_back({QRect(op.x1, op.y1, fm.horizontalAdvance(op.s), fm.height()), op.s, pic.rec.fonts()[size_t(op.font)]});
+    }
+    return out;
+}
+
 void DrawJadwalJpg(TForm1* form) {
     const QString chosen = Dialogs::saveFile(QStringLiteral("Simpan gambar penjadwalan"),
                                              QStringLiteral("Gambar JPEG (*.jpg)"), JadwalJpgDefaultName(), form);

@@ -14,9 +14,13 @@
 // encoder, so a schedule of hundreds of weeks and thousands of items never
 // needs the whole picture in memory. The file is replaced only once it is
 // complete. RabDivisi and RabItems are left sorted by Nomor.
+#include <QFont>
 #include <QImage>
+#include <QLine>
+#include <QRect>
 #include <QSize>
 #include <QString>
+#include <vector>
 
 class TForm1;
 
@@ -36,3 +40,18 @@ void DrawJadwalJpg(TForm1* form);
 QSize WriteJadwalJpg(const QString& path);
 // The whole picture in memory (for small schedules: a look at the chart).
 QImage RenderJadwalJpg();
+
+// What the picture is drawn of, in pixels, for checks of its layout: every
+// text in its shown form with its box (its advance wide, its font's height
+// high) and every line.
+struct TJadwalJpgText {
+    QRect box;
+    QString text;
+    QFont font;
+};
+struct TJadwalJpgDrawing {
+    QSize size;
+    std::vector<TJadwalJpgText> texts;
+    std::vector<QLine> lines;
+};
+TJadwalJpgDrawing RecordJadwalJpg();

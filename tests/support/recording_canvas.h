@@ -19,7 +19,8 @@ struct CanvasCall {
         BeginDoc, NewPage, EndDoc, Abort,
         FontName, FontSize, FontBold, FontUnderline, FontColor, FontOrientation,
         PenWidth, PenStyleSet, PenColor, PenCapSet, BrushClear, BrushColor,
-        Text, Line, RoundRect, Ellipse, Polygon, StretchDraw
+        Text, Line, RoundRect, Ellipse, Polygon, StretchDraw,
+        Frame  // centreFrame(left, right): the document's frame from then on
     };
     Kind kind = Text;
     int job = 0;              // 1-based number of the job the call belongs to (0: outside)
@@ -99,6 +100,7 @@ public:
     void ellipse(int x1, int y1, int x2, int y2) override;
     void polygon(const QVector<QPoint>& points) override;
     void stretchDraw(int x1, int y1, int x2, int y2, const QImage& picture) override;
+    void centreFrame(int left, int right) override;
 
 protected:
     int shownTextWidth(const QString& shown) override;

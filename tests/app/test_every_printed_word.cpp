@@ -1,0 +1,1118 @@
+// Every printed word on the paper, inside the frame, apart from its
+// neighbours and clear of the column rules, in every print, PDF and picture
+// the program makes, with a long real bill: 38 divisions with 120-character
+// titles, a 134-character project name, a 98-character company name,
+// amounts in the billions, 220,000 kg of steel, Indonesian characters and
+// Windows-1252 bytes kept in stored fields, a 91-activity network, a 13-,
+// 18- and 2-week schedule and 20 realised days.
+//
+// Each output is read back where its words landed: the recording canvas for
+// the printed documents, the PDF's own words (pdftotext -bbox) and its
+// stroked lines for the PDFs, the drawn text boxes for the pictures. A word
+// fails when it lies outside the paper or the document's frame, when it
+// prints over another word, or when a vertical rule runs through it; and
+// every word of the data an output shows must be printed.
+//
+// An output that still fails stands in kKnownFaults with what is wrong: the
+// test skips it and names it. Mend the output, then delete its line; a
+// listed output that has become clean fails until its line is gone.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "core/globals.h"
+#include "core/numfmt.h"
+#include "core/pricing.h"
+#include "core/records.h"
+#include "core/sorts.h"
+#include "core/textutil.h"
+#include "documents/method/method_statement.h"
+#include "documents/paper/print_frame.h"
+#include "documents/rab/rab_print_set.h"
+#include "documents/recap/recap_detail.h"
+#include "documents/recap/recap_list.h"
+#include "documents/recap/recap_reports.h"
+#include "documents/tender/bid_letter.h"
+#include "documents/tender/bid_letter_print.h"
+#include "documents/tender/spesifikasi_print.h"
+#include "prices/method_files.h"
+#include "progress/cover_page.h"
+#include "progress/daily.h"
+#include "progress/daily_print.h"
+#include "progress/records.h"
+#include "progress/report_rows.h"
+#include "progress/scurve_outputs.h"
+#include "progress/weekly.h"
+#include "progress/weekly_print.h"
+#include "schedule/network.h"
+#include "schedule/network_bar_pdf.h"
+#include "schedule/network_diagram.h"
+#include "schedule/network_jpeg.h"
+#include "schedule/network_print.h"
+#include "schedule/schedule_jpeg.h"
+#include "schedule/schedule_pdf.h"
+#include "schedule/schedule_print.h"
+#include "schedule/weights.h"
+#include "tests/core/global_state.h"
+#include "tests/support/recording_canvas.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+// ---- The long bill -------------------------------------------------------------------------
+
+// A Windows-1252 byte kept in a stored text (DecodeStoredText keeps such a
+// byte as the escape U+DC00 + byte).
+QString Kept(const char* ascii, uint8_t byte, const char* after = "") {
+    return QString::fromLatin1(ascii) + QChar(char16_t(0xDC00 + byte)) + QString::fromLatin1(after);
+}
+const QString kCafe = Kept("caf", 0xE9);  // "café" as another program stored it
+
+const QStringList kVocabulary = {
+    QStringLiteral("pekerjaan"), QStringLiteral("struktur"), QStringLiteral("beton"),
+    QStringLiteral("bertulang"), QStringLiteral("mutu"),      QStringLiteral("fc'"),
+    QStringLiteral("25"),        QStringLiteral("MPa"),      QStringLiteral("termasuk"),
+    QStringLiteral("bekisting"), QStringLiteral("perancah"), QStringLiteral("dan"),
+    QStringLiteral("pembesian"), QStringLiteral("lantai"),   QStringLiteral("dua"),
+    QStringLiteral("gedung"),    QStringLiteral("utama"),    QStringLiteral("sisi"),
+    QStringLiteral("timur"),     QStringLiteral("–"),        QStringLiteral("m²"),
+    QStringLiteral("m³"),        QStringLiteral("≥"),        QStringLiteral("selasar"),
+    QStringLiteral("kafé"),      QStringLiteral("pemasangan"), QStringLiteral("plafon"),
+    QStringLiteral("gipsum"),    QStringLiteral("rangka"),   QStringLiteral("hollow"),
+    QStringLiteral("galvalum"),  QStringLiteral("finishing"), QStringLiteral("cat"),
+    QStringLiteral("dinding"),   QStringLiteral("eksterior"), QStringLiteral("interior"),
+};
+
+// Words of the vocabulary from `seed` on after `head`, up to `length`
+// characters; in capitals for a title (the kept byte then that of "É").
+QString Sentence(const QString& head, int seed, int length, bool capitals = false) {
+    QString s = head;
+    for (int i = 0;; ++i) {
+        const QString word = kVocabulary[(seed * 7 + i * 5) % kVocabulary.size()];
+        const QString w = i % 11 == 5 ? (capitals ? Kept("CAF", 0xC9) : kCafe) : capitals ? word.toUpper() : word;
+        if (s.size() + 1 + w.size() > length) break;
+        s += QLatin1Char(' ') + w;
+    }
+    return s;
+}
+
+constexpr int kDivisions = 38;
+constexpr int kItems = 91;
+constexpr int kAnalyses = 10;
+constexpr int kRealisedDays = 20;
+constexpr int kStrands = 13;  // parallel chains of the network
+
+QString ProjectName() {
+    return Sentence(QStringLiteral("Pembangunan Gedung Pelayanan Terpadu dan ") + kCafe + QStringLiteral(" Selasar"), 3, 134);
+}
+QString CompanyName() { return Sentence(QStringLiteral("PT Karya Konstruksi ") + kCafe, 5, 98); }
+QString DivisionTitle(int d) {
+    return Sentence(QStringLiteral("PEKERJAAN %1").arg(d + 1), d, 120, true);
+}
+QString ItemDescription(int i) {
+    // Every third description ends in the kept byte and a trailing blank.
+    QString s = Sentence(QStringLiteral("Item %1").arg(i + 1), i, i % 2 ? 230 : 90);
+    if (i % 3 == 0) s += QLatin1Char(' ') + Kept("Caf", 0xE9, " ");
+    return s;
+}
+
+TATM Atm(uint8_t kind, const QString& kode, const QString& uraian, const QString& satuan, double harga) {
+    TATM r;
+    r.Kind = kind;
+    r.Kode = kode;
+    r.Uraian = uraian;
+    r.Satuan = satuan;
+    r.Harga = harga;
+    return r;
+}
+TATM Koef(uint8_t kind, const QString& analisis, const QString& kode, double koef) {
+    TATM r;
+    r.Kind = kind;
+    r.KodeAnalisis = analisis;
+    r.Kode = kode;
+    r.Koefisien = koef;
+    return r;
+}
+TATM TextRec(const QString& s) {
+    TATM r;
+    r.Uraian = s;
+    return r;
+}
+QString AnalysisCode(int a) { return QStringLiteral("A.%1").arg(a + 1, 2, 10, QLatin1Char('0')); }
+
+// The bill, its prices and its progress in memory; a schedule of `weeks` weeks.
+void LoadLongBill(int weeks) {
+    testglobals::ResetCoreGlobals();
+    AppTitle = QStringLiteral("Bangrava");
+    TenagaList = {Atm(akTenaga, "L.01", Sentence(QStringLiteral("Pekerja"), 1, 60), "OH", 135000),
+                  Atm(akTenaga, "L.02", QStringLiteral("Tukang besi – ") + kCafe, "OH", 185000),
+                  Atm(akTenaga, "L.03", QStringLiteral("Mandor"), "OH", 225000)};
+    MaterialList = {Atm(akMaterial, "M.01", QStringLiteral("Besi beton polos BJTP-280 ≥ Ø 10 mm"), "kg", 14750),
+                    Atm(akMaterial, "M.02", Sentence(QStringLiteral("Semen Portland tipe I 50 kg"), 2, 120), "zak", 72500),
+                    Atm(akMaterial, "M.03", QStringLiteral("Pasir beton"), "m³", 385000),
+                    Atm(akMaterial, "M.04", QStringLiteral("Kerikil 2–3 cm"), "m³", 412000),
+                    Atm(akMaterial, "M.05", QStringLiteral("Cat tembok eksterior ") + kCafe, "kg", 98500),
+                    Atm(akMaterial, "M.06", QStringLiteral("Panel gipsum 9 mm"), "m²", 2500000000.0)};
+    AlatList = {Atm(akAlat, "E.01", QStringLiteral("Concrete mixer 0,35 m³"), "jam", 125000),
+                Atm(akAlat, "E.02", Sentence(QStringLiteral("Tower crane"), 4, 80), "jam", 14750000)};
+    AlatList2 = AlatList;
+    for (int a = 0; a < kAnalyses; ++a) {
+        TATM an;
+        an.Kind = akAnalisis;
+        an.KodeAnalisis = AnalysisCode(a);
+        an.KodeDivisi = QStringLiteral("PS");
+        an.Uraian = Sentence(QStringLiteral("Analisa %1").arg(a + 1), a + 9, 160);
+        an.Satuan = a % 2 ? QStringLiteral("m³") : QStringLiteral("kg");
+        AnalisisList.push_back(an);
+        KoefTenagaList.push_back(Koef(akKoefTenaga, an.KodeAnalisis, "L.01", 0.75 + a));
+        KoefTenagaList.push_back(Koef(akKoefTenaga, an.KodeAnalisis, "L.02", 0.025 * (a + 1)));
+        KoefMaterialList.push_back(Koef(akKoefMaterial, an.KodeAnalisis, "M.01", 1.05 + a));
+        KoefMaterialList.push_back(Koef(akKoefMaterial, an.KodeAnalisis, QStringLiteral("M.0%1").arg(2 + a % 5), 0.52));
+        KoefAlatList.push_back(Koef(akKoefAlat, an.KodeAnalisis, "E.0" + QString::number(1 + a % 2), 0.1));
+    }
+    PerusahaanRec = {TextRec(CompanyName())};
+    PenandaTanganRec = {TextRec(QStringLiteral("Ir. Bambang Sudarsono Wicaksono, S.T., M.T."))};
+    JabatanRec = {TextRec(QStringLiteral("Direktur Utama"))};
+    KotaRec = {TextRec(QStringLiteral("Kabupaten Kepulauan Selayar"))};
+
+    TVorb p;
+    p.Kind = dkProyek;
+    p.Kode = QStringLiteral("PRJ-36");
+    p.Pendahulu = Sentence(QStringLiteral("Program Peningkatan Sarana dan Prasarana"), 6, 110);
+    p.Uraian = ProjectName();
+    p.Ekstra2 = QStringLiteral("Jl. Poros Benteng – Bontomatene, Kabupaten Kepulauan Selayar");
+    p.Satuan = QStringLiteral("2025");
+    p.NoKegiatan = QStringLiteral("1 Paket");
+    p.Nomor = weeks * 7;
+    p.Hari = 6;
+    p.Bulan = 1;
+    p.SubDivisi = 2025;
+    Proyek = {p};
+    for (int d = 0; d < kDivisions; ++d) {
+        TVorb v;
+        v.Kind = dkDivisi;
+        v.RecNo = 1000 + d;
+        v.Nomor = d + 1;
+        v.KodeDivisi = QStringLiteral("D%1").arg(d + 1);
+        v.Uraian = DivisionTitle(d);
+        RabDivisi.push_back(v);
+    }
+    for (int i = 0; i < kItems; ++i) {
+        TVorb v;
+        v.Kind = dkRabItem;
+        v.RecNo = 2000 + i;
+        v.Nomor = i + 1;
+        v.KodeDivisi = QStringLiteral("D%1").arg(i * kDivisions / kItems + 1);
+        v.KodeAnalisis = AnalysisCode(i % kAnalyses);
+        v.Uraian = ItemDescription(i);
+        v.Satuan = AnalisisList[size_t(i % kAnalyses)].Satuan;
+        v.Volume = i == 0 ? 220000 : 12.5 + i * 37.25;
+        if (i == 5 || i == 6) {  // hand-priced lump sums
+            v.KodeAnalisis = QStringLiteral("ls");
+            v.Satuan = QStringLiteral("ls");
+            v.Volume = 1;
+            v.HargaSatuan = i == 5 ? 14750000 : 2500000000.0;
+        }
+        v.NoKegiatan = QString::number(i + 1);
+        v.Pendahulu = i < kStrands ? QStringLiteral("+0") : QStringLiteral("+") + QString::number(i + 1 - kStrands);
+        const int start = std::min(i * weeks / kItems, weeks - 1);
+        v.Mulai = start;
+        v.Durasi = std::max(1, std::min(1 + i % 3, weeks - start));
+        RabItems.push_back(v);
+    }
+    for (int i = kItems - kStrands; i < kItems; ++i) PendahuluAkhir += QStringLiteral("+") + QString::number(i + 1);
+    HargaFaktor = 1.1;
+    PpnPersen = 11;
+    PrintLineWidth = 2;
+    TotalRab = 0;
+    for (TVorb& item : RabItems) {
+        if (!IsHandPricedCode(item.KodeAnalisis)) {
+            CurKodeAnalisis = LowerAZ(item.KodeAnalisis);
+            ComputeHargaSatuanAhsp();
+            item.HargaSatuan = HargaFaktor * HargaSatuanAnalisis;
+        }
+        TotalRab += item.Volume * item.HargaSatuan;
+    }
+    TanggalLine = QStringLiteral("Kabupaten Kepulauan Selayar, 6 Januari 2025");
+    JadwalHari = weeks * 7;
+
+    // Progress: SPMK on 6 January 2025, 20 realised days, the first items
+    // worked on every other day, every material delivered on the first day.
+    TanggalMulai = QDate(2025, 1, 6);
+    SpmkDate = DateToDays(TanggalMulai);
+    RealisasiHari = kRealisedDays;
+    DataUtamaStored = true;
+    PelaksanaCount = 2;
+    int32_t rec = 5000;
+    for (int day = 0; day < kRealisedDays; ++day)
+        for (int i = day % 2; i < 24; i += 2) {
+            const TVorb& item = RabItems[size_t(i)];
+            TVorb e;
+            e.Kind = dkRealisasi;
+            e.Nomor = item.RecNo;
+            e.KodeAnalisis = item.KodeAnalisis;
+            e.Uraian = item.Uraian;
+            e.Volume = item.Volume / 40;
+            e.HargaSatuan = SpmkDate + day;
+            e.RecNo = rec++;
+            RealisasiList.push_back(e);
+        }
+    for (const TATM& m : MaterialList) {
+        TVorb d;
+        d.Kind = dkPengiriman;
+        d.KodeAnalisis = m.Kode;
+        d.Uraian = m.Uraian;
+        d.Volume = 9.0e7;
+        d.HargaSatuan = SpmkDate;
+        d.RecNo = rec++;
+        PengirimanList.push_back(d);
+    }
+    CollectTanggalKirim(PengirimanList);
+}
+
+TReportMainData MainData() {
+    TReportMainData d;
+    d.Pengawas = QStringLiteral("Andi Pratama Kusumawardhana, S.T.");
+    d.PengawasNip = QStringLiteral("19710101 199803 1 007");
+    d.Pptk = QStringLiteral("Dra. Sitti Nurhayati Mappaturung");
+    d.PptkNip = QStringLiteral("19700101 199503 2 004");
+    d.Pelaksana = QStringLiteral("Muhammad Yusuf Daeng Matutu");
+    d.Instansi = Sentence(QStringLiteral("Dinas Pekerjaan Umum dan Penataan Ruang"), 8, 90);
+    d.Pimpinan = QStringLiteral("Kepala ");
+    d.Wilayah = QStringLiteral("PEMERINTAH KABUPATEN KEPULAUAN SELAYAR");
+    d.Kegiatan = Sentence(QStringLiteral("PROGRAM PENYELENGGARAAN JALAN"), 2, 100, true);
+    d.SatuanTenaga = 1;
+    d.SatuanAlat = 0;
+    return d;
+}
+
+void WriteMethodFiles() {
+    for (int a = 0; a < kAnalyses; ++a)
+        WriteMetodeLines(MetodeNewFilePath(AnalysisCode(a)),
+                         {AnalysisCode(a), AnalisisList[size_t(a)].Uraian, Sentence(QStringLiteral("Metode"), a, 400),
+                          Sentence(QStringLiteral("Langkah"), a + 3, 250) + QLatin1Char(' ') + kCafe});
+    WriteMetodeLines(MetodeNewFilePath(QStringLiteral("ls")), {QStringLiteral("ls"), Sentence(QStringLiteral("Lump"), 1, 200)});
+}
+
+// ---- Where the words landed ------------------------------------------------------------------
+
+struct Box {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double w() const { return x2 - x1; }
+    double h() const { return y2 - y1; }
+};
+struct Word {
+    QString text;
+    int page = 0;   // index into Drawn::pages
+    Box box;
+    bool turned = false;          // drawn at an angle: only its paper is checked
+    double frameL = -1, frameR = -1;  // the document's frame in force (-1: none)
+    QString line;                 // the whole text call, for messages
+};
+struct Rule {
+    int page = 0;
+    double x = 0, y1 = 0, y2 = 0;
+};
+struct Drawn {
+    std::vector<QSizeF> pages;
+    std::vector<QString> pageNames;  // "job 2 page 3", "file.pdf p1"
+    std::vector<Word> words;
+    std::vector<Rule> rules;
+    double tol = 1;                  // what counts as touching, in the output's unit
+};
+
+QImage Device(int dpi) {
+    QImage img(1, 1, QImage::Format_RGB32);
+    const int dpm = int(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    return img;
+}
+
+// The words of a text drawn with its top-left corner at (x, y).
+void AddTextWords(Drawn& d, int page, const QString& text, const QFontMetrics& fm, double x, double y,
+                  double frameL, double frameR) {
+    static const QRegularExpression blank(QStringLiteral("\\s+"));
+    qsizetype from = 0;
+    while (from < text.size()) {
+        while (from < text.size() && text[from].isSpace()) ++from;
+        if (from >= text.size()) break;
+        qsizetype to = from;
+        while (to < text.size() && !text[to].isSpace()) ++to;
+        Word w;
+        w.text = text.mid(from, to - from);
+        w.page = page;
+        w.box = {x + fm.horizontalAdvance(text.left(from)), y, x + fm.horizontalAdvance(text.left(to)),
+                 y + fm.height()};
+        w.frameL = frameL;
+        w.frameR = frameR;
+        w.line = text;
+        d.words.push_back(w);
+        from = to;
+    }
+}
+
+// A recorded printer's jobs; pages are numbered on from those already in `d`.
+void AddCanvas(const RecordingCanvas& c, Drawn& d, const QString& name = {}) {
+    const QImage device = Device(c.horizontalResolution());
+    std::map<std::pair<int, int>, int> pageOf;
+    auto page = [&](const CanvasCall& call) {
+        const auto key = std::make_pair(call.job, call.page);
+        auto it = pageOf.find(key);
+        if (it != pageOf.end()) return it->second;
+        d.pages.emplace_back(c.pageWidth(), c.pageHeight());
+        d.pageNames.push_back(QStringLiteral("%1job %2 page %3").arg(name).arg(call.job).arg(call.page));
+        return pageOf[key] = int(d.pages.size()) - 1;
+    };
+    double frameL = -1, frameR = -1;
+    for (const CanvasCall& call : c.calls) {
+        if (call.kind == CanvasCall::Frame) {
+            frameL = call.x();
+            frameR = call.v.value(1);
+        } else if (call.kind == CanvasCall::Text && call.job > 0 && !call.text.trimmed().isEmpty()) {
+            const QFontMetrics fm(MakePrintFont(call.font), &device);
+            if (call.font.orientation % 3600 == 0) {
+                AddTextWords(d, page(call), call.text, fm, call.x(), call.y(), frameL, frameR);
+                continue;
+            }
+            // Turned about its top-left corner, counter-clockwise on the page.
+            const double a = call.font.orientation / 10.0 * M_PI / 180.0;
+            const double w = fm.horizontalAdvance(call.text), h = fm.height();
+            Box b{1e18, 1e18, -1e18, -1e18};
+            for (auto [px, py] : {std::pair{0.0, 0.0}, {w, 0.0}, {0.0, h}, {w, h}}) {
+                const double x = call.x() + px * std::cos(a) + py * std::sin(a);
+                const double y = call.y() - px * std::sin(a) + py * std::cos(a);
+                b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x), std::max(b.y2, y)};
+            }
+            Word word{call.text, page(call), b, true, frameL, frameR, call.text};
+            d.words.push_back(word);
+        } else if (call.kind == CanvasCall::Line && call.job > 0 && call.x() == call.x2() && call.y() != call.y2()) {
+            d.rules.push_back({page(call), double(call.x()), double(std::min(call.y(), call.y2())),
+                               double(std::max(call.y(), call.y2()))});
+        }
+    }
+}
+
+// ---- PDF files: the words pdftotext finds, the lines the pages stroke ----------------------
+
+QString Unescaped(QString s) {
+    s.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    s.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    s.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    s.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    s.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return s;
+}
+
+// The decoded content stream of every page, in page order (the files
+// libharu writes: one content stream per page, no object streams).
+std::vector<QByteArray> PageContents(const QByteArray& pdf) {
+    std::vector<QByteArray> out;
+    static const QRegularExpression pageDict(QStringLiteral("/Type\\s*/Page\\b(?!s)"));
+    static const QRegularExpression contents(QStringLiteral("/Contents\\s+(\\d+)\\s+0\\s+R"));
+    const QString text = QString::fromLatin1(pdf);
+    for (auto it = pageDict.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const qsizetype dictStart = text.lastIndexOf(QLatin1String("<<"), m.capturedStart());
+        const qsizetype dictEnd = text.indexOf(QLatin1String("endobj"), m.capturedStart());
+        const auto c = contents.match(text.mid(dictStart, dictEnd - dictStart));
+        if (!c.hasMatch()) {
+            out.emplace_back();
+            continue;
+        }
+        const QRegularExpression obj(QStringLiteral("(^|\\s)%1\\s+0\\s+obj").arg(c.captured(1)));
+        const auto o = obj.match(text);
+        const qsizetype s = text.indexOf(QLatin1String("stream"), o.capturedEnd());
+        qsizetype begin = s + 6;
+        if (text[begin] == QLatin1Char('\r')) ++begin;
+        if (text[begin] == QLatin1Char('\n')) ++begin;
+        const qsizetype end = text.indexOf(QLatin1String("endstream"), begin);
+        const QByteArray raw = pdf.mid(begin, end - begin);
+        const bool flate = text.mid(o.capturedEnd(), s - o.capturedEnd()).contains(QLatin1String("FlateDecode"));
+        if (!flate) {
+            out.push_back(raw);
+            continue;
+        }
+        QByteArray sized(4, '\0');
+        const quint32 hint = quint32(raw.size()) * 8 + 64;
+        sized[0] = char(hint >> 24), sized[1] = char(hint >> 16), sized[2] = char(hint >> 8), sized[3] = char(hint);
+        out.push_back(qUncompress(sized + raw));
+    }
+    return out;
+}
+
+// The vertical segments a content stream strokes, in PDF points (y upwards).
+std::vector<Rule> StrokedVerticals(const QByteArray& content) {
+    std::vector<Rule> rules;
+    std::vector<double> nums;
+    std::vector<std::pair<QPointF, QPointF>> path, segs;
+    QPointF cur, start;
+    const qsizetype n = content.size();
+    for (qsizetype i = 0; i < n;) {
+        const char ch = content[i];
+        if (isspace(uchar(ch))) { ++i; continue; }
+        if (ch == '(') {  // a string, with nesting and escapes
+            int depth = 0;
+            for (; i < n; ++i) {
+                if (content[i] == '\\') { ++i; continue; }
+                if (content[i] == '(') ++depth;
+                if (content[i] == ')' && --depth == 0) { ++i; break; }
+            }
+            nums.clear();
+            continue;
+        }
+        if (ch == '<' || ch == '>' || ch == '[' || ch == ']') {
+            if (ch == '<') { const qsizetype e = content.indexOf('>', i); i = e < 0 ? n : e + 1; }
+            else ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < n && !isspace(uchar(content[j])) && !strchr("()<>[]", content[j])) ++j;
+        const QByteArray tok = content.mid(i, j - i);
+        i = j;
+        bool ok = false;
+        const double v = tok.toDouble(&ok);
+        if (ok) { nums.push_back(v); continue; }
+        if (tok == "m" && nums.size() >= 2) {
+            cur = start = QPointF(nums[nums.size() - 2], nums.back());
+        } else if (tok == "l" && nums.size() >= 2) {
+            const QPointF p(nums[nums.size() - 2], nums.back());
+            path.push_back({cur, p});
+            cur = p;
+        } else if (tok == "re" && nums.size() >= 4) {
+            const double x = nums[nums.size() - 4], y = nums[nums.size() - 3], w = nums[nums.size() - 2], h = nums.back();
+            path.push_back({QPointF(x, y), QPointF(x, y + h)});
+            path.push_back({QPointF(x + w, y), QPointF(x + w, y + h)});
+        } else if (tok == "h") {
+            path.push_back({cur, start});
+        } else if (tok == "S" || tok == "s" || tok == "B" || tok == "b" || tok == "f" || tok == "F") {
+            if (tok == "S" || tok == "s" || tok == "B" || tok == "b") segs.insert(segs.end(), path.begin(), path.end());
+            path.clear();
+        } else if (tok == "n") {
+            path.clear();
+        }
+        nums.clear();
+    }
+    for (const auto& [a, b] : segs)
+        if (std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) > 0.01)
+            rules.push_back({0, a.x(), std::min(a.y(), b.y()), std::max(a.y(), b.y())});
+    return rules;
+}
+
+void AddPdf(const QString& path, Drawn& d) {
+    d.tol = 0.3;
+    const QString html = QString::fromUtf8(testfiles::RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
+    static const QRegularExpression pageRe(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    static const QRegularExpression wordRe(
+        QStringLiteral("<word xMin=\"([\\d.-]+)\" yMin=\"([\\d.-]+)\" xMax=\"([\\d.-]+)\" yMax=\"([\\d.-]+)\">([^<]*)</word>"));
+    const std::vector<QByteArray> contents = PageContents(testfiles::ReadBytes(path));
+    const QStringList pages = html.split(QStringLiteral("<page "));
+    int k = 0;
+    for (qsizetype p = 1; p < pages.size(); ++p, ++k) {
+        const auto pm = pageRe.match(QStringLiteral("<page ") + pages[p]);
+        const double W = pm.captured(1).toDouble(), H = pm.captured(2).toDouble();
+        d.pages.emplace_back(W, H);
+        d.pageNames.push_back(QStringLiteral("%1 p%2").arg(QFileInfo(path).fileName()).arg(k + 1));
+        const int index = int(d.pages.size()) - 1;
+        for (auto it = wordRe.globalMatch(pages[p]); it.hasNext();) {
+            const auto m = it.next();
+            Word w;
+            w.text = Unescaped(m.captured(5));
+            w.page = index;
+            w.box = {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()};
+            w.line = w.text;
+            d.words.push_back(w);
+        }
+        if (size_t(k) < contents.size())
+            for (Rule r : StrokedVerticals(contents[size_t(k)])) {
+                r.page = index;
+                const double y1 = H - r.y2, y2 = H - r.y1;
+                r.y1 = y1;
+                r.y2 = y2;
+                d.rules.push_back(r);
+            }
+    }
+}
+
+void AddScheduleJpeg(Drawn& d) {
+    const TJadwalJpgDrawing pic = RecordJadwalJpg();
+    const QImage device = Device(96);
+    d.pages.emplace_back(pic.size);
+    d.pageNames.push_back(QStringLiteral("picture"));
+    const int page = int(d.pages.size()) - 1;
+    for (const TJadwalJpgText& t : pic.texts)
+        AddTextWords(d, page, t.text, QFontMetrics(t.font, &device), t.box.x(), t.box.y(), -1, -1);
+    for (const QLine& l : pic.lines)
+        if (l.x1() == l.x2() && l.y1() != l.y2())
+            d.rules.push_back({page, double(l.x1()), double(std::min(l.y1(), l.y2())), double(std::max(l.y1(), l.y2()))});
+}
+
+// ---- The checks ------------------------------------------------------------------------------
+
+struct Verdict {
+    int words = 0, outside = 0, overlapping = 0, crossing = 0, lost = 0;
+    QStringList outsideEx, overlapEx, crossingEx, lostEx;
+    bool clean() const { return outside == 0 && overlapping == 0 && crossing == 0 && lost == 0; }
+};
+
+QString Where(const Drawn& d, const Word& w) {
+    return QStringLiteral("%1 \"%2\" [%3,%4-%5,%6] in \"%7\"")
+        .arg(d.pageNames[size_t(w.page)], w.text)
+        .arg(w.box.x1, 0, 'f', 0).arg(w.box.y1, 0, 'f', 0).arg(w.box.x2, 0, 'f', 0).arg(w.box.y2, 0, 'f', 0)
+        .arg(w.line.left(90));
+}
+
+// A word as the data words are compared: lower case, without the
+// punctuation that may cling to it in a printed line.
+QString Token(const QString& w) {
+    static const QRegularExpression edge(QStringLiteral("^[\\(\\[\"':;,.]+|[\\)\\]\"':;,.]+$"));
+    return QString(w).remove(edge).toLower();
+}
+
+Verdict Judge(const Drawn& d, const QStringList& dataTexts) {
+    Verdict v;
+    v.words = int(d.words.size());
+    const double tol = d.tol;
+    auto note = [](QStringList& ex, const QString& s) {
+        if (ex.size() < 4) ex << s;
+    };
+    // Outside the paper or the frame.
+    for (const Word& w : d.words) {
+        const QSizeF paper = d.pages[size_t(w.page)];
+        const bool offPaper = w.box.x1 < -tol || w.box.y1 < -tol || w.box.x2 > paper.width() + tol ||
+                              w.box.y2 > paper.height() + tol;
+        const bool offFrame = !w.turned && w.frameL >= 0 && (w.box.x1 < w.frameL - tol || w.box.x2 > w.frameR + tol);
+        if (offPaper || offFrame) {
+            ++v.outside;
+            note(v.outsideEx, (offPaper ? QStringLiteral("off the paper: ") : QStringLiteral("outside the frame: ")) + Where(d, w));
+        }
+    }
+    // Over another word: boxes meeting across more than a touch, on the same line.
+    std::map<int, std::vector<const Word*>> byPage;
+    for (const Word& w : d.words)
+        if (!w.turned) byPage[w.page].push_back(&w);
+    std::set<const Word*> over;
+    for (auto& [page, words] : byPage) {
+        std::sort(words.begin(), words.end(), [](const Word* a, const Word* b) { return a->box.y1 < b->box.y1; });
+        for (size_t i = 0; i < words.size(); ++i)
+            for (size_t j = i + 1; j < words.size() && words[j]->box.y1 < words[i]->box.y2; ++j) {
+                const Box& a = words[i]->box;
+                const Box& b = words[j]->box;
+                const double dx = std::min(a.x2, b.x2) - std::max(a.x1, b.x1);
+                const double dy = std::min(a.y2, b.y2) - std::max(a.y1, b.y1);
+                if (dx <= tol || dy <= 0.4 * std::min(a.h(), b.h())) continue;
+                const bool same = words[i]->text == words[j]->text && std::abs(a.x1 - b.x1) <= tol &&
+                                  std::abs(a.y1 - b.y1) <= tol;
+                if (same) continue;  // drawn twice in one place: nothing shows
+                if (over.insert(words[i]).second | over.insert(words[j]).second)
+                    note(v.overlapEx, Where(d, *words[i]) + QStringLiteral("  over  ") + Where(d, *words[j]));
+            }
+    }
+    v.overlapping = int(over.size());
+    // Crossed by a vertical rule.
+    std::map<int, std::vector<const Rule*>> rulesOf;
+    for (const Rule& r : d.rules) rulesOf[r.page].push_back(&r);
+    for (const Word& w : d.words) {
+        if (w.turned) continue;
+        const double mid = (w.box.y1 + w.box.y2) / 2;
+        for (const Rule* r : rulesOf[w.page])
+            if (r->x > w.box.x1 + tol && r->x < w.box.x2 - tol && r->y1 <= mid && r->y2 >= mid) {
+                ++v.crossing;
+                note(v.crossingEx, Where(d, w) + QStringLiteral(" crossed at x=%1").arg(r->x, 0, 'f', 0));
+                break;
+            }
+    }
+    // Every word of the data it shows, in its order: each data text's words
+    // are found in the printed words in drawing order, a few other words
+    // (the cells of the row beside a wrapped description) allowed between two.
+    std::vector<QString> stream;
+    std::map<QString, std::vector<size_t>> at;
+    for (const Word& w : d.words) {
+        at[Token(w.text)].push_back(stream.size());
+        stream.push_back(Token(w.text));
+    }
+    if (const QByteArray dump = qgetenv("BG_PRINT_CHECK_DUMP"); !dump.isEmpty()) {
+        QFile f(QString::fromLocal8Bit(dump));
+        if (f.open(QIODevice::WriteOnly))
+            for (const Word& w : d.words) f.write(Where(d, w).toUtf8() + "\n");
+    }
+    constexpr size_t kGap = 40;
+    for (const QString& t : dataTexts) {
+        QStringList want;
+        for (const QString& w : DisplayText(t).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (!Token(w).isEmpty()) want << Token(w);
+        if (want.isEmpty()) continue;
+        qsizetype best = 0;
+        for (size_t start : at[want[0]]) {
+            qsizetype k = 1;
+            for (size_t pos = start; k < want.size(); ++k) {
+                const size_t limit = std::min(stream.size(), pos + 1 + kGap);
+                size_t next = pos + 1;
+                while (next < limit && stream[next] != want[k]) ++next;
+                if (next >= limit) break;
+                pos = next;
+            }
+            best = std::max(best, k);
+            if (best == want.size()) break;
+        }
+        if (best < want.size()) {
+            ++v.lost;
+            note(v.lostEx, QStringLiteral("\"%1\" (word %2 of \"%3\")").arg(want[best]).arg(best + 1).arg(DisplayText(t).left(60)));
+        }
+    }
+    return v;
+}
+
+// ---- The commands ------------------------------------------------------------------------------
+
+enum class Paper { A4, Letter, Own };  // Own: the output sizes its own page
+
+QStringList Divisions() {
+    QStringList out;
+    for (const TVorb& d : RabDivisi) out << d.Uraian;
+    return out;
+}
+QStringList Items() {
+    QStringList out;
+    for (const TVorb& i : RabItems) out << i.Uraian;
+    return out;
+}
+QStringList Bill() { return QStringList{ProjectName(), CompanyName()} + Divisions() + Items(); }
+// The tender forms close with the blank block the bidder signs, not the company.
+QStringList TenderBill() { return QStringList{ProjectName()} + Divisions() + Items(); }
+QStringList Names(const std::vector<TATM>& list) {
+    QStringList out;
+    for (const TATM& a : list) out << a.Uraian;
+    return out;
+}
+
+struct Session {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    RecordingCanvas::Paper paper = RecordingCanvas::Paper::A4;
+    Drawn drawn;
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+    std::unique_ptr<RecordingCanvas> NewCanvas() const { return std::make_unique<RecordingCanvas>(300, paper); }
+    RecordingCanvas& UsePrinter() {
+        Printer = NewCanvas();
+        SetupPrintPage();
+        return static_cast<RecordingCanvas&>(*Printer);
+    }
+    // The print dialog of a command answers with a recording printer.
+    void AnswerPrintDialogs() {
+        dialogs.printer = [this]() -> std::unique_ptr<PrintCanvas> { return NewCanvas(); };
+    }
+    void TakePrinter() {
+        ASSERT_NE(Printer, nullptr);
+        AddCanvas(static_cast<const RecordingCanvas&>(*Printer), drawn);
+    }
+};
+
+struct Command {
+    const char* name;
+    bool paperMatters;
+    int weeks;
+    std::function<void(Session&)> run;
+    std::function<QStringList()> data;  // the texts whose every word must print
+};
+
+void RabSet(Session& r, int viewMode, int variant) {
+    ViewMode = uint8_t(viewMode);
+    StandardVariant = uint8_t(variant);
+    PrintWithKop = 1;
+    r.UsePrinter();
+    ASSERT_TRUE(PrintRabSet());
+    r.TakePrinter();
+}
+
+TRekapDoc RekapDoc(int mode) {
+    const std::vector<TRekapRow> rows = BuildRekapRows(mode);
+    TRekapDoc d{mode, RekapHeading(mode), FormatFloat(RekapMoneyFormat(), RekapTotal(rows)), {}};
+    for (const TRekapRow& row : rows) d.rows.push_back(RekapGridCells(row));
+    return d;
+}
+
+void Rekap(Session& r, int mode) {
+    ViewMode = uint8_t(mode);
+    r.AnswerPrintDialogs();
+    const TRekapDoc doc = RekapDoc(mode);
+    ASSERT_FALSE(doc.rows.empty());
+    PrintRekapList(doc);
+    r.TakePrinter();
+}
+
+QStringList RekapData(int mode) {
+    QStringList out;
+    for (const TRekapRow& row : BuildRekapRows(mode)) out << row.Uraian;
+    return out;
+}
+
+void NetworkReady() {
+    ValidateCpmInput();
+    ASSERT_EQ(ResultFlag, 0);
+    ComputeCpmNetwork();
+    ASSERT_EQ(ResultFlag, 0);
+}
+
+void SchedulePlan() {
+    ComputeBobotItems();
+    ViewMode = 10;
+    ComputeKurvaSRencana();
+}
+
+void Progress(Session& r) {
+    r.UsePrinter();
+    Harian1();
+    ASSERT_TRUE(ComputeMaterialBalance());
+}
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"rab_model1", true, 13, [](Session& r) { RabSet(r, 10, 1); }, Bill},
+        {"rab_model2", true, 13, [](Session& r) { RabSet(r, 10, 0); }, Bill},
+        {"tender_biasa_model1", true, 13, [](Session& r) { RabSet(r, 12, 1); }, TenderBill},
+        {"tender_biasa_model2", true, 13, [](Session& r) { RabSet(r, 12, 0); }, TenderBill},
+        {"tender_rekap_model1", true, 13, [](Session& r) { RabSet(r, 11, 1); }, TenderBill},
+        {"tender_rekap_model2", true, 13, [](Session& r) { RabSet(r, 11, 0); }, TenderBill},
+        {"rekap_peralatan", true, 13, [](Session& r) { Rekap(r, 1); }, [] { return RekapData(1); }},
+        {"rekap_tenaga", true, 13, [](Session& r) { Rekap(r, 2); }, [] { return RekapData(2); }},
+        {"rekap_bahan", true, 13, [](Session& r) { Rekap(r, 3); }, [] { return RekapData(3); }},
+        {"borongan_tenaga", true, 13, [](Session& r) { Rekap(r, 4); }, [] { return RekapData(4); }},
+        {"borongan_bahan", true, 13, [](Session& r) { Rekap(r, 5); }, [] { return RekapData(5); }},
+        {"borongan_peralatan", true, 13, [](Session& r) { Rekap(r, 6); }, [] { return RekapData(6); }},
+        {"rekap_rincian", true, 13,
+         [](Session& r) {
+             r.AnswerPrintDialogs();
+             BuildRekapDetailRows(3, QStringLiteral("M.01"));
+             TRekapDetailDoc doc{QStringLiteral("M.01"), MaterialList[0].Uraian, {}};
+             for (const TVorb& row : RekapDetailRows) doc.rows.push_back(RekapDetailCells(row));
+             PrintRekapDetail(doc);
+             r.TakePrinter();
+         },
+         [] {
+             QStringList out{MaterialList[0].Uraian};
+             for (const TVorb& i : RabItems)
+                 if (i.KodeAnalisis != QLatin1String("ls")) out << i.Uraian;
+             return out;
+         }},
+        {"surat_penawaran", true, 13,
+         [](Session& r) {
+             StandardVariant = 1;
+             TPenawaranData data;
+             data.NoSurat = QStringLiteral("027/PT-KK/I/2025");
+             data.Kepada = DefaultKepadaText();
+             data.Dinas = Sentence(QStringLiteral("Dinas Pekerjaan Umum"), 4, 120);
+             data.Di = QStringLiteral("Benteng");
+             data.MasaBerlaku = QStringLiteral("60");
+             data.NoDokumen = QStringLiteral("602.1/04/POKJA-PU/2025");
+             data.TglDokumen = QStringLiteral("2 Januari 2025");
+             r.UsePrinter();
+             ASSERT_TRUE(PrintPenawaranLetter(ComposePenawaranLetter(data, 1, CurrentPenawaranContext(), 60), QImage()));
+             r.TakePrinter();
+         },
+         [] { return QStringList{ProjectName(), CompanyName()}; }},
+        {"spesifikasi_teknis", true, 13,
+         [](Session& r) {
+             std::vector<TSpesifikasiRow> rows;
+             for (const TATM& m : MaterialList)
+                 rows.push_back({m.Uraian, Sentence(QStringLiteral("Jenis"), m.Kode.size(), 140),
+                                 Sentence(QStringLiteral("SNI 2052:2017"), 7, 200)});
+             ViewMode = 10;
+             r.UsePrinter();
+             ASSERT_TRUE(PrintSpesifikasi(rows));
+             r.TakePrinter();
+         },
+         [] { return QStringList{ProjectName(), CompanyName()} + Names(MaterialList); }},
+        {"metode_pelaksanaan", true, 13,
+         [](Session& r) {
+             const QString old = QDir::currentPath();
+             QDir::setCurrent(r.dir.path());
+             WriteMethodFiles();
+             r.AnswerPrintDialogs();
+             PrintMetodeLines(AssembleMetodeStatement().Lines);
+             QDir::setCurrent(old);
+             r.TakePrinter();
+         },
+         [] { return QStringList{ProjectName(), CompanyName()} + Names(AnalisisList); }},
+        {"jadwal_cetak_13mg", true, 13,
+         [](Session& r) {
+             r.UsePrinter();
+             SchedulePlan();
+             CurY = MarginTop;
+             PrintJadwal();
+             ASSERT_EQ(ResultFlag, 0);
+             r.TakePrinter();
+         },
+         Bill},
+        {"jadwal_cetak_18mg", true, 18,
+         [](Session& r) {
+             r.UsePrinter();
+             SchedulePlan();
+             CurY = MarginTop;
+             PrintJadwal();
+             ASSERT_EQ(ResultFlag, 0);
+             r.TakePrinter();
+         },
+         Bill},
+        {"jadwal_pdf_13mg", false, 13,
+         [](Session& r) {
+             SchedulePlan();
+             OutputFileName = r.file(QStringLiteral("jadwal.pdf"));
+             DrawJadwalPdf();
+             AddPdf(OutputFileName, r.drawn);
+         },
+         Bill},
+        {"jadwal_pdf_18mg", false, 18,
+         [](Session& r) {
+             SchedulePlan();
+             OutputFileName = r.file(QStringLiteral("jadwal.pdf"));
+             DrawJadwalPdf();
+             AddPdf(OutputFileName, r.drawn);
+         },
+         Bill},
+        {"jadwal_pdf_2mg", false, 2,
+         [](Session& r) {
+             SchedulePlan();
+             OutputFileName = r.file(QStringLiteral("jadwal.pdf"));
+             DrawJadwalPdf();
+             AddPdf(OutputFileName, r.drawn);
+         },
+         Bill},
+        {"jadwal_jpg_13mg", false, 13, [](Session& r) { SchedulePlan(); AddScheduleJpeg(r.drawn); }, Bill},
+        {"jadwal_jpg_18mg", false, 18, [](Session& r) { SchedulePlan(); AddScheduleJpeg(r.drawn); }, Bill},
+        {"jadwal_jpg_2mg", false, 2, [](Session& r) { SchedulePlan(); AddScheduleJpeg(r.drawn); }, Bill},
+        {"jaringan_cetak", true, 13,
+         [](Session& r) {
+             r.AnswerPrintDialogs();
+             mncpmAonClick(nullptr);
+             ASSERT_TRUE(r.dialogs.messages.isEmpty()) << r.dialogs.messages.join(" | ").toStdString();
+             r.TakePrinter();
+         },
+         Items},
+        {"jaringan_jpg", false, 13,
+         [](Session& r) {
+             // As the network window shows it before its "Buat file jpg".
+             NetworkReady();
+             SortNetworkNodes(NetworkEvents);
+             PlaceNetworkNodes(NetworkEvents, ScreenDiagramMetrics(RabItems), std::max(NetworkRows, 1), JadwalMinggu);
+             NetworkJpegDrawnHook = [&r](const QSize& size, const std::function<void(PrintCanvas&)>& draw) {
+                 RecordingCanvas c(96, size.width(), size.height());
+                 c.beginDoc(QStringLiteral("gambar"));
+                 c.setBrushClear();
+                 draw(c);
+                 c.endDoc();
+                 AddCanvas(c, r.drawn, QStringLiteral("picture %1x%2 ").arg(size.width()).arg(size.height()));
+             };
+             const QString name = r.file(QStringLiteral("jaringan.jpg"));
+             WriteNetworkJpegs(name, NetworkLegendName(name));
+             NetworkJpegDrawnHook = {};
+         },
+         [] { return QStringList{ProjectName()} + Items(); }},
+        {"jaringan_batang_pdf", false, 13,
+         [](Session& r) {
+             r.dialogs.files.push_back(r.file(QStringLiteral("batang.pdf")));
+             mnexgarisClick(nullptr);
+             ASSERT_TRUE(r.dialogs.messages.isEmpty()) << r.dialogs.messages.join(" | ").toStdString();
+             AddPdf(OutputFileName, r.drawn);
+         },
+         Bill},
+        {"laporan_mingguan", true, 13,
+         [](Session& r) {
+             Progress(r);
+             PrintWeeklyReport(QImage(), MainData());
+             r.TakePrinter();
+         },
+         [] { return QStringList{ProjectName(), CompanyName()} + Divisions() + Items(); }},
+        {"laporan_harian", true, 13,
+         [](Session& r) {
+             Progress(r);
+             PrintDailyReports(MainData());
+             r.TakePrinter();
+         },
+         [] {
+             QStringList out{ProjectName(), CompanyName()};
+             for (int i = 0; i < 24; ++i) out << RabItems[size_t(i)].Uraian;
+             return out;
+         }},
+        {"sampul", true, 13,
+         [](Session& r) {
+             r.UsePrinter();
+             PrintCoverPage();
+             r.TakePrinter();
+         },
+         [] { return QStringList{ProjectName(), CompanyName()}; }},
+        {"kurva_s_cetak", true, 13,
+         [](Session& r) {
+             Progress(r);
+             ViewMode = 100;
+             PrintProgressSchedules();
+             ASSERT_EQ(ResultFlag, 0);
+             r.TakePrinter();
+         },
+         Bill},
+        {"kurva_s_pdf", false, 13,
+         [](Session& r) {
+             Harian1();
+             ViewMode = 100;
+             WriteProgressSchedules(TScheduleFile::Pdf, r.file(QStringLiteral("TS PRJ-36")));
+             for (const QFileInfo& f : QDir(r.dir.path()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+                 AddPdf(f.filePath(), r.drawn);
+         },
+         Bill},
+    };
+    return commands;
+}
+
+// ---- The outputs that still fail ---------------------------------------------------------------
+// "<command>/<paper>" and what is wrong with it (the branch that mends it,
+// and the counts on the long bill). Delete a line once its output is mended;
+// BG_PRINT_CHECK_LOG=<file> makes every case append its counts and examples.
+const std::map<std::string, std::string> kKnownFaults = {
+    {"rab_model1/A4", "print-docs: 7 outside, 36 overlapping, 37 crossing rules, 29 texts lost a word"},
+    {"rab_model1/Letter", "print-docs: 7 outside, 36 overlapping, 37 crossing rules, 30 texts lost a word"},
+    {"rab_model2/A4", "print-docs: 6 outside, 36 overlapping, 189 crossing rules, 1 texts lost a word"},
+    {"rab_model2/Letter", "print-docs: 6 outside, 36 overlapping, 189 crossing rules, 2 texts lost a word"},
+    {"tender_biasa_model1/A4", "print-docs: 27 texts lost a word"},
+    {"tender_biasa_model1/Letter", "print-docs: 30 texts lost a word"},
+    {"tender_biasa_model2/A4", "print-docs: 152 crossing rules, 1 texts lost a word"},
+    {"tender_biasa_model2/Letter", "print-docs: 152 crossing rules, 2 texts lost a word"},
+    {"tender_rekap_model1/A4", "print-docs: 27 texts lost a word"},
+    {"tender_rekap_model1/Letter", "print-docs: 30 texts lost a word"},
+    {"tender_rekap_model2/A4", "print-docs: 152 crossing rules, 1 texts lost a word"},
+    {"tender_rekap_model2/Letter", "print-docs: 152 crossing rules, 2 texts lost a word"},
+    {"rekap_peralatan/A4", "print-docs: 2 crossing rules"},
+    {"rekap_peralatan/Letter", "print-docs: 2 crossing rules"},
+    {"rekap_tenaga/A4", "print-docs: 2 crossing rules, 1 texts lost a word"},
+    {"rekap_tenaga/Letter", "print-docs: 2 crossing rules, 1 texts lost a word"},
+    {"rekap_bahan/A4", "print-docs: 2 overlapping, 4 crossing rules"},
+    {"rekap_bahan/Letter", "print-docs: 2 overlapping, 4 crossing rules"},
+    {"borongan_tenaga/A4", "print-docs: 1 crossing rules, 5 texts lost a word"},
+    {"borongan_tenaga/Letter", "print-docs: 1 crossing rules, 5 texts lost a word"},
+    {"borongan_bahan/A4", "print-docs: 5 crossing rules, 5 texts lost a word"},
+    {"borongan_bahan/Letter", "print-docs: 5 crossing rules, 5 texts lost a word"},
+    {"borongan_peralatan/A4", "print-docs: 1 crossing rules, 5 texts lost a word"},
+    {"borongan_peralatan/Letter", "print-docs: 1 crossing rules, 5 texts lost a word"},
+    {"rekap_rincian/A4", "print-check: 89 texts lost a word"},
+    {"rekap_rincian/Letter", "print-check: 89 texts lost a word"},
+    {"spesifikasi_teknis/A4", "print-docs: 8 outside"},
+    {"spesifikasi_teknis/Letter", "print-docs: 8 outside"},
+    {"jadwal_cetak_13mg/A4", "print-schedule: 1 outside, 58 overlapping, 124 crossing rules, 27 texts lost a word"},
+    {"jadwal_cetak_13mg/Letter", "print-schedule: 1 outside, 58 overlapping, 111 crossing rules, 27 texts lost a word"},
+    {"jadwal_cetak_18mg/A4", "print-schedule: 1 outside, 58 overlapping, 110 crossing rules, 27 texts lost a word"},
+    {"jadwal_cetak_18mg/Letter", "print-schedule: 1 outside, 58 overlapping, 122 crossing rules, 27 texts lost a word"},
+    {"jadwal_pdf_13mg/own", "print-schedule: 4 overlapping, 79 crossing rules"},
+    {"jadwal_pdf_18mg/own", "print-schedule: 10 overlapping, 79 crossing rules"},
+    {"jadwal_pdf_2mg/own", "print-schedule: 39 outside, 6 overlapping, 153 crossing rules, 7 texts lost a word"},
+    {"jadwal_jpg_13mg/own", "print-schedule: 4 overlapping, 78 crossing rules, 19 texts lost a word"},
+    {"jadwal_jpg_18mg/own", "print-schedule: 8 overlapping, 78 crossing rules, 19 texts lost a word"},
+    {"jadwal_jpg_2mg/own", "print-schedule: 9 overlapping, 146 crossing rules, 19 texts lost a word"},
+    {"jaringan_cetak/A4", "print-schedule: 1237 outside, 2 overlapping"},
+    {"jaringan_cetak/Letter", "print-schedule: 1233 outside, 2 overlapping"},
+    {"jaringan_jpg/own", "print-schedule: 2 overlapping"},
+    {"jaringan_batang_pdf/own", "print-schedule: 124 crossing rules"},
+    {"laporan_mingguan/A4", "print-progress: 33 outside, 145 overlapping, 486 crossing rules, 31 texts lost a word"},
+    {"laporan_mingguan/Letter", "print-progress: 33 outside, 145 overlapping, 487 crossing rules, 31 texts lost a word"},
+    {"laporan_harian/A4", "print-progress: 132790 outside, 252 overlapping, 16440 crossing rules, 1 texts lost a word"},
+    {"laporan_harian/Letter", "print-progress: 135500 outside, 252 overlapping, 16770 crossing rules, 1 texts lost a word"},
+    {"sampul/A4", "print-progress: 1 texts lost a word"},
+    {"sampul/Letter", "print-progress: 1 texts lost a word"},
+    {"kurva_s_cetak/A4", "print-progress: 4 outside, 340 overlapping, 580 crossing rules, 27 texts lost a word"},
+    {"kurva_s_cetak/Letter", "print-progress: 4 outside, 324 overlapping, 448 crossing rules, 27 texts lost a word"},
+    {"kurva_s_pdf/own", "print-progress: 26 overlapping, 316 crossing rules"},
+};
+
+struct Case {
+    const Command* command;
+    Paper paper;
+};
+
+std::string CaseName(const Case& c) {
+    return std::string(c.command->name) + "/" + (c.paper == Paper::A4 ? "A4" : c.paper == Paper::Letter ? "Letter" : "own");
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << CaseName(c); }
+
+std::vector<Case> Cases() {
+    std::vector<Case> out;
+    for (const Command& c : Commands()) {
+        if (c.paperMatters) {
+            out.push_back({&c, Paper::A4});
+            out.push_back({&c, Paper::Letter});
+        } else {
+            out.push_back({&c, Paper::Own});
+        }
+    }
+    return out;
+}
+
+class EveryPrintedWord : public ::testing::TestWithParam<Case> {
+protected:
+    void TearDown() override {
+        Printer.reset();
+        NetworkJpegDrawnHook = {};
+        testglobals::ResetCoreGlobals();
+    }
+};
+
+TEST_P(EveryPrintedWord, OnThePaperApartAndWhole) {
+    const Case& c = GetParam();
+    const std::string name = CaseName(c);
+    LoadLongBill(c.command->weeks);
+    Session run;
+    ASSERT_TRUE(run.dir.isValid());
+    run.paper = c.paper == Paper::Letter ? RecordingCanvas::Paper::Letter : RecordingCanvas::Paper::A4;
+    const QStringList data = c.command->data();  // before the command sorts or reprices the lists
+    c.command->run(run);
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(run.drawn.words.empty()) << name << " printed nothing";
+
+    const Verdict v = Judge(run.drawn, data);
+    QString summary = QStringLiteral("%1: %2 pages, %3 words; outside %4, overlapping %5, crossing rules %6, data texts with a word lost %7")
+                          .arg(QString::fromStdString(name))
+                          .arg(run.drawn.pages.size())
+                          .arg(v.words)
+                          .arg(v.outside)
+                          .arg(v.overlapping)
+                          .arg(v.crossing)
+                          .arg(v.lost);
+    auto section = [&](const char* head, const QStringList& ex) {
+        for (const QString& e : ex) summary += QStringLiteral("\n  %1 %2").arg(QLatin1String(head), e);
+    };
+    section("outside:", v.outsideEx);
+    section("overlap:", v.overlapEx);
+    section("crossing:", v.crossingEx);
+    section("lost:", v.lostEx);
+    // The findings of a run, for the notes: BG_PRINT_CHECK_LOG=<file> appends them.
+    if (const QByteArray log = qgetenv("BG_PRINT_CHECK_LOG"); !log.isEmpty()) {
+        QFile f(QString::fromLocal8Bit(log));
+        if (f.open(QIODevice::Append)) f.write(summary.toUtf8() + "\n");
+    }
+
+    const auto known = kKnownFaults.find(name);
+    if (known != kKnownFaults.end()) {
+        if (v.clean()) FAIL() << name << " is clean now: delete its line from kKnownFaults";
+        GTEST_SKIP() << "known fault of " << name << " (" << known->second << "):\n" << summary.toStdString();
+    }
+    EXPECT_TRUE(v.clean()) << summary.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllOutputs, EveryPrintedWord, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string n = CaseName(info.param);
+                             std::replace(n.begin(), n.end(), '/', '_');
+                             return n;
+                         });
+
+}  // namespace
