@@ -159,11 +159,18 @@ void PrintProgressPage(const TReportMainData& md) {
                              ? int32_t(WeeklyRows[size_t(CurWeek)].size()) : 0;
     for (CurRow = 0; CurRow < rows; ++CurRow) {
         const TRAB row = WeeklyRows[size_t(CurWeek)][size_t(CurRow)];
+        // A long number ("XXXVIII") is set smaller, or over two lines, in its column.
+        const int32_t rowTop = CurY;
+        int numberLines = 1;
+        auto number = [&](int32_t x) {
+            numberLines = PrintNumberInCell(row.Nomor, MarginLeft + S(x), MarginLeft + S(kProgressRules[0]), RowHeight1);
+        };
         if (row.Satuan.isEmpty())
-            At(kDivisionNoX, row.Nomor);
+            number(kDivisionNoX);
         else if (row.SubDivisi == 0 || row.SubDivisi == 1)
-            At(kItemNoX, row.Nomor);
+            number(kItemNoX);
         Wrapped(row.Uraian);
+        CurY = std::max(CurY, rowTop + (numberLines - 1) * RowHeight1);
         const TWeeklyRowValues v = WeeklyRowValues();
         RowFigures figures;
         if (v.valued) {

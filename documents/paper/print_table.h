@@ -95,7 +95,8 @@ void PrintColonValue(int32_t x, const QString& colon, const QString& value, int3
 // A number (a Roman numeral, an item number) starting at x, at CurY, kept
 // left of `right`: in a smaller font when needed and, when even the
 // smallest is too wide, over lines `step` apart below CurY (CurY stays).
-void PrintNumberInCell(const QString& text, int32_t x, int32_t right, int32_t step);
+// The number of lines printed.
+int PrintNumberInCell(const QString& text, int32_t x, int32_t right, int32_t step);
 
 // A figure right-aligned at `right` at height y, kept right of `left`: in
 // the current font when it fits, else smaller down to kMinFittedFontSize,
