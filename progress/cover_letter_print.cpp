@@ -49,6 +49,11 @@ void PrintWeeklyCoverLetter(const QImage& letterhead, const TReportMainData& mai
     MarginTop = CurY = S(kTop);
     p.setFontSize(kFontSize);
     auto at = [&](int32_t x, const QString& text) { p.textOut(MarginLeft + S(x), CurY, text); };
+    // A text that may be long (the work, the city, the copy to the agency)
+    // wraps inside the frame; what follows moves down by its further lines.
+    auto wrapped = [&](int32_t x, const QString& text, int32_t step) {
+        PrintWrappedLines(text, MarginLeft + S(x), PageRight - MarginLeft - S(x), step);
+    };
 
     at(kTextX, QStringLiteral("Perihal\t: ") + CoverLetterSubject());
     CurY += 2 * RowHeight2;
@@ -56,16 +61,15 @@ void PrintWeeklyCoverLetter(const QImage& letterhead, const TReportMainData& mai
     CurY += RowHeight2;
     at(kAddressX, QStringLiteral("Yth Pejabat Pembuat Komitmen Pekerjaan "));
     CurY += RowHeight2;
-    at(kAddressX, ProjectText() + QLatin1Char('.'));
+    wrapped(kAddressX, ProjectText() + QLatin1Char('.'), RowHeight2);
     CurY += RowHeight2;
     at(kAddressX, QStringLiteral("Di "));
     CurY += RowHeight2;
-    at(kCityX, FirstUraian(KotaRec));
+    wrapped(kCityX, FirstUraian(KotaRec), RowHeight2);
     CurY += 2 * RowHeight2;
     at(kTextX, QStringLiteral("Dengan Hormat,"));
     CurY += 2 * RowHeight2;
-    WrapText = CoverLetterParagraph(false);
-    PrintWrappedText(MarginLeft + S(kTextX), PageRight - MarginLeft - S(kTextX), RowHeight2);
+    wrapped(kTextX, CoverLetterParagraph(false), RowHeight2);
     CurY += RowHeight2;
 
     const TWeeklyLetterValues v = WeeklyLetterValues();
@@ -90,7 +94,9 @@ void PrintWeeklyCoverLetter(const QImage& letterhead, const TReportMainData& mai
     at(kTextX, QStringLiteral("Demikian harap menjadikan maklum."));
     CurY += 2 * RowHeight2;
 
-    auto right = [&](const QString& text) { PrintCenteredText(text, MarginLeft + S(kSignatureLeft), PageRight); };
+    auto right = [&](const QString& text) {
+        PrintCenteredSpans({{text, MarginLeft + S(kSignatureLeft), PageRight}}, RowHeight2);
+    };
     right(v.placeDate);
     CurY += RowHeight2;
     right(QStringLiteral("Hormat Kami"));
@@ -111,7 +117,7 @@ void PrintWeeklyCoverLetter(const QImage& letterhead, const TReportMainData& mai
                                 QStringLiteral("1. ") + mainData.Pimpinan + mainData.Instansi,
                                 QStringLiteral("2. PPTK"), QStringLiteral("3. Pengawas Lapangan"),
                                 QStringLiteral("4. Arsip")}) {
-        at(kTextX, line);
+        wrapped(kTextX, line, RowHeight1);
         CurY += RowHeight1;
     }
     CurY -= RowHeight1;

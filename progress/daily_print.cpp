@@ -26,12 +26,14 @@ constexpr int32_t kNoX = 30, kKeahlianX = 200, kJmlX = 500, kMacamX = 750, kData
 // Material rows.
 constexpr int32_t kMaterialX = 600, kMaterialWidth = 450, kMaterialUnitX = 1050;
 constexpr int32_t kOpeningRight = 1335, kDeliveredRight = 1535, kUsedRight = 1935, kClosingRight = 2140;
-// Labour rows.
-constexpr int32_t kLabourNoX = 50, kLabourX = 100, kLabourWidth = 400, kLabourCountX = 500;
+// Labour rows: the name between the rules at 100 and 450 (the "JML" column's).
+constexpr int32_t kLabourNoX = 50, kLabourX = 100, kLabourRight = 450, kLabourCountX = 500;
+// Equipment rows: the name from 100 to 500, the count ending at 590.
+constexpr int32_t kAlatWidth = 400;
 // Middle block.
 constexpr int32_t kMiddleMinTop = 1500;  // from the top of the printable page
 constexpr int32_t kAlatNoX = 30, kAlatTitleX = 150, kAlatJmlX = 500, kWorkTitleX = 750, kTamuX = 1750;
-constexpr int32_t kAlatCountRight = 590, kWorkX = 600;
+constexpr int32_t kAlatCountRight = 590, kWorkX = 600;  // the work lines end at the rule at 1750
 constexpr int32_t kMiddleHeight = 8 * 55;  // the rows below the middle block's heading, at least
 // Fixed rows and signatures, below H.
 constexpr int32_t kStartHourX = 500, kEndHourX = 1600, kWibX = 600, kEndLabelX = 1250, kWib2X = 1750;
@@ -80,6 +82,12 @@ private:
     // ---- drawing helpers --------------------------------------------------------------
     void text(int32_t x, int32_t y, const QString& s) { p_.textOut(MarginLeft + S(x), y, s); }
     void rightText(int32_t x, int32_t y, const QString& s) { p_.textOut(MarginLeft + S(x) - p_.textWidth(s), y, s); }
+    // A figure ending at `right`, kept right of the cell's rule at `rule`.
+    void figure(int32_t rule, int32_t right, int32_t y, const QString& s) {
+        PrintFigureInCell(s, ruleX(rule) + LineThick, MarginLeft + S(right), y, RowHeight1);
+    }
+    // The room from x (units) to the column rule at `rule`, kept clear of it.
+    int32_t room(int32_t x, int32_t rule) const { return ruleX(rule) - LineThick - (MarginLeft + S(x)); }
     void rule(int32_t y) { p_.line(MarginLeft + LineThick, y, PageRight - LineThick, y); }
 
     // Vertical rules that run down from where they start until they are
@@ -92,6 +100,11 @@ private:
         open_.erase(it);
     }
     int32_t ruleX(int32_t units) const { return MarginLeft + S(units); }
+    // Lines laid out before, at x (units) from y, `step` apart; the last one's y.
+    int32_t lines(int32_t x, int32_t y, const QStringList& wrapped, int32_t step) {
+        for (qsizetype i = 0; i < wrapped.size(); ++i) text(x, y + int32_t(i) * step, wrapped[i]);
+        return y + int32_t(wrapped.size() - 1) * step;
+    }
 
     void breakPage(int32_t bottom) {
         rule(bottom);
@@ -223,30 +236,27 @@ private:
         p_.setFontSize(kRowFont);
         FlowColumn material, labour;
         for (const TDailyMaterialRow& m : r_.materials) {
-            const int lines = CountWrappedLines(m.name, S(kMaterialWidth));
-            material.push_back({lines * RowHeight1, [this, m](int32_t y) {
+            const QStringList name = WrapToWidth(m.name, S(kMaterialWidth));
+            material.push_back({int32_t(name.size()) * RowHeight1, [this, m, name](int32_t y) {
                                     p_.setFontSize(kRowFont);
-                                    CurY = y;
-                                    WrapText = m.name;
-                                    PrintWrappedText(MarginLeft + S(kMaterialX), S(kMaterialWidth), RowHeight1);
+                                    CurY = lines(kMaterialX, y, name, RowHeight1);
                                     text(kMaterialUnitX, CurY, m.unit);
-                                    rightText(kOpeningRight, CurY, Amount(m.opening));
-                                    rightText(kDeliveredRight, CurY, Amount(m.delivered));
-                                    rightText(kUsedRight, CurY, Amount(m.used));
-                                    rightText(kClosingRight, CurY, Amount(m.closing));
+                                    figure(kUpperRules[1], kOpeningRight, CurY, Amount(m.opening));
+                                    figure(kUpperRules[2], kDeliveredRight, CurY, Amount(m.delivered));
+                                    figure(kRuleInstruksi, kUsedRight, CurY, Amount(m.used));
+                                    figure(kUpperRules[4], kClosingRight, CurY, Amount(m.closing));
                                 }});
         }
         std::vector<TDailyResourceRow> people = r_.labour;
         if (r_.pelaksanaRow) people.push_back(r_.pelaksana);
+        const int32_t labourWidth = room(kLabourX, kLabourRight);
         for (const TDailyResourceRow& l : people) {
-            const int lines = CountWrappedLines(l.name, S(kLabourWidth));
-            labour.push_back({lines * RowHeight1, [this, l](int32_t y) {
+            const QStringList name = WrapToWidth(l.name, labourWidth);
+            labour.push_back({int32_t(name.size()) * RowHeight1, [this, l, name](int32_t y) {
                                   p_.setFontSize(kRowFont);
-                                  CurY = y;
                                   text(kLabourNoX, y, QString::number(l.number));
-                                  WrapText = l.name;
-                                  PrintWrappedText(MarginLeft + S(kLabourX), S(kLabourWidth), RowHeight1);
-                                  text(kLabourCountX, CurY, QString::number(l.count));
+                                  const int32_t last = lines(kLabourX, y, name, RowHeight1);
+                                  text(kLabourCountX, last, QString::number(l.count));
                               }});
         }
         const FlowEnd end = flow({material, labour}, rowsTop_);
@@ -259,24 +269,27 @@ private:
         p_.setFontSize(kRowFont);
         FlowColumn equipment, work;
         for (const TDailyResourceRow& a : r_.equipment) {
-            const int lines = CountWrappedLines(a.name, S(kLabourWidth));
-            equipment.push_back({RowHeight1 + (lines - 1) * RowHeight2, [this, a](int32_t y) {
+            const QStringList name = WrapToWidth(a.name, S(kAlatWidth));
+            equipment.push_back({RowHeight1 + int32_t(name.size() - 1) * RowHeight2, [this, a, name](int32_t y) {
                                      p_.setFontSize(kRowFont);
-                                     CurY = y;
                                      text(kLabourNoX, y, QString::number(a.number));
-                                     WrapText = a.name;
-                                     PrintWrappedText(MarginLeft + S(kLabourX), S(kLabourWidth), RowHeight2);
-                                     rightText(kAlatCountRight, CurY, FormatFloat(kWhole, a.count));
+                                     const int32_t last = lines(kLabourX, y, name, RowHeight2);
+                                     rightText(kAlatCountRight, last, FormatFloat(kWhole, a.count));
                                  }});
         }
-        QStringList lines = r_.workLines();
-        if (lines.isEmpty()) lines << NoActivityText();
+        QStringList entries = r_.workLines();
+        if (entries.isEmpty()) entries << NoActivityText();
         work.push_back({RowHeight2, {}});  // the first work line stands one row below the rule
-        for (const QString& line : lines)
-            work.push_back({RowHeight2, [this, line](int32_t y) {
+        // A long description wraps up to the "TAMU" column; its row grows.
+        p_.setFontSize(kTextFont);
+        const int32_t workWidth = room(kWorkX, kRuleInstruksi);
+        for (const QString& entry : entries) {
+            const QStringList wrapped = WrapToWidth(entry, workWidth);
+            work.push_back({int32_t(wrapped.size()) * RowHeight2, [this, wrapped](int32_t y) {
                                 p_.setFontSize(kTextFont);
-                                text(kWorkX, y, line);
+                                lines(kWorkX, y, wrapped, RowHeight2);
                             }});
+        }
 
         // The block starts on a new page when it and the rows below it do
         // not fit on this one (and would fit on a fresh page).
@@ -310,7 +323,11 @@ private:
 
     void fixedRowsAndSignatures(int32_t h) {
         p_.setFontSize(kTextFont);
-        if (h + S(kNipY) + RowHeight1 > limit_ && h != pageTop_) {
+        // Long names wrap in their column; the NIP follows their last line.
+        const int32_t split = S(kSignatureSplit);
+        const int32_t namesTaller =
+            (CenteredSpanLines({{md_.Pengawas, MarginLeft, split}, {md_.Pelaksana, split, PageRight}}) - 1) * RowHeight2;
+        if (h + S(kNipY) + namesTaller + RowHeight1 > limit_ && h != pageTop_) {
             breakPage(h);
             h = pageTop_;
         }
@@ -344,18 +361,16 @@ private:
         closeRule(PageRight - LineThick, y(kFixedBottom));
         closeRule(ruleX(kRuleFixed), y(kFixedBottom));
 
-        const int32_t split = S(kSignatureSplit);
         auto both = [&](int32_t yy, const QString& left, const QString& right) {
             CurY = yy;
-            PrintCenteredText(left, MarginLeft, split);
-            PrintCenteredText(right, split, PageRight);
+            PrintCenteredSpans({{left, MarginLeft, split}, {right, split, PageRight}}, RowHeight2);
         };
         both(y(kSignatureY), QStringLiteral("Pengawas Lapangan"), QStringLiteral("Pelaksana lapangan"));
         p_.setFontUnderline(true);
         both(y(kNameY), md_.Pengawas, md_.Pelaksana);
         p_.setFontUnderline(false);
-        CurY = y(kNipY);
-        PrintCenteredText(md_.PengawasNip, MarginLeft, split);
+        CurY = y(kNipY) + namesTaller;
+        PrintCenteredSpans({{md_.PengawasNip, MarginLeft, split}}, RowHeight2);
     }
 
     PrintCanvas& p_;

@@ -1,5 +1,8 @@
 #include "progress/report_run.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "core/project_data.h"
@@ -64,7 +67,17 @@ QString NothingToReportText() {
 QString ProgressSavedMsgText() { return QStringLiteral("File sudah tersimpan. File terakhir: "); }
 
 QString ProgressPrintedFilesText(const QStringList& files) {
-    return QStringLiteral("File sudah tersimpan:\n") + files.join(QLatin1Char('\n'));
+    if (files.size() <= 1) return QStringLiteral("File sudah tersimpan:\n") + QDir::toNativeSeparators(files.value(0));
+    // A report of a year writes hundreds of files: one line each would push
+    // the box's button off the screen.
+    const QString folder = QFileInfo(files.front()).absolutePath();
+    auto shown = [&folder](const QString& file) {
+        const QFileInfo info(file);
+        return info.absolutePath() == folder ? info.fileName() : QDir::toNativeSeparators(info.absoluteFilePath());
+    };
+    return QStringLiteral("%1 file sudah tersimpan di folder:\n%2\nPertama: %3\nTerakhir: %4")
+        .arg(files.size())
+        .arg(QDir::toNativeSeparators(folder), shown(files.front()), shown(files.back()));
 }
 
 QString ProgressStockText(double stock) { return FormatFloat(QStringLiteral("###,##0.####"), stock); }

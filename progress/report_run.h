@@ -55,8 +55,8 @@ QString DailyXlsFileName(const QString& chosen, int day);
 QString NothingToReportText();
 // After the files of a run were written, followed by the last file's name.
 QString ProgressSavedMsgText();
-// After a print run on a printer that writes files: "File sudah tersimpan:"
-// and every file written, one a line.
+// After a print run on a printer that writes files: the file, or the
+// number of files, their folder and the first and last file's names.
 QString ProgressPrintedFilesText(const QStringList& files);
 // The negative stock in the messages of the weekly outputs and the
 // workbooks (the printed daily report shows the plain number).

@@ -19,15 +19,16 @@ constexpr int32_t kHeaderLabelX = 100, kHeaderValueX = 500;
 constexpr int32_t kSignatureSplit = 1000;  // the left column ends 1000 from the page origin
 constexpr int32_t kRowGap = 20;            // below a heading's rule
 constexpr int32_t kHeadingUp = 30;         // the heading texts beside two heading rows
-constexpr int32_t kWrapX = 100;
+// Descriptions and names, in every table, from 100 to the column rule at 750.
+constexpr int32_t kWrapX = 100, kWrapRule = 750;
 
 // Progress page.
 constexpr int32_t kHead1VolumeX = 760, kHead1BeforeX = 1170, kHead1InsideX = 1540, kHead1ToDateX = 1840;
 constexpr int32_t kHead2RuleX = 1150;
-constexpr int32_t kHead2Kontrak = 810, kHead2V1 = 1180, kHead2P1 = 1348, kHead2V2 = 1530, kHead2P2 = 1679,
+constexpr int32_t kHead2V1 = 1180, kHead2P1 = 1348, kHead2V2 = 1530, kHead2P2 = 1679,
                   kHead2V3 = 1850, kHead2P3 = 2010;
 constexpr int32_t kNoX = 20, kUraianTitleX = 300, kBobotTitleX = 1010;
-constexpr int32_t kDivisionNoX = 10, kItemNoX = 30, kUraianWidth = 700;
+constexpr int32_t kDivisionNoX = 10, kItemNoX = 30;
 constexpr int32_t kVolumeRight = 890, kUnitX = 910, kBobotRight = 1140;
 constexpr int32_t kBeforeRight = 1345, kPersenLaluRight = 1470, kInsideRight = 1675, kInsidePercentRight = 1805,
                   kToDateRight = 2000, kLastInset = 10;
@@ -45,7 +46,7 @@ constexpr int32_t kMaterialRules[] = {100, 750};
 // Labour table.
 constexpr int32_t kLabourDateTitleX = 1200, kLabourDayX = 800, kLabourDayWidth = 150;
 constexpr int32_t kLabourDayRuleLeft = 750, kLabourDayRuleRight = 1800;
-constexpr int32_t kLabourTitleX = 300, kLabourOrangX = 1900, kLabourWrap = 675, kLabourTotalInset = 20;
+constexpr int32_t kLabourTitleX = 300, kLabourOrangX = 1900, kLabourTotalInset = 20;
 constexpr int32_t kLabourRules[] = {100, 750, 1800};
 
 // Rain table.
@@ -97,10 +98,30 @@ void NewTablePage() {
 
 bool NearBottom(int32_t reserve = 0) { return CurY >= Canvas().pageHeight() - BottomReserve - reserve; }
 
-void Wrapped(const QString& text, int32_t width) {
-    WrapText = text;
-    PrintWrappedText(MarginLeft + S(kWrapX), S(width), RowHeight1);
+// A description or name at 100, wrapped inside its column: the rows of
+// every table grow by its further lines, and CurY ends on the last one.
+void Wrapped(const QString& text) {
+    const int32_t x = MarginLeft + S(kWrapX);
+    PrintWrappedLines(text, x, MarginLeft + S(kWrapRule) - LineThick - x, RowHeight1);
 }
+
+// The figures of a row, each right-aligned at its place and kept right of
+// its cell's left rule; one that needs more lines makes the row taller.
+class RowFigures {
+public:
+    // `right` and `leftRule` in dots.
+    void add(const QString& text, int32_t leftRule, int32_t right) {
+        lines_ = std::max(lines_, PrintFigureInCell(text, leftRule + LineThick, right, CurY, RowHeight1));
+    }
+    void addUnits(const QString& text, int32_t leftRule, int32_t right) {
+        add(text, MarginLeft + S(leftRule), MarginLeft + S(right));
+    }
+    // CurY on the row's last line.
+    void finish() const { CurY += (lines_ - 1) * RowHeight1; }
+
+private:
+    int lines_ = 1;
+};
 
 // ---- Progress page -----------------------------------------------------------------------
 
@@ -116,7 +137,8 @@ void PrintProgressPage(const TReportMainData& md) {
     At(kHead1ToDateX, QStringLiteral("Pelaks s/d mgg ini"));
     FullRule(y0);
     const int32_t y1 = CurY = y0 + RowHeight2;
-    At(kHead2Kontrak, QStringLiteral("Kontrak"));
+    // Centred in the contract volume's cell: at its own place it runs into the unit column.
+    PrintFittedCentered(QStringLiteral("Kontrak"), MarginLeft + S(kProgressRules[1]), MarginLeft + S(kVolumeSplitX));
     At(kHead2V1, QStringLiteral("Volume"));
     At(kHead2P1, QStringLiteral("% bobot"));
     At(kHead2V2, QStringLiteral("Volume"));
@@ -137,31 +159,44 @@ void PrintProgressPage(const TReportMainData& md) {
                              ? int32_t(WeeklyRows[size_t(CurWeek)].size()) : 0;
     for (CurRow = 0; CurRow < rows; ++CurRow) {
         const TRAB row = WeeklyRows[size_t(CurWeek)][size_t(CurRow)];
+        // A long number ("XXXVIII") is set smaller, or over two lines, in its column.
+        const int32_t rowTop = CurY;
+        int numberLines = 1;
+        auto number = [&](int32_t x) {
+            numberLines = PrintNumberInCell(row.Nomor, MarginLeft + S(x), MarginLeft + S(kProgressRules[0]), RowHeight1);
+        };
         if (row.Satuan.isEmpty())
-            At(kDivisionNoX, row.Nomor);
+            number(kDivisionNoX);
         else if (row.SubDivisi == 0 || row.SubDivisi == 1)
-            At(kItemNoX, row.Nomor);
-        Wrapped(row.Uraian, kUraianWidth);
+            number(kItemNoX);
+        Wrapped(row.Uraian);
+        CurY = std::max(CurY, rowTop + (numberLines - 1) * RowHeight1);
         const TWeeklyRowValues v = WeeklyRowValues();
+        RowFigures figures;
         if (v.valued) {
+            // Each value column: its left rule, the value's right end.
+            const int32_t block = S(kBlockWidth), split = S(kBlockSplit);
+            auto blockRule = [&](int i) { return MarginLeft + S(kBlockX) + i * block; };
             if (v.contract) {
-                RightAtUnits(kVolumeRight, FormatFloat(kAmount, row.Volume));
-                RightAtUnits(kBobotRight, FormatFloat(kPercent, row.Bobot));
+                figures.addUnits(FormatFloat(kAmount, row.Volume), kProgressRules[1], kVolumeRight);
+                figures.addUnits(FormatFloat(kPercent, row.Bobot), kProgressRules[2], kBobotRight);
                 At(kUnitX, row.Satuan);
             }
             if (v.hasBefore) {
-                RightAtUnits(kBeforeRight, FormatFloat(kAmount, v.before));
-                RightAtUnits(kPersenLaluRight, FormatFloat(kPercent, v.persenLalu));
+                figures.add(FormatFloat(kAmount, v.before), blockRule(0), MarginLeft + S(kBeforeRight));
+                figures.add(FormatFloat(kPercent, v.persenLalu), blockRule(1) - split, MarginLeft + S(kPersenLaluRight));
             }
             if (v.hasInside) {
-                RightAtUnits(kInsideRight, FormatFloat(kAmount, v.inside));
-                RightAtUnits(kInsidePercentRight, FormatFloat(kAmount, v.insidePercent));
+                figures.add(FormatFloat(kAmount, v.inside), blockRule(1), MarginLeft + S(kInsideRight));
+                figures.add(FormatFloat(kAmount, v.insidePercent), blockRule(2) - split,
+                            MarginLeft + S(kInsidePercentRight));
             }
             if (v.hasKumulatif) {
-                RightAtUnits(kToDateRight, FormatFloat(kAmount, v.kumulatif));
-                RightAt(PageRight - S(kLastInset), FormatFloat(kAmount, v.persenKumulatif));
+                figures.add(FormatFloat(kAmount, v.kumulatif), blockRule(2), MarginLeft + S(kToDateRight));
+                figures.add(FormatFloat(kAmount, v.persenKumulatif), blockRule(3) - split, PageRight - S(kLastInset));
             }
         }
+        figures.finish();
         CurY += RowHeight1;
         if (NearBottom()) {
             DrawWeeklyProgressRulings();
@@ -226,12 +261,15 @@ void PrintMaterialTable() {
         for (MaterialIndex = 0; MaterialIndex < MaterialKindCount; ++MaterialIndex) {
             At(kDivisionNoX, QString::number(MaterialIndex + 1));
             const TWeeklyMaterialRow m = WeeklyMaterialRow();
-            Wrapped(m.name, kUraianWidth);
-            RightAtUnits(kMaterialTotalRight, FormatFloat(kAmount, m.total));
+            Wrapped(m.name);
+            RowFigures figures;
+            figures.addUnits(FormatFloat(kAmount, m.total), kMaterialRules[1], kMaterialTotalRight);
             At(kMaterialUnitX, m.unit);
+            // Each value ends at its cell's right rule, kept clear of it.
             const double values[] = {m.before, m.delivered, m.used, m.after, m.deliveredToDate};
             for (int i = 0; i < 5; ++i)
-                if (values[i] != 0.0) RightAt(ColPos[i + 1], FormatFloat(kAmount, values[i]));
+                if (values[i] != 0.0) figures.add(FormatFloat(kAmount, values[i]), ColPos[i], ColPos[i + 1] - LineThick);
+            figures.finish();
             CurY += RowHeight1;
             if (NearBottom()) {
                 CurY += RowHeight2;
@@ -275,7 +313,7 @@ void PrintLabourTable(const TReportMainData& md) {
     };
     for (size_t k = 0; k < t.rows.size(); ++k) {
         At(kDivisionNoX, QString::number(k + 1));
-        Wrapped(t.rows[k].name, kLabourWrap);
+        Wrapped(t.rows[k].name);
         counts(t.rows[k]);
         CurY += RowHeight1;
         if (NearBottom()) {
@@ -394,36 +432,35 @@ void PrintWeeklySignatures(const TReportMainData& md) {
     MarginTop = CurY;
     p.setFontSize(kSignatureFont);
     CheckWeeklyPageBreak();
+    // A long name or company wraps in its column; what follows moves down.
     const int32_t split = S(kSignatureSplit);
-    auto left = [&](const QString& text) { PrintCenteredText(text, MarginLeft, split); };
-    auto right = [&](const QString& text) { PrintCenteredText(text, MarginLeft + split, PageRight); };
+    auto both = [&](const QString& left, const QString& right) {
+        PrintCenteredSpans({{left, MarginLeft, split}, {right, MarginLeft + split, PageRight}}, RowHeight2);
+    };
+    auto left = [&](const QString& text) { PrintCenteredSpans({{text, MarginLeft, split}}, RowHeight2); };
+    auto right = [&](const QString& text) { PrintCenteredSpans({{text, MarginLeft + split, PageRight}}, RowHeight2); };
     auto boldUnderline = [&](bool on) {
         p.setFontBold(on);
         p.setFontUnderline(on);
     };
     right(FormatWeekPlaceDate());
     CurY += RowHeight2;
-    left(QStringLiteral("Pengawas Lapangan"));
-    right(QStringLiteral("Pelaksana Lapangan"));
+    both(QStringLiteral("Pengawas Lapangan"), QStringLiteral("Pelaksana Lapangan"));
     CurY += 5 * RowHeight2;
     boldUnderline(true);
-    left(md.Pengawas);
-    right(md.Pelaksana);
+    both(md.Pengawas, md.Pelaksana);
     boldUnderline(false);
     CurY += RowHeight2;
     left(md.PengawasNip);
     CheckWeeklyPageBreak();
     CurY += RowHeight2;
-    left(QStringLiteral("Pejabat Pelaksana Teknis Kegiatan"));
-    right(FirstUraian(PerusahaanRec));
+    both(QStringLiteral("Pejabat Pelaksana Teknis Kegiatan"), FirstUraian(PerusahaanRec));
     CurY += 5 * RowHeight2;
     boldUnderline(true);
-    left(md.Pptk);
-    right(FirstUraian(PenandaTanganRec));
+    both(md.Pptk, FirstUraian(PenandaTanganRec));
     boldUnderline(false);
     CurY += RowHeight2 + S(10);
-    left(md.PptkNip);
-    right(FirstUraian(JabatanRec));
+    both(md.PptkNip, FirstUraian(JabatanRec));
 }
 
 void DrawWeeklyProgressRulings() {

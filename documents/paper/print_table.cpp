@@ -214,6 +214,23 @@ int PrintWrappedLines(const QString& text, int32_t x, int32_t width, int32_t ste
     return int(lines.size());
 }
 
+void PrintCenteredSpans(std::initializer_list<CenteredSpan> spans, int32_t step) {
+    const int32_t top = CurY;
+    int32_t bottom = top;
+    for (const CenteredSpan& s : spans) {
+        CurY = top;
+        PrintWrappedLines(s.text, s.left, s.right - s.left, step, true);
+        bottom = std::max(bottom, CurY);
+    }
+    CurY = bottom;
+}
+
+int CenteredSpanLines(std::initializer_list<CenteredSpan> spans) {
+    qsizetype lines = 1;
+    for (const CenteredSpan& s : spans) lines = std::max(lines, WrapToWidth(s.text, s.right - s.left).size());
+    return int(lines);
+}
+
 QStringList FitLineToWidth(const QString& line, int32_t width) {
     PrintCanvas& p = Canvas();
     const QChar blank(QLatin1Char(' '));
@@ -254,15 +271,16 @@ void PrintColonValue(int32_t x, const QString& colon, const QString& value, int3
     PrintWrappedLines(value, valueX, right - valueX, step);
 }
 
-void PrintNumberInCell(const QString& text, int32_t x, int32_t right, int32_t step) {
+int PrintNumberInCell(const QString& text, int32_t x, int32_t right, int32_t step) {
     PrintCanvas& p = Canvas();
     const int32_t width = right - x - LineThick;
     if (p.textWidth(text) <= width) {
         p.textOut(x, CurY, text);
-        return;
+        return 1;
     }
     const int size = p.font().size;
     ShrinkFontToFit(text, width);
+    qsizetype printed = 1;
     if (p.textWidth(text) <= width) {
         p.textOut(x, CurY, text);
     } else {
@@ -280,8 +298,10 @@ void PrintNumberInCell(const QString& text, int32_t x, int32_t right, int32_t st
         QStringList lines{text.left(best), text.mid(best)};
         if (bestWidth > width) lines = WrapToWidth(text, width);
         for (int i = 0; i < lines.size(); ++i) p.textOut(x, CurY + i * step, lines[i]);
+        printed = lines.size();
     }
     p.setFontSize(size);
+    return int(printed);
 }
 
 int PrintFigureInCell(const QString& text, int32_t left, int32_t right, int32_t y, int32_t step) {

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 // WrapText + one blank split after every blank into WrapWords (each word
 // keeps its trailing blank; two blanks in a row give an element that is a
@@ -75,6 +76,18 @@ QStringList WrapToWidth(const QString& text, int32_t width);
 // between x and x + width when `centred`. Returns the number of lines.
 int PrintWrappedLines(const QString& text, int32_t x, int32_t width, int32_t step, bool centred = false);
 
+// Texts side by side at CurY, each centred in its span (left and right in
+// dots) and wrapped inside it, lines `step` apart: the columns of a
+// signature block. CurY ends on the last line of the text that took most
+// lines.
+struct CenteredSpan {
+    QString text;
+    int32_t left, right;
+};
+void PrintCenteredSpans(std::initializer_list<CenteredSpan> spans, int32_t step);
+// The number of lines the tallest of them takes; nothing is printed.
+int CenteredSpanLines(std::initializer_list<CenteredSpan> spans);
+
 // A line of a letter or statement as it fits in `width` dots in the
 // current font: broken after its last blank that fits (its indent kept on
 // the first part), a word wider than the whole width cut where it must.
@@ -88,7 +101,8 @@ void PrintColonValue(int32_t x, const QString& colon, const QString& value, int3
 // A number (a Roman numeral, an item number) starting at x, at CurY, kept
 // left of `right`: in a smaller font when needed and, when even the
 // smallest is too wide, over lines `step` apart below CurY (CurY stays).
-void PrintNumberInCell(const QString& text, int32_t x, int32_t right, int32_t step);
+// The number of lines printed.
+int PrintNumberInCell(const QString& text, int32_t x, int32_t right, int32_t step);
 
 // A figure right-aligned at `right` at height y, kept right of `left`: in
 // the current font when it fits, else smaller down to kMinFittedFontSize,

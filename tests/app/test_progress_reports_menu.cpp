@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -95,14 +96,14 @@ QByteArray Delivery(double volume, double date) {
     return r;
 }
 
-// The worked project: P01 of 21 days, items A (position 2) and B (3), the
+// The worked project: P01 of 21 days (or `plannedDays`), items A (position 2) and B (3), the
 // five entries and 30 cement on 4-3.
-QByteArray Document(const QByteArray& kode = "P01") {
+QByteArray Document(const QByteArray& kode = "P01", int32_t plannedDays = 21) {
     QByteArray project = fx::vorb(1);
     fx::text(project, 1, kode);
     fx::text(project, 154, "Gedung Kantor Desa");
     fx::text(project, 512, "Desa Sukamaju");
-    fx::i32(project, 868, 21);
+    fx::i32(project, 868, plannedDays);
     fx::u16(project, 884, 2024);
     fx::u16(project, 886, 1);
     fx::u16(project, 888, 2);
@@ -334,6 +335,31 @@ TEST_F(ReportsProgram, WeeklyReportPrintedToAPdfFileKeepsEveryWeek) {
             if (other != w) EXPECT_FALSE(text.contains(QString::fromLatin1(firstDays[other]))) << other;
     }
     for (const QString& f : files) QFile::remove(f);
+}
+
+// A daily report of 120 days printed to PDF files: every day reaches its
+// file, and the closing message gives their number, their folder and the
+// first and the last file in a box that fits a 1366 x 768 screen.
+TEST_F(ReportsProgram, DailyReportOfManyDaysEndsWithAShortMessage) {
+    OpenWithMainData(Document("P01", 120), QStringLiteral("120"));
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString folder = out.path() + QLatin1Char('/');
+    d.printer = [&] { return QtPrintCanvas::pdfFile(folder + "Harian P01.pdf", 300, QPageSize::A4); };
+    Form24->MnCHarian->trigger();
+    EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.pdf")}).size(), 120);
+    ASSERT_FALSE(d.messages.isEmpty());
+    const QString m = d.messages.last();
+    EXPECT_LE(m.count(QLatin1Char('\n')), 4) << m.toStdString();
+    for (const QString& part : {QStringLiteral("120 file"), QDir::toNativeSeparators(out.path()),
+                                QStringLiteral("Harian P01.pdf"), QStringLiteral("Harian P01_Jul-01-2024.pdf")})
+        EXPECT_TRUE(m.contains(part)) << part.toStdString() << " in " << m.toStdString();
+    QMessageBox box;
+    box.setText(m);
+    box.setStandardButtons(QMessageBox::Ok);
+    const QSize size = box.sizeHint();
+    EXPECT_LE(size.height(), 600) << size.height();  // with the window's title bar and a task bar
+    EXPECT_LE(size.width(), 1366) << size.width();
 }
 
 // A full disk under a workbook export and a print to a PDF file: the old

@@ -66,6 +66,59 @@ inline TReportMainData MainData() {
     return d;
 }
 
+// Long real data on the worked project: a 134-character project name, a
+// 98-character company, a 120-character division title, item
+// descriptions of 200 characters and more (the entries carry them, as the
+// progress window stores them), 220,000 kg of the first item, long names
+// of the material, the labour and the equipment, 220,000 of cement
+// delivered, and long names and agency in the main data.
+inline void LoadLongReportProject() {
+    LoadReportProject(220000.0);
+    Proyek[0].Uraian = QStringLiteral(
+        "Pembangunan Gedung Serbaguna Dua Lantai beserta Pagar Keliling, Saluran Drainase dan Jalan Lingkungan "
+        "Kantor Kecamatan Tomia Timur III");
+    Proyek[0].Ekstra2 = QStringLiteral("Desa Waitii Baru, Kecamatan Tomia Timur, Kabupaten Wakatobi, Provinsi Sulawesi Tenggara");
+    PerusahaanRec[0].Uraian = QStringLiteral(
+        "CV Karya Mandiri Sejahtera Bersama Konstruksi dan Rekayasa Teknik Sipil Nusantara Raya Persada Ria");
+    PenandaTanganRec[0].Uraian = QStringLiteral("Ir. H. Abdul Rahman Hakim Prawiranegara, S.T., M.M., IPM.");
+    JabatanRec[0].Uraian = QStringLiteral("Direktur Utama");
+    RabDivisi[0].Uraian = QStringLiteral(
+        "PEKERJAAN STRUKTUR BETON BERTULANG LANTAI SATU DAN LANTAI DUA TERMASUK BEKISTING, PEMBESIAN DAN PERAWATAN "
+        "BETON (K-250)");
+    RabItems[0].Uraian = QStringLiteral(
+        "Pekerjaan pasangan dinding bata merah tebal 1/2 batu dengan campuran 1 PC : 4 PP termasuk plesteran, acian "
+        "dan pengecatan dua lapis pada dinding luar bangunan utama lantai satu dan lantai dua (sesuai gambar kerja)");
+    RabItems[0].Satuan = QStringLiteral("kg");
+    RabItems[0].Volume = 220000;
+    RabItems[0].HargaSatuan = 14750;
+    RabItems[1].Uraian = QStringLiteral(
+        "Pengadaan dan pemasangan rangka atap baja ringan profil C75 tebal 0,75 mm lengkap dengan reng, penutup atap "
+        "genteng metal pasir dan bubungan, termasuk angkur, baut dan perlengkapannya – mutu G550 (≥ 550 MPa)");
+    TotalRab = 220000 * 14750.0 + 20 * 400000.0;
+    for (TVorb& e : RealisasiList)
+        e.Uraian = e.KodeAnalisis == QLatin1String("A.1") ? RabItems[0].Uraian : RabItems[1].Uraian;
+    MaterialList[0].Uraian = QStringLiteral(
+        "Semen Portland Composite Cement (PCC) kemasan 50 kg setara SNI 7064:2014 merek Tiga Roda atau Gresik");
+    TenagaList[0].Uraian = QStringLiteral("Pekerja terampil bangunan gedung bersertifikat kompetensi kerja jenjang tiga");
+    AlatList[0].Uraian = QStringLiteral(
+        "Concrete mixer (molen) kapasitas 0,3 - 0,6 m³ bermesin diesel 5,5 HP lengkap dengan operator dan bahan bakar");
+}
+
+inline TReportMainData LongMainData() {
+    return {.Pengawas = QStringLiteral("Ir. Muhammad Abdurrahman Wahyudi Kusumanegara, S.T., M.T."),
+            .PengawasNip = QStringLiteral("19710101 199803 1 004"),
+            .Pptk = QStringLiteral("Andi Saputra Wiryawan Hadiningrat, S.T., M.Eng."),
+            .PptkNip = QStringLiteral("19700101 199503 1 002"),
+            .Pelaksana = QStringLiteral("Joko Susilo Bambang Hermawan Prakoso, A.Md.T."),
+            .Instansi = QStringLiteral("Dinas Pekerjaan Umum dan Penataan Ruang Kabupaten Wakatobi Provinsi Sulawesi Tenggara"),
+            .Pimpinan = QStringLiteral("Kepala "),
+            .Wilayah = QStringLiteral("PEMERINTAH KABUPATEN WAKATOBI PROVINSI SULAWESI TENGGARA"),
+            .Kegiatan = QStringLiteral("PROGRAM PENINGKATAN SARANA DAN PRASARANA APARATUR PEMERINTAH DAERAH KABUPATEN "
+                                       "WAKATOBI TAHUN ANGGARAN PERUBAHAN"),
+            .SatuanTenaga = 1,
+            .SatuanAlat = 1};
+}
+
 class Reports : public ::testing::Test {
 protected:
     void SetUp() override {

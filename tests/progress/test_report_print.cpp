@@ -302,6 +302,76 @@ void ExpectInside(RecordingCanvas& c, int32_t left, int32_t right, int32_t botto
 // The words of `texts` joined, for reading a wrapped text back.
 QString Joined(const QStringList& texts) { return texts.join(QLatin1Char(' ')).simplified(); }
 
+// Where an upright text printed: its inked line from its first to its last
+// non-blank letter, and the height of its font.
+struct TextBox {
+    const CanvasCall* call;
+    int32_t left, right, top, height;
+};
+
+std::vector<TextBox> TextBoxes(const RecordingCanvas& c) {
+    std::vector<TextBox> boxes;
+    RecordingCanvas m(c.horizontalResolution());  // measuring on `c` would add to the calls being read
+    for (const CanvasCall* t : c.texts()) {
+        if (t->font.orientation != 0) continue;
+        const QString shown = QString(t->text).replace(QLatin1Char('\t'), QLatin1Char(' '));
+        const QString inked = shown.trimmed();
+        if (inked.isEmpty()) continue;
+        m.setFontName(t->font.name);
+        m.setFontSize(t->font.size);
+        m.setFontBold(t->font.bold);
+        const int32_t lead = m.textWidth(shown.left(shown.indexOf(inked.at(0))));
+        boxes.push_back({t, t->x() + lead, t->x() + lead + m.textWidth(inked), t->y(), m.textHeight(inked)});
+    }
+    return boxes;
+}
+
+// The faults of a print's layout: a text outside `left` .. `right` or below
+// `bottom`, a text over another text of its page, a text crossed by a
+// vertical rule of its page. A rule that only touches a text's end or the
+// edge of its line does not count.
+QStringList LayoutFaults(const RecordingCanvas& c, int32_t left, int32_t right, int32_t bottom) {
+    QStringList faults;
+    const std::vector<TextBox> boxes = TextBoxes(c);
+    std::vector<const CanvasCall*> rules;
+    for (const CanvasCall* l : c.lines())
+        if (l->x() == l->x2() && l->y() != l->y2()) rules.push_back(l);
+    auto same = [](const CanvasCall* a, const CanvasCall* b) { return a->job == b->job && a->page == b->page; };
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const TextBox& a = boxes[i];
+        const QString what = a.call->describe();
+        if (a.left < left || a.right > right || a.top + a.height > bottom) faults << QStringLiteral("outside: ") + what;
+        const int32_t inTop = a.top + a.height / 4, inBottom = a.top + a.height * 3 / 4;
+        for (const CanvasCall* r : rules) {
+            const int32_t y1 = std::min(r->y(), r->y2()), y2 = std::max(r->y(), r->y2());
+            if (same(a.call, r) && r->x() > a.left + 1 && r->x() < a.right - 1 && y1 < inBottom && y2 > inTop)
+                faults << QStringLiteral("crossed by the rule at x=%1: ").arg(r->x()) + what;
+        }
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const TextBox& b = boxes[j];
+            if (!same(a.call, b.call)) continue;
+            const int32_t dx = std::min(a.right, b.right) - std::max(a.left, b.left);
+            const int32_t dy = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+            if (dx > 1 && dy > std::min(a.height, b.height) / 3)
+                faults << QStringLiteral("over each other: ") + what + QStringLiteral(" / ") + b.call->describe();
+        }
+    }
+    return faults;
+}
+
+void ExpectClearLayout(const RecordingCanvas& c, int32_t left, int32_t right, int32_t bottom) {
+    const QStringList faults = LayoutFaults(c, left, right, bottom);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first:\n"
+                                  << faults.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+}
+
+// Every word of `data` among the words printed.
+void ExpectEveryWord(const RecordingCanvas& c, const QString& data) {
+    const QString printed = QLatin1Char(' ') + Joined(c.textStrings()) + QLatin1Char(' ');
+    for (const QString& word : data.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        EXPECT_TRUE(printed.contains(word)) << word.toStdString();
+}
+
 }  // namespace
 
 // The header of the daily report wraps a long company, programme, region,
@@ -425,4 +495,45 @@ TEST_F(Reports, PrintedSchedulesPlanThenEachWeek) {
     // The plan is dated at the SPMK date, each week at its last day.
     EXPECT_TRUE(JobTexts(c, 1).contains(QStringLiteral("Sleman, 4 Maret 2024")));
     EXPECT_TRUE(JobTexts(c, 3).contains(QStringLiteral("Sleman, 13 Maret 2024")));
+}
+
+// ---- Long data ---------------------------------------------------------------------------------
+
+// Every progress print on long data, on A4 and Letter: each text inside the
+// frame, clear of the other texts and of the column rules, and every word
+// of the data on the paper.
+TEST_F(Reports, LongDataStaysInsideTheFrameAndItsColumns) {
+    const TReportMainData md = LongMainData();
+    struct Output {
+        const char* name;
+        std::function<void()> print;
+        std::function<QStringList()> data;
+    };
+    auto items = [] { return QStringList{RabItems[0].Uraian, RabItems[1].Uraian}; };
+    const Output outputs[] = {
+        {"harian", [&] { PrintDailyReports(md); },
+         [&] {
+             return items() + QStringList{Proyek[0].Uraian, PerusahaanRec[0].Uraian.toUpper(), MaterialList[0].Uraian,
+                                          TenagaList[0].Uraian, AlatList[0].Uraian, md.Pengawas, md.Pelaksana,
+                                          md.Kegiatan, md.Wilayah};
+         }},
+        {"mingguan", [&] { PrintWeeklyReport(QImage(), md); },
+         [&] {
+             return items() + QStringList{Proyek[0].Uraian, PerusahaanRec[0].Uraian, RabDivisi[0].Uraian,
+                                          MaterialList[0].Uraian, TenagaList[0].Uraian, PenandaTanganRec[0].Uraian,
+                                          md.Pengawas, md.Pelaksana, md.Pptk, md.Instansi};
+         }},
+        {"sampul", [] { PrintCoverPage(); }, [] { return QStringList{Proyek[0].Uraian, PerusahaanRec[0].Uraian}; }},
+    };
+    for (const auto paper : {RecordingCanvas::Paper::A4, RecordingCanvas::Paper::Letter})
+        for (const Output& o : outputs) {
+            SCOPED_TRACE(std::string(o.name) + (paper == RecordingCanvas::Paper::A4 ? " A4" : " Letter"));
+            LoadLongReportProject();
+            PrepareDaily();
+            RecordingCanvas& c = UsePrinter(300, paper);
+            o.print();
+            ASSERT_GE(c.jobsEnded(), 1);
+            ExpectClearLayout(c, MarginLeft, PageRight, c.pageHeight());
+            for (const QString& text : o.data()) ExpectEveryWord(c, text);
+        }
 }
