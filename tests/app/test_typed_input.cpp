@@ -329,13 +329,17 @@ TEST_F(Program, ABillTypedInTheMainWindowGetsActivityNumbersAndACriticalPath) {
     ASSERT_EQ(g->rowCount(), 5);
     for (int r = 0; r < 5; ++r) EXPECT_EQ(CellText(g, r, KegColNomor), QString::number(r)) << r;
 
-    // A number another activity has is refused with the duplicate message.
+    // A number another activity has is refused, naming what it is.
     Activate(Form17);
-    for (const char* taken : {"1", "0", "4"}) {
+    const struct {
+        const char* taken;
+        QString message;
+    } refusals[] = {{"1", KegiatanGandaMsgText("1")}, {"0", KegiatanMulaiMsgText()}, {"4", KegiatanAkhirMsgText("4")}};
+    for (const auto& c : refusals) {
         dialogs.messages.clear();
-        EditCell(g, 3, KegColNomor, QString::fromLatin1(taken));
-        EXPECT_EQ(dialogs.messages, QStringList{KegiatanGandaMsgText(QString::fromLatin1(taken))}) << taken;
-        EXPECT_EQ(CellText(g, 3, KegColNomor), QStringLiteral("3")) << taken;
+        EditCell(g, 3, KegColNomor, QString::fromLatin1(c.taken));
+        EXPECT_EQ(dialogs.messages, QStringList{c.message}) << c.taken;
+        EXPECT_EQ(CellText(g, 3, KegColNomor), QStringLiteral("3")) << c.taken;
     }
     dialogs.messages.clear();
 
