@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -171,7 +172,9 @@ void TForm17::buildControls() {
     connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this](int row, int) { StringGrid1Click(row); }));
     connect(StringGrid2, &QTableWidget::cellClicked, this, Guarded([this](int row, int) { StringGrid2Click(row); }));
     // The row chosen by the arrow keys (or by Enter on it) is chosen as a
-    // click chooses it; a refill that empties the table chooses nothing.
+    // click chooses it. A refill that empties the table chooses nothing, nor
+    // does the table taking the focus (its first cell becomes the current
+    // one without being selected): the window opens with nothing chosen.
     for (QTableWidget* g : {StringGrid1, StringGrid2}) {
         auto choose = [this, g](int row) {
             if (g == StringGrid1)
@@ -179,8 +182,17 @@ void TForm17::buildControls() {
             else
                 StringGrid2Click(row);
         };
-        connect(g, &QTableWidget::currentCellChanged, this, Guarded([choose](int row, int, int previousRow, int) {
-            if (row >= 0 && row != previousRow) choose(row);
+        // A move to another cell of the row already chosen keeps the choice
+        // (and the predecessor chosen for it).
+        auto chosen = [this, g](int row) {
+            if (g == StringGrid1)
+                return !Edit1->text().isEmpty() &&
+                       ParseInteger(CellText(g, row, KegColRecNo)) == std::optional<int>(SelectedKegiatanRecNo);
+            return !Edit2->text().isEmpty() && Edit2->text() == CellText(g, row, PreColNomor);
+        };
+        connect(g, &QTableWidget::currentCellChanged, this, Guarded([g, choose, chosen](int row, int col, int, int) {
+            if (row < 0 || chosen(row)) return;
+            if (g->selectionModel()->isSelected(g->model()->index(row, col))) choose(row);
         }));
         connect(g, &QAbstractItemView::activated, this, Guarded([choose](const QModelIndex& index) {
             choose(index.row());

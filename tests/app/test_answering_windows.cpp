@@ -31,24 +31,14 @@
 #include "ui/grid_util.h"
 #include "ui/whole_text_tips.h"
 
+using programfx::Activate;
 using programfx::Program;
+using programfx::SelectAllAndType;
 
 // Readable texts in the failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-void Activate(QWidget* window) {
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    QCoreApplication::processEvents();
-}
-
-void SelectAllAndType(QLineEdit* field, const QString& text) {
-    field->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-}
 
 // Every table of every window of the program.
 QList<QTableWidget*> EveryTable() {
@@ -175,6 +165,33 @@ TEST_F(Program, CutTextsAreWholeInTooltipsInEveryTable) {
     EXPECT_GE(tables, 30);
 }
 
+namespace {
+
+// Opens the progress main data (its "Realita Pelaksanaan" empty is what it
+// is opened for: that message is forgotten).
+void OpenMainData(programfx::CountingDialogs& dialogs) {
+    Form1->setEnabled(true);
+    Form1->mnProgrss->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Form27->isVisible());
+    Activate(Form27);
+    dialogs.messages.clear();
+}
+
+// A day field typed over: select all and type, delete it all (no message
+// while it is empty), type again with a letter among the digits.
+void TypeOver(QLineEdit* days, const programfx::CountingDialogs& dialogs) {
+    SelectAllAndType(days, QStringLiteral("63"));
+    EXPECT_EQ(days->text(), "63");
+    for (int i = 0; i < 2; ++i) QTest::keyClick(days, Qt::Key_Backspace);
+    EXPECT_TRUE(days->text().isEmpty());
+    QTest::keyClicks(days, QStringLiteral("5x8"));
+    EXPECT_EQ(days->text(), "58");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
+}
+
+}  // namespace
+
 // "Lama Pelaksanaan": select all and type, delete it all and type again;
 // the empty field is named only when it is left. Esc closes the window.
 // The progress main data's "Realita Pelaksanaan" takes the same keys.
@@ -185,15 +202,7 @@ TEST_F(Program, DurationFieldsTakeSelectAllAndTyping) {
     Activate(Form7);
     QLineEdit* days = Form7->Edit12;
     EXPECT_EQ(days->text(), "70");
-    SelectAllAndType(days, QStringLiteral("140"));
-    EXPECT_EQ(days->text(), "140");
-    QTest::keyClick(days, Qt::Key_Backspace);
-    QTest::keyClick(days, Qt::Key_Backspace);
-    QTest::keyClick(days, Qt::Key_Backspace);
-    EXPECT_TRUE(days->text().isEmpty());
-    QTest::keyClicks(days, QStringLiteral("9x8"));
-    EXPECT_EQ(days->text(), "98");
-    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
+    TypeOver(days, dialogs);
     QTest::keyClick(days, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Form7->DateEdit1);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
@@ -211,22 +220,10 @@ TEST_F(Program, DurationFieldsTakeSelectAllAndTyping) {
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
     QCoreApplication::processEvents();
 
-    Form1->setEnabled(true);
-    Form1->mnProgrss->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(Form27->isVisible());
-    Activate(Form27);
-    dialogs.messages.clear();  // "Lama realita pelaksanaan kosong ...": what the window is opened for
+    OpenMainData(dialogs);
     QLineEdit* real = Form27->Edit9;
     real->setText(QStringLiteral("20"));
-    SelectAllAndType(real, QStringLiteral("35"));
-    EXPECT_EQ(real->text(), "35");
-    QTest::keyClick(real, Qt::Key_Backspace);
-    QTest::keyClick(real, Qt::Key_Backspace);
-    EXPECT_TRUE(real->text().isEmpty());
-    QTest::keyClicks(real, QStringLiteral("2a1"));
-    EXPECT_EQ(real->text(), "21");
-    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
+    TypeOver(real, dialogs);
     QTest::keyClick(real, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), real);
     real->setFocus(Qt::OtherFocusReason);
@@ -237,11 +234,7 @@ TEST_F(Program, DurationFieldsTakeSelectAllAndTyping) {
 // 19.96 of the 20 M01 the bill needs delivered: 0.04 remain, shown and
 // taken as 0.04; after it nothing remains, shown as 0.
 TEST_F(Program, ADeliveryEmptiesAMaterial) {
-    Form1->mnProgrss->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(Form27->isVisible());
-    Activate(Form27);
-    dialogs.messages.clear();  // "Lama realita pelaksanaan kosong ...": what the window is opened for
+    OpenMainData(dialogs);
     Form27->Edit5->setText(QStringLiteral("Andi"));
     Form27->Edit8->setText(QStringLiteral("Joko"));
     Form27->Edit4->setText(QStringLiteral("Budi"));

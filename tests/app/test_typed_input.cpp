@@ -33,21 +33,11 @@
 #include "tools/calculator_window.h"
 #include "ui/grid_util.h"
 
+using programfx::Activate;
 using programfx::Program;
+using programfx::SelectAllAndType;
 
 namespace {
-
-void Activate(QWidget* window) {
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    QCoreApplication::processEvents();
-}
-
-void SelectAllAndType(QLineEdit* field, const QString& text) {
-    field->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-}
 
 void Click(QTableWidget* g, int row, int col) {
     g->setCurrentCell(row, col);

@@ -5,6 +5,7 @@
 #include "tests/estimate/price_bill_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -162,7 +163,12 @@ TEST_F(NetworkNumbers, RowsFollowTheKeyboard) {
     QTableWidget* g1 = Form17->StringGrid1;
     QTableWidget* g2 = Form17->StringGrid2;
     Form17->activateWindow();
-    g1->setFocus();
+    QApplication::setActiveWindow(Form17);
+    g1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    // Entering the table chooses nothing yet.
+    EXPECT_TRUE(Form17->Edit1->text().isEmpty());
+    EXPECT_EQ(g2->rowCount(), 0);
     g1->setCurrentCell(0, KegColKode);
     QTest::keyClick(g1, Qt::Key_Down);
     QTest::keyClick(g1, Qt::Key_Down);
