@@ -1,4 +1,5 @@
 #include "app/wiring.h"
+#include "ui/whole_text_tips.h"
 #include "ui/window_keys.h"
 
 #include <QApplication>
@@ -164,4 +165,7 @@ void RegisterProgramWindows() {
     RegisterWindowCreation([] { Form33 = new TForm33; });
     RegisterWindowCreation(InstallMenusAndHooks);
     RegisterWindowCreation(InstallEscapeOnSecondaryWindows);
+    // A cut cell or column title shows its whole text as a tooltip, in
+    // every table.
+    RegisterWindowCreation(InstallWholeTextTips);
 }

@@ -84,8 +84,7 @@ void SetCell(QTableWidget* g, int row, int col, const QString& text,
 void ClearGrid(QTableWidget* g) {
     g->clearSelection();
     g->setRowCount(0);
-    g->setProperty("bgSortColumn", 0);
-    g->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    ForgetSortOrder(g);
 }
 
 int AppendRow(QTableWidget* g) {
@@ -264,20 +263,8 @@ void TForm1::buildControls() {
     connect(StringGrid2, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid2Click(); }));
     connect(StringGrid3, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid3Click(); }));
     connect(StringGrid4, &QTableWidget::cellClicked, this, Guarded([this](int, int) { StringGrid4Click(); }));
-    for (QTableWidget* g : {StringGrid1, StringGrid2, StringGrid3, StringGrid4}) {
-        // sorting by a click on a column title changes only the order shown
-        // (a first click sorts ascending, the next one on the same title reverses)
-        connect(g->horizontalHeader(), &QHeaderView::sectionClicked, g, Guarded([g](int col) {
-            Qt::SortOrder order = Qt::AscendingOrder;
-            if (g->property("bgSortColumn").toInt() == col + 1 &&
-                g->property("bgSortOrder").toInt() == int(Qt::AscendingOrder))
-                order = Qt::DescendingOrder;
-            g->setProperty("bgSortColumn", col + 1);
-            g->setProperty("bgSortOrder", int(order));
-            g->horizontalHeader()->setSortIndicator(col, order);
-            SortRowsByColumn(g, col, order);
-        }));
-    }
+    // sorting by a click on a column title changes only the order shown
+    for (QTableWidget* g : {StringGrid1, StringGrid2, StringGrid3, StringGrid4}) SortOnTitle(g);
     StringGrid1->installEventFilter(this);
     StringGrid2->installEventFilter(this);
 

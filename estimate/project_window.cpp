@@ -1,9 +1,11 @@
 #include "estimate/project_window.h"
 #include "platform/application.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include "core/datafiles.h"
 #include "estimate/main_window.h"
 #include "core/globals.h"
+#include "ui/calendar_locale.h"
 #include "ui/grid_util.h"
 #include "ui/numfield.h"
 #include "ui/label_fit.h"
@@ -94,6 +97,7 @@ TForm7::TForm7(TForm1* mainWindow)
     DateEdit1->setGeometry(216, 448, 147, 27);
     DateEdit1->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     DateEdit1->setCalendarPopup(true);
+    UseIndonesianCalendar(DateEdit1->calendarWidget());
     DateEdit1->setToolTip(QStringLiteral("Klik Cepat 2x untuk mengganti tanggal"));
 
     auto makeButton = [this](const QString& text, int x, int y) {
@@ -119,15 +123,9 @@ TForm7::TForm7(TForm1* mainWindow)
     connect(Button8, &QPushButton::clicked, this, Guarded([this]() { Button8Click(); }));
     connect(Button5, &QPushButton::clicked, this, Guarded([this]() { Button5Click(); }));
     connect(Button9, &QPushButton::clicked, this, Guarded([this]() { Button9Click(); }));
-    // Pasted text into the duration keeps its digits only, as typing does.
-    InstallPasteFilter(Edit12, [](const QLineEdit*, const QString& pasted) {
-        QString digits;
-        for (const QChar c : pasted)
-            if (c >= u'0' && c <= u'9') digits += c;
-        return digits;
-    });
-    // Typing (or pasting) into the duration checks it; filling the field
-    // from code does not.
+    // The duration takes digits alone; Enter moves on to the date. An empty
+    // field while typing is no error: it is checked when left and on saving.
+    InstallWholeNumberFilter(Edit12, [this] { moveFocus(DateEdit1); });
     connect(Edit12, &QLineEdit::textEdited, this, Guarded([this]() { Edit12Change(); }));
 
     FormCreate();
@@ -178,6 +176,8 @@ void TForm7::FormClose() {
 
 namespace {
 
+QString FieldEmptyText(const QString& name) { return name + QStringLiteral(" masih kosong, isi dulu."); }
+
 // A message with the focus put back on the field.
 void refuse(QWidget* window, QWidget* field, const QString& text) {
     Dialogs::message(text, window);
@@ -201,7 +201,7 @@ void TForm7::Button4Click() {
     };
     for (const auto& r : required)
         if (r.edit->text().isEmpty())
-            return refuse(this, r.edit, QString::fromUtf8(r.name) + QStringLiteral(" masih kosong, isi dulu."));
+            return refuse(this, r.edit, FieldEmptyText(QString::fromUtf8(r.name)));
     if (DateEdit1->text().isEmpty())
         return refuse(this, DateEdit1, QStringLiteral("Tanggal masih Kosong..."));
     const std::optional<int> days = ParseInteger(Edit12->text());
@@ -268,10 +268,19 @@ void TForm7::Button9Click() {
 }
 
 void TForm7::Edit12Change() {
+    if (Edit12->text().isEmpty()) return;
     const std::optional<int> days = ParseInteger(Edit12->text());
     if (!days) return ShowNotIntegerMsg(this);
     const TDurationCheck bound = CheckProjectDuration(*days);
     if (!bound.ok) Dialogs::message(bound.message, this);
+}
+
+void TForm7::Edit12Exit() {
+    if (Edit12->text().isEmpty()) {
+        Dialogs::message(FieldEmptyText(QStringLiteral("Lama Pelaksanaan")), this);
+        return;
+    }
+    Edit12Change();
 }
 
 void TForm7::moveFocus(QWidget* next) {
@@ -282,6 +291,16 @@ void TForm7::moveFocus(QWidget* next) {
 bool TForm7::eventFilter(QObject* watched, QEvent* event) {
     // The window's own work runs guarded: no exception crosses Qt's frames.
     return RunGuardedResult([&]() -> bool {
+        if (watched == Edit12 && event->type() == QEvent::FocusOut) {
+            // Left for another field of the window: the duration is checked
+            // now. Not for a message box or another window, nor for a button:
+            // "Simpan" checks it itself and "Bersih" empties it.
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            const bool toButton = qobject_cast<QAbstractButton*>(QApplication::focusWidget()) != nullptr;
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && !toButton && isVisible())
+                Edit12Exit();
+            return QWidget::eventFilter(watched, event);
+        }
         if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
         auto* ke = static_cast<QKeyEvent*>(event);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
@@ -293,7 +312,6 @@ bool TForm7::eventFilter(QObject* watched, QEvent* event) {
             else if (watched == Edit5) next = Edit6;
             else if (watched == Edit6) next = Edit7;
             else if (watched == Edit7) next = Edit12;
-            else if (watched == Edit12) next = DateEdit1;
             else if (watched == Edit8) next = Edit9;
             else if (watched == Edit9) next = Edit11;
             else if (watched == Edit10 || watched == Edit11) next = Edit9;
@@ -302,16 +320,6 @@ bool TForm7::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             return QWidget::eventFilter(watched, event);
-        }
-        if (watched == Edit12) {
-            // Only digits, backspace, delete and Ctrl+V; keys that type nothing
-            // (arrows, Home, End ...) move as usual.
-            const QString t = ke->text();
-            if (t.isEmpty()) return false;
-            const QChar c = t.at(0);
-            const bool allowed = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8) ||
-                                 c == QChar(22) || c == QChar(127) || ke->matches(QKeySequence::Paste);
-            return !allowed;
         }
         return QWidget::eventFilter(watched, event);
     });

@@ -47,7 +47,8 @@ public:
     void Button8Click();
     void Button5Click();
     void Button9Click();
-    void Edit12Change();
+    void Edit12Change();  // typed: a number too large is refused at once
+    void Edit12Exit();    // left: empty, not a whole number or too large
 
 protected:
     void showEvent(QShowEvent* event) override;

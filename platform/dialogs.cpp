@@ -21,6 +21,14 @@ public:
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();
     }
+    bool ask(QWidget* parent, const QString& text) override {
+        QMessageBox box(parent ? parent : QApplication::activeWindow());
+        box.setWindowTitle(QApplication::applicationName());
+        box.setText(text);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
     QString openFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& dir) override {
         return QFileDialog::getOpenFileName(parent, title, dir, filter, nullptr, kFileDialogOptions);
@@ -55,6 +63,7 @@ DialogsBackend& backend() { return current ? *current : qtDialogs(); }
 void setBackend(DialogsBackend* b) { current = b; }
 
 void message(const QString& text, QWidget* parent) { backend().message(parent, text); }
+bool ask(const QString& text, QWidget* parent) { return backend().ask(parent, text); }
 QString openFile(const QString& title, const QString& filter, const QString& dir, QWidget* parent) {
     return backend().openFile(parent, title, filter, dir);
 }

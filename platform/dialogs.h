@@ -22,6 +22,8 @@ public:
                              const QString& dir) = 0;
     // Picture-open dialog; an empty result means the user cancelled.
     virtual QString openPicture(QWidget* parent, const QString& title) = 0;
+    // Question with the buttons "Ya" and "Tidak": true for "Ya".
+    virtual bool ask(QWidget* parent, const QString& text) = 0;
     // Print dialog: the chosen printer as a canvas, or nullptr when cancelled.
     // A print to a file is proposed the name `documentName` in the working
     // folder.
@@ -35,6 +37,7 @@ DialogsBackend& backend();
 void setBackend(DialogsBackend* b);
 
 void message(const QString& text, QWidget* parent = nullptr);
+bool ask(const QString& text, QWidget* parent = nullptr);
 QString openFile(const QString& title, const QString& filter, const QString& dir = {},
                  QWidget* parent = nullptr);
 QString saveFile(const QString& title, const QString& filter, const QString& dir = {},

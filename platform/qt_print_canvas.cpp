@@ -1,4 +1,5 @@
 #include "platform/qt_print_canvas.h"
+#include "platform/dialogs.h"
 #include "platform/painter_canvas.h"
 #include "platform/safe_save.h"
 
@@ -32,6 +33,12 @@ std::unique_ptr<QtPrintCanvas> QtPrintCanvas::pdfFile(const QString& path, int d
     return std::make_unique<QtPrintCanvas>(std::move(printer));
 }
 
+QString PrintReplaceQuestionText(const QString& path) {
+    return QStringLiteral("Berkas \"%1\" sudah ada. Timpa berkas ini dan berkas lain yang sudah ada pada "
+                          "pencetakan ini?")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 int QtPrintCanvas::horizontalResolution() const { return printer_->logicalDpiX(); }
 int QtPrintCanvas::pageWidth() const { return printer_->width(); }
 int QtPrintCanvas::pageHeight() const { return printer_->height(); }
@@ -43,7 +50,8 @@ void QtPrintCanvas::requireJob(const char* what) const {
                              .toStdString());
 }
 
-QString QtPrintCanvas::jobFile(const QString& title) const {
+QString QtPrintCanvas::jobFile(const QString& title) {
+    // The print dialog asked about the file it chose.
     if (written_.isEmpty()) return chosenFile_;
     const QDir folder = QFileInfo(chosenFile_).dir();
     const QString stem = PrintFileStem(title);
@@ -51,7 +59,24 @@ QString QtPrintCanvas::jobFile(const QString& title) const {
     // Two jobs of one run never share a file.
     for (int n = 2; written_.contains(path) || path == chosenFile_; ++n)
         path = folder.absoluteFilePath(stem + QStringLiteral(" (%1).pdf").arg(n));
+    // A file of an earlier print (last month's weekly reports) is replaced
+    // only when the user says so, asked once for the whole run.
+    if (!replaceAllowed_ && QFileInfo::exists(path)) {
+        if (!Dialogs::ask(PrintReplaceQuestionText(path)))
+            stop(QStringLiteral("Pencetakan dihentikan: berkas \"%1\" sudah ada dan tidak ditimpa.")
+                     .arg(QDir::toNativeSeparators(path)));
+        replaceAllowed_ = true;
+    }
     return path;
+}
+
+void QtPrintCanvas::stop(const QString& text) const {
+    QString full = text;
+    if (!written_.isEmpty()) {
+        full += QStringLiteral("\nBerkas yang sudah tertulis:");
+        for (const QString& f : written_) full += QStringLiteral("\n") + QDir::toNativeSeparators(f);
+    }
+    throw PrintError(full.toStdString());
 }
 
 void QtPrintCanvas::centreFrame(int left, int right) {
@@ -84,7 +109,7 @@ void QtPrintCanvas::beginDoc(const QString& title) {
         if (!save_->open()) {
             const QString text = save_->failureText(QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(jobPath_));
             save_.reset();
-            throw PrintError(text.toStdString());
+            stop(text);
         }
         // The job's PDF goes into the temporary file, on the pages and at
         // the resolution the printer was given.
@@ -97,9 +122,8 @@ void QtPrintCanvas::beginDoc(const QString& title) {
     }
     if (!painter_.begin(device)) {
         dropFileJob();
-        throw PrintError(QStringLiteral("Pencetakan tidak dapat dimulai pada printer \"%1\".")
-                             .arg(printer_->printerName().isEmpty() ? jobPath_ : printer_->printerName())
-                             .toStdString());
+        stop(QStringLiteral("Pencetakan tidak dapat dimulai pada printer \"%1\".")
+                 .arg(printer_->printerName().isEmpty() ? jobPath_ : printer_->printerName()));
     }
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -131,7 +155,7 @@ void QtPrintCanvas::endDoc() {
                              ? save_->failureText(QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(jobPath_))
                              : QStringLiteral("Berkas \"%1\" tidak dapat ditulis.").arg(jobPath_);
     dropFileJob();
-    throw PrintError(text.toStdString());
+    stop(text);
 }
 
 void QtPrintCanvas::dropFileJob() {

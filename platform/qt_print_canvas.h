@@ -5,7 +5,10 @@
 //
 // A printer that writes a PDF file gives every job a file of its own: the
 // first job the file chosen, each later job a file beside it named from its
-// job title ("Mgg II P01_11-03-2024.pdf"). A job is painted into a
+// job title ("Mgg II P01_11-03-2024.pdf"); when such a file is there from
+// an earlier print the user is asked once in the run whether to replace
+// the files already there ("Tidak" stops the run). A run that stops names
+// the files its earlier jobs wrote in its error. A job is painted into a
 // temporary file beside its target and replaces the old file only when the
 // job ended whole (platform/safe_save.h); an aborted or failed job leaves
 // the old file as it was.
@@ -24,6 +27,9 @@ class QPrinter;
 class QPdfWriter;
 class QPaintDevice;
 class SafeSave;
+
+// The question before a later job replaces a file already there.
+QString PrintReplaceQuestionText(const QString& path);
 
 class QtPrintCanvas : public PrintCanvas {
 public:
@@ -68,7 +74,9 @@ private:
     void requireJob(const char* what) const;
     bool writesFile() const { return !chosenFile_.isEmpty(); }
     // The file of the job about to begin.
-    QString jobFile(const QString& title) const;
+    QString jobFile(const QString& title);
+    // Throws PrintError with `text` and the files written so far.
+    [[noreturn]] void stop(const QString& text) const;
     void applyShift();
     void dropFileJob();
     // The font of the current state and its metrics on the printer, made
@@ -88,6 +96,7 @@ private:
     std::unique_ptr<QPdfWriter> pdf_;  // the running job's PDF, written into save_
     QString jobPath_;
     QStringList written_;
+    bool replaceAllowed_ = false;      // "Ya" to replacing the files of an earlier print
     int shift_ = 0;
     FontCache fontCache_;
 };

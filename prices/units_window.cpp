@@ -64,13 +64,7 @@ TForm29::TForm29(TForm1* mainWindow)
     connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this]() { StringGrid1Click(); }));
     // A click on a column title sorts the table by that column (the order
     // shown only; the next fill lists the units by their text again).
-    connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded([this](int column) {
-        sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
-        sortColumn_ = column;
-        const Qt::SortOrder order = sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder;
-        SortRowsByColumn(StringGrid1, column, order);
-        StringGrid1->horizontalHeader()->setSortIndicator(column, order);
-    }));
+    SortOnTitle(StringGrid1);
     connect(Button1, &QPushButton::clicked, this, Guarded([this]() { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, Guarded([this]() { Button2Click(); }));
 
@@ -98,9 +92,7 @@ void TForm29::FormShow() { FillSatuanGrid(); }
 
 void TForm29::FillSatuanGrid() {
     StringGrid1->setRowCount(0);
-    sortColumn_ = -1;
-    sortAscending_ = true;
-    StringGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    ForgetSortOrder(StringGrid1);
     StringGrid1->setRowCount(int(SatuanList.size()));
     for (size_t i = 0; i < SatuanList.size(); ++i) {
         const int row = int(i);

@@ -36,8 +36,6 @@ protected:
 private:
     void refreshUnitLists();
     TForm1* main_ = nullptr;
-    int sortColumn_ = -1;
-    bool sortAscending_ = true;
 };
 
 extern TForm29* Form29;

@@ -6,6 +6,7 @@
 
 #include "core/records.h"
 #include "platform/application.h"
+#include "ui/calendar_locale.h"
 
 namespace {
 // The day before the first a field can hold: a stored date up to it stands
@@ -62,6 +63,7 @@ void TDateField::showCalendar() {
     if (isReadOnly() || !isEnabled()) return;
     auto* calendar = new QCalendarWidget(this);
     calendar->setWindowFlags(Qt::Popup);
+    UseIndonesianCalendar(calendar);
     calendar->setAttribute(Qt::WA_DeleteOnClose);
     calendar->setMinimumDate(kNoDate.addDays(1));
     calendar->setSelectedDate(hasDate() ? date() : QDate::currentDate());

@@ -34,7 +34,6 @@ namespace g3 { constexpr int No = 1, Tanggal1 = 2, Tanggal2 = 3, Title = 4; }
 namespace g4 { constexpr int No = 1, Kode = 2, Uraian = 3, Volume = 4, Vol1 = 5, Tam4urut = 6, Tanggal = 7, Urut = 8; }
 
 constexpr int kFont = 9;
-constexpr double kTolerance = 0.0001;
 
 // The need of a material (its total quantity over the bill), or nothing
 // when the bill does not use it.
@@ -42,6 +41,14 @@ std::optional<double> NeedOf(const QString& kode) {
     for (const TATM& m : RekapList)
         if (m.Kode == kode) return m.Koefisien;
     return std::nullopt;
+}
+
+// What may still be delivered of a material: its need less what was
+// delivered, at the precision the quantities are typed in (0 when the bill
+// does not use it).
+double MaterialRemaining(const QString& kode) {
+    const std::optional<double> need = NeedOf(kode);
+    return need ? RoundQuantity(*need - DeliveredOf(kode)) : 0.0;
 }
 
 void AppendRow(QTableWidget* g, const std::vector<std::pair<int, QString>>& cells) {
@@ -221,7 +228,7 @@ void TForm25::Tampil1() {
                                 {g1::Volume, FormatFloat(DeliveryAmountFormat(), m.Koefisien)},
                                 {g1::Satuan, m.Satuan},
                                 {g1::Title, FloatToText(m.Koefisien)},
-                                {g1::Kurang, FormatFloat(DeliveryAmountFormat(), m.Koefisien - DeliveredOf(m.Kode))}});
+                                {g1::Kurang, FormatFloat(DeliveryAmountFormat(), MaterialRemaining(m.Kode))}});
 }
 
 void TForm25::Tampil3() {
@@ -263,10 +270,9 @@ void TForm25::Tam4msql() {
 
 void TForm25::RefreshMaterialKurang() {
     const QString kode = Label1->text();
-    const double need = NeedOf(kode).value_or(0.0);
     for (int row = 0; row < StringGrid1->rowCount(); ++row)
         if (CellText(StringGrid1, row, g1::Kode) == kode)
-            SetCellText(StringGrid1, row, g1::Kurang, FormatFloat(DeliveryAmountFormat(), need - DeliveredOf(kode)));
+            SetCellText(StringGrid1, row, g1::Kurang, FormatFloat(DeliveryAmountFormat(), MaterialRemaining(kode)));
 }
 
 void TForm25::Bersih() {
@@ -283,10 +289,7 @@ void TForm25::StringGrid1Click() {
     if (row < 0) return;
     Label1->setText(CellText(StringGrid1, row, g1::Kode));
     Label2->setText(CellText(StringGrid1, row, g1::Uraian));
-    const std::optional<double> need = NeedOf(Label1->text());
-    double value = need ? *need - DeliveredOf(Label1->text()) : 0.0;
-    if (std::fabs(value) < kTolerance) value = 0.0;
-    Edit4->setText(FloatToText(value));
+    Edit4->setText(FloatToText(MaterialRemaining(Label1->text())));
 }
 
 void TForm25::StringGrid3Click() {
@@ -335,7 +338,9 @@ void TForm25::Button1Click() {
         Edit3->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (*v > *max) {
+    // Both at the precision the remaining quantity is shown at: 0.04 is what
+    // remains of 17.04 after 17, not 0.0399999999999991.
+    if (RoundQuantity(*v) > RoundQuantity(*max)) {
         Dialogs::message(QStringLiteral("Maximum volume yang dikerjakan ") + Edit4->text(), this);
         Edit3->setFocus(Qt::OtherFocusReason);
         return;

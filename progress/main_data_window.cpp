@@ -140,7 +140,8 @@ void TForm27::buildControls() {
     Place(Button6, {480, 340, 144, 60});
     Button6->setAutoDefault(false);
 
-    Edit9->installEventFilter(this);
+    // Days alone; Enter moves on to the supervisor.
+    InstallWholeNumberFilter(Edit9, [this] { Edit4->setFocus(Qt::TabFocusReason); });
     connect(Edit9, &QLineEdit::textChanged, this, Guarded([this] { Gantispmk(); }));
     connect(DateEdit2, &QLineEdit::textChanged, this, Guarded([this] { Gantispmk(); }));
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
@@ -325,25 +326,6 @@ void TForm27::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm27::FormResize() { ScaleWindow(this, layout_); }
-
-bool TForm27::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit9 && event->type() == QEvent::KeyPress) {
-        // Digits, backspace and delete are typed; Enter moves on to the
-        // supervisor; every other character is dropped. Keys that type
-        // nothing (arrows, Home ...) move as usual.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (IsEnterKeyPress(event)) {
-            Edit4->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        const QString t = key->text();
-        if (t.isEmpty() || key->matches(QKeySequence::Paste)) return false;
-        const QChar c = t.at(0);
-        const bool typed = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8) || c == QChar(127);
-        return !typed;
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 // ---- For the outputs ----------------------------------------------------------------------------------
 

@@ -5,13 +5,16 @@
 #include "platform/dialogs.h"
 #include "progress/daily.h"
 #include "progress/main_data_window.h"
+#include "progress/records.h"
 
 bool RunProgressOutputHead(TProgressOutput kind, const std::function<QString(double)>& stockText) {
     if (!PassDataUtamaGate()) return false;
     if (kind != TProgressOutput::SCurve && !CheckDeliveriesBeforeSpmk()) return false;
     Harian1();
     if (!ComputeMaterialBalance()) {
-        Dialogs::message(NegativeStockText(stockText ? stockText(BalanceFailStock) : FloatToText(BalanceFailStock)));
+        // At the precision the deliveries are typed in: "-0.04", not "-0.0399999999999991".
+        const double stock = RoundQuantity(BalanceFailStock);
+        Dialogs::message(NegativeStockText(stockText ? stockText(stock) : FloatToText(stock)));
         if (kind != TProgressOutput::SCurve) return false;
     }
     ResultFlag = 0;

@@ -269,10 +269,13 @@ double RealisedVolumeOfItem(int32_t itemRecNo, const QString& kodeAnalisis) {
     return sum;
 }
 
-double RemainingVolume(double volume, double realised) {
+double RoundQuantity(double q) {
     // nearbyint rounds halves to even in the default rounding mode.
-    return std::nearbyint((volume - realised) * 10000.0) / 10000.0;
+    const double r = std::nearbyint(q * 10000.0) / 10000.0;
+    return r == 0.0 ? 0.0 : r;
 }
+
+double RemainingVolume(double volume, double realised) { return RoundQuantity(volume - realised); }
 
 double RealisasiPercent() {
     if (TotalRab == 0.0 || !std::isfinite(TotalRab)) return 0.0;

@@ -127,8 +127,12 @@ TDataUtamaRecord DataUtamaOf(const TVorb& rec);
 double RealisedVolumeOfItem(int32_t itemRecNo);
 // The same, counting only entries with that analysis code ("Volume Max").
 double RealisedVolumeOfItem(int32_t itemRecNo, const QString& kodeAnalisis);
-// What may still be realised: round((volume - realised) x 10000) / 10000,
-// ties to even, so that the field reads back as the number it shows.
+// A quantity at the precision the progress windows compare and show:
+// round(q x 10000) / 10000, ties to even, -0 made 0. What remains of a
+// volume or a material after the work and the deliveries so far is taken
+// through it, so that "17.04 less 17" is 0.04, the number a user types back.
+double RoundQuantity(double q);
+// What may still be realised: RoundQuantity(volume - realised).
 double RemainingVolume(double volume, double realised);
 // The realised share of the project total in percent: the sum over the
 // entries of item price x entry volume / TotalRab, x 100; 0 when TotalRab is

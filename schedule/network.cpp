@@ -1,4 +1,5 @@
 #include "schedule/network.h"
+#include "schedule/network_edit.h"
 
 #include <QHash>
 #include <algorithm>
@@ -43,7 +44,9 @@ void ForEachNumber(const QString& list, F&& f) {
 // ---- Messages --------------------------------------------------------------------------------
 
 QString CpmNoKegiatanMsgText() { return QStringLiteral("No Kegiatan ada yang belum diisi."); }
-QString CpmPendahuluMsgText() { return QStringLiteral("Kegiatan Pendahulu ada yang belum diisi."); }
+QString CpmPendahuluMsgText() {
+    return QStringLiteral("Kegiatan Pendahulu ada yang belum diisi. Kegiatan tanpa pendahulu diisi 0 (kegiatan Mulai).");
+}
 QString CpmLimitMsgText() {
     return QStringLiteral("Data ada yang bermasalah atau terlalu besar. Silahkan hubungi Tolvena");
 }
@@ -559,6 +562,13 @@ void ValidateCpmInput(QWidget* parent) {
             ResultFlag = 1;
             return;
         }
+    }
+    // Two activities of one number are one in the network: the numbers are
+    // checked as "Tambahkan" checks them before anything is computed.
+    const QString problem = CheckKegiatanNumbers();
+    if (!problem.isEmpty()) {
+        Dialogs::message(problem, parent);
+        ResultFlag = 1;
     }
 }
 

@@ -63,7 +63,7 @@ extern int32_t NetworkRows;
 
 // ---- Messages ----------------------------------------------------------------------------
 QString CpmNoKegiatanMsgText();    // "No Kegiatan ada yang belum diisi."
-QString CpmPendahuluMsgText();     // "Kegiatan Pendahulu ada yang belum diisi."
+QString CpmPendahuluMsgText();     // "Kegiatan Pendahulu ada yang belum diisi. ... diisi 0 ..."
 QString CpmLimitMsgText();         // "Data ada yang bermasalah atau terlalu besar. ..."
 // "Kegiatan <number> <Uraian> belum memiliki kegiatan sesudah (successor). Jika ..."
 QString CpmNoSuccessorMsgText(const TVorb& activity);
@@ -112,7 +112,9 @@ TCpmNetwork BuildCpmNetwork(const std::vector<TVorb>& items, const QString& pend
 
 // ResultFlag := 0; the first item (every sub-division code) with an empty
 // NoKegiatan, or else with an empty Pendahulu, gets its message and
-// ResultFlag := 1.
+// ResultFlag := 1; then the activity numbers are checked as "Tambahkan"
+// checks them (CheckKegiatanNumbers, schedule/network_edit.h), a problem
+// shown with ResultFlag := 1.
 void ValidateCpmInput(QWidget* parent = nullptr);
 
 // BuildCpmNetwork over RabItems and PendahuluAkhir into KegiatanList,

@@ -58,6 +58,12 @@ QString IsiNomorKegiatanMsgText() { return QStringLiteral("Isi dulu nomer kegiat
 QString KegiatanGandaMsgText(const QString& number) {
     return QStringLiteral("Kegiatan ganda No = ") + number + QStringLiteral(". Ganti salah satu No kegiatan ini.");
 }
+QString KegiatanMulaiMsgText() {
+    return QStringLiteral("0 adalah kegiatan Mulai. Ganti No kegiatan ini.");
+}
+QString KegiatanAkhirMsgText(const QString& number) {
+    return number + QStringLiteral(" adalah kegiatan Akhir. Ganti No kegiatan ini.");
+}
 QString DataProyekErrorMsgText() { return QStringLiteral("Data Proyek Error. Buat data proyek baru."); }
 QString KegiatanMaksimalMsgText(const QString& number, int32_t maximum) {
     return QStringLiteral("Kegiatan No = ") + number + QStringLiteral(" melebihi nilai maksimal (") +
@@ -77,6 +83,8 @@ QString KegiatanNumberText(const QString& noKegiatan) {
     const std::optional<int> n = ParseInteger(noKegiatan);
     return n ? QString::number(*n) : QString();
 }
+
+bool IsNetworkActivity(const TVorb& item) { return item.SubDivisi == 0 || item.SubDivisi == 2; }
 
 QString EndKegiatanNumber() { return QString::number(qint64(RabItems.size()) + 1); }
 
@@ -105,7 +113,7 @@ bool NumberKegiatanWhenNone() {
     int next = 1;
     for (size_t i = 0; i < RabItems.size(); ++i) {
         const TVorb& item = RabItems[i];
-        if (!unnumbered(item) || (item.SubDivisi != 0 && item.SubDivisi != 2)) continue;
+        if (!unnumbered(item) || !IsNetworkActivity(item)) continue;
         while (used.contains(next)) ++next;
         used.insert(next);
         RabItems[i].NoKegiatan = QString::number(next);
@@ -117,11 +125,20 @@ bool NumberKegiatanWhenNone() {
 }
 
 QString CheckKegiatanNumbers() {
+    // Heading and remark rows keep the entry's "0": the editor does not list
+    // them and the numbering skips them, so the user could never mend them.
+    // Two numbers that read alike ("07" and "7") are one number in the grid.
     QHash<QString, int> count;
-    for (const TVorb& item : RabItems) ++count[item.NoKegiatan];
+    auto key = [](const TVorb& item) {
+        const QString n = KegiatanNumberText(item.NoKegiatan);
+        return n.isEmpty() ? item.NoKegiatan : n;
+    };
+    for (const TVorb& item : RabItems)
+        if (IsNetworkActivity(item)) ++count[key(item)];
     const qint64 maximum = qint64(RabItems.size()) + 1;
     for (const TVorb& item : RabItems) {
-        if (count.value(item.NoKegiatan) > 1) return KegiatanGandaMsgText(item.NoKegiatan);
+        if (!IsNetworkActivity(item)) continue;
+        if (count.value(key(item)) > 1) return KegiatanGandaMsgText(key(item));
         const std::optional<int> n = ParseInteger(item.NoKegiatan);
         if (!n) return DataProyekErrorMsgText();
         if (*n > maximum) return KegiatanMaksimalMsgText(item.NoKegiatan, int32_t(maximum));
@@ -147,11 +164,16 @@ TKegiatanNumberEdit EditKegiatanNumber(int32_t recNo, const QString& oldText, co
     // A number another activity has (the start activity 0, another item,
     // the end activity) would make two activities one in the network.
     const QString number = QString::number(*n);
-    bool taken = *n == 0 || number == EndKegiatanNumber();
-    for (size_t i = 0; i < RabItems.size() && !taken; ++i)
-        taken = int32_t(i) != index && KegiatanNumberText(RabItems[i].NoKegiatan) == number;
-    if (taken) {
-        Dialogs::message(KegiatanGandaMsgText(number), parent);
+    QString taken;
+    if (*n == 0)
+        taken = KegiatanMulaiMsgText();
+    else if (number == EndKegiatanNumber())
+        taken = KegiatanAkhirMsgText(number);
+    for (size_t i = 0; i < RabItems.size() && taken.isEmpty(); ++i)
+        if (int32_t(i) != index && KegiatanNumberText(RabItems[i].NoKegiatan) == number)
+            taken = KegiatanGandaMsgText(number);
+    if (!taken.isEmpty()) {
+        Dialogs::message(taken, parent);
         return r;
     }
     TVorb& item = RabItems[size_t(index)];

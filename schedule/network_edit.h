@@ -22,11 +22,15 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/records.h"
+
 class QWidget;
 
 // ---- Messages ------------------------------------------------------------------------------
 QString IsiNomorKegiatanMsgText();    // "Isi dulu nomer kegiatan."
 QString KegiatanGandaMsgText(const QString& number);
+QString KegiatanMulaiMsgText();       // "0 adalah kegiatan Mulai. ..."
+QString KegiatanAkhirMsgText(const QString& number);  // "<n> adalah kegiatan Akhir. ..."
 QString DataProyekErrorMsgText();     // "Data Proyek Error. Buat data proyek baru."
 QString KegiatanMaksimalMsgText(const QString& number, int32_t maximum);
 QString PilihKeduanyaMsgText();       // chosen activity or predecessor empty
@@ -37,6 +41,9 @@ QString PendahuluTerlaluPanjangMsgText();
 // The number a NoKegiatan reads as ("07" -> "7", "+3" -> "3"); empty when it
 // is not a whole number.
 QString KegiatanNumberText(const QString& noKegiatan);
+// An item the editor lists as an activity: one with an amount (sub-division
+// code 0 or 2), not a heading or remark row.
+bool IsNetworkActivity(const TVorb& item);
 // The end activity's number: the count of every bill item + 1.
 QString EndKegiatanNumber();
 
@@ -48,17 +55,19 @@ QString EndKegiatanNumber();
 // any (the caller reads the document again).
 bool NumberKegiatanWhenNone();
 
-// The numbers of every bill item, item by item: a number another item has
-// too, one that is not a whole number, one above the end activity's number.
-// The first problem's message, or empty when there is none.
+// The numbers of the activities (IsNetworkActivity), item by item: a
+// number another activity has too (numbers compared as they read, "07" as
+// 7), one that is not a whole number, one above the end activity's number.
+// The first problem's message, or empty when there is none. Heading and
+// remark rows are not looked at.
 QString CheckKegiatanNumbers();
 
 // A number typed into the activity grid for the item at `recNo`. Refused,
 // with `oldText` back and nothing written: an empty text ("isian kosong"),
 // text that is not a whole number (the not-a-whole-number message), a row
-// of no bill item, a number another activity has (the start activity's 0,
-// another item's, the end activity's: the duplicate message of
-// "Tambahkan"). Otherwise the item's NoKegiatan := the number as it
+// of no bill item, a number another activity has (the start activity's 0
+// and the end activity's number with a message naming them, another item's
+// with the duplicate message of "Tambahkan"). Otherwise the item's NoKegiatan := the number as it
 // reads, written at once.
 struct TKegiatanNumberEdit {
     bool stored = false;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -170,6 +171,33 @@ void TForm17::buildControls() {
 
     connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this](int row, int) { StringGrid1Click(row); }));
     connect(StringGrid2, &QTableWidget::cellClicked, this, Guarded([this](int row, int) { StringGrid2Click(row); }));
+    // The row chosen by the arrow keys (or by Enter on it) is chosen as a
+    // click chooses it. A refill that empties the table chooses nothing, nor
+    // does the table taking the focus (its first cell becomes the current
+    // one without being selected): the window opens with nothing chosen.
+    for (QTableWidget* g : {StringGrid1, StringGrid2}) {
+        auto choose = [this, g](int row) {
+            if (g == StringGrid1)
+                StringGrid1Click(row);
+            else
+                StringGrid2Click(row);
+        };
+        // A move to another cell of the row already chosen keeps the choice
+        // (and the predecessor chosen for it).
+        auto chosen = [this, g](int row) {
+            if (g == StringGrid1)
+                return !Edit1->text().isEmpty() &&
+                       ParseInteger(CellText(g, row, KegColRecNo)) == std::optional<int>(SelectedKegiatanRecNo);
+            return !Edit2->text().isEmpty() && Edit2->text() == CellText(g, row, PreColNomor);
+        };
+        connect(g, &QTableWidget::currentCellChanged, this, Guarded([g, choose, chosen](int row, int col, int, int) {
+            if (row < 0 || chosen(row)) return;
+            if (g->selectionModel()->isSelected(g->model()->index(row, col))) choose(row);
+        }));
+        connect(g, &QAbstractItemView::activated, this, Guarded([choose](const QModelIndex& index) {
+            choose(index.row());
+        }));
+    }
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
     connect(Button3, &QPushButton::clicked, this, Guarded([this] { Button3Click(); }));
@@ -285,7 +313,7 @@ void TForm17::FillKegiatanGrid() {
                          {KegColPendahulu, PlainCell(QStringLiteral("Mulai"))}});
     bool unnumbered = false;
     for (TVorb& item : RabItems) {
-        if (item.SubDivisi != 0 && item.SubDivisi != 2) continue;
+        if (!IsNetworkActivity(item)) continue;
         const QString number = KegiatanNumberText(item.NoKegiatan);
         if (number.isEmpty()) unnumbered = true;
         // The entry's bare "0" means no predecessor has been chosen yet.
@@ -331,7 +359,7 @@ void TForm17::FillPendahuluChoices() {
                          {PreColUraian, PlainCell(QStringLiteral("Mulai"))},
                          {PreColRecNo, PlainCell(QStringLiteral("-1"))}});
     for (const TVorb& item : RabItems) {
-        if (item.SubDivisi != 0 && item.SubDivisi != 2) continue;
+        if (!IsNetworkActivity(item)) continue;
         // An item finishing in the chosen one's week or later cannot precede it.
         if (int64_t(item.Durasi) + item.Mulai >= PendahuluLimit) continue;
         AddRow(StringGrid2, {{PreColNomor, Cell(KegiatanNumberText(item.NoKegiatan), Qt::AlignCenter)},

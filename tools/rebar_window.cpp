@@ -88,8 +88,7 @@ TForm22::TForm22(QWidget* parent) : QWidget(parent) {
     connect(Button10, &QPushButton::clicked, this, Guarded([this] { Button10Click(); }));
     connect(Button11, &QPushButton::clicked, this, Guarded([this] { Button11Click(); }));
     connect(StringGrid2, &QTableWidget::cellClicked, this, Guarded([this] { StringGrid2Click(); }));
-    connect(StringGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            Guarded([this](int column) { sortByColumn(column); }));
+    SortOnTitle(StringGrid2);
 
     // Edit12KeyPress: the key filter of every number field; Edit8Enter ...
     // Edit13Enter note the field entered last.
@@ -187,19 +186,8 @@ void TForm22::FillBesiTable() {
             StringGrid2->setItem(r, c, item);
         }
     }
-    sortColumn_ = -1;
     StringGrid2->horizontalHeader()->setSortIndicatorShown(false);
-}
-
-void TForm22::sortByColumn(int column) {
-    // A click on a column title sorts the rows by its texts; a second click
-    // on the same title reverses the order.
-    sortOrder_ = (column == sortColumn_ && sortOrder_ == Qt::AscendingOrder) ? Qt::DescendingOrder
-                                                                            : Qt::AscendingOrder;
-    sortColumn_ = column;
-    SortRowsByColumn(StringGrid2, column, sortOrder_);
-    StringGrid2->horizontalHeader()->setSortIndicatorShown(true);
-    StringGrid2->horizontalHeader()->setSortIndicator(column, sortOrder_);
+    ForgetSortOrder(StringGrid2);
 }
 
 void TForm22::StringGrid2Click() {

@@ -47,9 +47,6 @@ protected:
 
 private:
     void Edit12Enter();  // Enter in a number field, by BesiActiveField
-    void sortByColumn(int column);
-    int sortColumn_ = -1;
-    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool centred_ = false;
 };
 

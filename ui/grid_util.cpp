@@ -68,16 +68,34 @@ void AlternateRows(QTableWidget* g) {
     g->setPalette(p);
 }
 
+namespace {
+
+// The column and order of the last title click, kept on the table itself:
+// the header turns its own sort indicator round on a click before the
+// click's handler runs, so the indicator cannot tell a second click.
+constexpr char kSortColumn[] = "bgSortColumn";  // column + 1; 0 or none: not sorted
+constexpr char kSortOrder[] = "bgSortOrder";
+
+}  // namespace
+
 void SortOnTitle(QTableWidget* g) {
     QObject::connect(g->horizontalHeader(), &QHeaderView::sectionClicked, g, Guarded([g](int col) {
-        QHeaderView* h = g->horizontalHeader();
-        const bool again = h->isSortIndicatorShown() && h->sortIndicatorSection() == col &&
-                           h->sortIndicatorOrder() == Qt::AscendingOrder;
+        const bool again = g->property(kSortColumn).toInt() == col + 1 &&
+                           g->property(kSortOrder).toInt() == int(Qt::AscendingOrder);
         const Qt::SortOrder order = again ? Qt::DescendingOrder : Qt::AscendingOrder;
+        g->setProperty(kSortColumn, col + 1);
+        g->setProperty(kSortOrder, int(order));
+        QHeaderView* h = g->horizontalHeader();
         h->setSortIndicatorShown(true);
         h->setSortIndicator(col, order);
         SortRowsByColumn(g, col, order);
     }));
+}
+
+void ForgetSortOrder(QTableWidget* g) {
+    g->setProperty(kSortColumn, 0);
+    g->setProperty(kSortOrder, int(Qt::AscendingOrder));
+    g->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 namespace {
@@ -167,7 +185,7 @@ void ClearRows(QTableWidget* g) {
     g->clearSelection();
     g->setRowCount(0);
     g->horizontalHeader()->setSortIndicatorShown(false);
-    g->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    ForgetSortOrder(g);
 }
 
 void CentreOnScreen(QWidget* window) {

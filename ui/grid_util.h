@@ -45,9 +45,11 @@ inline const QColor kAlternateRowColour(225, 250, 250);
 // Every other row of the table in kAlternateRowColour.
 void AlternateRows(QTableWidget* g);
 
-// Sorting by a click on a column title: each click on the same title turns
-// the order around.
+// Sorting by a click on a column title: the first click on a title sorts
+// ascending, each further click on the same title turns the order round.
 void SortOnTitle(QTableWidget* g);
+// The next title click sorts ascending again (the table was refilled).
+void ForgetSortOrder(QTableWidget* g);
 
 // Reorders the rows of the table by the texts of one column, keeping the
 // order of equal cells. Cells that show a number ("1,432,296", "-12.50",

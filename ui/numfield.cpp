@@ -31,9 +31,9 @@ bool NumberFieldFilter::eventFilter(QObject* watched, QEvent* event) {
     // The window's own work runs guarded: no exception crosses Qt's frames.
     return RunGuardedResult([&]() -> bool {
         if (watched != edit_) return false;
-        const bool allowMinus = allowMinus_;
-        if (HandlePasteEvent(edit_, event, [allowMinus](const QLineEdit*, const QString& pasted) {
-                return FilterPastedNumber(pasted, allowMinus);
+        const bool allowMinus = allowMinus_, whole = wholeNumbers_;
+        if (HandlePasteEvent(edit_, event, [allowMinus, whole](const QLineEdit*, const QString& pasted) {
+                return whole ? FilterPastedWholeNumber(pasted) : FilterPastedNumber(pasted, allowMinus);
             }))
             return true;
         if (event->type() != QEvent::KeyPress) return false;
@@ -50,6 +50,10 @@ bool NumberFieldFilter::eventFilter(QObject* watched, QEvent* event) {
         }
         const QString text = key->text();
         if (text.isEmpty()) return false;  // arrows, Home, End, function keys ...
+        // Shortcuts (Ctrl+A, Ctrl+C ...) keep their meaning whatever text the
+        // system gives them; AltGr typing comes as Ctrl+Alt on some systems.
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        if ((mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier)) return false;
         // Control characters: backspace (8), delete (127), tab and the shortcuts
         // (Ctrl+C, Ctrl+V ...) keep their usual meaning.
         bool control = true;
@@ -57,11 +61,7 @@ bool NumberFieldFilter::eventFilter(QObject* watched, QEvent* event) {
             if (c.unicode() >= 0x20 && c.unicode() != 0x7f) control = false;
         if (control) return false;
 
-        QString accepted;
-        for (const QChar c : text) {
-            const QChar out = FilterNumberChar(c, allowMinus_);
-            if (!out.isNull()) accepted += out;
-        }
+        const QString accepted = wholeNumbers_ ? FilterPastedWholeNumber(text) : FilterPastedNumber(text, allowMinus_);
         if (accepted == text) return false;  // the field takes the key as typed
         if (!accepted.isEmpty() && !edit_->isReadOnly()) edit_->insert(accepted);
         return true;
@@ -71,6 +71,12 @@ bool NumberFieldFilter::eventFilter(QObject* watched, QEvent* event) {
 NumberFieldFilter* InstallNumberFilter(QLineEdit* edit, bool allowMinus, std::function<void()> onEnter) {
     auto* filter = new NumberFieldFilter(edit, allowMinus, std::move(onEnter));
     edit->installEventFilter(filter);
+    return filter;
+}
+
+NumberFieldFilter* InstallWholeNumberFilter(QLineEdit* edit, std::function<void()> onEnter) {
+    NumberFieldFilter* filter = InstallNumberFilter(edit, false, std::move(onEnter));
+    filter->setWholeNumbers(true);
     return filter;
 }
 
@@ -87,6 +93,13 @@ QString FilterPastedNumber(const QString& text, bool allowMinus) {
         if (!out.isNull()) accepted += out;
     }
     return accepted;
+}
+
+QString FilterPastedWholeNumber(const QString& text) {
+    QString digits;
+    for (const QChar c : text)
+        if (c >= u'0' && c <= u'9') digits += c;
+    return digits;
 }
 
 namespace {

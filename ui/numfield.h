@@ -22,6 +22,8 @@ public:
     bool allowMinus() const { return allowMinus_; }
     void setAllowMinus(bool on) { allowMinus_ = on; }
     void setOnEnter(std::function<void()> onEnter) { onEnter_ = std::move(onEnter); }
+    // Digits alone: no sign, no decimal separator.
+    void setWholeNumbers(bool on) { wholeNumbers_ = on; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,6 +31,7 @@ protected:
 private:
     QLineEdit* edit_;
     bool allowMinus_;
+    bool wholeNumbers_ = false;
     std::function<void()> onEnter_;
 };
 
@@ -37,6 +40,11 @@ private:
 // ...); empty = move the focus to the next field.
 NumberFieldFilter* InstallNumberFilter(QLineEdit* edit, bool allowMinus,
                                        std::function<void()> onEnter = {});
+
+// The filter of a whole-number field (days, counts): digits alone, the
+// rest as InstallNumberFilter. An empty field is no error while the user
+// types; the window checks the field when it is left or saved.
+NumberFieldFilter* InstallWholeNumberFilter(QLineEdit* edit, std::function<void()> onEnter = {});
 
 // The character the filter puts into the field for a typed one: "," and "."
 // become the decimal separator when it is "." or ","; a digit stays; "-"
@@ -49,6 +57,9 @@ bool IsEnterKeyPress(const QEvent* event);
 // Pasted text as the number filter lets it in: every character through
 // FilterNumberChar, the others (letters, blanks, line breaks ...) dropped.
 QString FilterPastedNumber(const QString& text, bool allowMinus);
+
+// Pasted text as the whole-number filter lets it in: its digits alone.
+QString FilterPastedWholeNumber(const QString& text);
 
 // The paste filter of a field whose key filter is its window's own (the
 // calculators, the project data window): every paste into `edit` puts

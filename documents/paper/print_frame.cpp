@@ -6,6 +6,8 @@
 #include <QPainter>
 
 #include "core/globals.h"
+#include "core/project_data.h"
+#include "core/textutil.h"
 #include "platform/dialogs.h"
 #include "platform/jpeg.h"
 #include "documents/paper/print_table.h"
@@ -38,8 +40,17 @@ constexpr int kKopPanelHeight = 130;
 
 }  // namespace
 
+QString PrintProposalName(const QString& documentName) {
+    QString paper = documentName.trimmed();
+    if (!AppTitle.isEmpty() && paper.startsWith(AppTitle)) paper = paper.mid(AppTitle.size()).trimmed();
+    const QString code = ProjectCodeForFileName().trimmed();
+    if (code.isEmpty()) return paper.isEmpty() ? documentName : paper;
+    if (SafeFileNamePart(paper).contains(code)) return paper;
+    return paper.isEmpty() ? code : code + QLatin1Char('_') + paper;
+}
+
 bool ChoosePrinter(QWidget* parent, const QString& documentName) {
-    std::unique_ptr<PrintCanvas> chosen = Dialogs::choosePrinter(parent, documentName);
+    std::unique_ptr<PrintCanvas> chosen = Dialogs::choosePrinter(parent, PrintProposalName(documentName));
     if (!chosen) return false;
     Printer = std::move(chosen);
     return true;

@@ -32,10 +32,18 @@ class QWidget;
 // The printer chosen in the last print dialog (nullptr before the first).
 extern std::unique_ptr<PrintCanvas> Printer;
 
-// Shows the print dialog (a print to a file proposed `documentName` in the
-// working folder); the chosen printer becomes `Printer`. False when the
-// dialog was cancelled (`Printer` is then left as it was).
+// Shows the print dialog (a print to a file proposed PrintProposalName of
+// `documentName` in the working folder); the chosen printer becomes
+// `Printer`. False when the dialog was cancelled (`Printer` is then left as
+// it was).
 bool ChoosePrinter(QWidget* parent = nullptr, const QString& documentName = {});
+
+// The name a print is proposed, as the exports name their workbooks: the
+// project code (ProjectCodeForFileName) and the paper's name, the job's name
+// without the application's title: "RMH-45_2026_Rab" for "<AppTitle> Rab".
+// A name that has the code already stays as it is ("Mgg RMH-45_2026");
+// without a project the paper's name alone.
+QString PrintProposalName(const QString& documentName);
 
 // The address named by the two paper messages (a setting).
 extern QString PaperHelpAddress;

@@ -14,8 +14,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <set>
 
 #include "app/wiring.h"
@@ -27,6 +29,20 @@
 #include "tests/support/scripted_dialogs.h"
 
 namespace programfx {
+
+// Makes `window` the active window, as a click on it would.
+inline void Activate(QWidget* window) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QCoreApplication::processEvents();
+}
+
+// Ctrl+A in the field, then the keys of `text`.
+inline void SelectAllAndType(QLineEdit* field, const QString& text) {
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
 
 // Counts the print dialogs as well (always cancelled unless `printer` is set).
 class CountingDialogs : public ScriptedDialogs {

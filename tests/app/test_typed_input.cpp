@@ -33,21 +33,11 @@
 #include "tools/calculator_window.h"
 #include "ui/grid_util.h"
 
+using programfx::Activate;
 using programfx::Program;
+using programfx::SelectAllAndType;
 
 namespace {
-
-void Activate(QWidget* window) {
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    QCoreApplication::processEvents();
-}
-
-void SelectAllAndType(QLineEdit* field, const QString& text) {
-    field->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-}
 
 void Click(QTableWidget* g, int row, int col) {
     g->setCurrentCell(row, col);
@@ -329,13 +319,17 @@ TEST_F(Program, ABillTypedInTheMainWindowGetsActivityNumbersAndACriticalPath) {
     ASSERT_EQ(g->rowCount(), 5);
     for (int r = 0; r < 5; ++r) EXPECT_EQ(CellText(g, r, KegColNomor), QString::number(r)) << r;
 
-    // A number another activity has is refused with the duplicate message.
+    // A number another activity has is refused, naming what it is.
     Activate(Form17);
-    for (const char* taken : {"1", "0", "4"}) {
+    const struct {
+        const char* taken;
+        QString message;
+    } refusals[] = {{"1", KegiatanGandaMsgText("1")}, {"0", KegiatanMulaiMsgText()}, {"4", KegiatanAkhirMsgText("4")}};
+    for (const auto& c : refusals) {
         dialogs.messages.clear();
-        EditCell(g, 3, KegColNomor, QString::fromLatin1(taken));
-        EXPECT_EQ(dialogs.messages, QStringList{KegiatanGandaMsgText(QString::fromLatin1(taken))}) << taken;
-        EXPECT_EQ(CellText(g, 3, KegColNomor), QStringLiteral("3")) << taken;
+        EditCell(g, 3, KegColNomor, QString::fromLatin1(c.taken));
+        EXPECT_EQ(dialogs.messages, QStringList{c.message}) << c.taken;
+        EXPECT_EQ(CellText(g, 3, KegColNomor), QStringLiteral("3")) << c.taken;
     }
     dialogs.messages.clear();
 

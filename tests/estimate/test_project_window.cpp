@@ -304,9 +304,10 @@ TEST_F(ProjectWindow, DurationFieldTakesDigitsOnly) {
     QTest::keyClicks(f->Edit12, "1a2-3.x");
     EXPECT_EQ(f->Edit12->text(), QStringLiteral("123"));
     EXPECT_TRUE(d.messages.isEmpty());
+    // Emptied while typing: no message yet (it is checked when left or saved).
     for (int i = 0; i < 3; ++i) QTest::keyClick(f->Edit12, Qt::Key_Backspace);
     EXPECT_EQ(f->Edit12->text(), QString());
-    EXPECT_EQ(d.messages, QStringList{NotIntegerMsgText()});
+    EXPECT_TRUE(d.messages.isEmpty());
     // A pasted text that is not a whole number is refused when saving.
     FillProject();
     f->Edit12->setText("1,5");

@@ -16,6 +16,7 @@
 
 #include "platform/qt_print_canvas.h"
 #include "tests/support/recording_canvas.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include "tests/support/test_files.h"
 
@@ -276,6 +277,49 @@ TEST(QtPrintCanvas, EveryJobReachesAFileOfItsOwn) {
         EXPECT_TRUE(text.contains(QStringLiteral("Minggu ") + titles[i])) << i << text.toStdString();
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+}
+
+// A later job whose file is there from an earlier print: the user is asked
+// once in the run; "Ya" replaces it and the next ones, "Tidak" stops the run
+// naming what was written, the old files untouched.
+TEST(QtPrintCanvas, ALaterJobAsksOnceBeforeReplacingAnOldFile) {
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("Mgg P01.pdf"));
+    const QStringList titles = {"Mgg I P01", "Mgg II P01", "Mgg III P01"};
+    auto run = [&](ScriptedDialogs& d) {
+        auto c = QtPrintCanvas::pdfFile(chosen, 300, QPageSize::A4);
+        for (const QString& t : titles) {
+            c->beginDoc(t);
+            c->textOut(300, 300, t);
+            c->endDoc();
+        }
+        return c->writtenFiles();
+    };
+    {
+        ScriptedDialogs d;
+        EXPECT_EQ(run(d).size(), 3);
+        EXPECT_TRUE(d.questions.isEmpty());  // nothing was there
+    }
+    {
+        ScriptedDialogs d;
+        d.answers = {true};
+        EXPECT_EQ(run(d).size(), 3);
+        EXPECT_EQ(d.questions, QStringList{PrintReplaceQuestionText(dir.filePath("Mgg II P01.pdf"))});
+    }
+    const QByteArray old = testfiles::ReadBytes(dir.filePath("Mgg III P01.pdf"));
+    ScriptedDialogs d;
+    d.answers = {false};
+    try {
+        run(d);
+        ADD_FAILURE() << "the run went on";
+    } catch (const PrintError& e) {
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_TRUE(text.contains(QStringLiteral("tidak ditimpa"))) << e.what();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(chosen))) << e.what();
+    }
+    EXPECT_EQ(d.questions.size(), 1);
+    EXPECT_EQ(testfiles::ReadBytes(dir.filePath("Mgg III P01.pdf")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }
 
 // The printer of the print dialog: a proposal in the working folder named

@@ -131,6 +131,7 @@ TEST(NetworkEdit, NumberChecksOfTambahkan) {
         {"n + 1 is the end activity's number and accepted", {"1", "2", "4"}, {}},
         {"n + 2 is refused naming n + 1", {"1", "2", "5"}, KegiatanMaksimalMsgText("5", 4)},
         {"the first item at fault is named", {"9", "2", "2"}, KegiatanMaksimalMsgText("9", 4)},
+        {"numbers that read alike are one number", {"1", "07", "7"}, KegiatanGandaMsgText("7")},
     };
     for (const Case& c : cases) {
         Folder f;
@@ -138,6 +139,13 @@ TEST(NetworkEdit, NumberChecksOfTambahkan) {
         for (size_t i = 0; i < c.numbers.size(); ++i) items.push_back(ItemRec(int32_t(i + 1), c.numbers[i], "+0"));
         Bill(f, items);
         EXPECT_EQ(CheckKegiatanNumbers(), c.message) << c.rule;
+    }
+    // Heading and remark rows keeping the entry's 0 are not activities.
+    {
+        Folder f;
+        Bill(f, {ItemRec(1, "1", "+0"), ItemRec(2, "0", "0", 1), ItemRec(3, "0", "0", 3), ItemRec(4, "x", "0", 1),
+                 ItemRec(5, "2", "+1")});
+        EXPECT_EQ(CheckKegiatanNumbers(), QString());
     }
     EXPECT_EQ(KegiatanGandaMsgText("0"), "Kegiatan ganda No = 0. Ganti salah satu No kegiatan ini.");
     EXPECT_EQ(KegiatanMaksimalMsgText("12", 11), "Kegiatan No = 12 melebihi nilai maksimal (11). Ganti No kegiatan ini.");
@@ -157,8 +165,8 @@ TEST(NetworkEdit, TypedNumbersAreStoredAsTheyRead) {
         {"empty", "", "", EmptyCellMsgText()},
         {"not a whole number", "3a", "", NotIntegerMsgText()},
         {"another item's number", "01", "", KegiatanGandaMsgText("1")},
-        {"the start activity's number", "0", "", KegiatanGandaMsgText("0")},
-        {"the end activity's number", "3", "", KegiatanGandaMsgText("3")},
+        {"the start activity's number", "0", "", KegiatanMulaiMsgText()},
+        {"the end activity's number", "3", "", KegiatanAkhirMsgText("3")},
     };
     for (const Case& c : cases) {
         Folder f;

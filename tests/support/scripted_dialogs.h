@@ -21,12 +21,21 @@ public:
     QStringList openFilters;              // the filters of the open-file dialogs, in order
     QStringList saveDefaults;             // the names the save dialogs proposed
     QStringList printerNames;             // the document names the print dialogs were given
+    QStringList questions;                // every Ya/Tidak question asked, in order
+    std::deque<bool> answers;             // answers to the questions (none left: "Ya")
     std::function<std::unique_ptr<PrintCanvas>()> printer;  // answer to the print dialog
     std::function<void(const QString&)> onMessage;           // optional hook, run after recording
 
     void message(QWidget*, const QString& text) override {
         messages << text;
         if (onMessage) onMessage(text);
+    }
+    bool ask(QWidget*, const QString& text) override {
+        questions << text;
+        if (answers.empty()) return true;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
     }
     QString openFile(QWidget*, const QString& title, const QString& filter, const QString&) override {
         openFilters << filter;

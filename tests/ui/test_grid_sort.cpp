@@ -66,12 +66,33 @@ TEST(GridSort, TitleClickSortsByValueAndTurnsRound) {
     auto g = Table({"1,432,296", "116,100", "9"});
     SortOnTitle(g.get());
     g->show();
-    const int x = g->horizontalHeader()->sectionViewportPosition(0) + 5;
-    QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
-    EXPECT_EQ(Column(*g, 0), QStringList({"9", "116,100", "1,432,296"}));
-    // a second click on the same title (not a double click)
-    emit g->horizontalHeader()->sectionClicked(0);
-    EXPECT_EQ(Column(*g, 0), QStringList({"1,432,296", "116,100", "9"}));
+    auto click = [&](int col) {
+        const int x = g->horizontalHeader()->sectionViewportPosition(col) + 5;
+        QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    };
+    // Each click as the header gets it: the header turns its own sort arrow
+    // before the sorting runs.
+    const QStringList up = {"9", "116,100", "1,432,296"}, down = {"1,432,296", "116,100", "9"};
+    click(0);
+    EXPECT_EQ(Column(*g, 0), up);
+    click(0);
+    EXPECT_EQ(Column(*g, 0), down);
+    EXPECT_EQ(g->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    click(0);
+    EXPECT_EQ(Column(*g, 0), up);
+    // Another title sorts ascending first; back on the first title too.
+    click(1);
+    EXPECT_EQ(Column(*g, 1), QStringList({"0", "1", "2"}));
+    click(0);
+    EXPECT_EQ(Column(*g, 0), up);
+    // A refilled table starts ascending again.
+    click(0);
+    ClearRows(g.get());
+    g->setRowCount(2);
+    g->setItem(0, 0, new QTableWidgetItem("5"));
+    g->setItem(1, 0, new QTableWidgetItem("3"));
+    click(0);
+    EXPECT_EQ(Column(*g, 0), QStringList({"3", "5"}));
 }
 
 }  // namespace
