@@ -230,6 +230,19 @@ QString SafeFileNamePart(const QString& text) {
     return name;
 }
 
+QString EscapedControlText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 32 || (u >= 127 && u < 160))
+            out += QStringLiteral("\\x") + QString::number(unsigned(u), 16).toUpper().rightJustified(2, u'0');
+        else
+            out += c;
+    }
+    return out;
+}
+
 QStringList SplitWordsKeepingBlank(const QString& text) {
     QStringList words;
     const QString rest = text + QLatin1Char(' ');

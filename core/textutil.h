@@ -55,6 +55,10 @@ QString ProgressNameSeparator();
 // name: path separators, : * ? " < > | and control characters become "_",
 // and "." or ".." becomes underscores, so that the name stays in its folder.
 QString SafeFileNamePart(const QString& text);
+// A stored code as a message names it: every control character (below 32,
+// 127, and 128 to 159) written as "\xNN", so that a damaged code neither
+// breaks the message's lines nor hides characters.
+QString EscapedControlText(const QString& text);
 
 // The words of a text for word wrapping: one blank is added at its end and
 // the text is cut after every blank, so each word keeps its trailing blank

@@ -351,9 +351,12 @@ private:
         p_.setPenColor(Qt::black);
         p_.setFontSize(kShareFont);
         const std::vector<double> shares = SpreadWeight(item.Hari, item.Durasi);
-        // Each share stays inside its own week, however narrow the weeks.
+        // Each share stays inside its own week, however narrow the weeks; a
+        // week outside the schedule (an item the check did not pass) has no
+        // column to print it in.
         for (size_t k = 1; k <= shares.size(); ++k) {
             const int64_t w = int64_t(item.Mulai) + int64_t(k);
+            if (w < 1 || w > weeks_.weeks) continue;
             PrintFigureInCell(FloatToText(shares[k - 1]), weeks_.after(w - 1) + S(kValueInset), weeks_.after(w),
                               CurY + S(kShareY), RowHeight1 / 2);
         }
