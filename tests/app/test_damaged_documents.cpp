@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -25,6 +27,7 @@
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
+#include "documents/paper/print_frame.h"
 #include "estimate/document_ops.h"
 #include "estimate/main_window.h"
 #include "estimate/startup.h"
@@ -167,12 +170,20 @@ std::vector<Damage> EachDouble(const char* name, bool database, int record, int 
     return out;
 }
 
-// The longest run of digits and number separators in a text.
+// The longest figure in a text: a run of digits and number separators,
+// from its first digit to its last (a dotted leader is no figure).
 int LongestFigure(const QString& text) {
-    int longest = 0, run = 0;
-    for (const QChar c : text) {
-        run = (c.isDigit() || c == u'.' || c == u',') ? run + 1 : 0;
-        longest = std::max(longest, run);
+    int longest = 0;
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const QChar c = i < text.size() ? text[i] : QChar();
+        if (c.isDigit()) {
+            if (first < 0) first = i;
+            last = i;
+        } else if (c != u'.' && c != u',') {
+            if (first >= 0) longest = std::max(longest, int(last - first + 1));
+            first = last = -1;
+        }
     }
     return longest;
 }
@@ -203,10 +214,20 @@ protected:
     }
     void SetUp() override {
         d.printer = [this] {
+            Harvest();  // the printer before it is replaced
             auto c = std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::A4);
-            canvases.push_back(c.get());
+            canvas = c.get();
             return c;
         };
+    }
+
+    // The texts and job titles of the recording printer in use, kept before
+    // the program lets it go.
+    void Harvest() {
+        if (!canvas || Printer.get() != canvas) return;
+        for (const CanvasCall* t : canvas->texts()) printed << t->text;
+        for (const CanvasCall* b : canvas->ofKind(CanvasCall::BeginDoc)) jobs << b->text;
+        canvas = nullptr;
     }
 
     static void UseDatabase(const QByteArray& bytes) {
@@ -273,7 +294,9 @@ protected:
         out = dir->path() + QStringLiteral("/out%1/").arg(n);
         QDir().mkpath(out);
         d.messages.clear();
-        canvases.clear();
+        Harvest();
+        printed.clear();
+        jobs.clear();
         progressOpened = false;
         DocFileName = name;
         OpenDocument(Form1);
@@ -290,6 +313,10 @@ protected:
             a->trigger();
             QCoreApplication::processEvents();
             if (a == Form1->mnProgrss) progressOpened = Form24->isVisible();
+            CloseWindows();
+            // The network editor numbers the activities of the bill when it
+            // opens (its Part): what it wrote is the document from here on.
+            if (a == Form1->mnCPM) doc = Read(name);
         }
         CloseWindows();
         // The progress window's commands, also on a document whose schedule
@@ -313,16 +340,18 @@ protected:
         for (const QTableWidget* g : Form24->findChildren<QTableWidget*>())
             for (int r = 0; r < g->rowCount(); ++r)
                 for (int k = 0; k < g->columnCount(); ++k)
-                    if (const QTableWidgetItem* item = g->item(r, k))
+                    if (const QTableWidgetItem* item = g->item(r, k)) {
                         EXPECT_LE(LongestFigure(item->text()), kLongestFigure) << "cell: " << item->text().toStdString();
+                    }
         d.files.clear();
         CloseWindows();
 
-        EXPECT_EQ(Read(name), doc) << "the document was changed";
+        const QByteArray after = Read(name);
+        for (int pos = 0; pos * 912 < std::max(after.size(), doc.size()); ++pos)
+            EXPECT_EQ(after.mid(pos * 912, 912), doc.mid(pos * 912, 912)) << "the document's record " << pos << " was changed";
         EXPECT_EQ(Read(QStringLiteral("bangrava.vdb")), db) << "the database was changed";
-        for (const RecordingCanvas* c : canvases)
-            for (const CanvasCall* t : c->texts())
-                EXPECT_LE(LongestFigure(t->text), kLongestFigure) << "printed: " << t->text.toStdString();
+        Harvest();
+        for (const QString& t : printed) EXPECT_LE(LongestFigure(t), kLongestFigure) << "printed: " << t.toStdString();
         for (const QString& m : d.messages)
             EXPECT_LE(LongestFigure(m), kLongestFigure) << "message: " << m.toStdString();
         return d.messages;
@@ -353,18 +382,18 @@ protected:
                 EXPECT_FALSE(f.endsWith(QLatin1String(".pdf")) || f.endsWith(QLatin1String(".jpg")) ||
                              f.contains(QLatin1String("_ 0 ")) || f.contains(QLatin1String("_I ")))
                     << "a schedule was written: " << f.toStdString();
-            for (const RecordingCanvas* c : canvases)
-                for (const CanvasCall* b : c->ofKind(CanvasCall::BeginDoc))
-                    EXPECT_FALSE(b->text.contains(QLatin1String("Jadwal")) || b->text.contains(QLatin1String("Penjadwalan")) ||
-                                 b->text.startsWith(QLatin1String("Mgg")))
-                        << "printed: " << b->text.toStdString();
+            for (const QString& job : jobs)
+                EXPECT_FALSE(job.contains(QLatin1String("Jadwal")) || job.contains(QLatin1String("Penjadwalan")) ||
+                             job.startsWith(QLatin1String("Mgg")))
+                    << "printed: " << job.toStdString();
         }
     }
 
     static inline QTemporaryDir* dir = nullptr;
     static inline QString old;
     ScriptedDialogs d;
-    std::vector<RecordingCanvas*> canvases;  // owned by Printer while it prints
+    RecordingCanvas* canvas = nullptr;  // the one Printer holds, until harvested
+    QStringList printed, jobs;          // texts and job titles printed for the case
     QString out;
     bool progressOpened = false;
 };
@@ -406,10 +435,8 @@ TEST_F(DamagedDocuments, SpmkDates) {
         EXPECT_TRUE(Form27->DateEdit2->isEmpty());
         EXPECT_TRUE(Form24->Label3->text().isEmpty());
         EXPECT_TRUE(messages.contains(SpmkEmptyText()));
-        for (const RecordingCanvas* canvas : canvases)
-            for (const CanvasCall* t : canvas->texts())
-                EXPECT_FALSE(t->text.contains(QLatin1String("1899")) || t->text.contains(QLatin1String("1800")))
-                    << t->text.toStdString();
+        for (const QString& t : printed)
+            EXPECT_FALSE(t.contains(QLatin1String("1899")) || t.contains(QLatin1String("1800"))) << t.toStdString();
         for (const QString& m : messages) EXPECT_FALSE(m.contains(QLatin1String("1899"))) << m.toStdString();
     }
 }
