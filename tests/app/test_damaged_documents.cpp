@@ -36,6 +36,7 @@
 #include "progress/main_data_window.h"
 #include "progress/progress_window.h"
 #include "progress/records.h"
+#include "tests/app/worked_project.h"
 #include "tests/core/record_fixtures.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
@@ -47,19 +48,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
 
-double Day(int d) { return DateToDays(QDate(2024, 3, d)); }
-
-QByteArray Join(const std::vector<QByteArray>& records) {
-    QByteArray all;
-    for (const QByteArray& r : records) all += r;
-    return all;
-}
-
-void Write(const QString& name, const QByteArray& bytes) {
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using namespace workedfx;
 
 QByteArray Read(const QString& name) {
     QFile f(name);
@@ -69,34 +58,6 @@ QByteArray Read(const QString& name) {
 // Record positions in the database and in the document.
 enum DbPos { kPriceM01 = 0, kPriceL01 = 1, kPriceE01 = 2, kLineA1M01 = 5 };
 enum DocPos { kProject = 0, kItemA = 2, kItemB = 3, kEntry = 4, kDelivery = 9, kMainData = 10 };
-
-// Cement, a labourer and a mixer; A.1 and B.1; the company texts.
-QByteArray Database() {
-    return Join({
-        fx::priceItem(3, "M01", 100000, 0), fx::priceItem(2, "L01", 200000), fx::priceItem(1, "E01", 100000, 250000),
-        fx::analisis("A.1", "DIV"), fx::analisis("B.1", "DIV"),
-        fx::koefLine(73, "A.1", "M01", 0.5), fx::koefLine(72, "A.1", "L01", 0.75), fx::koefLine(71, "A.1", "E01", 0.5),
-        fx::koefLine(73, "B.1", "M01", 2.0), fx::koefLine(72, "B.1", "L01", 0.3), fx::koefLine(71, "B.1", "E01", 1.4),
-        fx::uraianRec(31, "CV Maju Jaya"), fx::uraianRec(32, "Ir. Budi"), fx::uraianRec(33, "Sleman"),
-        fx::uraianRec(34, "Direktur"),
-    });
-}
-
-QByteArray Item(int32_t nomor, const QByteArray& kode, double volume, int32_t durasi) {
-    QByteArray r = fx::rabItem(nomor, "D1", kode, volume, 0);
-    fx::i32(r, 872, durasi);
-    return r;
-}
-
-QByteArray Realisasi(int32_t item, const QByteArray& kode, double volume, double date) {
-    QByteArray r = fx::vorb(4);
-    fx::text(r, 103, kode);
-    fx::text(r, 154, "Pekerjaan " + kode);
-    fx::i32(r, 868, item);
-    fx::f64(r, 896, volume);
-    fx::f64(r, 904, date);
-    return r;
-}
 
 // The main data as the window stores it: SPMK 4-3-2024, 10 days realised.
 QByteArray MainData() {
@@ -118,26 +79,10 @@ QByteArray MainData() {
     return r;
 }
 
-// The worked project: P01 of 21 days, items A and B, five realised entries,
-// 30 cement delivered on 4-3, and its main data.
-QByteArray Document() {
-    QByteArray project = fx::vorb(1);
-    fx::text(project, 1, "P01");
-    fx::text(project, 154, "Gedung Kantor Desa");
-    fx::text(project, 512, "Sleman");
-    fx::i32(project, 868, 21);
-    fx::u16(project, 884, 2024);
-    fx::u16(project, 886, 1);
-    fx::u16(project, 888, 2);
-    QByteArray delivery = fx::vorb(6);
-    fx::text(delivery, 103, "M01");
-    fx::text(delivery, 154, "Nama M01");
-    fx::f64(delivery, 896, 30);
-    fx::f64(delivery, 904, Day(4));
-    return Join({project, fx::divisi(1, "D1", "PEKERJAAN STRUKTUR"), Item(1, "A.1", 8, 1), Item(2, "B.1", 20, 3),
-                 Realisasi(2, "A.1", 2, Day(5)), Realisasi(2, "A.1", 4, Day(12)), Realisasi(3, "B.1", 5, Day(6)),
-                 Realisasi(3, "B.1", 5, Day(11)), Realisasi(3, "B.1", 3, Day(14)), delivery, MainData()});
-}
+// The worked project with its main data (position 10); the mixer's
+// mobilisation cost 250 000.
+QByteArray DamageableDocument() { return Document() + MainData(); }
+QByteArray DamageableDatabase() { return Database(250000); }
 
 // One damaged field: which file, which record, the byte offset and the
 // value written there.
@@ -198,8 +143,8 @@ protected:
         ASSERT_TRUE(dir->isValid());
         old = QDir::currentPath();
         QDir::setCurrent(dir->path());
-        Write(QStringLiteral("bangrava.vdb"), Database());
-        Write(QStringLiteral("tanpajudul.kprj"), Document());
+        Write(QStringLiteral("bangrava.vdb"), DamageableDatabase());
+        Write(QStringLiteral("tanpajudul.kprj"), DamageableDocument());
         RegisterProgramWindows();
         CreateWindows();
         StartupHooks().ShowHistoryWindow = [] {};
@@ -274,7 +219,7 @@ protected:
     QStringList RunEverything(const Damage& damage) {
         static int n = 0;
         ++n;
-        QByteArray db = Database(), doc = Document();
+        QByteArray db = DamageableDatabase(), doc = DamageableDocument();
         QByteArray& target = damage.database ? db : doc;
         const int size = damage.database ? 344 : 912;
         QByteArray rec = target.mid(damage.record * size, size);
@@ -286,7 +231,7 @@ protected:
 
         // A sound database first, read by "Segarkan RAB": the damage of the
         // case before is gone, so that this one is news again.
-        UseDatabase(Database());
+        UseDatabase(DamageableDatabase());
         Form1->Button1Click();
         UseDatabase(db);
         const QString name = QStringLiteral("rusak%1.kprj").arg(n);
