@@ -4,10 +4,12 @@
 #include "core/pricing.h"
 #include "core/sorts.h"
 #include "core/text_pool.h"
+#include "core/textutil.h"
 #include "platform/memory_pages.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -57,6 +59,26 @@ uint16_t u16At(const uint8_t* rec, int offset) { return leAt<uint16_t>(rec, offs
 inline void setNull(QString& s) {
     if (!s.isNull()) s = QString();
 }
+
+// The first damaged number of one load, named: a number that is no number
+// (NaN, an infinity) is read as 0, so that one damaged record does not make
+// every total it reaches no number.
+class FirstDamage {
+public:
+    explicit FirstDamage(QString (*msg)(int64_t, const QString&)) : msg_(msg) {}
+    // `what` names the field and its owner; asked only for a damaged one.
+    template <class What>
+    double mend(double v, int64_t pos, What what) {
+        if (std::isfinite(v)) [[likely]]
+            return v;
+        if (text.isEmpty()) text = msg_(pos, what());
+        return 0.0;
+    }
+    QString text;
+
+private:
+    QString (*msg_)(int64_t, const QString&);
+};
 
 // Fills a list again from its first element, reusing the elements of the
 // load before in place: the old elements are given up in the same pass that
@@ -171,8 +193,14 @@ public:
                 e.NoKegiatan = text(f_.noKegiatan, L::NoKegiatan, L::NoKegiatanCap);
                 e.Ekstra1 = text(f_.ekstra1, L::Ekstra1, L::Ekstra1Cap);
                 e.Pendahulu = text(f_.pendahulu, L::Pendahulu, L::PendahuluCap);
-                e.Volume = f64At(d, L::Volume);
+                e.Volume = damage_.mend(f64At(d, L::Volume), pos,
+                                        [&] { return QStringLiteral("volume pekerjaan nomor %1").arg(e.Nomor); });
                 e.HargaSatuan = f64At(d, L::HargaSatuan);
+                // Only a price typed by hand is kept; the others are priced anew.
+                if (!std::isfinite(e.HargaSatuan) && IsHandPricedCode(e.KodeAnalisis))
+                    e.HargaSatuan = damage_.mend(e.HargaSatuan, pos, [&] {
+                        return QStringLiteral("harga satuan pekerjaan nomor %1").arg(e.Nomor);
+                    });
                 e.Durasi = i32At(d, L::Durasi);
                 e.Mulai = i32At(d, L::Mulai);
                 e.SubDivisi = u16At(d, L::SubDivisi);
@@ -193,7 +221,8 @@ public:
             case dkNaikTurun:
                 if (!info_.HasNaikTurun) {
                     TVorb e;
-                    e.HargaSatuan = f64At(d, L::HargaSatuan);
+                    e.HargaSatuan = damage_.mend(f64At(d, L::HargaSatuan), pos,
+                                                 [] { return QStringLiteral("persentase naik/turun harga"); });
                     e.RecNo = int32_t(pos);
                     NaikTurunRecs.push_back(e);
                     info_.HasNaikTurun = true;
@@ -204,7 +233,8 @@ public:
             case dkPpn:
                 if (!info_.HasPpn) {
                     info_.HasPpn = true;
-                    info_.PpnPersen = f64At(d, L::HargaSatuan);
+                    info_.PpnPersen =
+                        damage_.mend(f64At(d, L::HargaSatuan), pos, [] { return QStringLiteral("persentase PPN"); });
                 }
                 break;
             default:
@@ -224,11 +254,13 @@ public:
         const uint8_t flag = ResultFlag;
         RepriceRabItems();
         ResultFlag = flag;
+        info_.damaged = damage_.text;
         return info_;
     }
 
 private:
     TDocLoadInfo info_;
+    FirstDamage damage_{DamagedDocumentRecordMsgText};
     Refill<TVorb> items_, divisi_;
     DocumentFields& f_;
 };
@@ -250,6 +282,11 @@ DatabaseFields& databaseFields() {
 TLoadedCodes& loadedCodes() {
     static TLoadedCodes* c = new TLoadedCodes;
     return *c;
+}
+
+QString& databaseDamage() {
+    static QString* d = new QString;
+    return *d;
 }
 
 // LoadDatabase over pieces of the file.
@@ -342,13 +379,19 @@ public:
                 codes_.priceKode[g].push_back(id);
                 e.Uraian = text(f_.uraian, L::Uraian, L::UraianCap);
                 e.Satuan = text(f_.satuan, L::Satuan, L::SatuanCap);
-                e.Harga = f64At(d, L::Harga);
+                e.Harga = damage_.mend(f64At(d, L::Harga), pos, [&] {
+                    return (kind == akTenaga     ? QStringLiteral("harga tenaga kerja ")
+                            : kind == akMaterial ? QStringLiteral("harga material ")
+                                                 : QStringLiteral("harga alat ")) +
+                           e.Kode;
+                });
                 e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
                 e.RecNo = int32_t(pos);
                 if (kind == akAlat) {
                     TATM& e2 = alat2_.nextToOverwrite();
                     e2 = e;
-                    e2.Harga = f64At(d, L::Koefisien); // the mobilisation cost
+                    e2.Harga = damage_.mend(f64At(d, L::Koefisien), pos,
+                                      [&] { return QStringLiteral("biaya mobilisasi alat ") + e.Kode; });
                 }
                 break;
             }
@@ -385,10 +428,13 @@ public:
                 int32_t id;
                 e.Kode = text(f_.kode, L::Kode, L::KodeCap, &id);
                 codes_.lineKode[g].push_back(id);
-                e.Koefisien = f64At(d, L::Koefisien);
+                const double koef = f64At(d, L::Koefisien);
                 e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
                 e.KodeAnalisis = text(f_.kodeAnalisis, L::KodeAnalisis, L::KodeAnalisisCap, &id);
                 codes_.lineKodeAnalisis[g].push_back(id);
+                e.Koefisien = damage_.mend(koef, pos, [&] {
+                    return QStringLiteral("koefisien analisis ") + e.KodeAnalisis + QStringLiteral(", baris ") + e.Kode;
+                });
                 e.RecNo = int32_t(pos);
                 break;
             }
@@ -425,6 +471,7 @@ public:
         for (Refill<TATM>* r : {&tenaga_, &material_, &alat_, &alat2_, &analisis_, &divisi_, &koefTenaga_,
                                 &koefMaterial_, &koefAlat_, &satuan_})
             r->finish();
+        databaseDamage() = damage_.text;
         SortAtmBySatuan(SatuanList);
         BuildPricingIndexFromLoad(codes_);
     }
@@ -446,6 +493,7 @@ private:
     std::vector<Ahead> ahead_;
     DatabaseFields& f_;
     bool taken_[4] = {false, false, false, false};
+    FirstDamage damage_{DamagedDatabaseRecordMsgText};
     // Kept from one load to the next, like the lists.
     TLoadedCodes& codes_ = loadedCodes();
 };
@@ -489,6 +537,27 @@ void LoadDatabase() {
 }
 
 void ReloadDatabase() { LoadDatabase(); }
+
+QString DatabaseDamageText() { return databaseDamage(); }
+
+namespace {
+
+QString DamagedRecordMsgText(const QString& file, int64_t pos, const QString& what) {
+    return QStringLiteral("Data %1 rusak pada catatan ke-%2 (%3): nilai yang tidak terbaca dihitung 0.")
+        .arg(file)
+        .arg(pos + 1)
+        .arg(EscapedControlText(what));
+}
+
+} // namespace
+
+QString DamagedDatabaseRecordMsgText(int64_t pos, const QString& what) {
+    return DamagedRecordMsgText(QStringLiteral("database"), pos, what);
+}
+
+QString DamagedDocumentRecordMsgText(int64_t pos, const QString& what) {
+    return DamagedRecordMsgText(QStringLiteral("dokumen"), pos, what);
+}
 
 std::vector<THis> ReadSettingsBytes(const char* data, int64_t size) {
     const int rs = RecordLayout::HisSize;

@@ -21,6 +21,10 @@ struct TDocLoadInfo {
     bool HasPpn = false;          // the document has a dkPpn record
     double PpnPersen = 0.0;       // the PPN percentage (0 when none)
     bool HasProyek = false;       // the document has a dkProyek record
+    // A bill item's volume, a hand-typed unit price or a percentage that is
+    // no number (NaN, an infinity) is read as 0, in memory only: the first
+    // such record, named (DamagedDocumentRecordMsgText), or empty.
+    QString damaged;
 };
 
 // Reads DocFile into RabItems, RabDivisi, NaikTurunRecs, Proyek (one element)
@@ -34,8 +38,20 @@ TDocLoadInfo LoadDocument();
 // Reads DbFile into the price lists, AlatList2, AnalisisList, DivisiList,
 // the coefficient lists, SatuanList (sorted by Satuan) and the one-element
 // PerusahaanRec, PenandaTanganRec, KotaRec, JabatanRec.
+// A price, mobilisation cost or coefficient that is no number (NaN, an
+// infinity) is read as 0, in memory only: one damaged record would make every
+// total it reaches no number.
 void LoadDatabase();
 void ReloadDatabase();
+// The first such record of the last database load, named for a message
+// (DamagedDatabaseRecordMsgText), or empty.
+QString DatabaseDamageText();
+// "Data database rusak pada catatan ke-<pos + 1> (<what>): nilai yang tidak
+// terbaca dihitung 0.", the control characters of `what` written escaped;
+// `what` names the field and its owner: "koefisien analisis A.1, baris M01".
+QString DamagedDatabaseRecordMsgText(int64_t pos, const QString& what);
+// The same for the document: "Data dokumen rusak pada catatan ke-...".
+QString DamagedDocumentRecordMsgText(int64_t pos, const QString& what);
 
 // Loader cores over raw file bytes (whole records; a partial tail is
 // ignored). Used by the file loaders above, by tests and by the fuzz target.

@@ -218,3 +218,16 @@ QString FormatTanggalMmm(const QDate& date) {
 }
 
 QString ProgressNameSeparator() { return QStringLiteral("_"); }
+
+QString EscapedControlText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 32 || (u >= 127 && u < 160))
+            out += QStringLiteral("\\x") + QString::number(unsigned(u), 16).toUpper().rightJustified(2, u'0');
+        else
+            out += c;
+    }
+    return out;
+}

@@ -55,3 +55,7 @@ QString FormatTanggalMmm(const QDate& date);
 // The one character between a progress output's title and its date or week
 // part, in every progress file name and print job: "_".
 QString ProgressNameSeparator();
+// A stored code as a message names it: every control character (below 32,
+// 127, and 128 to 159) written as "\xNN", so that a damaged code neither
+// breaks the message's lines nor hides characters.
+QString EscapedControlText(const QString& text);

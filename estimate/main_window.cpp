@@ -17,6 +17,7 @@
 #include "core/sorts.h"
 #include "estimate/startup.h"
 #include "core/textutil.h"
+#include "platform/dialogs.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -869,6 +870,7 @@ void TForm1::LoadDocument() {
     Text10->clear();
     const TDocLoadInfo info = ::LoadDocument();
     const uint8_t flag = ResultFlag;
+    documentDamage_ = info.damaged;
     MarkDocumentRead();
     if (info.HasNaikTurun) Text8->setText(FloatToText(info.NaikTurunPersen));
     Text10->setText(FloatToText(info.HasPpn ? info.PpnPersen : 0.0));
@@ -890,6 +892,14 @@ void TForm1::Button1Click() {
     FillRabItemGrid();
     FillRabDivisiGrid();
     ShowGrandTotal();
+    // A damaged number is named once, not at every refresh: the database's
+    // while it stays damaged, the document's while that document is open.
+    auto nameOnce = [this](const QString& text, const QString& key, QString& named) {
+        if (!text.isEmpty() && key != named) Dialogs::message(text, this);
+        named = text.isEmpty() ? QString() : key;
+    };
+    nameOnce(DatabaseDamageText(), DatabaseDamageText(), namedDatabaseDamage_);
+    nameOnce(documentDamage_, DocFile.FileName() + QLatin1Char('\n') + documentDamage_, namedDocumentDamage_);
 }
 
 void TForm1::Button2Click() {

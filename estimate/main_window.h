@@ -239,6 +239,9 @@ private:
     QLineEdit* previewField_ = nullptr; // the number field whose text tampak1 shows
     QLineEdit* editedField_ = nullptr;  // the field the user is changing right now
     std::vector<QPointer<QComboBox>> satuanCombos_;
+    QString namedDatabaseDamage_;       // the damaged database record last named
+    QString documentDamage_;            // the damaged record of the last document read, named
+    QString namedDocumentDamage_;       // the document and its damaged record last named
 };
 
 // The one main window.

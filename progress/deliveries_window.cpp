@@ -188,8 +188,9 @@ void TForm25::FormShow() {
     Tampil3();
     Tampil4();
     if (Form24) Form24->hide();
-    // Without stored main data there is no period to hold the dates against.
-    if (!DataUtamaStored) return;
+    // Without stored main data, or without its SPMK date, there is no period
+    // to hold the dates against.
+    if (!DataUtamaStored || !IsUsableStoredDate(SpmkDate)) return;
     const double last = SpmkDate + RealisasiHari - 1;
     bool early = false, late = false;
     for (const TVorb& t : TanggalKirimList) {
@@ -238,9 +239,8 @@ void TForm25::Tampil3() {
         AppendRow(StringGrid3, {{g3::No, QString::number(++n)},
                                 {g3::Tanggal1, ShortDateText(t.HargaSatuan)},
                                 {g3::Tanggal2, MonthFirstDateText(t.HargaSatuan)},
-                                {g3::Title, IsUsableStoredDate(t.HargaSatuan)
-                                                ? QString::number(qint64(std::trunc(t.HargaSatuan)))
-                                                : QStringLiteral("0")}});
+                                {g3::Title, QString::number(qint64(
+                                                std::trunc(IsUsableStoredDate(t.HargaSatuan) ? t.HargaSatuan : NoDateDays)))}});
 }
 
 void TForm25::FillPengirimanRow(const TVorb& p, int number) {
@@ -353,6 +353,12 @@ void TForm25::Button1Click() {
     // A delivery of nothing, or a negative one, is no delivery.
     if (*v <= 0.0) {
         Dialogs::message(QStringLiteral("nilai harus lebih besar dari nol"), this);
+        Edit3->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // What is stored must read back as it was typed (IsUsableStoredVolume).
+    if (*v > MaxProgressVolume) {
+        Dialogs::message(VolumeTooLargeText(), this);
         Edit3->setFocus(Qt::OtherFocusReason);
         return;
     }

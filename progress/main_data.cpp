@@ -94,5 +94,6 @@ QString EndDateLabel(const QString& hariText, bool spmkEmpty, const QDate& spmk)
 }
 
 QString PeriodLabel(double spmkDays, int hari) {
+    if (!IsUsableStoredDate(spmkDays)) return QString();  // no SPMK date: no period
     return LongDateText(spmkDays) + QStringLiteral(" s/d ") + LongDateText(spmkDays + hari - 1);
 }

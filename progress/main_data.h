@@ -64,7 +64,8 @@ TKelamaan CheckKelamaan(const QString& hariText, int32_t plannedDays);
 QString EndDateLabel(const QString& hariText, bool spmkEmpty, const QDate& spmk);
 QString UnknownEndText();  // "??????"
 
-// The period label of the progress windows: "4 Maret 2024 s/d 13 Maret 2024".
+// The period label of the progress windows: "4 Maret 2024 s/d 13 Maret 2024";
+// empty when the SPMK date is no date (IsUsableStoredDate, progress/records.h).
 QString PeriodLabel(double spmkDays, int hari);
 
 // Messages.

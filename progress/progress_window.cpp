@@ -341,9 +341,11 @@ void TForm24::FormResize() {
 
 void TForm24::Bukaprog() {
     const TProgressLoad l = LoadProgressRecords();
-    // A damaged record is named once, not again on every reload of the lists.
-    if (!l.damaged.isEmpty() && l.damaged != namedDamage_) Dialogs::message(l.damaged, this);
-    namedDamage_ = l.damaged;
+    // A damaged record is named once, not again on every reload of the lists
+    // of the same document.
+    const QString damage = l.damaged.isEmpty() ? QString() : DocFile.FileName() + QLatin1Char('\n') + l.damaged;
+    if (!damage.isEmpty() && damage != namedDamage_) Dialogs::message(l.damaged, this);
+    namedDamage_ = damage;
     if (!Form27) Form27 = new TForm27;
     QString period;
     if (l.HasDataUtama) {
@@ -352,9 +354,11 @@ void TForm24::Bukaprog() {
         Form27->LoadRecord(d);
         RealisasiHari = d.Hari;
         SpmkDate = d.HargaSatuan;
-        const QString end = LongDateText(d.HargaSatuan + d.Hari - 1);
-        Form27->Label4->setText(end);
-        period = LongDateText(d.HargaSatuan) + QStringLiteral(" s/d ") + end;
+        // A damaged SPMK date was read as no date: the window shows an empty
+        // field and no period, and the outputs ask for the date.
+        const bool dated = IsUsableStoredDate(d.HargaSatuan);
+        Form27->Label4->setText(dated ? LongDateText(d.HargaSatuan + d.Hari - 1) : UnknownEndText());
+        period = PeriodLabel(d.HargaSatuan, d.Hari);
     } else {
         // A document without main data: nothing of another document's data
         // stays in the window or in the values the reports read.
@@ -525,6 +529,12 @@ void TForm24::Button1Click() {
     const std::optional<double> max = ParseNumber(Edit4->text());
     if (!max || *volume > *max) {
         Dialogs::message(QStringLiteral("Maximum volume yang dikerjakan ") + Edit4->text(), this);
+        Edit3->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // What is stored must read back as it was typed (IsUsableStoredVolume).
+    if (*volume > MaxProgressVolume) {
+        Dialogs::message(VolumeTooLargeText(), this);
         Edit3->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -143,7 +143,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QString namedDamage_;  // the damaged record last named by Bukaprog
+    QString namedDamage_;  // the document and its damaged record last named by Bukaprog
     void buildControls();
     void buildMenus();
     void FillEntryRows(bool onlyChosenDate);

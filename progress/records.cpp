@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QStringList>
 #include <cstring>
 #include <cmath>
 #include <unordered_set>
 
 #include "core/datafiles.h"
 #include "core/globals.h"
+#include "core/numfmt.h"
 #include "core/sorts.h"
 #include "core/textutil.h"
 
@@ -51,29 +53,36 @@ int FreeRealisasiWhere(Pred orphan) {
 
 // ---- Loading -----------------------------------------------------------------------------------
 
-QString DamagedProgressRecordMsgText(int32_t pos, const QString& what) {
-    return QStringLiteral("Data progres rusak pada catatan ke-%1 (%2): nilai yang tidak terbaca dihitung 0.")
+QString DamagedProgressRecordMsgText(int32_t pos, const QString& what, bool date, bool volume) {
+    QStringList parts;
+    if (date) parts << QStringLiteral("tanggal tidak sah, dibaca kosong");
+    if (volume) parts << QStringLiteral("volume tidak sah, dihitung 0");
+    return QStringLiteral("Data progres rusak pada catatan ke-%1 (%2): %3.")
         .arg(qint64(pos) + 1)
-        .arg(what);
+        .arg(EscapedControlText(what), parts.join(QStringLiteral("; ")));
 }
 
-bool IsUsableStoredDate(double days) {
-    // 2958465 is 31-12-9999, the last day a date field shows.
-    return std::isfinite(days) && std::abs(days) <= 2958465.0;
+bool IsUsableStoredDate(double days) { return std::isfinite(days) && days > NoDateDays && days <= LastDateDays; }
+
+bool IsUsableStoredVolume(double volume) { return volume > 0.0 && volume <= MaxProgressVolume; }
+
+QString VolumeTooLargeText() {
+    return QStringLiteral("Volume terlalu besar. Paling besar ") +
+           FormatFloat(QStringLiteral("###,##0.####"), MaxProgressVolume) + QLatin1Char('.');
 }
 
 namespace {
 
-// A damaged number read as 0: a value that is no number, and a date that
-// does not form one. True when something was mended.
+// A damaged number read as what a window shows for it: a volume as 0, a
+// date as no date. True when something was mended.
 bool MendVolume(double& v) {
-    if (std::isfinite(v)) return false;
+    if (IsUsableStoredVolume(v)) return false;
     v = 0.0;
     return true;
 }
 bool MendDate(double& days) {
     if (IsUsableStoredDate(days)) return false;
-    days = 0.0;
+    days = NoDateDays;
     return true;
 }
 
@@ -82,6 +91,8 @@ QString RecordWhat(uint8_t kind, const TVorb& r) {
     return (kind == dkRealisasi ? QStringLiteral("realisasi ") : QStringLiteral("pengiriman material ")) +
            r.KodeAnalisis;
 }
+
+QDate StoredDate(double days) { return IsUsableStoredDate(days) ? DaysToDate(days) : QDate(); }
 
 }  // namespace
 
@@ -100,7 +111,7 @@ TProgressLoad LoadProgressRecords() {
         const bool mendedDate = MendDate(r.HargaSatuan);
         const bool mendedVolume = kind != dkDataUtama && MendVolume(r.Volume);
         if ((mendedDate || mendedVolume) && load.damaged.isEmpty())
-            load.damaged = DamagedProgressRecordMsgText(pos, RecordWhat(kind, r));
+            load.damaged = DamagedProgressRecordMsgText(pos, RecordWhat(kind, r), mendedDate, mendedVolume);
         if (kind == dkDataUtama) {
             load.HasDataUtama = true;
             load.DataUtama = r;
@@ -306,13 +317,11 @@ QString LongDateText(const QDate& date) {
            QString::number(date.year());
 }
 
-QString LongDateText(double days) { return LongDateText(DaysToDate(days)); }
+QString LongDateText(double days) { return LongDateText(StoredDate(days)); }
 
 QString ShortDateText(double days) {
-    const QDate d = DaysToDate(days);
+    const QDate d = StoredDate(days);
     return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
 }
 
-QString MonthFirstDateText(double days) {
-    return FormatTanggalMmm(DaysToDate(days));
-}
+QString MonthFirstDateText(double days) { return FormatTanggalMmm(StoredDate(days)); }

@@ -49,16 +49,34 @@ struct TProgressLoad {
 // Reads the whole document once: RealisasiList, PengirimanList,
 // TanggalKirimList and TanggalRealisasiList rebuilt; the first kind-5 record
 // returned. Reads RabItems for the entry filter. Touches no window and no
-// other global. A damaged number (a volume that is no number, a date that
-// is no number or lies beyond the year 9999) is read as 0, in memory only;
-// the first such record is named in `damaged`.
+// other global. A damaged number, one that no progress window can have
+// written (a date that IsUsableStoredDate refuses, a volume that
+// IsUsableStoredVolume refuses), is read as no date (NoDateDays) or 0, in
+// memory only; the first such record is named in `damaged`.
 TProgressLoad LoadProgressRecords();
-// "Data progres rusak pada catatan ke-<pos + 1> (<what>): nilai yang tidak
-// terbaca dihitung 0."
-QString DamagedProgressRecordMsgText(int32_t pos, const QString& what);
-// A stored date (days since 30-12-1899) the progress lists can use: finite
-// and within the years the dates are shown in (up to 31-12-9999).
+// "Data progres rusak pada catatan ke-<pos + 1> (<what>): tanggal tidak
+// sah, dibaca kosong; volume tidak sah, dihitung 0." (the parts that apply);
+// control characters of `what` (a stored code) written escaped.
+QString DamagedProgressRecordMsgText(int32_t pos, const QString& what, bool date, bool volume);
+
+// ---- What the progress windows can write -------------------------------------------------
+// A date field holds a day after 01-01-1800 up to 31-12-9999; a stored date
+// at or before NoDateDays reads as no date (an empty field, no text).
+constexpr double NoDateDays = -36522.0;        // 01-01-1800, days since 30-12-1899
+constexpr double LastDateDays = 2958465.0;     // 31-12-9999
+// The largest realised or delivered volume the windows take: 11 whole
+// digits and the 4 decimals the volume columns show are the 15 significant
+// digits a double always holds.
+constexpr double MaxProgressVolume = 99999999999.9999;
+// A stored date a date field can have written: finite, after NoDateDays,
+// up to LastDateDays.
 bool IsUsableStoredDate(double days);
+// A stored volume the windows can have written: above 0, up to
+// MaxProgressVolume (so never a value that is no number).
+bool IsUsableStoredVolume(double volume);
+// "Volume terlalu besar. Paling besar 99,999,999,999.9999." (in the
+// locale's separators): a typed volume above MaxProgressVolume.
+QString VolumeTooLargeText();
 
 // TanggalRealisasiList := for each distinct HargaSatuan of entries[0..last]
 // (exact), the first entry that has it, in order (Nomor, HargaSatuan,
@@ -143,6 +161,8 @@ double DeliveredOf(const QString& kode);
 
 // ---- Dates ------------------------------------------------------------------------------------
 // "11 Maret 2024": day and year as plain numbers, the Indonesian month name.
+// A stored date that is no date (IsUsableStoredDate) gives an empty text,
+// here and in the two forms below.
 QString LongDateText(const QDate& date);
 QString LongDateText(double days);
 // "11-03-2024" and "Mar-11-2024" (FormatTanggalMmm, core/textutil.h: the

@@ -17,3 +17,12 @@ void ValidateJadwalItems(TForm1* mainWindow) {
     if (check.opensEditor() && mainWindow && mainWindow->mnBuatTS) mainWindow->mnBuatTS->trigger();
     ResultFlag = 1;
 }
+
+bool PassScheduleCheck(QWidget* parent) {
+    ResultFlag = 0;
+    const TJadwalCheck check = CheckJadwalItems();
+    if (check.problem == TJadwalProblem::None) return true;
+    Dialogs::message(check.message, parent);
+    ResultFlag = 1;
+    return false;
+}

@@ -10,3 +10,11 @@
 // ResultFlag := 1.
 class TForm1;
 void ValidateJadwalItems(TForm1* mainWindow);
+
+// The same check from a window other than the main window (the progress
+// window's schedule outputs), before its print or save dialog: the message
+// over `parent` and ResultFlag := 1 when an item does not fit, and nothing
+// else: the start-and-duration editor belongs to the main window, which that
+// window keeps disabled. True when the schedule may be drawn.
+class QWidget;
+bool PassScheduleCheck(QWidget* parent);

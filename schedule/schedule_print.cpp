@@ -420,6 +420,7 @@ private:
         int32_t reach = 0;
         for (size_t k = 1; k <= shares.size(); ++k) {
             const int64_t w = int64_t(item.Mulai) + int64_t(k);
+            if (w < 1 || w > weeks_.weeks) continue;  // a start the check did not pass
             reach = std::max(reach, S(kShareY) + PrintChartFigure(p_, FloatToText(shares[k - 1]),
                                                                    weeks_.after(w - 1) + S(kValueInset), weeks_.after(w),
                                                                    CurY + S(kShareY), Align::Right));

@@ -132,18 +132,22 @@ QString JadwalTooLongMsgText(int32_t days) {
 
 TJadwalCheck CheckJadwalItems() {
     TJadwalCheck c;
-    JadwalHari = Proyek.empty() ? 0 : Proyek[0].Nomor;
-    if (JadwalHari > MaxProjectDays) {
+    const int32_t days = Proyek.empty() ? 0 : Proyek[0].Nomor;
+    // A duration the check refuses is not kept: a renderer reached without
+    // the check then finds no weeks and draws none.
+    JadwalHari = 0;
+    if (days > MaxProjectDays) {
         c.problem = TJadwalProblem::DurationTooLong;
-        c.message = JadwalTooLongMsgText(JadwalHari);
+        c.message = JadwalTooLongMsgText(days);
         return c;
     }
-    const int32_t weeks = ScheduleWeekCount(JadwalHari).weeks;
+    const int32_t weeks = ScheduleWeekCount(days).weeks;
     if (weeks <= 0) {
         c.problem = TJadwalProblem::NoWeeks;
-        c.message = JadwalNoWeeksMsgText(JadwalHari);
+        c.message = JadwalNoWeeksMsgText(days);
         return c;
     }
+    JadwalHari = days;
     bool counted = false;
     for (const TVorb& item : RabItems) {
         if (!IsCountedItem(item)) continue;

@@ -67,7 +67,8 @@ struct TJadwalCheck {
                problem == TJadwalProblem::NoDuration;
     }
 };
-// JadwalHari := Proyek[0].Nomor, then the check. Shows nothing.
+// The check; JadwalHari := Proyek[0].Nomor when the duration passes, else 0
+// (so that nothing is sized from a refused duration). Shows nothing.
 TJadwalCheck CheckJadwalItems();
 // The message of a project of `days` days that makes no week.
 QString JadwalNoWeeksMsgText(int32_t days);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "core/cell_text.h"
 #include "core/globals.h"
@@ -306,7 +307,12 @@ int PrintNumberInCell(const QString& text, int32_t x, int32_t right, int32_t ste
 
 int PrintFigureInCell(const QString& text, int32_t left, int32_t right, int32_t y, int32_t step) {
     PrintCanvas& p = Canvas();
-    const int32_t width = right - left;
+    // A cell at the edge of the coordinates (a damaged position) must not
+    // wrap its width or its lines' places around.
+    const auto clamp32 = [](int64_t v) {
+        return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    };
+    const int32_t width = clamp32(int64_t(right) - left);
     const int size = p.font().size;
     if (p.textWidth(text) > width) ShrinkFontToFit(text, width);
     QStringList lines{text};
@@ -317,7 +323,8 @@ int PrintFigureInCell(const QString& text, int32_t left, int32_t right, int32_t 
         else
             lines = WrapToWidth(text, std::max<int32_t>(width, 1));
     }
-    for (int i = 0; i < lines.size(); ++i) p.textOut(right - p.textWidth(lines[i]), y + i * step, lines[i]);
+    for (int i = 0; i < lines.size(); ++i)
+        p.textOut(clamp32(int64_t(right) - p.textWidth(lines[i])), clamp32(int64_t(y) + int64_t(i) * step), lines[i]);
     if (p.font().size != size) p.setFontSize(size);
     return int(lines.size());
 }

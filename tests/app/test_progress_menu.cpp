@@ -380,7 +380,7 @@ TEST_F(ProgressProgram, DeliveriesWindow) {
     EXPECT_TRUE(Form24->isVisible());
 }
 
-TEST_F(ProgressProgram, DamagedDeliveryDatesAreNamedOnceAndReadAsZero) {
+TEST_F(ProgressProgram, DamagedDeliveryDatesAreNamedOnceAndReadAsNoDate) {
     // A delivery date that is no number, and one beyond any year: the
     // deliveries window used to turn them into whole days.
     auto delivery = [](double volume, double date) {
@@ -394,7 +394,7 @@ TEST_F(ProgressProgram, DamagedDeliveryDatesAreNamedOnceAndReadAsZero) {
     OpenDoc(Document() + delivery(5, std::numeric_limits<double>::quiet_NaN()) + delivery(6, 1e162));
     Form1->mnProgrss->trigger();
     QCoreApplication::processEvents();
-    const QString named = DamagedProgressRecordMsgText(4, QStringLiteral("pengiriman material M01"));
+    const QString named = DamagedProgressRecordMsgText(4, QStringLiteral("pengiriman material M01"), true, false);
     EXPECT_EQ(d.messages.count(named), 1) << d.messages.join(QLatin1Char('|')).toStdString();
     SaveMainData();
     Form27->close();
@@ -403,8 +403,8 @@ TEST_F(ProgressProgram, DamagedDeliveryDatesAreNamedOnceAndReadAsZero) {
     Form24->MenuItem7->trigger();
     ASSERT_TRUE(Form25->isVisible());
     EXPECT_FALSE(d.messages.contains(named));  // said once, not on every reload
-    ASSERT_EQ(Form25->StringGrid3->rowCount(), 1);  // both read as day 0
-    EXPECT_EQ(CellText(Form25->StringGrid3, 0, 2), QStringLiteral("30-12-1899"));
+    ASSERT_EQ(Form25->StringGrid3->rowCount(), 1);  // both read as no date, shown as none
+    EXPECT_EQ(CellText(Form25->StringGrid3, 0, 2), QString());
     ASSERT_EQ(Form25->StringGrid4->rowCount(), 2);
     Form25->close();
     QCoreApplication::processEvents();

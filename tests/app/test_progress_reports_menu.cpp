@@ -38,6 +38,7 @@
 #include "progress/progress_window.h"
 #include "progress/report_run.h"
 #include "schedule/timesch_command.h"
+#include "tests/app/worked_project.h"
 #include "tests/core/record_fixtures.h"
 #include "tests/schedule/schedule_export_fixture.h"
 #include "tests/support/recording_canvas.h"
@@ -45,72 +46,7 @@
 
 namespace {
 
-double Day(int d) { return DateToDays(QDate(2024, 3, d)); }
-
-QByteArray Join(const std::vector<QByteArray>& records) {
-    QByteArray all;
-    for (const QByteArray& r : records) all += r;
-    return all;
-}
-
-void Write(const QString& name, const QByteArray& bytes) {
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// Cement, a labourer and a mixer; A.1 and B.1; the company texts.
-QByteArray Database() {
-    return Join({
-        fx::priceItem(3, "M01", 100000), fx::priceItem(2, "L01", 200000), fx::priceItem(1, "E01", 100000),
-        fx::analisis("A.1", "DIV"), fx::analisis("B.1", "DIV"),
-        fx::koefLine(73, "A.1", "M01", 0.5), fx::koefLine(72, "A.1", "L01", 0.75), fx::koefLine(71, "A.1", "E01", 0.5),
-        fx::koefLine(73, "B.1", "M01", 2.0), fx::koefLine(72, "B.1", "L01", 0.3), fx::koefLine(71, "B.1", "E01", 1.4),
-        fx::uraianRec(31, "CV Maju Jaya"), fx::uraianRec(32, "Ir. Budi"), fx::uraianRec(33, "Sleman"),
-        fx::uraianRec(34, "Direktur"),
-    });
-}
-
-QByteArray Item(int32_t nomor, const QByteArray& kode, double volume, int32_t durasi) {
-    QByteArray r = fx::rabItem(nomor, "D1", kode, volume, 0);
-    fx::i32(r, 872, durasi);
-    return r;
-}
-
-QByteArray Realisasi(int32_t item, const QByteArray& kode, double volume, double date) {
-    QByteArray r = fx::vorb(4);
-    fx::text(r, 103, kode);
-    fx::text(r, 154, "Pekerjaan " + kode);
-    fx::i32(r, 868, item);
-    fx::f64(r, 896, volume);
-    fx::f64(r, 904, date);
-    return r;
-}
-
-QByteArray Delivery(double volume, double date) {
-    QByteArray r = fx::vorb(6);
-    fx::text(r, 103, "M01");
-    fx::text(r, 154, "Nama M01");
-    fx::f64(r, 896, volume);
-    fx::f64(r, 904, date);
-    return r;
-}
-
-// The worked project: P01 of 21 days (or `plannedDays`), items A (position 2) and B (3), the
-// five entries and 30 cement on 4-3.
-QByteArray Document(const QByteArray& kode = "P01", int32_t plannedDays = 21) {
-    QByteArray project = fx::vorb(1);
-    fx::text(project, 1, kode);
-    fx::text(project, 154, "Gedung Kantor Desa");
-    fx::text(project, 512, "Desa Sukamaju");
-    fx::i32(project, 868, plannedDays);
-    fx::u16(project, 884, 2024);
-    fx::u16(project, 886, 1);
-    fx::u16(project, 888, 2);
-    return Join({project, fx::divisi(1, "D1", "PEKERJAAN STRUKTUR"), Item(1, "A.1", 8, 1), Item(2, "B.1", 20, 3),
-                 Realisasi(2, "A.1", 2, Day(5)), Realisasi(2, "A.1", 4, Day(12)), Realisasi(3, "B.1", 5, Day(6)),
-                 Realisasi(3, "B.1", 5, Day(11)), Realisasi(3, "B.1", 3, Day(14)), Delivery(30, Day(4))});
-}
+using namespace workedfx;
 
 QString LetterheadMissing() {
     return QStringLiteral("Pengantar dicetak tanpa Kop Surat. Salin file \"CV Maju Jaya.jpg\", ke folder kerja ") +

@@ -281,9 +281,12 @@ TEST(LoaderRobustness, BadLengthBytesUnknownKindsAndNaN) {
     ASSERT_EQ(RabItems.size(), 2u);
     EXPECT_EQ(RabItems[0].RecNo, 1);
     EXPECT_EQ(RabItems[0].KodeDivisi.toUtf8().size(), 50);
-    EXPECT_TRUE(std::isnan(RabItems[0].Volume));
-    EXPECT_TRUE(std::isnan(RabItems[1].HargaSatuan));
-    EXPECT_TRUE(std::isnan(HargaFaktor));
+    // Numbers that are no number count 0: the volume, the hand-typed price,
+    // the percentage, and the price and coefficient of analysis A.
+    EXPECT_EQ(RabItems[0].Volume, 0.0);
+    EXPECT_EQ(RabItems[0].HargaSatuan, 0.0);
+    EXPECT_EQ(RabItems[1].HargaSatuan, 0.0);
+    EXPECT_EQ(HargaFaktor, 1.0);
 }
 
 TEST(LoaderRobustness, InvalidUtf8IsReadWithoutCrashing) {
@@ -327,4 +330,100 @@ TEST(LoadFiles, LoadDatabaseAndDocumentFromOpenFiles) {
     EXPECT_TRUE(ReadVorbFile(dir.filePath("missing.kprj")).empty());
     DocFile.Close();
     DbFile.Close();
+}
+
+// A price, a mobilisation cost or a coefficient that is no number counts 0,
+// so that the unit price and every total it reaches stay numbers; the first
+// damaged record is named with its analysis and line, or its price item.
+TEST(LoaderRobustness, NumbersThatAreNoNumberCountZeroAndTheFirstIsNamed) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* rule;
+        QByteArray record;  // replaces record 1 (L.1) or is added at position 5
+        bool replacesLabour;
+        double unitPrice;   // of A.1 afterwards
+        const char* named;  // "" for none
+    } cases[] = {
+        {"sound", fx::priceItem(2, "L.1", 100.0), true, 220.0, ""},
+        {"labour price NaN", fx::priceItem(2, "L.1", nan), true, 20.0,
+         "Data database rusak pada catatan ke-2 (harga tenaga kerja L.1): nilai yang tidak terbaca dihitung 0."},
+        {"labour price -inf", fx::priceItem(2, "L.1", -inf), true, 20.0, "catatan ke-2 (harga tenaga kerja L.1)"},
+        {"material price +inf", fx::priceItem(3, "M.1", inf), false, 220.0, "catatan ke-6 (harga material M.1)"},
+        {"coefficient NaN", fx::koefLine(73, "A.1", "M.1", nan), false, 220.0,
+         "catatan ke-6 (koefisien analisis A.1, baris M.1)"},
+        {"coefficient +inf", fx::koefLine(72, "A.1", "L.1", inf), false, 220.0,
+         "catatan ke-6 (koefisien analisis A.1, baris L.1)"},
+        {"equipment line -inf", fx::koefLine(71, "A.1\x07", "E.1", -inf), false, 220.0,
+         "catatan ke-6 (koefisien analisis A.1\\x07, baris E.1)"},
+        {"mobilisation cost NaN", fx::priceItem(1, "E.1", 5.0, nan), false, 220.0,
+         "catatan ke-6 (biaya mobilisasi alat E.1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        QList<QByteArray> records = {fx::analisis("A.1", "DIV"), fx::priceItem(2, "L.1", 100.0),
+                                     fx::priceItem(3, "M.1", 40.0), fx::koefLine(72, "A.1", "L.1", 2.0),
+                                     fx::koefLine(73, "A.1", "M.1", 0.5)};
+        if (c.replacesLabour)
+            records[1] = c.record;
+        else
+            records.push_back(c.record);
+        records.push_back(fx::koefLine(73, "B.1", "M.1", nan));  // damaged too, named only when first
+        loadDb(join(records));
+        loadDoc(fx::rabItem(1, "D", "A.1", 2, 0));
+        ASSERT_EQ(RabItems.size(), 1u);
+        EXPECT_EQ(RabItems[0].HargaSatuan, c.unitPrice);
+        for (const auto* list : {&TenagaList, &MaterialList, &AlatList, &AlatList2, &KoefTenagaList,
+                                 &KoefMaterialList, &KoefAlatList})
+            for (const TATM& e : *list) {
+                EXPECT_TRUE(std::isfinite(e.Harga));
+                EXPECT_TRUE(std::isfinite(e.Koefisien));
+            }
+        const QString named = QString::fromUtf8(c.named);
+        if (named.isEmpty())
+            EXPECT_EQ(DatabaseDamageText(), DamagedDatabaseRecordMsgText(qint64(records.size()) - 1,
+                                                                         QStringLiteral("koefisien analisis B.1, baris M.1")));
+        else
+            EXPECT_TRUE(DatabaseDamageText().contains(named)) << DatabaseDamageText().toStdString();
+    }
+    // A sound database names nothing.
+    loadDb(smallDb());
+    EXPECT_TRUE(DatabaseDamageText().isEmpty());
+}
+
+// The document's numbers that are no number: a bill item's volume, a price
+// typed by hand, the two percentages. Each reads as 0, the first is named;
+// an analysis-priced item's stored price is priced anew and names nothing.
+TEST(LoaderRobustness, DocumentNumbersThatAreNoNumberCountZero) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    loadDb(smallDb());
+    const struct {
+        const char* rule;
+        QByteArray record;  // at position 1, after a sound item
+        const char* named;  // "" for none
+    } cases[] = {
+        {"volume NaN", fx::rabItem(7, "D", "A.1", nan, 0), "catatan ke-2 (volume pekerjaan nomor 7)"},
+        {"volume -inf", fx::rabItem(7, "D", "A.1", -inf, 0), "catatan ke-2 (volume pekerjaan nomor 7)"},
+        {"hand price +inf", fx::rabItem(7, "D", "LS", 1, inf), "catatan ke-2 (harga satuan pekerjaan nomor 7)"},
+        {"analysis price NaN is priced anew", fx::rabItem(7, "D", "A.1", 1, nan), ""},
+        {"up/down NaN", fx::percent(11, nan), "catatan ke-2 (persentase naik/turun harga)"},
+        {"PPN -inf", fx::percent(12, -inf), "catatan ke-2 (persentase PPN)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const TDocLoadInfo info = loadDoc(join({fx::rabItem(1, "D", "A.1", 2, 0), c.record}));
+        for (const TVorb& e : RabItems) {
+            EXPECT_TRUE(std::isfinite(e.Volume));
+            EXPECT_TRUE(std::isfinite(e.HargaSatuan));
+        }
+        EXPECT_TRUE(std::isfinite(HargaFaktor));
+        EXPECT_TRUE(std::isfinite(PpnPersen));
+        EXPECT_EQ(RabItems[0].HargaSatuan, 220.0);
+        if (*c.named)
+            EXPECT_EQ(info.damaged, QStringLiteral("Data dokumen rusak pada ") + QString::fromUtf8(c.named) +
+                                        QStringLiteral(": nilai yang tidak terbaca dihitung 0."));
+        else
+            EXPECT_TRUE(info.damaged.isEmpty()) << info.damaged.toStdString();
+    }
 }

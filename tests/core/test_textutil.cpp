@@ -194,3 +194,15 @@ TEST(DisplayText, ShowsStoredBytesWithoutLoneSurrogates) {
 }
 
 }  // namespace
+
+TEST(EscapedControlText, ControlCharactersAreWrittenAsTheirCode) {
+    const struct {
+        QString stored, shown;
+    } cases[] = {
+        {QStringLiteral("A.1"), QStringLiteral("A.1")},
+        {QStringLiteral("A\x07.1\n"), QStringLiteral("A\\x07.1\\x0A")},
+        {QString(QChar(0x7F)) + QChar(0x9F) + QStringLiteral("é²"), QStringLiteral("\\x7F\\x9Fé²")},
+        {QString(QChar(0)), QStringLiteral("\\x00")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscapedControlText(c.stored), c.shown) << c.stored.toStdString();
+}

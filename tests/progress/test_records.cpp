@@ -169,41 +169,85 @@ TEST_F(ProgressRecords, LoaderKeepsEntriesOfItemsWithAnAmount) {
     EXPECT_EQ(uint8_t(f.DocRecord(5)[0]), 4);
 }
 
-TEST_F(ProgressRecords, DamagedNumbersAreReadAsZeroAndTheFirstRecordIsNamed) {
+// Every stored number of the progress records that no window can have
+// written (no number, an infinity, beyond the date fields' years or the
+// volume fields' digits, a volume of 0 or below) reads as no date or 0; the
+// first damaged record is named, with what was mended.
+TEST_F(ProgressRecords, DamagedNumbersAreReadAsNoDateOrZeroAndTheFirstRecordIsNamed) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
+    const double day = progressfx::Day(4);
+    const QString delivery = QStringLiteral("catatan ke-4 (pengiriman material M02)");
+    const QString entry = QStringLiteral("catatan ke-4 (realisasi A.1)");
+    const QString mainData = QStringLiteral("catatan ke-4 (data utama)");
+    const QString date = QStringLiteral("tanggal tidak sah, dibaca kosong.");
+    const QString volume = QStringLiteral("volume tidak sah, dihitung 0.");
+    const QString both = QStringLiteral("tanggal tidak sah, dibaca kosong; volume tidak sah, dihitung 0.");
+    auto spmk = [](double d) {
+        QByteArray r = fx::vorb(5);
+        fx::f64(r, 904, d);
+        return r;
+    };
     const struct {
         const char* rule;
         QByteArray record;    // at position 3, after two good ones
         double volume, date;  // as loaded
-        const char* named;    // in the message; "" for none
+        QString named, what;  // in the message; empty for none
     } cases[] = {
-        {"a good delivery", PengirimanBytes("M02", "Pasir", 3, progressfx::Day(4)), 3, progressfx::Day(4), ""},
-        {"delivery date not a number", PengirimanBytes("M02", "Pasir", 3, nan), 3, 0,
-         "catatan ke-4 (pengiriman material M02)"},
-        {"delivery date beyond any year", PengirimanBytes("M02", "Pasir", 3, 1e162), 3, 0,
-         "catatan ke-4 (pengiriman material M02)"},
-        {"delivery volume infinite", PengirimanBytes("M02", "Pasir", inf, progressfx::Day(4)), 0,
-         progressfx::Day(4), "catatan ke-4 (pengiriman material M02)"},
-        {"entry volume not a number", RealisasiBytes(2, "A.1", "x", nan, progressfx::Day(5)), 0, progressfx::Day(5),
-         "catatan ke-4 (realisasi A.1)"},
-        {"entry date the last day shown", RealisasiBytes(2, "A.1", "x", 1, 2958465), 1, 2958465, ""},
-        {"entry date a day later", RealisasiBytes(2, "A.1", "x", 1, 2958466), 1, 0, "catatan ke-4 (realisasi A.1)"},
+        {"a good delivery", PengirimanBytes("M02", "Pasir", 3, day), 3, day, {}, {}},
+        {"delivery date not a number", PengirimanBytes("M02", "Pasir", 3, nan), 3, NoDateDays, delivery, date},
+        {"delivery date beyond any year", PengirimanBytes("M02", "Pasir", 3, 1e162), 3, NoDateDays, delivery, date},
+        {"delivery date far before any year", PengirimanBytes("M02", "Pasir", 3, -1e162), 3, NoDateDays, delivery, date},
+        {"delivery date minus infinity", PengirimanBytes("M02", "Pasir", 3, -inf), 3, NoDateDays, delivery, date},
+        {"delivery volume infinite", PengirimanBytes("M02", "Pasir", inf, day), 0, day, delivery, volume},
+        {"delivery volume -1e308", PengirimanBytes("M02", "Pasir", -1e308, day), 0, day, delivery, volume},
+        {"delivery volume and date", PengirimanBytes("M02", "Pasir", 1e162, nan), 0, NoDateDays, delivery, both},
+        {"entry volume not a number", RealisasiBytes(2, "A.1", "x", nan, day), 0, day, entry, volume},
+        {"entry volume 1e162", RealisasiBytes(2, "A.1", "x", 1e162, day), 0, day, entry, volume},
+        {"entry volume -1e300", RealisasiBytes(2, "A.1", "x", -1e300, day), 0, day, entry, volume},
+        {"entry volume 0", RealisasiBytes(2, "A.1", "x", 0, day), 0, day, entry, volume},
+        {"entry volume the largest typed", RealisasiBytes(2, "A.1", "x", MaxProgressVolume, day), MaxProgressVolume,
+         day, {}, {}},
+        {"entry volume above it", RealisasiBytes(2, "A.1", "x", 1e11, day), 0, day, entry, volume},
+        {"entry date the last day shown", RealisasiBytes(2, "A.1", "x", 1, 2958465), 1, 2958465, {}, {}},
+        {"entry date a day later", RealisasiBytes(2, "A.1", "x", 1, 2958466), 1, NoDateDays, entry, date},
+        {"entry date the first day typed", RealisasiBytes(2, "A.1", "x", 1, NoDateDays + 1), 1, NoDateDays + 1, {}, {}},
+        {"entry date 01-01-1800", RealisasiBytes(2, "A.1", "x", 1, NoDateDays), 1, NoDateDays, entry, date},
+        {"entry date 30-12-1899", RealisasiBytes(2, "A.1", "x", 1, 0), 1, 0, {}, {}},
+        {"a code with control bytes", RealisasiBytes(2, QByteArray("A.1\x07\n", 5), "x", nan, day), 0, day,
+         QStringLiteral("catatan ke-4 (realisasi A.1\\x07\\x0A)"), volume},
+        {"SPMK not a number", spmk(nan), 0, NoDateDays, mainData, date},
+        {"SPMK 1e162", spmk(1e162), 0, NoDateDays, mainData, date},
+        {"SPMK minus infinity", spmk(-inf), 0, NoDateDays, mainData, date},
+        {"SPMK a date", spmk(day), 0, day, {}, {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
         f.Doc({fx::vorb(1), fx::divisi(1, "D1", "Div"), Item(1, "D1", "A.1", 8, 250000), c.record,
                PengirimanBytes("M03", "Batu", nan, nan)});
         const TProgressLoad l = LoadProgressRecords();
-        const std::vector<TVorb>& list = uint8_t(c.record[0]) == 6 ? PengirimanList : RealisasiList;
-        ASSERT_FALSE(list.empty()) << c.rule;
-        EXPECT_EQ(list.front().Volume, c.volume) << c.rule;
-        EXPECT_EQ(list.front().HargaSatuan, c.date) << c.rule;
+        const uint8_t kind = uint8_t(c.record[0]);
+        if (kind == 5) {
+            ASSERT_TRUE(l.HasDataUtama);
+            EXPECT_EQ(l.DataUtama.HargaSatuan, c.date);
+            EXPECT_EQ(LongDateText(l.DataUtama.HargaSatuan).isEmpty(), c.date == NoDateDays);
+        } else {
+            const std::vector<TVorb>& list = kind == 6 ? PengirimanList : RealisasiList;
+            ASSERT_FALSE(list.empty());
+            EXPECT_EQ(list.front().Volume, c.volume);
+            EXPECT_EQ(list.front().HargaSatuan, c.date);
+            // A date read as no date is shown as none.
+            EXPECT_EQ(ShortDateText(list.front().HargaSatuan).isEmpty(), c.date == NoDateDays);
+        }
         // Only the first damaged record is named; the last one is damaged too.
-        const QString first = *c.named ? QString::fromUtf8(c.named) : QStringLiteral("catatan ke-5 (pengiriman material M03)");
-        EXPECT_TRUE(l.damaged.contains(first)) << c.rule << ": " << l.damaged.toStdString();
-        EXPECT_TRUE(l.damaged.endsWith(QStringLiteral("nilai yang tidak terbaca dihitung 0."))) << c.rule;
-        EXPECT_EQ(PengirimanList.back().Volume, 0.0) << c.rule;
-        EXPECT_EQ(PengirimanList.back().HargaSatuan, 0.0) << c.rule;
+        const QString expected = c.named.isEmpty()
+                                     ? DamagedProgressRecordMsgText(4, QStringLiteral("pengiriman material M03"), true, true)
+                                     : QStringLiteral("Data progres rusak pada ") + c.named + QStringLiteral(": ") + c.what;
+        EXPECT_EQ(l.damaged, expected);
+        EXPECT_EQ(PengirimanList.back().Volume, 0.0);
+        EXPECT_EQ(PengirimanList.back().HargaSatuan, NoDateDays);
+        EXPECT_TRUE(ShortDateText(PengirimanList.back().HargaSatuan).isEmpty());
+        EXPECT_TRUE(MonthFirstDateText(PengirimanList.back().HargaSatuan).isEmpty());
     }
 }
 

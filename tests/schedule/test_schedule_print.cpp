@@ -2,6 +2,7 @@
 // shares, the planned and realised curves, the summary rows, continuation
 // pages) at 300 and 600 dpi, and once end to end as a PDF read back with
 // poppler's pdftotext, pdfinfo and pdftoppm.
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -609,3 +610,21 @@ TEST_F(SchedulePrint, PdfReadsBackWithPoppler) {
 }
 
 }  // namespace
+
+// A damaged start reaches the renderer only when the check was skipped; the
+// renderer then prints no share outside the weeks and wraps no coordinate
+// around (the sanitizer build reports any signed overflow).
+TEST_F(SchedulePrint, DamagedStartsPrintNoShareOutsideTheWeeks) {
+    for (const int32_t mulai : {std::numeric_limits<int32_t>::min(), -3, 12, std::numeric_limits<int32_t>::max() - 1}) {
+        SCOPED_TRACE(mulai);
+        RabItems = WorkedBill();
+        RabItems[1].Mulai = mulai;
+        Print(std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::Letter));
+        const int32_t right = WeekX[1] + 10 * CW();
+        for (const CanvasCall* t : canvas->texts()) {
+            if (t->font.size != 6 || t->y() != B() + 2 * S(45) + S(5)) continue;  // the item's share line
+            EXPECT_GE(t->x(), X0()) << t->text.toStdString();
+            EXPECT_LE(t->x() + Width(t), right) << t->text.toStdString();
+        }
+    }
+}

@@ -219,7 +219,9 @@ TEST_F(Schedule, CheckFindsTheFirstItemAtFault) {
         EXPECT_EQ(r.problem, c.problem) << c.rule;
         EXPECT_EQ(r.nomor, c.nomor) << c.rule;
         EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.inMessage))) << c.rule << ": " << r.message.toStdString();
-        EXPECT_EQ(JadwalHari, c.days) << c.rule;
+        // A duration that makes no schedule is not kept for the renderers.
+        const bool refused = c.problem == TJadwalProblem::DurationTooLong || c.problem == TJadwalProblem::NoWeeks;
+        EXPECT_EQ(JadwalHari, refused ? 0 : c.days) << c.rule;
     }
 }
 

@@ -1,0 +1,432 @@
+// Damaged documents and databases through the assembled program: one
+// stored number at a time made impossible (no number, an infinity, far
+// beyond what a window takes, the 32-bit extremes), then every command of
+// the main menu and of the progress window run on it. Whatever the damage,
+// nothing crashes, the damage is named once, no figure runs longer than a
+// column's format, and the document and the database stay byte for byte
+// as they were.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+#include <limits>
+
+#include "app/wiring.h"
+#include "core/datafiles.h"
+#include "core/globals.h"
+#include "core/loaders.h"
+#include "documents/paper/print_frame.h"
+#include "estimate/document_ops.h"
+#include "estimate/main_window.h"
+#include "estimate/startup.h"
+#include "progress/date_field.h"
+#include "progress/main_data.h"
+#include "progress/main_data_window.h"
+#include "progress/progress_window.h"
+#include "progress/records.h"
+#include "tests/app/worked_project.h"
+#include "tests/core/record_fixtures.h"
+#include "tests/support/recording_canvas.h"
+#include "tests/support/scripted_dialogs.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
+
+using namespace workedfx;
+
+QByteArray Read(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Record positions in the database and in the document.
+enum DbPos { kPriceM01 = 0, kPriceL01 = 1, kPriceE01 = 2, kLineA1M01 = 5 };
+enum DocPos { kProject = 0, kItemA = 2, kItemB = 3, kEntry = 4, kDelivery = 9, kMainData = 10 };
+
+// The main data as the window stores it: SPMK 4-3-2024, 10 days realised.
+QByteArray MainData() {
+    QByteArray r = fx::vorb(5);
+    fx::text(r, 1, "Budi");
+    fx::text(r, 52, "19710101");
+    fx::text(r, 103, "Joko");
+    fx::text(r, 154, "Dinas PU");
+    fx::text(r, 410, "PROYEK KEGIATAN APBD");
+    fx::text(r, 461, "Andi");
+    fx::text(r, 512, "19700101");
+    fx::text(r, 563, "Sleman");
+    fx::text(r, 714, "Joko");
+    fx::i32(r, 872, 1);
+    fx::u16(r, 884, 1);
+    fx::u16(r, 886, 1);
+    fx::u16(r, 888, 10);
+    fx::f64(r, 904, Day(4));
+    return r;
+}
+
+// The worked project with its main data (position 10); the mixer's
+// mobilisation cost 250 000.
+QByteArray DamageableDocument() { return Document() + MainData(); }
+QByteArray DamageableDatabase() { return Database(250000); }
+
+// One damaged field: which file, which record, the byte offset and the
+// value written there.
+struct Damage {
+    QString name;
+    bool database = false;
+    int record = 0;
+    int offset = 0;
+    bool isInt = false;
+    double value = 0.0;
+    int32_t intValue = 0;
+};
+
+Damage F64(const char* name, bool database, int record, int offset, double v) {
+    return Damage{QString::fromLatin1(name), database, record, offset, false, v, 0};
+}
+Damage I32(const char* name, int record, int offset, int32_t v) {
+    return Damage{QString::fromLatin1(name), false, record, offset, true, 0.0, v};
+}
+
+// The same field with each impossible double.
+std::vector<Damage> EachDouble(const char* name, bool database, int record, int offset,
+                               std::vector<double> values = {kNaN, kInf, -kInf, 1e162, -1e162}) {
+    std::vector<Damage> out;
+    for (double v : values) {
+        Damage d = F64(name, database, record, offset, v);
+        d.name += QLatin1Char(' ') + QString::number(v);
+        out.push_back(d);
+    }
+    return out;
+}
+
+// The longest figure in a text: a run of digits and number separators,
+// from its first digit to its last (a dotted leader is no figure).
+int LongestFigure(const QString& text) {
+    int longest = 0;
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const QChar c = i < text.size() ? text[i] : QChar();
+        if (c.isDigit()) {
+            if (first < 0) first = i;
+            last = i;
+        } else if (c != u'.' && c != u',') {
+            if (first >= 0) longest = std::max(longest, int(last - first + 1));
+            first = last = -1;
+        }
+    }
+    return longest;
+}
+// The longest figure a column's format prints for what a window takes:
+// 99,999,999,999.9999 and the amounts of the bill.
+constexpr int kLongestFigure = 22;
+
+class DamagedDocuments : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new QTemporaryDir;
+        ASSERT_TRUE(dir->isValid());
+        old = QDir::currentPath();
+        QDir::setCurrent(dir->path());
+        Write(QStringLiteral("bangrava.vdb"), DamageableDatabase());
+        Write(QStringLiteral("tanpajudul.kprj"), DamageableDocument());
+        RegisterProgramWindows();
+        CreateWindows();
+        StartupHooks().ShowHistoryWindow = [] {};
+        StartupHooks().Terminate = [] {};
+        Form1->show();
+        QCoreApplication::processEvents();
+    }
+    static void TearDownTestSuite() {
+        Printer.reset();
+        QDir::setCurrent(old);
+        delete dir;
+    }
+    void SetUp() override {
+        d.printer = [this] {
+            Harvest();  // the printer before it is replaced
+            auto c = std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::A4);
+            canvas = c.get();
+            return c;
+        };
+    }
+
+    // The texts and job titles of the recording printer in use, kept before
+    // the program lets it go.
+    void Harvest() {
+        if (!canvas || Printer.get() != canvas) return;
+        for (const CanvasCall* t : canvas->texts()) printed << t->text;
+        for (const CanvasCall* b : canvas->ofKind(CanvasCall::BeginDoc)) jobs << b->text;
+        canvas = nullptr;
+    }
+
+    static void UseDatabase(const QByteArray& bytes) {
+        DbFile.Close();
+        Write(QStringLiteral("bangrava.vdb"), bytes);
+        DbFile.Reset();
+        LoadDatabase();
+    }
+
+    static void CloseWindows() {
+        for (int round = 0; round < 3; ++round)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != Form1 && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+        QCoreApplication::processEvents();
+        Form1->setEnabled(true);
+    }
+
+    // The entries of the main menu that make or show something from the
+    // open document; the file commands, the merges and "Keluar" are not.
+    static std::vector<QAction*> MainCommands() {
+        const QStringList skipped = {"mnBaru", "mnBuka", "mnSimpan", "mnSejarah", "MnKeluar1", "mnTxlsrab1",
+                                     "mnTdk1", "MenuItem1", "mnKontak", "mnBantu"};
+        std::vector<QAction*> out;
+        std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+            for (QAction* a : actions) {
+                if (a->isSeparator()) continue;
+                if (QMenu* m = a->menu()) {
+                    walk(m->actions());
+                    continue;
+                }
+                if (!a->objectName().isEmpty() && !skipped.contains(a->objectName())) out.push_back(a);
+            }
+        };
+        walk(Form1->MainMenu1->actions());
+        return out;
+    }
+
+    static std::vector<QAction*> ProgressCommands() {
+        return {Form24->MnCHarian, Form24->MnCMgg,     Form24->MenuItem10, Form24->mnSampulC, Form24->MnXlHarian,
+                Form24->MnXlMgg,   Form24->MenuItem11, Form24->mnSAmpulxl, Form24->MenuItem4};
+    }
+
+    // Every command on the document with `damage`; returns every message shown.
+    QStringList RunEverything(const Damage& damage) {
+        static int n = 0;
+        ++n;
+        QByteArray db = DamageableDatabase(), doc = DamageableDocument();
+        QByteArray& target = damage.database ? db : doc;
+        const int size = damage.database ? 344 : 912;
+        QByteArray rec = target.mid(damage.record * size, size);
+        if (damage.isInt)
+            fx::i32(rec, damage.offset, damage.intValue);
+        else
+            fx::f64(rec, damage.offset, damage.value);
+        target.replace(damage.record * size, size, rec);
+
+        // A sound database first, read by "Segarkan RAB": the damage of the
+        // case before is gone, so that this one is news again.
+        UseDatabase(DamageableDatabase());
+        Form1->Button1Click();
+        UseDatabase(db);
+        const QString name = QStringLiteral("rusak%1.kprj").arg(n);
+        Write(name, doc);
+        out = dir->path() + QStringLiteral("/out%1/").arg(n);
+        QDir().mkpath(out);
+        d.messages.clear();
+        Harvest();
+        printed.clear();
+        jobs.clear();
+        progressOpened = false;
+        DocFileName = name;
+        OpenDocument(Form1);
+        QCoreApplication::processEvents();
+
+        int file = 0;
+        auto answers = [&] {
+            d.files.clear();
+            for (int k = 0; k < 3; ++k) d.files.push_back(out + QStringLiteral("f%1").arg(++file));
+        };
+        for (QAction* a : MainCommands()) {
+            CloseWindows();
+            answers();
+            a->trigger();
+            QCoreApplication::processEvents();
+            if (a == Form1->mnProgrss) progressOpened = Form24->isVisible();
+            CloseWindows();
+            // The network editor numbers the activities of the bill when it
+            // opens (its Part): what it wrote is the document from here on.
+            if (a == Form1->mnCPM) doc = Read(name);
+        }
+        CloseWindows();
+        // The progress window's commands, also on a document whose schedule
+        // the main menu refused: its own commands must refuse it as well.
+        Form24->MainWindow = Form1;
+        Form1->setEnabled(false);
+        Form24->show();
+        QCoreApplication::processEvents();
+        for (QAction* a : ProgressCommands()) {
+            if (Form27) Form27->hide();
+            Form24->show();
+            answers();
+            a->trigger();
+            QCoreApplication::processEvents();
+        }
+        // What the progress window shows: its fields, labels and tables.
+        for (const QLineEdit* e : Form24->findChildren<QLineEdit*>())
+            EXPECT_LE(LongestFigure(e->text()), kLongestFigure) << "field: " << e->text().toStdString();
+        for (const QLabel* l : Form24->findChildren<QLabel*>())
+            EXPECT_LE(LongestFigure(l->text()), kLongestFigure) << "label: " << l->text().toStdString();
+        for (const QTableWidget* g : Form24->findChildren<QTableWidget*>())
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int k = 0; k < g->columnCount(); ++k)
+                    if (const QTableWidgetItem* item = g->item(r, k)) {
+                        EXPECT_LE(LongestFigure(item->text()), kLongestFigure) << "cell: " << item->text().toStdString();
+                    }
+        d.files.clear();
+        CloseWindows();
+
+        const QByteArray after = Read(name);
+        for (int pos = 0; pos * 912 < std::max(after.size(), doc.size()); ++pos)
+            EXPECT_EQ(after.mid(pos * 912, 912), doc.mid(pos * 912, 912)) << "the document's record " << pos << " was changed";
+        EXPECT_EQ(Read(QStringLiteral("bangrava.vdb")), db) << "the database was changed";
+        Harvest();
+        for (const QString& t : printed) EXPECT_LE(LongestFigure(t), kLongestFigure) << "printed: " << t.toStdString();
+        for (const QString& m : d.messages)
+            EXPECT_LE(LongestFigure(m), kLongestFigure) << "message: " << m.toStdString();
+        return d.messages;
+    }
+
+    // The cases of one field: each damage named exactly once over every
+    // command, by `named`.
+    void ExpectNamedOnce(const std::vector<Damage>& cases, const std::function<QString(const Damage&)>& named) {
+        for (const Damage& c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            const QStringList messages = RunEverything(c);
+            const QString text = named(c);
+            EXPECT_EQ(messages.count(text), 1) << text.toStdString() << "\n in: " << messages.join(" | ").toStdString();
+        }
+    }
+
+    // Every schedule output refused before a print or save dialog, from
+    // the main menu and from the progress window, with `refusal`.
+    void ExpectScheduleRefused(const std::vector<Damage>& cases, const QString& refusal) {
+        for (const Damage& c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            const QStringList messages = RunEverything(c);
+            EXPECT_FALSE(progressOpened);
+            EXPECT_TRUE(messages.contains(refusal)) << messages.join(" | ").toStdString();
+            // The schedule pictures and PDFs, and the progress window's
+            // S-curve and weekly workbooks ("f4_ 0 Mar-04-2024.xls", "f5_I ...").
+            for (const QString& f : QDir(out).entryList(QDir::Files))
+                EXPECT_FALSE(f.endsWith(QLatin1String(".pdf")) || f.endsWith(QLatin1String(".jpg")) ||
+                             f.contains(QLatin1String("_ 0 ")) || f.contains(QLatin1String("_I ")))
+                    << "a schedule was written: " << f.toStdString();
+            for (const QString& job : jobs)
+                EXPECT_FALSE(job.contains(QLatin1String("Jadwal")) || job.contains(QLatin1String("Penjadwalan")) ||
+                             job.startsWith(QLatin1String("Mgg")))
+                    << "printed: " << job.toStdString();
+        }
+    }
+
+    static inline QTemporaryDir* dir = nullptr;
+    static inline QString old;
+    ScriptedDialogs d;
+    RecordingCanvas* canvas = nullptr;  // the one Printer holds, until harvested
+    QStringList printed, jobs;          // texts and job titles printed for the case
+    QString out;
+    bool progressOpened = false;
+};
+
+}  // namespace
+
+TEST_F(DamagedDocuments, RealisedVolumes) {
+    ExpectNamedOnce(EachDouble("volume realisasi", false, kEntry, 896, {kNaN, kInf, -kInf, 1e162, -1e162, -1e300}),
+                    [](const Damage&) {
+                        return DamagedProgressRecordMsgText(kEntry, QStringLiteral("realisasi A.1"), false, true);
+                    });
+}
+
+TEST_F(DamagedDocuments, DeliveredVolumes) {
+    ExpectNamedOnce(EachDouble("volume pengiriman", false, kDelivery, 896, {kNaN, kInf, -kInf, 1e162, -1e308}),
+                    [](const Damage&) {
+                        return DamagedProgressRecordMsgText(kDelivery, QStringLiteral("pengiriman material M01"),
+                                                            false, true);
+                    });
+}
+
+TEST_F(DamagedDocuments, RealisedAndDeliveryDates) {
+    ExpectNamedOnce(EachDouble("tanggal realisasi", false, kEntry, 904), [](const Damage&) {
+        return DamagedProgressRecordMsgText(kEntry, QStringLiteral("realisasi A.1"), true, false);
+    });
+    ExpectNamedOnce(EachDouble("tanggal pengiriman", false, kDelivery, 904), [](const Damage&) {
+        return DamagedProgressRecordMsgText(kDelivery, QStringLiteral("pengiriman material M01"), true, false);
+    });
+}
+
+// A damaged SPMK date reads as no date: the field is empty, the outputs
+// ask for the date, and nothing is dated 30-12-1899.
+TEST_F(DamagedDocuments, SpmkDates) {
+    for (const Damage& c : EachDouble("SPMK", false, kMainData, 904)) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QStringList messages = RunEverything(c);
+        EXPECT_EQ(messages.count(DamagedProgressRecordMsgText(kMainData, QStringLiteral("data utama"), true, false)), 1)
+            << messages.join(" | ").toStdString();
+        EXPECT_TRUE(Form27->DateEdit2->isEmpty());
+        EXPECT_TRUE(Form24->Label3->text().isEmpty());
+        EXPECT_TRUE(messages.contains(SpmkEmptyText()));
+        for (const QString& t : printed)
+            EXPECT_FALSE(t.contains(QLatin1String("1899")) || t.contains(QLatin1String("1800"))) << t.toStdString();
+        for (const QString& m : messages) EXPECT_FALSE(m.contains(QLatin1String("1899"))) << m.toStdString();
+    }
+}
+
+TEST_F(DamagedDocuments, PricesAndCoefficientsInTheDatabase) {
+    ExpectNamedOnce(EachDouble("koefisien", true, kLineA1M01, 328, {kNaN, kInf, -kInf}), [](const Damage&) {
+        return DamagedDatabaseRecordMsgText(kLineA1M01, QStringLiteral("koefisien analisis A.1, baris M01"));
+    });
+    ExpectNamedOnce(EachDouble("harga", true, kPriceL01, 280, {kNaN, kInf, -kInf}), [](const Damage&) {
+        return DamagedDatabaseRecordMsgText(kPriceL01, QStringLiteral("harga tenaga kerja L01"));
+    });
+    ExpectNamedOnce(EachDouble("mobilisasi", true, kPriceE01, 328, {kNaN, kInf, -kInf}), [](const Damage&) {
+        return DamagedDatabaseRecordMsgText(kPriceE01, QStringLiteral("biaya mobilisasi alat E01"));
+    });
+}
+
+TEST_F(DamagedDocuments, ProjectDurations) {
+    std::vector<Damage> cases = {I32("lama 2147483647", kProject, 868, kMax32), I32("lama 458746", kProject, 868, 458746)};
+    for (const Damage& c : cases) {
+        ExpectScheduleRefused({c}, QStringLiteral("Lama pelaksanaan proyek %1 hari melebihi batas 458745 hari (65535 "
+                                                  "minggu): jadwal tidak dapat dibuat. Perbaiki lama pelaksanaan pada "
+                                                  "data proyek (Data_RAB > Revisi Proyek).")
+                                       .arg(c.intValue));
+    }
+    ExpectScheduleRefused({I32("lama -2147483648", kProject, 868, kMin32)},
+                          QStringLiteral("Lama pelaksanaan proyek -2147483648 hari: jadwal tidak dapat dibuat. "
+                                         "Isi dulu lama pelaksanaan pada data proyek (Data_RAB > Revisi Proyek)."));
+}
+
+TEST_F(DamagedDocuments, ItemStartsAndDurations) {
+    ExpectScheduleRefused({I32("mulai -2147483648", kItemA, 876, kMin32)},
+                          QStringLiteral("Mulai pekerjaan nomor 1 kurang dari 0 minggu. Perbaiki mulai pekerjaan itu."));
+    ExpectScheduleRefused({I32("mulai 2147483647", kItemA, 876, kMax32)},
+                          QStringLiteral("Mulai dan durasi pekerjaan nomor 1 melebihi lama pelaksanaan proyek (3 "
+                                         "minggu). Perbaiki mulai atau durasinya."));
+    ExpectScheduleRefused({I32("durasi 2147483647", kItemB, 872, kMax32)},
+                          QStringLiteral("Mulai dan durasi pekerjaan nomor 2 melebihi lama pelaksanaan proyek (3 "
+                                         "minggu). Perbaiki mulai atau durasinya."));
+    ExpectScheduleRefused({I32("durasi -2147483648", kItemB, 872, kMin32)},
+                          QStringLiteral("Durasi pekerjaan nomor 2 kurang dari 0 minggu (-2147483648 minggu). Isi "
+                                         "durasi setiap pekerjaan, paling sedikit 1 minggu."));
+}
+
+TEST_F(DamagedDocuments, BillItemVolumes) {
+    ExpectNamedOnce(EachDouble("volume pekerjaan", false, kItemA, 896, {kNaN, kInf, -kInf}), [](const Damage&) {
+        return DamagedDocumentRecordMsgText(kItemA, QStringLiteral("volume pekerjaan nomor 1"));
+    });
+}
