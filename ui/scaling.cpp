@@ -123,8 +123,8 @@ QFont CellFont(const QTableWidget* grid, const QTableWidgetItem* item) {
 }
 
 // The widest text of each column of one table, kept as a child of the table.
-// Any change of the model's cells or rows forgets the widths; the table's
-// font is part of what they were measured for.
+// Any change of the model's cells or rows forgets the widths; they are kept
+// per font and text margins.
 class ColumnTextWidths : public QObject {
 public:
     explicit ColumnTextWidths(QTableWidget* grid) : QObject(grid), grid_(grid) {
@@ -143,23 +143,21 @@ public:
     int widest(int column) {
         const QFont font = grid_->font();
         const int margins = CellMargins(grid_);
-        if (font != font_ || margins != margins_) {
-            widths_.clear();
-            font_ = font;
-            margins_ = margins;
-        }
-        const auto known = widths_.constFind(column);
-        if (known != widths_.constEnd()) return *known;
-        const int width = measure(column);
-        widths_.insert(column, width);
+        // A window moved between sizes switches between two or three table
+        // fonts: the widths of each are kept.
+        QHash<int, int>& widths = widths_[font.key() + QChar('/') + QString::number(margins)];
+        const auto known = widths.constFind(column);
+        if (known != widths.constEnd()) return *known;
+        const int width = measure(column, font, margins);
+        widths.insert(column, width);
         return width;
     }
 
 private:
     // Every row of the column with one font-metrics object for the table's
     // font, each distinct text once.
-    int measure(int column) const {
-        const QFontMetrics metrics(font_);
+    int measure(int column, const QFont& font, int margins) const {
+        const QFontMetrics metrics(font);
         int widest = 0;
         QSet<QString> seen;
         for (int r = 0; r < grid_->rowCount(); ++r) {
@@ -175,13 +173,12 @@ private:
             seen.insert(text);
             if (seen.size() != before) widest = std::max(widest, metrics.horizontalAdvance(text));
         }
-        return widest > 0 ? widest + margins_ : 0;
+        return widest > 0 ? widest + margins : 0;
     }
 
     QTableWidget* grid_;
-    QFont font_;
-    int margins_ = 0;
-    QHash<int, int> widths_; // by column, measured since the last change
+    // By font and margins, then by column: measured since the last change.
+    QHash<QString, QHash<int, int>> widths_;
 };
 }  // namespace
 
