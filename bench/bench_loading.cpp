@@ -8,12 +8,13 @@
 //   warm   the reload after each change (the loop, in a fresh process per
 //          size; the fastest of five repetitions)
 //   first  the first load of a fresh process, what a user waits for after
-//          opening a document: the program starts itself again for each
-//          sample and times its bare read and its one load (the fastest of
-//          seven samples)
-// For each the program prints the time, the bare read, the ratio (target
-// <= 3) and the growth when every size doubles; for the first load also the
-// median of each process's own ratio (its load against its own bare read).
+//          opening a document, against the first read() of both files in
+//          another fresh process: the program starts itself again for each
+//          sample of each, in turn (the fastest of seven of each; the
+//          medians too)
+// For each the program prints the time, the bare read, the ratio (goal
+// <= 3) and the growth when every size doubles (goal <= 2.2); a line above
+// its goal fails the program.
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
@@ -50,17 +51,7 @@ void openFiles(const BenchDataset& ds) {
 // The physical limit: read() of both files' bytes into buffers allocated
 // once, as a program that only fetches the bytes would do.
 void readWhole(const QString& path, std::vector<char>& buffer) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) std::abort();
-    size_t got = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
-        if (n <= 0) break;
-        got += size_t(n);
-    }
-    ::close(fd);
-    benchmark::DoNotOptimize(buffer.data());
-    if (got != buffer.size()) std::abort();
+    if (benchsupport::ReadWhole(QFile::encodeName(path).constData(), buffer) != buffer.size()) std::abort();
 }
 
 // Buffers of the files' sizes, allocated and written to once so that their
@@ -144,15 +135,18 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
     return std::chrono::duration<double>(b - a).count();
 }
 
-// One sample of the first load, in a process started for it alone: the bare
-// read of both files into buffers made beforehand, then the program's first
-// LoadDatabase and LoadDocument. Reported in milliseconds.
-void FirstLoadSample(const QString& dbPath, const QString& docPath) {
-    Buffers b(dbPath, docPath);
-    const auto r0 = std::chrono::steady_clock::now();
-    readWhole(dbPath, b.db);
-    readWhole(docPath, b.doc);
-    const auto r1 = std::chrono::steady_clock::now();
+// One sample of the first load, or of the bare read of both files that is
+// its limit, each in a process started for it alone (so that neither finds
+// bytes the other touched). Reported in milliseconds.
+void FirstSample(const std::string& what, const QString& dbPath, const QString& docPath) {
+    if (what == "--pertama-baca") {
+        Buffers b(dbPath, docPath);
+        const auto r0 = std::chrono::steady_clock::now();
+        readWhole(dbPath, b.db);
+        readWhole(docPath, b.doc);
+        benchsupport::Report("first_bare", Seconds(r0, std::chrono::steady_clock::now()) * 1e3);
+        return;
+    }
     DbFileName = dbPath;
     OpenDbFile();
     if (ResultFlag != 1) std::abort();
@@ -162,7 +156,6 @@ void FirstLoadSample(const QString& dbPath, const QString& docPath) {
     const auto lm = std::chrono::steady_clock::now();
     LoadDocument();
     const auto l1 = std::chrono::steady_clock::now();
-    benchsupport::Report("first_bare", Seconds(r0, r1) * 1e3);
     benchsupport::Report("first_load", Seconds(l0, l1) * 1e3);
     benchsupport::Report("first_db", Seconds(l0, lm) * 1e3);
     benchsupport::Report("first_doc", Seconds(lm, l1) * 1e3);
@@ -171,48 +164,36 @@ void FirstLoadSample(const QString& dbPath, const QString& docPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (benchsupport::IsChild() && argc == 4 && std::string(argv[1]) == "--pertama") {
-        FirstLoadSample(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (benchsupport::IsChild() && argc == 4 &&
+        (std::string(argv[1]) == "--pertama-baca" || std::string(argv[1]) == "--pertama-muat")) {
+        FirstSample(argv[1], QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
         return 0;
     }
     const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
     if (benchsupport::IsChild()) return 0;
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
 
-    benchsupport::Times first[3];
-    std::vector<double> ownRatios[3]; // each process's load against its own bare read
+    benchsupport::Samples first[3];
     for (int scale : {1, 2}) {
         const BenchDataset& ds = BenchDatasetFiles(scale);
-        for (int k = 0; k < 7; ++k) {
-            const benchsupport::Times sample =
-                benchsupport::RunChild({"--pertama", ds.dbPath.toStdString(), ds.docPath.toStdString()});
-            for (const auto& [name, v] : sample) {
-                const auto it = first[scale].find(name);
-                first[scale][name] = it == first[scale].end() ? v : std::min(it->second, v);
-            }
-            if (benchsupport::At(sample, "first_bare") > 0)
-                ownRatios[scale].push_back(benchsupport::At(sample, "first_load") /
-                                           benchsupport::At(sample, "first_bare"));
-        }
+        const std::string db = ds.dbPath.toStdString(), doc = ds.docPath.toStdString();
+        first[scale] = benchsupport::RunFreshInTurn(7, {{"--pertama-baca", db, doc}, {"--pertama-muat", db, doc}});
     }
-    auto median = [](std::vector<double> v) {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    std::printf("\nLoadDatabase + LoadDocument with re-pricing against read() of both files, target ratio <= 3:\n");
+    using benchsupport::Fastest;
+    using benchsupport::Median;
+    std::printf("\nLoadDatabase + LoadDocument with re-pricing against read() of both files, goal ratio <= 3:\n");
     using benchsupport::PrintRatio;
     PrintRatio("warm reload (after a change; a fresh process per size)", "ms",
-               {"size 1", at("BM_FullLoad/1"), at("BM_BareRead/1")}, {"size 2", at("BM_FullLoad/2"), at("BM_BareRead/2")});
+               {"size 1", at("BM_FullLoad/1"), at("BM_BareRead/1")}, {"size 2", at("BM_FullLoad/2"), at("BM_BareRead/2")},
+               3.0);
     std::printf("  of which LoadDatabase %.2f / %.2f ms, LoadDocument %.2f / %.2f ms\n", at("BM_LoadDatabase/1"),
                 at("BM_LoadDatabase/2"), at("BM_LoadDocument/1"), at("BM_LoadDocument/2"));
-    PrintRatio("first load of a fresh process (fastest of 7 processes)", "ms",
-               {"size 1", benchsupport::At(first[1], "first_load"), benchsupport::At(first[1], "first_bare")},
-               {"size 2", benchsupport::At(first[2], "first_load"), benchsupport::At(first[2], "first_bare")});
-    std::printf("  of which LoadDatabase %.2f / %.2f ms, LoadDocument %.2f / %.2f ms\n",
-                benchsupport::At(first[1], "first_db"), benchsupport::At(first[2], "first_db"),
-                benchsupport::At(first[1], "first_doc"), benchsupport::At(first[2], "first_doc"));
-    std::printf("  median of the processes' own ratios (load / the same process's bare read): %.2f / %.2f\n",
-                median(ownRatios[1]), median(ownRatios[2]));
-    return 0;
+    PrintRatio("first load of a fresh process against the first read() of another (fastest of 7 each)", "ms",
+               {"size 1", Fastest(first[1], "first_load"), Fastest(first[1], "first_bare")},
+               {"size 2", Fastest(first[2], "first_load"), Fastest(first[2], "first_bare")}, 3.0);
+    std::printf("  of which LoadDatabase %.2f / %.2f ms, LoadDocument %.2f / %.2f ms\n", Fastest(first[1], "first_db"),
+                Fastest(first[2], "first_db"), Fastest(first[1], "first_doc"), Fastest(first[2], "first_doc"));
+    std::printf("  medians: load %.2f / %.2f ms, read() %.2f / %.2f ms\n", Median(first[1], "first_load"),
+                Median(first[2], "first_load"), Median(first[1], "first_bare"), Median(first[2], "first_bare"));
+    return benchsupport::Verdict();
 }

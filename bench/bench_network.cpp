@@ -133,5 +133,5 @@ int main(int argc, char** argv) {
                 "(a fresh process per size):\n");
     benchsupport::PrintRatio("BuildCpmNetwork", "us", {"2,000 act.", at("BM_ComputeNetwork/1"), at("BM_SplitAndLookUp/1")},
                              {"4,000 act.", at("BM_ComputeNetwork/2"), at("BM_SplitAndLookUp/2")});
-    return 0;
+    return benchsupport::Verdict();
 }

@@ -184,5 +184,5 @@ int main(int argc, char** argv) {
                {"40,000 entries", at("BM_Weekly/2"), at("BM_EntryPass/2")});
     PrintRatio("daily tables (Harian1)", "ms", {"20,000 entries", at("BM_Harian1/1"), at("BM_EntryPass/1")},
                {"40,000 entries", at("BM_Harian1/2"), at("BM_EntryPass/2")});
-    return 0;
+    return benchsupport::Verdict();
 }

@@ -7,11 +7,12 @@
 //   BM_WeeklyWorkbooks  the weekly rows and sums and one workbook of three
 //                       sheets per week, written to a temporary folder
 //   BM_WriteFloor       the limit: the same bytes in as many files, each
-//                       written from a buffer filled once
+//                       written from a buffer filled once and flushed to
+//                       the disk, as the program flushes every workbook
 //   BM_DailyPrint       one print job per realised day (364 or 728) into a
 //                       PDF file through Qt's PDF printer at 300 dpi
-//   BM_DailyWriteFloor  the limit: write() of as many PDF bytes (the last
-//                       job's file size times the jobs)
+//   BM_DailyWriteFloor  the limit: write() and flush of the last job's PDF
+//                       bytes once per job
 //
 // Each size runs in a fresh process. At the end the program prints, from
 // the fastest of the repetitions, each output's time, its limit, the ratio
@@ -199,19 +200,16 @@ void BM_WriteFloor(benchmark::State& state) {
         state.SkipWithError("the workbooks did not run");
         return;
     }
-    const QByteArray buffer(int(bytes / files), 'x');
+    const std::vector<char> buffer(size_t(bytes / files), 'x');
     QTemporaryDir dir;
-    for (auto _ : state) {
-        for (int f = 0; f < files; ++f) {
-            QFile out(dir.filePath(QStringLiteral("f%1.xls").arg(f)));
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("cannot write");
-            out.write(buffer);
-        }
-    }
+    std::vector<QByteArray> paths;
+    for (int f = 0; f < files; ++f) paths.push_back(QFile::encodeName(dir.filePath(QStringLiteral("f%1.xls").arg(f))));
+    for (auto _ : state)
+        for (const QByteArray& path : paths) benchsupport::WriteWhole(path.constData(), buffer);
 }
 
-// The PDF bytes of the last daily print of each size.
-std::map<int, qint64> dailyBytes;
+// The PDF bytes of the last daily print of each size, and the jobs.
+std::map<int, std::pair<qint64, int>> dailyBytes;
 
 void BM_DailyPrint(benchmark::State& state) {
     const int weeks = 52 * int(state.range(0));
@@ -225,12 +223,12 @@ void BM_DailyPrint(benchmark::State& state) {
         PrintDailyReports(MainData());
         Printer.reset();
     }
-    dailyBytes[int(state.range(0))] = QFileInfo(path).size() * RealisasiHari;
+    dailyBytes[int(state.range(0))] = {QFileInfo(path).size(), RealisasiHari};
     state.counters["days"] = RealisasiHari;
 }
 
 void BM_DailyWriteFloor(benchmark::State& state) {
-    const qint64 bytes = dailyBytes[int(state.range(0))];
+    const auto [bytes, jobs] = dailyBytes[int(state.range(0))];
     if (bytes == 0) {
         state.SkipWithError("the daily print did not run");
         return;
@@ -239,7 +237,8 @@ void BM_DailyWriteFloor(benchmark::State& state) {
     buffer.assign(size_t(bytes), 'x');  // allocated and touched outside the timing
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("f.pdf")));
-    for (auto _ : state) benchsupport::WriteWhole(path.constData(), buffer);
+    for (auto _ : state)
+        for (int job = 0; job < jobs; ++job) benchsupport::WriteWhole(path.constData(), buffer);
 }
 
 #define BG_REPORTS_BENCH(fn)                                                                        \
@@ -265,5 +264,5 @@ int main(int argc, char** argv) {
                {"104 weeks", at("BM_WeeklyWorkbooks/2"), at("BM_WriteFloor/2")});
     PrintRatio("daily print (PDF)", "ms", {"364 days", at("BM_DailyPrint/1"), at("BM_DailyWriteFloor/1")},
                {"728 days", at("BM_DailyPrint/2"), at("BM_DailyWriteFloor/2")});
-    return 0;
+    return benchsupport::Verdict();
 }

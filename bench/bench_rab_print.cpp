@@ -9,11 +9,13 @@
 // the model (1 sheets per analysis, 2 forms per item). It is read with the
 // program's loaders, so the items carry their real unit prices.
 //
-// The limit of both: write() of the PDF's bytes from a buffer made
-// beforehand, the bare cost of putting the printed set in a file. Each size
-// runs in a fresh process; the program prints for each canvas and model the
-// time, the limit, the ratio at both sizes and the growth (target <= 2.2),
-// each from the fastest of the repetitions.
+// The limit of the PDF: write() and the flush to the disk of the PDF's
+// bytes from a buffer made beforehand, the bare cost of putting the printed
+// set in a file. The recording canvas writes nothing and so has no limit:
+// its lines give the time and the growth. Each size runs in a fresh process;
+// the program prints for each canvas and model the time, the limit, the
+// ratio at both sizes and the growth (goal <= 2.2), each from the fastest of
+// the repetitions; a line above its goal fails the program.
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -171,19 +173,17 @@ int main(int argc, char** argv) {
     const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
     if (benchsupport::IsChild()) return 0;
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
-    std::printf("\nwhole RAB set against write() of its PDF bytes (a fresh process per size):\n");
-    bool ok = true;
+    std::printf("\nwhole RAB set (a fresh process per size); the PDF against write() and flush of its bytes:\n");
     for (const char* canvas : {"Recording", "Pdf"}) {
+        const bool pdf = std::string(canvas) == "Pdf";
         for (const int model : {1, 2}) {
             const std::string m = std::to_string(model);
             const std::string set = std::string("BM_Set") + canvas;
-            const double growth = benchsupport::PrintRatio(
+            benchsupport::PrintRatio(
                 std::string(canvas) + " canvas, model " + m, "ms",
-                {"2,000 items", at(set + "/1/" + m), at("BM_WritePdfBytes/1/" + m)},
-                {"4,000 items", at(set + "/2/" + m), at("BM_WritePdfBytes/2/" + m)});
-            ok = ok && growth > 0 && growth <= 2.2;
+                {"2,000 items", at(set + "/1/" + m), pdf ? at("BM_WritePdfBytes/1/" + m) : 0.0},
+                {"4,000 items", at(set + "/2/" + m), pdf ? at("BM_WritePdfBytes/2/" + m) : 0.0});
         }
     }
-    std::printf("%s\n", ok ? "RESULT: within the target" : "RESULT: ABOVE THE TARGET");
-    return 0;
+    return benchsupport::Verdict();
 }

@@ -1,11 +1,13 @@
-// Export of the RAB workbook: a bill of 1,000 items priced from a catalogue
-// of 2,000 analyses, then a bill of 2,000 items from 4,000 analyses (the
-// database grows with the bills a user makes; the price lists double too),
-// written as the model-1 and the model-2 workbook.
+// Export of the RAB workbook: a bill of 1,000 items, each priced from an
+// analysis of its own, in a catalogue of 2,000 analyses, then a bill of 2,000
+// items from 4,000 analyses (the database grows with the bills a user makes;
+// the price lists double too), written as the model-1 and the model-2
+// workbook.
 //
 // Each size runs in a fresh process, with the heap as the program has it (no
 // allocator tuning). Prints, per model, the export time, its limit (write()
-// of the same number of bytes from a buffer made beforehand), the ratio, and
+// and the flush to the disk of the same number of bytes from a buffer made
+// beforehand), the ratio, and
 // the growth t(2,000 items) / t(1,000 items), which must stay at or below
 // 2.2; and the peak memory the 1,000-item workbook needed against the size
 // of its file, which must stay below 10x.
@@ -97,8 +99,9 @@ void MakeCatalogue(int items) {
     InvalidatePricingIndex();
 }
 
-// A bill of `items` items in items / 50 divisions, using items / 4 distinct
-// analyses; one item in 40 is hand-priced, sub-divisions here and there.
+// A bill of `items` items in items / 50 divisions, each item priced from an
+// analysis of its own (so model 1 writes an analysis sheet for each); one
+// item in 40 is hand-priced, sub-divisions here and there.
 void MakeBill(int items) {
     RabItems.clear();
     RabDivisi.clear();
@@ -111,7 +114,7 @@ void MakeBill(int items) {
         v.Uraian = QStringLiteral("Divisi pekerjaan %1").arg(d + 1);
         RabDivisi.push_back(v);
     }
-    const int used = std::min(catalogueAnalyses, std::max(1, items / 4));
+    const int used = std::min(catalogueAnalyses, std::max(1, items));
     for (int i = 0; i < items; ++i) {
         TVorb it;
         it.Kind = dkRabItem;
@@ -201,7 +204,7 @@ void Export(benchmark::State& state, RabXlsKind kind) {
 void BM_ExportModel1(benchmark::State& state) { Export(state, RabXlsKind::Model1); }
 void BM_ExportModel2(benchmark::State& state) { Export(state, RabXlsKind::Model2); }
 
-// The limit: write() of as many bytes from a buffer made and touched once.
+// The limit: write() and flush of as many bytes from a buffer made and touched once.
 void RawWrite(benchmark::State& state, RabXlsKind kind) {
     const qint64 bytes = written[{int(kind), int(state.range(0))}];
     if (bytes == 0) {
@@ -231,7 +234,6 @@ int main(int argc, char** argv) {
         benchsupport::RunEachSizeFresh(argc, argv, {});
         return 0;
     }
-    bool ok = true;
     // Memory first, while the process has not yet grown for anything else.
     MakeCatalogue(1000);
     MakeProject();
@@ -242,23 +244,23 @@ int main(int argc, char** argv) {
         const long after = MaxRssKb();
         const double peakBytes = double(after - before) * 1024.0;
         const double memRatio = peakBytes / double(fileSize);
-        std::printf("model %d, 1000 item: file %.2f MB, memori puncak tambahan %.2f MB, rasio %.2f (batas < 10)\n",
-                    kind == RabXlsKind::Model1 ? 1 : 2, fileSize / 1048576.0, peakBytes / 1048576.0, memRatio);
-        ok = ok && memRatio < 10;
+        const int model = kind == RabXlsKind::Model1 ? 1 : 2;
+        std::printf("model %d, 1,000 items: file %.2f MB, extra peak memory %.2f MB, ratio %.2f (goal < 10)\n", model,
+                    fileSize / 1048576.0, peakBytes / 1048576.0, memRatio);
+        benchsupport::CheckGoal("memory, model " + std::to_string(model), memRatio < 10,
+                                benchsupport::Format("memory ratio %.2f >= 10", memRatio));
     }
 
     const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1000", "2000"});
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
-    std::printf("\nRAB workbook against write() of the same bytes (a fresh process per size; catalogue of 2 "
-                "analyses per bill item):\n");
+    std::printf("\nRAB workbook against write() and flush of the same bytes (a fresh process per size; an "
+                "analysis per bill item, a catalogue of 2 analyses per bill item):\n");
     for (const int model : {1, 2}) {
         const std::string m = std::to_string(model);
-        const double growth = benchsupport::PrintRatio(
+        benchsupport::PrintRatio(
             "model " + m, "ms",
             {"1,000 items", at("BM_ExportModel" + m + "/1000"), at("BM_RawWriteModel" + m + "/1000")},
             {"2,000 items", at("BM_ExportModel" + m + "/2000"), at("BM_RawWriteModel" + m + "/2000")});
-        ok = ok && growth > 0 && growth <= 2.2;
     }
-    std::printf("%s\n", ok ? "HASIL: memenuhi batas" : "HASIL: MELEWATI BATAS");
-    return ok ? 0 : 1;
+    return benchsupport::Verdict();
 }

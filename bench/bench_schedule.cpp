@@ -97,5 +97,5 @@ int main(int argc, char** argv) {
                 "(a fresh process per size):\n");
     benchsupport::PrintRatio("weights + curve", "us", {"2,000 items", at("BM_WeightsAndCurve/1"), at("BM_EvenSharePass/1")},
                              {"4,000 items", at("BM_WeightsAndCurve/2"), at("BM_EvenSharePass/2")});
-    return 0;
+    return benchsupport::Verdict();
 }

@@ -1,8 +1,9 @@
 // The time schedule as picture, PDF and workbook: a schedule of 100 weeks
 // with 1,000 items, then 2,000, each size in a fresh process.
 //
-// For each document the program prints its time, its limit (write() of the
-// same number of bytes from a buffer made beforehand), the ratio, and the
+// For each document the program prints its time, its limit (write() and the
+// flush to the disk of the same number of bytes from a buffer made
+// beforehand, as the program flushes every file it saves), the ratio, and the
 // growth t(2,000 items) / t(1,000 items), which should stay near 2 (the
 // renderers are linear in the items). The picture is also compared with
 // encoding a blank picture of the same size band by band (what any picture
@@ -115,8 +116,8 @@ void BM_BlankPicture(benchmark::State& state) {
     for (auto _ : state) WriteBlankPicture();
 }
 
-// The limit of a document: write() of as many bytes from a buffer made and
-// touched once.
+// The limit of a document: write() and flush of as many bytes from a buffer
+// made and touched once.
 void RawWrite(benchmark::State& state, int doc) {
     const qint64 bytes = written[{doc, int(state.range(0))}];
     if (bytes == 0) {
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
     const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1000", "2000"});
     if (benchsupport::IsChild()) return 0;
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
-    std::printf("\nschedule documents against write() of the same bytes (a fresh process per size):\n");
+    std::printf("\nschedule documents against write() and flush of the same bytes (a fresh process per size):\n");
     const struct {
         const char* name;
         const char* bench;
@@ -166,5 +167,5 @@ int main(int argc, char** argv) {
     benchsupport::PrintRatio("picture against encoding a blank picture of its size", "ms",
                              {"1,000 items", at("BM_Picture/1000"), at("BM_BlankPicture/1000")},
                              {"2,000 items", at("BM_Picture/2000"), at("BM_BlankPicture/2000")});
-    return 0;
+    return benchsupport::Verdict();
 }

@@ -1,12 +1,13 @@
 // Storing the texts of one material in "spesikasi.vtz": StoreSpecTexts reads
 // the file, finds the material's record and writes the whole file anew
 // beside the old one before putting it in place (so a failure never leaves
-// it half written). Its physical limit is that safe write of the same bytes
-// alone (BM_SafeWrite). The file holds 1,000 materials at size 1 and 2,000
-// at size 2; the material edited is the last one. At the end the program
-// prints
-//   store ratio = StoreSpecTexts / safe write of the same bytes
-//   growth      = StoreSpecTexts at size 2 / at size 1
+// it half written). Its physical limit (BM_ReadWrite) is read() of the file
+// and write() and the flush to the disk of the same bytes into a new file,
+// from buffers made beforehand. The file holds 1,000 materials at size 1
+// and 2,000 at size 2; the material edited is the last one. At the end the
+// program prints
+//   store ratio = StoreSpecTexts / the limit
+//   growth      = StoreSpecTexts at size 2 / at size 1 (goal <= 2.2)
 // each from the fastest of five repetitions, each size in a fresh process.
 #include "documents/tender/spesifikasi_file.h"
 
@@ -16,12 +17,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
-#include "platform/safe_save.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,12 +63,17 @@ void BM_StoreSpecTexts(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(StoreSpecTexts(kode, QStringLiteral("Tipe %1").arg(++n), "SNI"));
 }
 
-void BM_SafeWrite(benchmark::State& state) {
+void BM_ReadWrite(benchmark::State& state) {
     const int scale = int(state.range(0));
     prepare(scale);
     const QByteArray bytes = makeFile(1000 * scale);
+    std::vector<char> in(size_t(bytes.size()), 1);
+    const std::vector<char> out(bytes.begin(), bytes.end());
+    const QByteArray from = QFile::encodeName(SpecFileName);
+    const QByteArray to = QFile::encodeName(SpecFileName + QStringLiteral(".baru"));
     for (auto _ : state) {
-        if (!SaveFileWhole(SpecFileName, bytes, QString(), nullptr)) std::abort();
+        if (benchsupport::ReadWhole(from.constData(), in) != in.size()) std::abort();
+        benchsupport::WriteWhole(to.constData(), out);
     }
 }
 
@@ -77,7 +83,7 @@ void BM_SafeWrite(benchmark::State& state) {
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2) \
         ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
 BG_STORE_BENCH(BM_StoreSpecTexts);
-BG_STORE_BENCH(BM_SafeWrite);
+BG_STORE_BENCH(BM_ReadWrite);
 
 }  // namespace
 
@@ -85,8 +91,8 @@ int main(int argc, char** argv) {
     const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
     if (benchsupport::IsChild()) return 0;
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
-    std::printf("\nStoreSpecTexts against the safe write of the same bytes (a fresh process per size):\n");
-    benchsupport::PrintRatio("store", "ms", {"1,000 mat.", at("BM_StoreSpecTexts/1"), at("BM_SafeWrite/1")},
-                             {"2,000 mat.", at("BM_StoreSpecTexts/2"), at("BM_SafeWrite/2")});
-    return 0;
+    std::printf("\nStoreSpecTexts against read(), write() and flush of the same bytes (a fresh process per size):\n");
+    benchsupport::PrintRatio("store", "ms", {"1,000 mat.", at("BM_StoreSpecTexts/1"), at("BM_ReadWrite/1")},
+                             {"2,000 mat.", at("BM_StoreSpecTexts/2"), at("BM_ReadWrite/2")});
+    return benchsupport::Verdict();
 }

@@ -7,9 +7,10 @@
 // benchmark runs several repetitions and keeps the fastest (the one least
 // disturbed by other work on the machine); the parent collects those times
 // by name and prints, per piece of work, its time, its limit (the bare cost
-// of the same work: write() of the same output bytes, read() of the same
-// input bytes, one pass over the same entries), the ratio, and the growth
-// when the work doubles.
+// of the same work: write() and the flush to the disk of the same output
+// bytes, read() of the same input bytes, one pass over the same entries),
+// the ratio, and the growth when the work doubles; a line above its goal is
+// marked, and the program exits non-zero (Verdict()).
 //
 //   BENCHMARK(BM_X)->Arg(1)->Arg(2)->Repetitions(5)
 //       ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true);
@@ -18,6 +19,7 @@
 //       if (benchsupport::IsChild()) return 0;
 //       benchsupport::PrintRatio("export", "ms", {"1", t.at("BM_X/1"), t.at("BM_Limit/1")},
 //                                {"2", t.at("BM_X/2"), t.at("BM_Limit/2")});
+//       return benchsupport::Verdict();
 //   }
 //
 // A benchmark that measures by hand (a first load in a fresh process) runs
@@ -37,7 +39,8 @@
 namespace benchsupport {
 
 // The physical limit of an export: write() of the same number of bytes from
-// a buffer made and touched once, into a file created anew.
+// a buffer made and touched once, into a file created anew, and the flush of
+// those bytes to the disk, as the program flushes every file it saves.
 inline void WriteWhole(const char* path, const std::vector<char>& buffer) {
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     size_t done = 0;
@@ -46,7 +49,10 @@ inline void WriteWhole(const char* path, const std::vector<char>& buffer) {
         if (n <= 0) break;
         done += size_t(n);
     }
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) {
+        ::fdatasync(fd);
+        ::close(fd);
+    }
 }
 
 inline double MinOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
@@ -122,6 +128,45 @@ inline Times RunChild(const std::vector<std::string>& args) {
     return out;
 }
 
+// Each of `runs` (the arguments of a child) `samples` times, each time in a
+// process of its own, the runs in turn (a, b, a, b, ...) so that they meet
+// the same machine: every value reported, by name.
+using Samples = std::map<std::string, std::vector<double>>;
+inline Samples RunFreshInTurn(int samples, const std::vector<std::vector<std::string>>& runs) {
+    Samples out;
+    for (int k = 0; k < samples; ++k)
+        for (const std::vector<std::string>& args : runs)
+            for (const auto& [name, v] : RunChild(args)) out[name].push_back(v);
+    return out;
+}
+inline double Fastest(const Samples& s, const std::string& name) {
+    const auto it = s.find(name);
+    return it == s.end() || it->second.empty() ? 0.0 : *std::min_element(it->second.begin(), it->second.end());
+}
+inline double Median(const Samples& s, const std::string& name) {
+    const auto it = s.find(name);
+    if (it == s.end() || it->second.empty()) return 0.0;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// read() of a whole file into `buffer` (made and touched beforehand): the
+// physical limit of reading it. Returns the bytes read.
+inline size_t ReadWhole(const char* path, std::vector<char>& buffer) {
+    const int fd = ::open(path, O_RDONLY);
+    if (fd < 0) return 0;
+    size_t got = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(buffer.data());
+    return got;
+}
+
 // The registered benchmarks, each size (the first argument) in a process of
 // its own. In the parent: the fastest times of every child by name. In a
 // child: runs what it was asked for, reports it and returns its times.
@@ -144,31 +189,92 @@ inline Times RunEachSizeFresh(int argc, char** argv, const std::vector<std::stri
     return all;
 }
 
-// One piece of work at one size: its time and its limit, in one unit.
+// ---- Goals ----------------------------------------------------------------------
+// Every line with a goal (the growth when the work doubles at most 2.2, a
+// ratio to its limit, a memory ratio) is checked through CheckGoal; a line
+// that misses it is marked where it is printed, and main ends with
+// `return benchsupport::Verdict();`, which names those lines again and
+// makes the program exit non-zero.
+constexpr double kGrowthGoal = 2.2;
+
+struct GoalRecord {
+    int checked = 0;
+    std::vector<std::string> missed;
+};
+inline GoalRecord& Goals() {
+    static GoalRecord record;
+    return record;
+}
+
+// Notes whether `what` met its goal; a missed goal is marked at once.
+inline bool CheckGoal(const std::string& what, bool met, const std::string& detail) {
+    ++Goals().checked;
+    if (!met) {
+        std::printf("  !! ABOVE THE GOAL: %s\n", detail.c_str());
+        Goals().missed.push_back(what + ": " + detail);
+    }
+    return met;
+}
+
+inline std::string Format(const char* format, double a, double b = 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+// The closing lines and the program's exit code: 0 when every line met its
+// goal, 1 otherwise.
+inline int Verdict() {
+    const GoalRecord& g = Goals();
+    if (g.missed.empty()) {
+        std::printf("RESULT: all %d checked lines within their goals\n", g.checked);
+        return 0;
+    }
+    std::printf("RESULT: %zu of %d checked lines ABOVE THE GOAL:\n", g.missed.size(), g.checked);
+    for (const std::string& m : g.missed) std::printf("  - %s\n", m.c_str());
+    std::fflush(stdout);
+    return 1;
+}
+
+// One piece of work at one size: its time and its limit, in one unit (a
+// limit of 0: the work has no physical limit to compare with).
 struct Sample {
     std::string size;
     double time = 0;
     double limit = 0;
 };
 
-// "what: size a: time, limit, ratio; size b: ...; growth x (limit y)".
-// Returns the growth of the time (0 when a size did not run).
-inline double PrintRatio(const std::string& what, const char* unit, const Sample& a, const Sample& b) {
-    auto one = [unit](const Sample& s) {
-        if (s.time <= 0) {
-            std::printf("  %s: did not run\n", s.size.c_str());
-            return;
-        }
-        std::printf("  %-14s time %10.3f %s   limit %10.3f %s   ratio %8.2f\n", s.size.c_str(), s.time, unit, s.limit,
-                    unit, s.limit > 0 ? s.time / s.limit : 0.0);
-    };
+// "what: size a: time, limit, ratio; size b: ...; growth x (limit y)",
+// each line checked: the growth against kGrowthGoal and, when `ratioGoal`
+// is given, each ratio against it. Returns the growth of the time (0 when a
+// size did not run).
+inline double PrintRatio(const std::string& what, const char* unit, const Sample& a, const Sample& b,
+                         double ratioGoal = 0) {
     std::printf("%s\n", what.c_str());
-    one(a);
-    one(b);
+    for (const Sample* s : {&a, &b}) {
+        if (s->time <= 0) {
+            std::printf("  %s: did not run\n", s->size.c_str());
+            CheckGoal(what + ", " + s->size, false, "did not run");
+            continue;
+        }
+        if (s->limit <= 0) {
+            std::printf("  %-14s time %10.3f %s   (no limit)\n", s->size.c_str(), s->time, unit);
+            continue;
+        }
+        const double ratio = s->time / s->limit;
+        std::printf("  %-14s time %10.3f %s   limit %10.3f %s   ratio %8.2f\n", s->size.c_str(), s->time, unit,
+                    s->limit, unit, ratio);
+        if (ratioGoal > 0)
+            CheckGoal(what + ", " + s->size, ratio <= ratioGoal, Format("ratio %.2f > %.2f", ratio, ratioGoal));
+    }
     if (a.time <= 0 || b.time <= 0) return 0;
     const double growth = b.time / a.time;
-    std::printf("  growth when the work doubles: %.2fx (limit %.2fx)   target <= 2.2\n", growth,
-                a.limit > 0 ? b.limit / a.limit : 0.0);
+    if (a.limit > 0 && b.limit > 0)
+        std::printf("  growth when the work doubles: %.2fx (limit %.2fx)   goal <= %.1f\n", growth, b.limit / a.limit,
+                    kGrowthGoal);
+    else
+        std::printf("  growth when the work doubles: %.2fx   goal <= %.1f\n", growth, kGrowthGoal);
+    CheckGoal(what, growth <= kGrowthGoal, Format("growth %.2fx > %.1f", growth, kGrowthGoal));
     return growth;
 }
 

@@ -3,7 +3,7 @@
 //
 // Each size runs in a fresh process, with the heap as the program has it (no
 // allocator tuning). Prints the time of the build and save, its limit
-// (write() of the same number of bytes from a buffer made beforehand), the
+// (write() and flush of the same number of bytes from a buffer made beforehand), the
 // ratio, and the growth t(40,000 rows) / t(20,000 rows), which must stay at
 // or below 2.2 (the writer is linear); and the peak memory the 20,000-row
 // workbook needed against the size of its file, which must stay below 10x.
@@ -98,7 +98,7 @@ void BM_WriteSheet(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0) * 10);
 }
 
-// The limit: write() of as many bytes from a buffer made and touched once.
+// The limit: write() and flush of as many bytes from a buffer made and touched once.
 void BM_RawWrite(benchmark::State& state) {
     const qint64 bytes = written[int(state.range(0))];
     if (bytes == 0) {
@@ -132,16 +132,15 @@ int main(int argc, char** argv) {
     const long after = maxRssKb();
     const double peakBytes = double(after - before) * 1024.0;
     const double memRatio = peakBytes / double(fileSize);
-    std::printf("20000 baris: file %.2f MB, memori puncak tambahan %.2f MB, rasio %.2f (batas < 10)\n",
+    std::printf("20,000 rows: file %.2f MB, extra peak memory %.2f MB, ratio %.2f (goal < 10)\n",
                 fileSize / 1048576.0, peakBytes / 1048576.0, memRatio);
+    benchsupport::CheckGoal("memory", memRatio < 10, benchsupport::Format("memory ratio %.2f >= 10", memRatio));
 
     const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"20000", "40000"});
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
-    std::printf("\nworkbook build and save against write() of the same bytes (a fresh process per size):\n");
-    const double growth = benchsupport::PrintRatio("one sheet of 10 columns", "ms",
-                                                   {"20,000 rows", at("BM_WriteSheet/20000"), at("BM_RawWrite/20000")},
-                                                   {"40,000 rows", at("BM_WriteSheet/40000"), at("BM_RawWrite/40000")});
-    const bool ok = memRatio < 10 && growth > 0 && growth <= 2.2;
-    std::printf("%s\n", ok ? "HASIL: memenuhi batas" : "HASIL: MELEWATI BATAS");
-    return ok ? 0 : 1;
+    std::printf("\nworkbook build and save against write() and flush of the same bytes (a fresh process per size):\n");
+    benchsupport::PrintRatio("one sheet of 10 columns", "ms",
+                             {"20,000 rows", at("BM_WriteSheet/20000"), at("BM_RawWrite/20000")},
+                             {"40,000 rows", at("BM_WriteSheet/40000"), at("BM_RawWrite/40000")});
+    return benchsupport::Verdict();
 }

@@ -7,10 +7,12 @@
 // Two readings are measured, at 20,000 and 40,000 rows:
 //   repeated  the reading in a loop, in a fresh process per size (the
 //             fastest of five repetitions)
-//   first     the first reading of a fresh process, as an import does: the
-//             program starts itself again for each sample (fastest of seven)
+//   first     the first reading of a fresh process, as an import does,
+//             against the first read() of the file in another fresh process:
+//             the program starts itself again for each sample of each, in
+//             turn (fastest of seven each)
 // For each the program prints the time, the bare read, the ratio and the
-// growth when the rows double.
+// growth when the rows double; a line above its goal fails the program.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -70,16 +72,9 @@ double readAll(const QString& path) {
 
 // The limit: the file's bytes read into a buffer made beforehand.
 double bareRead(const QString& path, std::vector<char>& buffer) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) std::abort();
-    std::size_t total = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer.data() + total, buffer.size() - total);
-        if (n <= 0) break;
-        total += std::size_t(n);
-    }
-    ::close(fd);
-    return double(total);
+    const size_t got = benchsupport::ReadWhole(QFile::encodeName(path).constData(), buffer);
+    if (got == 0) std::abort();
+    return double(got);
 }
 
 // A buffer one byte larger than the file, every page written once.
@@ -107,46 +102,47 @@ double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
     return std::chrono::duration<double>(b - a).count();
 }
 
-// One sample of the first reading, in a process started for it alone.
-void firstReadSample(const QString& path) {
+// One sample of the first reading, or of the bare read that is its limit,
+// each in a process started for it alone: neither finds the file's bytes
+// touched by the other.
+void firstSample(const std::string& what, const QString& path) {
     std::vector<char> buffer = bufferFor(path);
-    const auto b0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(bareRead(path, buffer));
-    const auto b1 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(readAll(path));
-    const auto r1 = std::chrono::steady_clock::now();
-    benchsupport::Report("first_bare", seconds(b0, b1) * 1e3);
-    benchsupport::Report("first_read", seconds(b1, r1) * 1e3);
+    const auto t0 = std::chrono::steady_clock::now();
+    if (what == "--pertama-baca") {
+        benchmark::DoNotOptimize(bareRead(path, buffer));
+        benchsupport::Report("first_bare", seconds(t0, std::chrono::steady_clock::now()) * 1e3);
+    } else {
+        benchmark::DoNotOptimize(readAll(path));
+        benchsupport::Report("first_read", seconds(t0, std::chrono::steady_clock::now()) * 1e3);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (benchsupport::IsChild() && argc == 3 && std::string(argv[1]) == "--pertama") {
-        firstReadSample(QString::fromLocal8Bit(argv[2]));
+    if (benchsupport::IsChild() && argc == 3 &&
+        (std::string(argv[1]) == "--pertama-baca" || std::string(argv[1]) == "--pertama-buka")) {
+        firstSample(argv[1], QString::fromLocal8Bit(argv[2]));
         return 0;
     }
     const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"20000", "40000"});
     if (benchsupport::IsChild()) return 0;
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
-    benchsupport::Times first[2];
+    benchsupport::Samples first[2];
     const int rows[] = {20000, 40000};
     for (int k = 0; k < 2; ++k) {
         const std::string path = makeWorkbook(rows[k]).toStdString();
-        for (int sample = 0; sample < 7; ++sample)
-            for (const auto& [name, v] : benchsupport::RunChild({"--pertama", path})) {
-                const auto it = first[k].find(name);
-                first[k][name] = it == first[k].end() ? v : std::min(it->second, v);
-            }
+        first[k] = benchsupport::RunFreshInTurn(7, {{"--pertama-baca", path}, {"--pertama-buka", path}});
     }
     std::printf("\nXlsReader (open and every cell) against read() of the file:\n");
     using benchsupport::PrintRatio;
     PrintRatio("repeated reading (a fresh process per size)", "ms",
                {"20,000 rows", at("BM_ReadSheet/20000"), at("BM_BareRead/20000")},
                {"40,000 rows", at("BM_ReadSheet/40000"), at("BM_BareRead/40000")});
-    PrintRatio("first reading of a fresh process (fastest of 7 processes)", "ms",
-               {"20,000 rows", benchsupport::At(first[0], "first_read"), benchsupport::At(first[0], "first_bare")},
-               {"40,000 rows", benchsupport::At(first[1], "first_read"), benchsupport::At(first[1], "first_bare")});
-    return 0;
+    PrintRatio("first reading of a fresh process against the first read() of another (fastest of 7 each)", "ms",
+               {"20,000 rows", benchsupport::Fastest(first[0], "first_read"), benchsupport::Fastest(first[0], "first_bare")},
+               {"40,000 rows", benchsupport::Fastest(first[1], "first_read"),
+                benchsupport::Fastest(first[1], "first_bare")});
+    return benchsupport::Verdict();
 }

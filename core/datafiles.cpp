@@ -4,6 +4,7 @@
 #include "core/loaders.h"
 #include "platform/command_scope.h"
 #include "platform/file_errors.h"
+#include "platform/memory_pages.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -470,13 +471,23 @@ constexpr int kRingPieces = 4;
 constexpr qint64 kThreadFrom = qint64(4) << 20;
 } // namespace
 
+bool TRecordFile::readAheadPays(qint64 bytes, bool aheadWork) const {
+    if (bytes < kThreadFrom) return false;
+    // With work to do ahead, or bytes to wait for from the disk, the second
+    // thread saves the decoding thread its time. A file in the page cache
+    // with nothing to ready is only copied: then the handing over costs
+    // more than it saves, and on a busy machine the decoding thread waits
+    // for a reader that has no processor.
+    return aheadWork || !FileInMemory(file_->handle(), bytes);
+}
+
 void TRecordFile::ReadRecordsInPieces(const PieceFn& take, const PieceFn& ahead) const {
     requireOpen();
     const int32_t total = Count();
     const int32_t per = int32_t(std::max<qint64>(1, kPieceBytes / recordSize_));
     const int64_t pieces = (int64_t(total) + per - 1) / per;
     auto countOf = [&](int64_t k) { return int32_t(std::min<int64_t>(per, int64_t(total) - k * per)); };
-    if (qint64(total) * recordSize_ < kThreadFrom) {
+    if (!readAheadPays(qint64(total) * recordSize_, bool(ahead))) {
         for (int64_t k = 0; k < pieces; ++k)
             take(ReadRecordsIntoBuffer(int32_t(k * per), countOf(k)), int32_t(k * per), countOf(k));
         return;

@@ -95,12 +95,13 @@ public:
     // Every whole record in file order, handed in pieces to `take(data,
     // first position, count)` on the calling thread. A read error throws as
     // ReadRecordsIntoBuffer does, after the pieces read before it were taken.
-    // A large file is read by a second thread a few pieces ahead of `take`,
-    // so that copying the bytes in and decoding them overlap; that thread
-    // hands each piece to `ahead` (when given) as soon as it is read: work
-    // that prepares for the piece, shares nothing with `take` and throws
-    // nothing (readying memory the decoding will fill). A small file is read
-    // by the calling thread, each piece just before it is taken. `take` must
+    // A large file is read by a second thread a few pieces ahead of `take`
+    // when `ahead` is given or the file is not all in the system's page
+    // cache, so that fetching the bytes and decoding them overlap; that
+    // thread hands each piece to `ahead` (when given) as soon as it is read:
+    // work that prepares for the piece, shares nothing with `take` and
+    // throws nothing (readying memory the decoding will fill). Otherwise the
+    // calling thread reads each piece just before it is taken. `take` must
     // not use this file meanwhile.
     using PieceFn = std::function<void(const char*, int32_t, int32_t)>;
     void ReadRecordsInPieces(const PieceFn& take, const PieceFn& ahead = {}) const;
@@ -132,6 +133,8 @@ private:
     // Reads `bytes` bytes at `offset` into `into`: an empty text, or what
     // failed.
     QString readAt(qint64 offset, char* into, qint64 bytes) const;
+    // Whether reading `bytes` bytes on a second thread saves time.
+    bool readAheadPays(qint64 bytes, bool aheadWork) const;
 };
 
 // ---- Writes that succeed or fail whole ---------------------------------------------

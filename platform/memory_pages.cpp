@@ -1,6 +1,8 @@
 #include "platform/memory_pages.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -19,5 +21,28 @@ void PreparePages(const void* begin, const void* end) {
 #else
     (void)begin;
     (void)end;
+#endif
+}
+
+bool FileInMemory(int fd, long long bytes) {
+#if defined(__linux__)
+    if (fd < 0 || bytes <= 0) return bytes == 0;
+    const size_t length = size_t(bytes);
+    // Mapping the file reads nothing; mincore() then says which of its
+    // pages the cache holds.
+    void* map = mmap(nullptr, length, PROT_READ, MAP_SHARED, fd, 0);
+    if (map == MAP_FAILED) return false;
+    static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t pages = (length + page - 1) / page;
+    bool all = false;
+    std::vector<unsigned char> resident(pages);
+    if (mincore(map, length, resident.data()) == 0)
+        all = std::all_of(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; });
+    munmap(map, length);
+    return all;
+#else
+    (void)fd;
+    (void)bytes;
+    return false;
 #endif
 }

@@ -12,3 +12,8 @@
 // ignored. Without the request (a system older than Linux 5.14, or another
 // system) nothing happens and the writes fault the pages in as usual.
 void PreparePages(const void* begin, const void* end);
+
+// True when every page of the first `bytes` bytes of the open file `fd` is
+// in the system's page cache, so that reading them only copies memory. On
+// a system that cannot tell (or when asking fails) the answer is false.
+bool FileInMemory(int fd, long long bytes);

@@ -2,7 +2,10 @@
 
 #include "core/globals.h"
 
+#include <QAbstractItemModel>
 #include <QFontMetrics>
+#include <QHash>
+#include <QSet>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -103,27 +106,101 @@ void SetColumnWidths(QTableWidget* grid, const std::vector<ColumnWidth>& columns
     }
 }
 
+namespace {
+// What a cell needs besides its text: the item view's text rectangle has
+// the focus frame margin plus one pixel at each side; the grid line takes
+// one pixel of the column; one pixel more because the drawn text is laid
+// out with fractional advances.
+int CellMargins(const QTableWidget* grid) {
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return 2 * margin + (grid->showGrid() ? 1 : 0) + 1;
+}
+
+// The font a cell's text is drawn in.
+QFont CellFont(const QTableWidget* grid, const QTableWidgetItem* item) {
+    const QVariant font = item->data(Qt::FontRole);
+    return font.isValid() ? font.value<QFont>() : grid->font();
+}
+
+// The widest text of each column of one table, kept as a child of the table.
+// Any change of the model's cells or rows forgets the widths; they are kept
+// per font and text margins.
+class ColumnTextWidths : public QObject {
+public:
+    explicit ColumnTextWidths(QTableWidget* grid) : QObject(grid), grid_(grid) {
+        setObjectName(QStringLiteral("ColumnTextWidths"));
+        QAbstractItemModel* model = grid->model();
+        const auto forget = [this] { widths_.clear(); };
+        connect(model, &QAbstractItemModel::dataChanged, this, forget);
+        connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+        connect(model, &QAbstractItemModel::columnsInserted, this, forget);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
+        connect(model, &QAbstractItemModel::modelReset, this, forget);
+        connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    }
+
+    int widest(int column) {
+        const QFont font = grid_->font();
+        const int margins = CellMargins(grid_);
+        // A window moved between sizes switches between two or three table
+        // fonts: the widths of each are kept.
+        QHash<int, int>& widths = widths_[font.key() + QChar('/') + QString::number(margins)];
+        const auto known = widths.constFind(column);
+        if (known != widths.constEnd()) return *known;
+        const int width = measure(column, font, margins);
+        widths.insert(column, width);
+        return width;
+    }
+
+private:
+    // Every row of the column with one font-metrics object for the table's
+    // font, each distinct text once.
+    int measure(int column, const QFont& font, int margins) const {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        QSet<QString> seen;
+        for (int r = 0; r < grid_->rowCount(); ++r) {
+            const QTableWidgetItem* item = grid_->item(r, column);
+            if (!item) continue;
+            const QString text = item->text();
+            if (text.isEmpty()) continue;
+            if (item->data(Qt::FontRole).isValid()) {
+                widest = std::max(widest, QFontMetrics(CellFont(grid_, item)).horizontalAdvance(text));
+                continue;
+            }
+            const qsizetype before = seen.size();
+            seen.insert(text);
+            if (seen.size() != before) widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+        return widest > 0 ? widest + margins : 0;
+    }
+
+    QTableWidget* grid_;
+    // By font and margins, then by column: measured since the last change.
+    QHash<QString, QHash<int, int>> widths_;
+};
+}  // namespace
+
 int CellTextWidth(const QTableWidget* grid, int row, int column) {
     const QTableWidgetItem* item = grid->item(row, column);
     if (!item || item->text().isEmpty()) return 0;
-    const QVariant font = item->data(Qt::FontRole);
-    const QFontMetrics fm(font.isValid() ? font.value<QFont>() : grid->font());
-    // The item view's text rectangle: the focus frame margin plus one pixel
-    // at each side; the grid line takes one pixel of the column.
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    // One pixel more: the drawn text is laid out with fractional advances.
-    return fm.horizontalAdvance(item->text()) + 2 * margin + (grid->showGrid() ? 1 : 0) + 1;
+    return QFontMetrics(CellFont(grid, item)).horizontalAdvance(item->text()) + CellMargins(grid);
+}
+
+int WidestCellText(const QTableWidget* grid, int column) {
+    auto* self = const_cast<QTableWidget*>(grid);
+    auto* widths = self->findChild<ColumnTextWidths*>(QStringLiteral("ColumnTextWidths"), Qt::FindDirectChildrenOnly);
+    if (!widths) widths = new ColumnTextWidths(self);
+    return widths->widest(column);
 }
 
 void FitColumnsToText(const WholeTextColumns& fit) {
     QTableWidget* grid = fit.grid;
     if (!grid) return;
-    const int rows = grid->rowCount();
     for (int c : fit.columns) {
         if (c < 0 || c >= grid->columnCount() || grid->isColumnHidden(c)) continue;
-        int need = 0;
-        for (int r = 0; r < rows; ++r)
-            if (!grid->isRowHidden(r)) need = std::max(need, CellTextWidth(grid, r, c));
+        const int need = WidestCellText(grid, c);
         if (grid->columnWidth(c) < need) grid->setColumnWidth(c, need);
     }
     if (fit.give < 0 || fit.give >= grid->columnCount() || grid->isColumnHidden(fit.give)) return;

@@ -122,6 +122,13 @@ struct WholeTextColumns {
 // The width a cell text needs in `grid`: the text in the cell's font, the
 // view's text margins at both sides and the grid line.
 int CellTextWidth(const QTableWidget* grid, int row, int column);
+// The largest CellTextWidth of a column over all its rows (hidden ones
+// too: the tables hide none). The widths are
+// measured once for the table's contents and font and kept with the table
+// until a cell, a row or the font changes, so that a resize only shares out
+// the width (a bill of thousands of rows is measured once per refill, not
+// once per resize).
+int WidestCellText(const QTableWidget* grid, int column);
 void FitColumnsToText(const WholeTextColumns& fit);
 
 // The whole rule: UpdateScaleFactors(window, base), then the grids, the

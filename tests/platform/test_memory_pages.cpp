@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 TEST(MemoryPages, ReadyingKeepsTheBytes) {
     const size_t size = size_t(3) << 20;
@@ -24,4 +28,25 @@ TEST(MemoryPages, ReadyingKeepsTheBytes) {
     PreparePages(small, small + 64);
     for (int i = 0; i < 64; ++i) EXPECT_EQ(small[i], uint8_t(i));
     PreparePages(reinterpret_cast<const void*>(uintptr_t(4096)), reinterpret_cast<const void*>(uintptr_t(8192)));
+}
+
+// A file just written and read is in the page cache; once the system has
+// dropped its pages (written to the disk, then given up) it is not; asking
+// about a closed file says no.
+TEST(MemoryPages, FileInMemoryTellsWhetherAReadOnlyCopies) {
+    char path[] = "/var/tmp/bangrava-pagesXXXXXX"; // a disk, not memory, holds it
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::vector<char> bytes(size_t(1) << 20, 'x');
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    std::vector<char> back(bytes.size());
+    ASSERT_EQ(::pread(fd, back.data(), back.size(), 0), ssize_t(back.size()));
+    EXPECT_TRUE(FileInMemory(fd, (long long)bytes.size()));
+    EXPECT_TRUE(FileInMemory(fd, 0));
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    EXPECT_FALSE(FileInMemory(fd, (long long)bytes.size()));
+    ::close(fd);
+    ::unlink(path);
+    EXPECT_FALSE(FileInMemory(fd, (long long)bytes.size()));
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
+#include <algorithm>
 
 #include "core/globals.h"
 #include "ui/scaling.h"
@@ -281,4 +282,42 @@ TEST(FitColumnsToText, WidensWhatDoesNotFitAndTakesTheRoomFromTheDescription) {
             EXPECT_GE(grid.columnWidth(1), c.minimum);
         }
     }
+}
+
+// The widest text of a column is kept between resizes and follows every
+// change of what it was measured from: a cell written, a row added or
+// removed, the table emptied, the table's font.
+TEST(WidestCellText, FollowsTheCellsRowsAndFont) {
+    QTableWidget grid(3, 2);
+    auto widest = [&](int c) {
+        int w = 0;
+        for (int r = 0; r < grid.rowCount(); ++r) w = std::max(w, CellTextWidth(&grid, r, c));
+        return w;
+    };
+    grid.setItem(0, 1, new QTableWidgetItem(QStringLiteral("7")));
+    grid.setItem(1, 1, new QTableWidgetItem(QStringLiteral("1.250,00")));
+    grid.setItem(2, 1, new QTableWidgetItem(QStringLiteral("1.250,00")));
+    EXPECT_EQ(WidestCellText(&grid, 0), 0);  // no text
+    EXPECT_EQ(WidestCellText(&grid, 1), widest(1));
+    EXPECT_EQ(WidestCellText(&grid, 1), widest(1));  // kept
+
+    grid.item(0, 1)->setText(QStringLiteral("191.540.719.000,00"));
+    EXPECT_EQ(WidestCellText(&grid, 1), widest(1));
+    EXPECT_EQ(WidestCellText(&grid, 1), CellTextWidth(&grid, 0, 1));
+
+    grid.insertRow(3);
+    grid.setItem(3, 1, new QTableWidgetItem(QStringLiteral("1.191.540.719.000,00 m³")));
+    EXPECT_EQ(WidestCellText(&grid, 1), CellTextWidth(&grid, 3, 1));
+    grid.removeRow(3);
+    EXPECT_EQ(WidestCellText(&grid, 1), CellTextWidth(&grid, 0, 1));
+
+    QFont font = grid.font();
+    font.setPointSize(font.pointSize() + 5);
+    const int before = WidestCellText(&grid, 1);
+    grid.setFont(font);
+    EXPECT_GT(WidestCellText(&grid, 1), before);
+    EXPECT_EQ(WidestCellText(&grid, 1), widest(1));
+
+    grid.setRowCount(0);
+    EXPECT_EQ(WidestCellText(&grid, 1), 0);
 }
