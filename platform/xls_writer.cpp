@@ -1156,7 +1156,17 @@ void writeSheet(Biff& w, const XlsWorksheet::Impl& s, const Styles& st, const st
 
     w.patch32(defColWidthRef, std::uint32_t(w.pos()));
     w.record16(kRecDefColWidth, 8);
-    for (const auto& [col, chars] : widths.list) {
+    // Every column up to the last one shown has a width of its own: the
+    // programs read the default width each in its own way (Gnumeric took a
+    // default column a character wider, so that a sheet measured to fit
+    // went onto two pages across), a given one alike.
+    int lastShownCol = lastCol;
+    for (const auto& m : s.merges) lastShownCol = std::max(lastShownCol, m.col2);
+    std::vector<std::pair<int, double>> columnInfos;
+    for (int col = 0; col <= lastShownCol; ++col) columnInfos.push_back({col, widths.chars(col)});
+    for (const auto& given : widths.list)
+        if (given.first > lastShownCol) columnInfos.push_back(given);
+    for (const auto& [col, chars] : columnInfos) {
         w.begin(kRecColInfo);
         w.u16(std::uint16_t(col));
         w.u16(std::uint16_t(col));
@@ -1382,6 +1392,67 @@ void writeSst(Biff& w, const std::vector<const QString*>& strings, std::uint32_t
 
 }  // namespace
 
+void XlsWorksheet::keepTextsInsideColumns() {
+    Impl& s = *d;
+    const Font& defaultFont = s.book.defaultFont;
+    auto shows = [&](const Cell& c) {
+        return c.kind != CellKind::Blank && !(c.kind == CellKind::Text && s.book.strings[c.index].isEmpty());
+    };
+    int lastCol = -1;
+    for (const Row& row : s.rows)
+        for (const Cell& c : row.cells)
+            if (c.kind != CellKind::Blank || c.fmt != 0) lastCol = std::max(lastCol, int(c.col));
+    for (const Merge& m : s.merges) lastCol = std::max(lastCol, m.col2);
+    if (lastCol < 0) return;
+    // Measured as LibreOffice measures the columns, the narrowest measure:
+    // a text that stays inside by it stays inside by the others' too.
+    const ColumnWidths widths{s.columnWidths};
+    std::vector<double> left(std::size_t(lastCol) + 2, 0);
+    for (int col = 0; col <= lastCol; ++col)
+        left[std::size_t(col) + 1] = left[std::size_t(col)] + ColumnWidthPoints(widths.chars(col), defaultFont);
+    const std::size_t givenMerges = s.merges.size();
+    for (int r = 0; r < int(s.rows.size()); ++r) {
+        Row& row = s.rows[std::size_t(r)];
+        if (row.heightLines >= 0) continue;
+        auto last = std::find_if(row.cells.rbegin(), row.cells.rend(), shows);
+        if (last == row.cells.rend() || last->kind != CellKind::Text) continue;
+        const int col = last->col;
+        CellFormat f = s.book.formats[last->fmt];
+        if (f.wrap || f.rotation != Rotation::None || f.hAlign == HAlign::Right) continue;
+        if (widths.chars(col) == 0) continue;
+        const double text = TextWidthPoints(s.book.strings[last->index], f.font ? *f.font : defaultFont) +
+                            kCellPaddingPoints;
+        // A text merged over its row's columns is cut at the range's edges.
+        const auto own = std::find_if(s.merges.begin(), s.merges.begin() + std::ptrdiff_t(givenMerges),
+                                      [&](const Merge& m) { return m.row1 == r && m.row2 == r && m.col1 == col; });
+        int to = col;
+        if (own != s.merges.begin() + std::ptrdiff_t(givenMerges)) {
+            if (text <= left[std::size_t(own->col2) + 1] - left[std::size_t(col)]) continue;
+        } else {
+            // A centred text would have to move to the start of a range.
+            if (f.hAlign == HAlign::Center) continue;
+            const bool inMerge = std::any_of(s.merges.begin(), s.merges.begin() + std::ptrdiff_t(givenMerges),
+                                             [&](const Merge& m) {
+                                                 return m.row1 <= r && r <= m.row2 && m.col2 >= col;
+                                             });
+            if (inMerge || left[std::size_t(col)] + text <= left[std::size_t(lastCol) + 1]) continue;
+            to = lastCol;
+        }
+        f.wrap = true;
+        last->fmt = s.book.formatId(f);
+        if (col < to) s.merges.push_back({r, col, r, to});
+        // The row's other values stand on its first line, beside the start
+        // of the wrapped text.
+        for (Cell& c : row.cells) {
+            if (!shows(c)) continue;
+            CellFormat g = s.book.formats[c.fmt];
+            if (g.vAlign != VAlign::Bottom) continue;
+            g.vAlign = VAlign::Top;
+            c.fmt = s.book.formatId(g);
+        }
+    }
+}
+
 QByteArray XlsWorkbook::Impl::stream() const {
     if (sheets.empty()) throw XlsError(QStringLiteral("Workbook tidak berisi lembar kerja."));
     for (const auto& sheet : sheets) {
@@ -1412,6 +1483,12 @@ QByteArray XlsWorkbook::Impl::stream() const {
         const std::size_t blocks = sd.rows.size() / 32 + 1;
         bound += 1024 + sd.rows.size() * 20 + blocks * (12 + 4 + 64) + sd.columnWidths.size() * 16 +
                  sd.merges.size() * 8 + (sd.merges.size() / 1026 + 1) * 6;
+        // A width record for each column up to the last one shown.
+        int lastShownCol = -1;
+        for (const auto& m : sd.merges) lastShownCol = std::max(lastShownCol, m.col2);
+        for (const Row& row : sd.rows)
+            if (!row.cells.empty()) lastShownCol = std::max(lastShownCol, int(row.cells.back().col));
+        bound += std::size_t(lastShownCol + 1) * 16;
         for (const Row& row : sd.rows) {
             for (const Cell& c : row.cells) {
                 switch (c.kind) {

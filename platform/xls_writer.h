@@ -220,6 +220,19 @@ public:
     // spreadsheet programs keep them.
     void setRowHeight(int row, double lines);
 
+    // Keeps the texts inside the sheet's columns: a text that is the last
+    // value of its row and would run on past the last column of the sheet
+    // (the last one holding a cell or a merged range), unwrapped, not
+    // merged, not centred, right-aligned or rotated, in a row without a
+    // height of its own, is wrapped in a range merged from its cell to that
+    // column; such a text merged over its row's columns and wider than them
+    // (which every program cuts at the range's edges) is wrapped there. Its
+    // row grows with its lines, and the row's other values stand on its
+    // first line. LibreOffice prints nothing beyond the last column (it cut
+    // such a text off), Gnumeric a page of its own. Called before a document
+    // workbook is saved.
+    void keepTextsInsideColumns();
+
     PageSetup& pageSetup();
     const PageSetup& pageSetup() const;
 

@@ -180,6 +180,9 @@ QString XlsSaveTitle() { return QStringLiteral("Simpan workbook"); }
 
 void WriteXlsBookTo(const QString& path) {
     if (!XlsBook) throw XlsError(QStringLiteral("Belum ada workbook untuk disimpan."));
+    // A header value longer than its sheet is wide (a long activity, work or
+    // company name) would be cut off at the last column: it wraps inside.
+    for (int i = 0; i < XlsBook->worksheetCount(); ++i) XlsBook->worksheet(i).keepTextsInsideColumns();
     // The platform writes the new file completely before it takes the place
     // of an existing one, so a failure keeps the earlier file.
     XlsBook->save(path);

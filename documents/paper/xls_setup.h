@@ -117,6 +117,7 @@ QString XlsSaveTitle();                    // title of the save dialog
 // complete), the saved message with the full path is shown, and true. In
 // every case XlsBook is freed before the return (also when writing throws).
 bool SaveXlsBook(const QString& defaultName, QWidget* parent = nullptr);
-// Writes XlsBook to `path` as it stands (no dialog, no message); the
+// Writes XlsBook to `path` (no dialog, no message), each sheet's texts kept
+// inside its columns first (xls::XlsWorksheet::keepTextsInsideColumns); the
 // replaced file survives a failure. Throws xls::XlsError.
 void WriteXlsBookTo(const QString& path);

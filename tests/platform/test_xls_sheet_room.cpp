@@ -434,3 +434,57 @@ TEST_F(XlsSheetRoomTest, WideSheetsArePrintedOnePageWide) {
         }
     }
 }
+
+// ---- texts inside the columns ------------------------------------------------------------------
+
+// A header value longer than the sheet is wide (the RAB's "Kegiatan" row)
+// wraps in a range merged to the last column, and its label stands on its
+// first line; a merged title wider than its range wraps there. A short
+// value, a right-aligned text and a row with a height of its own stay as
+// they are. Every column up to the last one is written with its width, the
+// default ones too, so that every program measures the sheet alike.
+TEST_F(XlsSheetRoomTest, TextsStayInsideTheSheetsColumns) {
+    XlsWorkbook book;
+    book.setDefaultFont(QStringLiteral("Calibri"), 10);
+    XlsWorksheet& s = book.addWorksheet(QStringLiteral("RAB"));
+    s.setColumnWidth(0, 5);
+    s.setColumnWidth(1, 17);
+    s.setColumnWidth(2, 18);
+    const QString activity = QStringLiteral(
+        ": Rehabilitasi dan Peningkatan Prasarana Gedung Sekolah Dasar Negeri di Kabupaten Gowa Provinsi "
+        "Sulawesi Selatan Tahun Anggaran 2026");
+    s.writeText(0, 1, QStringLiteral("Kegiatan"));
+    s.writeText(0, 2, activity);
+    s.writeText(1, 1, QStringLiteral("Lokasi"));
+    s.writeText(1, 2, QStringLiteral(": Gowa"));
+    s.writeText(2, 0, QStringLiteral("PEKERJAAN ") + activity.mid(2).toUpper());
+    s.mergeCells(2, 0, 2, 4);
+    s.setHAlign(2, 0, HAlign::Center);
+    s.writeText(3, 2, activity);
+    s.setHAlign(3, 2, HAlign::Right);
+    s.writeText(4, 2, activity);
+    s.setRowHeight(4, 1);
+    s.writeNumber(5, 7, 2500000000.0, NumberFormat::Thousands);  // the last column: H
+
+    s.keepTextsInsideColumns();
+    auto merged = [&](int r1, int c1, int r2, int c2) {
+        for (const auto& m : s.merges())
+            if (m.row1 == r1 && m.col1 == c1 && m.row2 == r2 && m.col2 == c2) return true;
+        return false;
+    };
+    EXPECT_TRUE(s.format(0, 2).wrap);
+    EXPECT_TRUE(merged(0, 2, 0, 7));
+    EXPECT_EQ(s.format(0, 1).vAlign, VAlign::Top);
+    EXPECT_FALSE(s.format(1, 2).wrap);
+    EXPECT_TRUE(s.format(2, 0).wrap);
+    EXPECT_TRUE(merged(2, 0, 2, 4));
+    EXPECT_FALSE(s.format(3, 2).wrap);
+    EXPECT_FALSE(s.format(4, 2).wrap);
+    EXPECT_EQ(s.merges().size(), 2u);
+
+    const QString file = path(QStringLiteral("rab.xls"));
+    book.save(file);
+    const QJsonObject room = sheetRoom(file);
+    for (int c = 0; c <= 7; ++c) EXPECT_TRUE(room[QStringLiteral("cols")].toObject().contains(QString::number(c))) << c;
+    EXPECT_GE(room[QStringLiteral("rows")].toObject()[QStringLiteral("0")].toInt(), 2 * lineTwips(10));  // two lines
+}
