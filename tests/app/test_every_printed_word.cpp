@@ -389,11 +389,14 @@ void AddCanvas(const RecordingCanvas& c, Drawn& d, const QString& name = {}) {
         return pageOf[key] = int(d.pages.size()) - 1;
     };
     double frameL = -1, frameR = -1;
-    for (const CanvasCall& call : c.calls) {
-        if (call.kind == CanvasCall::Frame) {
-            frameL = call.x();
-            frameR = call.v.value(1);
-        } else if (call.kind == CanvasCall::Text && call.job > 0 && !call.text.trimmed().isEmpty()) {
+    size_t nextFrame = 0;
+    for (size_t i = 0; i < c.calls.size(); ++i) {
+        const CanvasCall& call = c.calls[i];
+        for (; nextFrame < c.frames.size() && c.frames[nextFrame].from <= i; ++nextFrame) {
+            frameL = c.frames[nextFrame].left;
+            frameR = c.frames[nextFrame].right;
+        }
+        if (call.kind == CanvasCall::Text && call.job > 0 && !call.text.trimmed().isEmpty()) {
             const QFontMetrics fm(MakePrintFont(call.font), &device);
             if (call.font.orientation % 3600 == 0) {
                 AddTextWords(d, page(call), call.text, fm, call.x(), call.y(), frameL, frameR);

@@ -29,7 +29,6 @@ const char* KindName(CanvasCall::Kind k) {
     case CanvasCall::Ellipse: return "ellipse";
     case CanvasCall::Polygon: return "polygon";
     case CanvasCall::StretchDraw: return "stretchDraw";
-    case CanvasCall::Frame: return "centreFrame";
     }
     return "?";
 }
@@ -212,7 +211,7 @@ void RecordingCanvas::stretchDraw(int x1, int y1, int x2, int y2, const QImage& 
     record(CanvasCall::StretchDraw, {x1, y1, x2, y2}).pictureSize = picture.size();
 }
 
-void RecordingCanvas::centreFrame(int left, int right) { record(CanvasCall::Frame, {left, right}); }
+void RecordingCanvas::centreFrame(int left, int right) { frames.push_back({calls.size(), left, right}); }
 
 std::vector<const CanvasCall*> RecordingCanvas::ofKind(CanvasCall::Kind kind) const {
     std::vector<const CanvasCall*> out;

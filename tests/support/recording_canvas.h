@@ -19,8 +19,7 @@ struct CanvasCall {
         BeginDoc, NewPage, EndDoc, Abort,
         FontName, FontSize, FontBold, FontUnderline, FontColor, FontOrientation,
         PenWidth, PenStyleSet, PenColor, PenCapSet, BrushClear, BrushColor,
-        Text, Line, RoundRect, Ellipse, Polygon, StretchDraw,
-        Frame  // centreFrame(left, right): the document's frame from then on
+        Text, Line, RoundRect, Ellipse, Polygon, StretchDraw
     };
     Kind kind = Text;
     int job = 0;              // 1-based number of the job the call belongs to (0: outside)
@@ -47,6 +46,13 @@ public:
     RecordingCanvas(int dpi, int widthDots, int heightDots);
 
     std::vector<CanvasCall> calls;
+    // The document's frame as centreFrame gave it, in force from call
+    // `from` (an index into calls) on; no drawing call of its own.
+    struct FrameSet {
+        size_t from;
+        int left, right;
+    };
+    std::vector<FrameSet> frames;
 
     // ---- queries -----------------------------------------------------------
     std::vector<const CanvasCall*> ofKind(CanvasCall::Kind kind) const;
