@@ -118,14 +118,15 @@ for r in range(s.nrows):
                     xf.alignment.hor_align, xf.border.top_line_style])
     cells.append(row)
 print(json.dumps({'names': b.sheet_names(), 'nrows': s.nrows, 'ncols': s.ncols, 'cells': cells,
-                  'merged': len(s.merged_cells), 'cols': len(s.colinfo_map)}))
+                  'merged': len(s.merged_cells),
+                  'cols': len([c for c in s.colinfo_map.values() if c.width != 8 * 256])}))
 )PY",
                                     {QFileInfo(name).absoluteFilePath()});
     EXPECT_EQ(d["names"].toArray(), QJsonArray{"Tolvena_RAB"});
     EXPECT_EQ(d["nrows"].toInt(), 3);
     EXPECT_EQ(d["ncols"].toInt(), 10);
     EXPECT_EQ(d["merged"].toInt(), 0);
-    EXPECT_EQ(d["cols"].toInt(), 0);  // no widths
+    EXPECT_EQ(d["cols"].toInt(), 0);  // no widths but the default one (8 characters), stored per column
     const QJsonArray rows = d["cells"].toArray();
     const QJsonArray first = rows[1].toArray();
     const int textType = 1, numberType = 2;
