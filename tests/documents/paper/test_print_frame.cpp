@@ -167,9 +167,7 @@ TEST_F(PrintFrame, PaperChecksAtTheirLimits) {
             ASSERT_EQ(d.messages.size(), 1);
             EXPECT_EQ(d.messages[0], *c.msg + PaperHelpAddress);
             EXPECT_EQ(rc.jobsBegun(), 0);  // no print job is begun
-            // Nothing drawn or set: at most the frame placed on the paper.
-            EXPECT_TRUE(std::all_of(rc.calls.begin(), rc.calls.end(),
-                                    [](const CanvasCall& k) { return k.kind == CanvasCall::Frame; }));
+            EXPECT_TRUE(rc.calls.empty());
         }
     }
     // The width check clears the flag the length check may have set.
