@@ -160,10 +160,12 @@ void WordsOnThePaper(const Printed& printed, const QStringList& texts, const std
     QMultiHash<QString, const PdfWord*> byText;
     for (const PdfWord& w : printed.words) byText.insert(w.text, &w);
     // A word printed with what stands before it in its cell ("Pekerjaan
-    // :Pembangunan") counts as printed.
+    // :Pembangunan") counts as printed, and so does a word of a title set in
+    // capitals (the method statement's "PEKERJAAN <work>").
     auto isPrinted = [&](const QString& word) {
         if (byText.contains(word)) return true;
-        return std::any_of(byText.keyBegin(), byText.keyEnd(), [&](const QString& w) { return w.endsWith(word); });
+        return std::any_of(byText.keyBegin(), byText.keyEnd(),
+                           [&](const QString& w) { return w.endsWith(word, Qt::CaseInsensitive); });
     };
     for (const QString& text : texts)
         for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
