@@ -124,7 +124,7 @@ TEST_F(Program, TitleClicksSortUpAndDownInEveryTable) {
         EXPECT_EQ(Column(g, col), QStringList({"10", "2", "1"}));
         EXPECT_EQ(g->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
     }
-    // The bill tables, recapitulations, lump sums, specification,
+    // The bill tables, recapitulations, lump sums, "Spesifikasi Teknis",
     // mobilisation, starts and durations, progress, deliveries, analysis
     // copy, coefficients, units and reinforcement tables.
     EXPECT_GE(sorting, 20);
