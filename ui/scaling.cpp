@@ -12,7 +12,9 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 
 ScaleFactors ComputeScaleFactors(int width, int height, int baseWidth, int baseHeight) {
     ScaleFactors f;
@@ -122,15 +124,64 @@ QFont CellFont(const QTableWidget* grid, const QTableWidgetItem* item) {
     return font.isValid() ? font.value<QFont>() : grid->font();
 }
 
+}  // namespace
+
+PairTextWidths::PairTextWidths(const QFont& font) : metrics_(font) {
+    advances_.fill(-1.0);
+    kerning_.fill(std::nan(""));
+}
+
+bool PairTextWidths::Handles(QStringView text) {
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || u > 0x7e || (u >= 'a' && u <= 'z')) return false;
+    }
+    return true;
+}
+
+int PairTextWidths::width(QStringView text) {
+    double w = 0;
+    char16_t before = 0;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        w += advance(u);
+        if (before) w += kerning(before, u);
+        before = u;
+    }
+    // Rounded as QFontMetrics rounds a laid-out width.
+    return int(std::floor(w + 0.5));
+}
+
+double PairTextWidths::advance(char16_t u) {
+    double& a = advances_[std::size_t(u - 0x20)];
+    if (a < 0) a = metrics_.horizontalAdvance(QString(QChar(u)));
+    return a;
+}
+
+double PairTextWidths::kerning(char16_t a, char16_t b) {
+    double& k = kerning_[std::size_t((a - 0x20) * kAscii + (b - 0x20))];
+    if (std::isnan(k)) {
+        const QChar pair[2] = {QChar(a), QChar(b)};
+        k = metrics_.horizontalAdvance(QString(pair, 2)) - advance(a) - advance(b);
+    }
+    return k;
+}
+
+namespace {
+
 // The widest text of each column of one table, kept as a child of the table.
 // Any change of the model's cells or rows forgets the widths; they are kept
-// per font and text margins.
+// per font and text margins, and each column's distinct texts are gathered
+// once for all fonts.
 class ColumnTextWidths : public QObject {
 public:
     explicit ColumnTextWidths(QTableWidget* grid) : QObject(grid), grid_(grid) {
         setObjectName(QStringLiteral("ColumnTextWidths"));
         QAbstractItemModel* model = grid->model();
-        const auto forget = [this] { widths_.clear(); };
+        const auto forget = [this] {
+            for (FontWidths& f : widths_) f.columns.clear();
+            texts_.clear();
+        };
         connect(model, &QAbstractItemModel::dataChanged, this, forget);
         connect(model, &QAbstractItemModel::rowsInserted, this, forget);
         connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
@@ -145,40 +196,82 @@ public:
         const int margins = CellMargins(grid_);
         // A window moved between sizes switches between two or three table
         // fonts: the widths of each are kept.
-        QHash<int, int>& widths = widths_[font.key() + QChar('/') + QString::number(margins)];
-        const auto known = widths.constFind(column);
-        if (known != widths.constEnd()) return *known;
-        const int width = measure(column, font, margins);
-        widths.insert(column, width);
+        FontWidths& f = widths_[font.key() + QChar('/') + QString::number(margins)];
+        const auto known = f.columns.constFind(column);
+        if (known != f.columns.constEnd()) return *known;
+        if (!f.pairs) f.pairs = std::make_shared<PairTextWidths>(font);
+        const int width = measure(texts(column), font, *f.pairs, margins);
+        f.columns.insert(column, width);
         return width;
     }
 
 private:
-    // Every row of the column with one font-metrics object for the table's
-    // font, each distinct text once.
-    int measure(int column, const QFont& font, int margins) const {
-        const QFontMetrics metrics(font);
-        int widest = 0;
+    // A column's texts, each once; those of a cell with a font of its own
+    // are kept with that font.
+    struct ColumnTexts {
+        QStringList plain;
+        std::vector<std::pair<QString, QFont>> ownFont;
+    };
+
+    const ColumnTexts& texts(int column) {
+        const auto known = texts_.constFind(column);
+        if (known != texts_.constEnd()) return *known;
+        ColumnTexts t;
         QSet<QString> seen;
         for (int r = 0; r < grid_->rowCount(); ++r) {
             const QTableWidgetItem* item = grid_->item(r, column);
             if (!item) continue;
-            const QString text = item->text();
+            QString text = item->text();
             if (text.isEmpty()) continue;
             if (item->data(Qt::FontRole).isValid()) {
-                widest = std::max(widest, QFontMetrics(CellFont(grid_, item)).horizontalAdvance(text));
+                t.ownFont.emplace_back(std::move(text), CellFont(grid_, item));
                 continue;
             }
             const qsizetype before = seen.size();
             seen.insert(text);
-            if (seen.size() != before) widest = std::max(widest, metrics.horizontalAdvance(text));
+            if (seen.size() != before) t.plain.push_back(std::move(text));
         }
+        return *texts_.insert(column, std::move(t));
+    }
+
+    static int measure(const ColumnTexts& t, const QFont& font, PairTextWidths& pairs, int margins) {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        QStringView widestByPairs;
+        int byPairs = -1;
+        for (const QString& text : t.plain) {
+            if (PairTextWidths::Handles(text)) {
+                const int w = pairs.width(text);
+                if (w > byPairs) {
+                    byPairs = w;
+                    widestByPairs = text;
+                }
+            } else {
+                widest = std::max(widest, metrics.horizontalAdvance(text));
+            }
+        }
+        // The widest text by pairs is shaped after all: should a font lay
+        // them out otherwise, the whole column is shaped.
+        if (byPairs >= 0) {
+            if (metrics.horizontalAdvance(widestByPairs.toString()) == byPairs) {
+                widest = std::max(widest, byPairs);
+            } else {
+                for (const QString& text : t.plain) widest = std::max(widest, metrics.horizontalAdvance(text));
+            }
+        }
+        for (const auto& [text, own] : t.ownFont) widest = std::max(widest, QFontMetrics(own).horizontalAdvance(text));
         return widest > 0 ? widest + margins : 0;
     }
 
     QTableWidget* grid_;
-    // By font and margins, then by column: measured since the last change.
-    QHash<QString, QHash<int, int>> widths_;
+    // By font and margins: the widths of the columns measured since the
+    // last change, and the font's advances and kerning, kept for good.
+    struct FontWidths {
+        QHash<int, int> columns;
+        std::shared_ptr<PairTextWidths> pairs;
+    };
+    QHash<QString, FontWidths> widths_;
+    QHash<int, ColumnTexts> texts_;
 };
 }  // namespace
 

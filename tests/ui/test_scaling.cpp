@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -320,4 +321,36 @@ TEST(WidestCellText, FollowsTheCellsRowsAndFont) {
 
     grid.setRowCount(0);
     EXPECT_EQ(WidestCellText(&grid, 1), 0);
+}
+
+// A figure, a code or a number measured from its characters' advances and
+// its pairs' kerning is as wide as the same text laid out whole, in every
+// size and weight of the fonts at hand; texts that may form ligatures or
+// need shaping are left to the layout.
+TEST(PairTextWidths, AsWideAsTheTextLaidOutWhole) {
+    const QStringList texts = {
+        QStringLiteral("7"),           QStringLiteral("1,234,567.89"),      QStringLiteral("-2,500,000,000.00"),
+        QStringLiteral("191.540.719.000,00"), QStringLiteral("A.2.2.1.4"), QStringLiteral("AV.TY-7 LT.01"),
+        QStringLiteral("(12.5%)"),     QStringLiteral("Y/W 'T' \"A\""),   QStringLiteral("P.01.VA/7"),
+        QStringLiteral("XXVII"),       QStringLiteral("1 1  1"),            QStringLiteral("L'AT_{X}|~"),
+    };
+    for (const QString& t : texts) EXPECT_TRUE(PairTextWidths::Handles(t)) << t.toStdString();
+    for (const QString& t : {QStringLiteral("m\u00B2"), QStringLiteral("office"), QStringLiteral("kg"),
+                             QStringLiteral("A\u2013B"), QStringLiteral("1\t2")})
+        EXPECT_FALSE(PairTextWidths::Handles(t)) << t.toStdString();
+
+    QStringList families = {QFont().family()};
+    for (const char* f : {"DejaVu Sans", "Liberation Sans", "Carlito", "Nimbus Sans"})
+        if (QFontDatabase::hasFamily(QString::fromLatin1(f))) families << QString::fromLatin1(f);
+    for (const QString& family : families)
+        for (int size = 6; size <= 16; ++size)
+            for (const bool bold : {false, true}) {
+                QFont font(family, size);
+                font.setBold(bold);
+                PairTextWidths pairs(font);
+                const QFontMetrics whole(font);
+                for (const QString& t : texts)
+                    EXPECT_EQ(pairs.width(t), whole.horizontalAdvance(t))
+                        << family.toStdString() << " " << size << (bold ? " bold: " : ": ") << t.toStdString();
+            }
 }
