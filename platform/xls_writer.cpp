@@ -305,6 +305,11 @@ struct XlsWorksheet::Impl {
     std::vector<CompiledFormula> formulas;
     std::vector<QString> formulaTexts;
     std::vector<Merge> merges;
+    // For each row, the merges that cover it (indices into merges), up to
+    // date for the first `indexedMerges` of them: a new range is checked
+    // against the ranges of its own rows only.
+    std::vector<std::vector<std::uint32_t>> mergesOfRow;
+    std::size_t indexedMerges = 0;
     std::vector<std::pair<int, double>> columnWidths;  // sorted by column
     PageSetup page;
 
@@ -484,11 +489,33 @@ void XlsWorksheet::mergeCells(int row1, int col1, int row2, int col2) {
     if (col2 < col1) std::swap(col1, col2);
     if (row1 == row2 && col1 == col2) return;
     auto& m = d->merges;
-    m.erase(std::remove_if(m.begin(), m.end(),
-                           [&](const Merge& o) {
-                               return o.row1 <= row2 && row1 <= o.row2 && o.col1 <= col2 && col1 <= o.col2;
-                           }),
-            m.end());
+    auto& byRow = d->mergesOfRow;
+    const auto overlaps = [&](const Merge& o) {
+        return o.row1 <= row2 && row1 <= o.row2 && o.col1 <= col2 && col1 <= o.col2;
+    };
+    // Ranges added since the index was last brought up to date (or after a
+    // removal, all of them) are indexed first.
+    if (d->indexedMerges > m.size()) d->indexedMerges = 0;
+    if (d->indexedMerges == 0) byRow.clear();
+    auto index = [&](std::size_t k) {
+        const Merge& g = m[k];
+        if (byRow.size() <= std::size_t(g.row2)) byRow.resize(std::size_t(g.row2) + 1);
+        for (int r = g.row1; r <= g.row2; ++r) byRow[std::size_t(r)].push_back(std::uint32_t(k));
+    };
+    for (; d->indexedMerges < m.size(); ++d->indexedMerges) index(d->indexedMerges);
+    bool overlapping = false;
+    for (int r = row1; r <= row2 && !overlapping && std::size_t(r) < byRow.size(); ++r)
+        for (const std::uint32_t k : byRow[std::size_t(r)])
+            if (overlaps(m[k])) {
+                overlapping = true;
+                break;
+            }
+    // A range laid over others replaces them.
+    if (overlapping) {
+        m.erase(std::remove_if(m.begin(), m.end(), overlaps), m.end());
+        d->indexedMerges = 0;
+        byRow.clear();
+    }
     m.push_back({row1, col1, row2, col2});
 }
 

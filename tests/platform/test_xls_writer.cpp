@@ -1168,3 +1168,36 @@ TEST_F(XlsWriterTest, TextsAreWrittenWithoutControlCharacters) {
     const QString messages = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
     EXPECT_FALSE(messages.contains(QStringLiteral("Unknown char"))) << messages.toStdString();
 }
+
+// Ranges merged in any order, some over others: each new range replaces the
+// ranges it overlaps, whatever came before, as a plain search over every
+// range would have it.
+TEST(XlsMerges, ARangeReplacesTheRangesItOverlaps) {
+    XlsWorkbook book;
+    XlsWorksheet& s = book.addWorksheet(QStringLiteral("Data"));
+    std::vector<XlsWorksheet::Merge> expected;
+    std::uint32_t seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % std::uint32_t(n));
+    };
+    for (int i = 0; i < 3000; ++i) {
+        // Mostly one row and a few columns, going down the sheet as a
+        // document does; now and then a tall range or one back up the sheet.
+        const int row1 = i % 50 == 0 ? next(400) : i / 4 + next(3);
+        const int row2 = row1 + (i % 37 == 0 ? next(6) : 0);
+        const int col1 = next(8), col2 = col1 + next(3);
+        if (row1 == row2 && col1 == col2) continue;
+        s.mergeCells(row1, col1, row2, col2);
+        std::erase_if(expected, [&](const XlsWorksheet::Merge& o) {
+            return o.row1 <= row2 && row1 <= o.row2 && o.col1 <= col2 && col1 <= o.col2;
+        });
+        expected.push_back({row1, col1, row2, col2});
+        ASSERT_EQ(s.merges().size(), expected.size()) << "after range " << i;
+    }
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const XlsWorksheet::Merge& a = s.merges()[k];
+        const XlsWorksheet::Merge& b = expected[k];
+        EXPECT_TRUE(a.row1 == b.row1 && a.col1 == b.col1 && a.row2 == b.row2 && a.col2 == b.col2) << "range " << k;
+    }
+}
