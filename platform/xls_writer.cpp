@@ -1421,7 +1421,10 @@ void XlsWorksheet::keepTextsInsideColumns() {
     // neighbour's value, the programs cut it. It is wrapped instead, centred
     // in a range merged over the empty columns around it, but not across a
     // vertical line between two of them (the range would wipe out a table's
-    // column line); the range shows its first cell, so the text moves there.
+    // column line): the widest such range whose middle stays within the
+    // middle half of the text's cell, so that the text keeps its place (a
+    // signature block's lines stay under each other). The range shows its
+    // first cell, so the text moves there.
     // Whether it is cut is judged with the room LibreOffice leaves at a
     // cell's sides (next to none; a point a side is counted), not the wider
     // padding of a wrapped line: a heading that the programs show whole in
@@ -1456,11 +1459,23 @@ void XlsWorksheet::keepTextsInsideColumns() {
             while (to < lastCol && open(to + 1)) ++to;
             const Cell text = *s.find(r, col);
             CellFormat f = s.book.formats[text.fmt];
-            const double half = textPoints(text, f, kCentredMarginsPoints) / 2, centre = (left[col] + left[std::size_t(col) + 1]) / 2;
-            if (centre - half >= left[std::size_t(from)] && centre + half <= left[std::size_t(to) + 1]) continue;
+            auto edge = [&](int k) { return left[std::size_t(k)]; };  // left edge of column k
+            const double half = textPoints(text, f, kCentredMarginsPoints) / 2;
+            const double centre = (edge(col) + edge(col + 1)) / 2;
+            if (centre - half >= edge(from) && centre + half <= edge(to + 1)) continue;
+            for (int k = from; k < col; ++k)
+                if (lineAfter(k)) from = k + 1;
+            for (int k = to; k > col; --k)
+                if (lineAfter(k - 1)) to = k - 1;
+            const double shift = (edge(col + 1) - edge(col)) / 4;
             int first = col, last = col;
-            while (first > from && !lineAfter(first - 1)) --first;
-            while (last < to && !lineAfter(last)) ++last;
+            for (int a = from; a <= col; ++a)
+                for (int b = col; b <= to; ++b)
+                    if (std::fabs((edge(a) + edge(b + 1)) / 2 - centre) <= shift &&
+                        edge(b + 1) - edge(a) > edge(last + 1) - edge(first)) {
+                        first = a;
+                        last = b;
+                    }
             f.wrap = true;
             if (first < col) {
                 Cell& old = s.cell(r, col);  // keeps its format: its lines and fill

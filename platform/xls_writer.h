@@ -232,7 +232,8 @@ public:
     // columns or reach a neighbouring value (where the programs cut it), is
     // wrapped in a range merged over the empty columns around it in its row
     // (up to a shown value, a merged range, the sheet's first and last
-    // column, or a vertical border line between two columns) and centred
+    // column, or a vertical border line between two columns), the widest
+    // one whose middle lies in the middle half of its cell, and centred
     // there: it moves to the range's first cell, taking that cell's borders
     // and fill, and its own cell stays as an empty formatted one. The row
     // grows with the lines, and the row's other values stand on its first

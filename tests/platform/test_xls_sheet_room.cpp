@@ -493,9 +493,10 @@ TEST_F(XlsSheetRoomTest, TextsStayInsideTheSheetsColumns) {
 // would leave the sheet's columns or reach a neighbouring value (the cover
 // sheet's work and company names, the company of a signature block). Such
 // a text is wrapped, centred in a range merged over the empty columns
-// around it: to the sheet's edges, or up to a neighbouring value or a
-// table's vertical line; it moves to the range's first cell, onto that
-// cell's borders. A text with room (the analysis table's "Jumlah Harga" in
+// around it (to the sheet's edges, or up to a neighbouring value or a
+// table's vertical line) that keeps it about where it stood, its middle in
+// the middle half of the text's cell; it moves to the range's first cell,
+// onto that cell's borders. A text with room (the analysis table's "Jumlah Harga" in
 // its 12 characters between two headings, which the programs show whole),
 // and a row with a height of its own, stay as they are.
 TEST_F(XlsSheetRoomTest, CentredTextsWiderThanTheirRoomWrapInsideTheSheet) {
@@ -518,8 +519,9 @@ TEST_F(XlsSheetRoomTest, CentredTextsWiderThanTheirRoomWrapInsideTheSheet) {
         {"fits the empty columns around it", 3, medium, {}, Frame::None, false, 3, -1, -1, false},
         {"too wide in an empty row", 3, company, {}, Frame::None, false, 0, 0, 6, true},
         {"too wide inside a box", 3, company, {}, Frame::Box, false, 0, 0, 6, true},
-        {"too wide beside a value", 3, company, {5}, Frame::None, false, 0, 0, 4, true},
-        {"leaving the first column", 0, medium, {}, Frame::None, false, 0, 0, 6, true},
+        {"too wide beside a value", 3, company, {5}, Frame::None, false, 2, 2, 4, true},
+        {"too wide beside a value further off", 3, company, {6}, Frame::None, false, 1, 1, 5, true},
+        {"leaving the first column", 0, medium, {}, Frame::None, false, 0, -1, -1, true},
         {"too wide in a framed table", 3, company, {}, Frame::Table, false, 3, -1, -1, true},
         {"in a row with a height of its own", 3, company, {}, Frame::None, true, 3, -1, -1, false},
     };
@@ -583,16 +585,15 @@ TEST_F(XlsSheetRoomTest, CentredTextsWiderThanTheirRoomWrapInsideTheSheet) {
     EXPECT_EQ(s.text(0, 0), QStringLiteral("Awal"));
     EXPECT_FALSE(s.format(0, 0).wrap);
 
-    // A row of the wrapped company name is as high as its lines; the others
-    // keep their height (the short text wrapped over the whole row is one
-    // line).
+    // A row of the wrapped company name is as high as its lines; the rows
+    // left as they were keep their height.
     const QString file = path(QStringLiteral("tengah.xls"));
     book.save(file);
     const QJsonObject rows = sheetRoom(file)[QStringLiteral("rows")].toObject();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         const int height = rows[QString::number(2 + 2 * int(i))].toInt(book.lineHeightTwips());
-        if (c.wrapped && c.text == company) EXPECT_GE(height, 2 * lineTwips(10)) << c.name;
-        else EXPECT_EQ(height, book.lineHeightTwips()) << c.name;
+        if (!c.wrapped) EXPECT_EQ(height, book.lineHeightTwips()) << c.name;
+        else if (c.text == company) EXPECT_GE(height, 2 * lineTwips(10)) << c.name;
     }
 }
