@@ -1437,40 +1437,132 @@ void XlsWorksheet::keepTextsInsideColumns() {
     std::vector<double> left(std::size_t(lastCol) + 2, 0);
     for (int col = 0; col <= lastCol; ++col)
         left[std::size_t(col) + 1] = left[std::size_t(col)] + ColumnWidthPoints(widths.chars(col), defaultFont);
+    // A text's line with the room kept at its cell's sides.
+    auto textPoints = [&](const Cell& c, const CellFormat& f, double margins) {
+        return TextWidthPoints(s.book.strings[c.index], f.font ? *f.font : defaultFont) + margins;
+    };
     const std::size_t givenMerges = s.merges.size();
-    for (int r = 0; r < int(s.rows.size()); ++r) {
+
+    // A centred text spreads evenly to both sides of its cell, over empty
+    // cells only: where it would leave the sheet's columns or reach a
+    // neighbour's value, the programs cut it. It is wrapped instead, centred
+    // in a range merged over the empty columns around it, but not across a
+    // vertical line between two of them (the range would wipe out a table's
+    // column line): the widest such range whose middle stays within the
+    // middle half of the text's cell, so that the text keeps its place (a
+    // signature block's lines stay under each other). The range shows its
+    // first cell, so the text moves there.
+    // Whether it is cut is judged with the room LibreOffice leaves at a
+    // cell's sides (next to none; a point a side is counted), not the wider
+    // padding of a wrapped line: a heading that the programs show whole in
+    // its table cell stays as it is.
+    constexpr double kCentredMarginsPoints = 2;
+    auto wrapCentredTexts = [&](int r) {
+        std::vector<int> wide;
+        for (const Cell& c : s.rows[std::size_t(r)].cells) {
+            if (!shows(c) || c.kind != CellKind::Text || c.col > lastCol || widths.chars(c.col) == 0) continue;
+            const CellFormat& f = s.book.formats[c.fmt];
+            if (f.hAlign != HAlign::Center || f.wrap || f.rotation != Rotation::None) continue;
+            if (textPoints(c, f, kCentredMarginsPoints) > left[std::size_t(c.col) + 1] - left[c.col]) wide.push_back(c.col);
+        }
+        auto underMerge = [&](int col) {
+            return std::any_of(s.merges.begin(), s.merges.end(), [&](const Merge& m) {
+                return m.row1 <= r && r <= m.row2 && m.col1 <= col && col <= m.col2;
+            });
+        };
+        auto open = [&](int col) {
+            const Cell* c = s.find(r, col);
+            return !(c && shows(*c)) && !underMerge(col);
+        };
+        auto lineAfter = [&](int col) {
+            return s.formatOf(r, col).borders.right != LineStyle::None ||
+                   s.formatOf(r, col + 1).borders.left != LineStyle::None;
+        };
+        bool wrapped = false;
+        for (const int col : wide) {
+            if (underMerge(col)) continue;
+            int from = col, to = col;
+            while (from > 0 && open(from - 1)) --from;
+            while (to < lastCol && open(to + 1)) ++to;
+            const Cell text = *s.find(r, col);
+            CellFormat f = s.book.formats[text.fmt];
+            auto edge = [&](int k) { return left[std::size_t(k)]; };  // left edge of column k
+            const double half = textPoints(text, f, kCentredMarginsPoints) / 2;
+            const double centre = (edge(col) + edge(col + 1)) / 2;
+            if (centre - half >= edge(from) && centre + half <= edge(to + 1)) continue;
+            for (int k = from; k < col; ++k)
+                if (lineAfter(k)) from = k + 1;
+            for (int k = to; k > col; --k)
+                if (lineAfter(k - 1)) to = k - 1;
+            const double shift = (edge(col + 1) - edge(col)) / 4;
+            int first = col, last = col;
+            for (int a = from; a <= col; ++a)
+                for (int b = col; b <= to; ++b)
+                    if (std::fabs((edge(a) + edge(b + 1)) / 2 - centre) <= shift &&
+                        edge(b + 1) - edge(a) > edge(last + 1) - edge(first)) {
+                        first = a;
+                        last = b;
+                    }
+            f.wrap = true;
+            if (first < col) {
+                Cell& old = s.cell(r, col);  // keeps its format: its lines and fill
+                old.kind = CellKind::Blank;
+                old.number = 0;
+                const CellFormat underneath = s.formatOf(r, first);
+                f.borders = underneath.borders;
+                f.fill = underneath.fill;
+                Cell& moved = s.cell(r, first);
+                moved.kind = CellKind::Text;
+                moved.index = text.index;
+                moved.fmt = s.book.formatId(f);
+            } else {
+                s.cell(r, col).fmt = s.book.formatId(f);
+            }
+            if (first < last) s.merges.push_back({r, first, r, last});
+            wrapped = true;
+        }
+        return wrapped;
+    };
+
+    // The last value of a row running on past the last column, and a text
+    // merged over its row's columns but wider than them.
+    auto wrapLastText = [&](int r) {
         Row& row = s.rows[std::size_t(r)];
-        if (row.heightLines >= 0) continue;
         auto last = std::find_if(row.cells.rbegin(), row.cells.rend(), shows);
-        if (last == row.cells.rend() || last->kind != CellKind::Text) continue;
+        if (last == row.cells.rend() || last->kind != CellKind::Text) return false;
         const int col = last->col;
         CellFormat f = s.book.formats[last->fmt];
-        if (f.wrap || f.rotation != Rotation::None || f.hAlign == HAlign::Right) continue;
-        if (widths.chars(col) == 0) continue;
-        const double text = TextWidthPoints(s.book.strings[last->index], f.font ? *f.font : defaultFont) +
-                            kCellPaddingPoints;
+        if (f.wrap || f.rotation != Rotation::None || f.hAlign == HAlign::Right) return false;
+        if (widths.chars(col) == 0) return false;
+        const double text = textPoints(*last, f, kCellPaddingPoints);
         // A text merged over its row's columns is cut at the range's edges.
         const auto own = std::find_if(s.merges.begin(), s.merges.begin() + std::ptrdiff_t(givenMerges),
                                       [&](const Merge& m) { return m.row1 == r && m.row2 == r && m.col1 == col; });
         int to = col;
         if (own != s.merges.begin() + std::ptrdiff_t(givenMerges)) {
-            if (text <= left[std::size_t(own->col2) + 1] - left[std::size_t(col)]) continue;
+            if (text <= left[std::size_t(own->col2) + 1] - left[std::size_t(col)]) return false;
         } else {
-            // A centred text would have to move to the start of a range.
-            if (f.hAlign == HAlign::Center) continue;
+            if (f.hAlign == HAlign::Center) return false;  // the rule above keeps it inside
             const bool inMerge = std::any_of(s.merges.begin(), s.merges.begin() + std::ptrdiff_t(givenMerges),
                                              [&](const Merge& m) {
                                                  return m.row1 <= r && r <= m.row2 && m.col2 >= col;
                                              });
-            if (inMerge || left[std::size_t(col)] + text <= left[std::size_t(lastCol) + 1]) continue;
+            if (inMerge || left[std::size_t(col)] + text <= left[std::size_t(lastCol) + 1]) return false;
             to = lastCol;
         }
         f.wrap = true;
         last->fmt = s.book.formatId(f);
         if (col < to) s.merges.push_back({r, col, r, to});
+        return true;
+    };
+
+    for (int r = 0; r < int(s.rows.size()); ++r) {
+        if (s.rows[std::size_t(r)].heightLines >= 0) continue;
+        const bool centred = wrapCentredTexts(r);
+        if (!wrapLastText(r) && !centred) continue;
         // The row's other values stand on its first line, beside the start
         // of the wrapped text.
-        for (Cell& c : row.cells) {
+        for (Cell& c : s.rows[std::size_t(r)].cells) {
             if (!shows(c)) continue;
             CellFormat g = s.book.formats[c.fmt];
             if (g.vAlign != VAlign::Bottom) continue;

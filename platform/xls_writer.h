@@ -226,11 +226,20 @@ public:
     // merged, not centred, right-aligned or rotated, in a row without a
     // height of its own, is wrapped in a range merged from its cell to that
     // column; such a text merged over its row's columns and wider than them
-    // (which every program cuts at the range's edges) is wrapped there. Its
-    // row grows with its lines, and the row's other values stand on its
-    // first line. LibreOffice prints nothing beyond the last column (it cut
-    // such a text off), Gnumeric a page of its own. Called before a document
-    // workbook is saved.
+    // (which every program cuts at the range's edges) is wrapped there. A
+    // centred text of a cell not under a merged range, unwrapped and not
+    // rotated, in such a row, whose centred line would leave the sheet's
+    // columns or reach a neighbouring value (where the programs cut it), is
+    // wrapped in a range merged over the empty columns around it in its row
+    // (up to a shown value, a merged range, the sheet's first and last
+    // column, or a vertical border line between two columns), the widest
+    // one whose middle lies in the middle half of its cell, and centred
+    // there: it moves to the range's first cell, taking that cell's borders
+    // and fill, and its own cell stays as an empty formatted one. The row
+    // grows with the lines, and the row's other values stand on its first
+    // line. LibreOffice prints nothing beyond the last column (it cut such a
+    // text off), Gnumeric a page of its own. Texts that fit stay as they
+    // are. Called before a document workbook is saved.
     void keepTextsInsideColumns();
 
     PageSetup& pageSetup();

@@ -232,7 +232,7 @@ TEST_F(WorkbookReaders, GnumericAndLibreOfficePrintEveryWorkbookWhole) {
         {"rab1.xls", [] { BuildRabXlsBook(RabXlsKind::Model1); }, {kActivity, kWork, kDivision, kCompany}},
         {"rab2.xls", [] { BuildRabXlsBook(RabXlsKind::Model2); }, {kActivity, kWork, kDivision}},
         {"lelang.xls", [] { BuildRabXlsBook(RabXlsKind::Tender); }, {kActivity, kWork, kDivision}},
-        {"metode.xls", [] { BuildMetodeXlsBook(); }, {kMethodLine, kWork}},
+        {"metode.xls", [] { BuildMetodeXlsBook(); }, {kMethodLine, kWork, kCompany}},
         {"rekap.xls", [&] { BuildRekapWorkbook(recap); }, {kWork}},
         {"penawaran.xls", [&] { WritePenawaranWorkbook(letterData, 1, letter, 60); }, {kCompany}},
         {"spesifikasi.xls",
@@ -240,7 +240,7 @@ TEST_F(WorkbookReaders, GnumericAndLibreOfficePrintEveryWorkbookWhole) {
          {kWork}},
         {"mobilisasi.xls", [] { WriteMobilisasiWorkbook(AlatList); }, {kWork}},
         {"contoh.xls", [] { BuildBillSample(); }, {}},
-        {"sampul.xls", [] { BuildCoverWorkbook(); }, {}},
+        {"sampul.xls", [] { BuildCoverWorkbook(); }, {kWork, kCompany}},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.file);

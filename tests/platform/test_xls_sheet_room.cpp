@@ -488,3 +488,112 @@ TEST_F(XlsSheetRoomTest, TextsStayInsideTheSheetsColumns) {
     for (int c = 0; c <= 7; ++c) EXPECT_TRUE(room[QStringLiteral("cols")].toObject().contains(QString::number(c))) << c;
     EXPECT_GE(room[QStringLiteral("rows")].toObject()[QStringLiteral("0")].toInt(), 2 * lineTwips(10));  // two lines
 }
+
+// A centred text spreads to both sides of its cell and is cut where it
+// would leave the sheet's columns or reach a neighbouring value (the cover
+// sheet's work and company names, the company of a signature block). Such
+// a text is wrapped, centred in a range merged over the empty columns
+// around it (to the sheet's edges, or up to a neighbouring value or a
+// table's vertical line) that keeps it about where it stood, its middle in
+// the middle half of the text's cell; it moves to the range's first cell,
+// onto that cell's borders. A text with room (the analysis table's "Jumlah Harga" in
+// its 12 characters between two headings, which the programs show whole),
+// and a row with a height of its own, stay as they are.
+TEST_F(XlsSheetRoomTest, CentredTextsWiderThanTheirRoomWrapInsideTheSheet) {
+    const QString company = QStringLiteral(
+        "PT Karya Bangun Persada Nusantara Sejahtera Abadi Jaya Konstruksi dan Perdagangan Umum Indonesia");
+    const QString medium = QStringLiteral("Rehabilitasi Gedung Sekolah");
+    enum class Frame { None, Box, Table };
+    const struct Case {
+        const char* name;
+        int col;
+        QString text;
+        std::vector<int> neighbours;  // columns holding values of their own
+        Frame frame;
+        bool ownHeight;
+        int shownCol, mergeFrom, mergeTo;  // where the text stands; its range (-1: none)
+        bool wrapped;
+    } cases[] = {
+        {"fits its cell", 3, QStringLiteral("Direktur"), {}, Frame::None, false, 3, -1, -1, false},
+        {"fills its table cell", 3, QStringLiteral("Jumlah Harga"), {2, 4}, Frame::Table, false, 3, -1, -1, false},
+        {"fits the empty columns around it", 3, medium, {}, Frame::None, false, 3, -1, -1, false},
+        {"too wide in an empty row", 3, company, {}, Frame::None, false, 0, 0, 6, true},
+        {"too wide inside a box", 3, company, {}, Frame::Box, false, 0, 0, 6, true},
+        {"too wide beside a value", 3, company, {5}, Frame::None, false, 2, 2, 4, true},
+        {"too wide beside a value further off", 3, company, {6}, Frame::None, false, 1, 1, 5, true},
+        {"leaving the first column", 0, medium, {}, Frame::None, false, 0, -1, -1, true},
+        {"too wide in a framed table", 3, company, {}, Frame::Table, false, 3, -1, -1, true},
+        {"in a row with a height of its own", 3, company, {}, Frame::None, true, 3, -1, -1, false},
+    };
+    XlsWorkbook book;
+    book.setDefaultFont(QStringLiteral("Calibri"), 10);
+    XlsWorksheet& s = book.addWorksheet(QStringLiteral("Sampul"));
+    s.writeText(0, 0, QStringLiteral("Awal"));
+    s.writeText(0, 6, QStringLiteral("Akhir"));  // the sheet's columns: A to G
+    s.setColumnWidth(3, 12);
+    CellFormat centred;
+    centred.hAlign = HAlign::Center;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const int r = 2 + 2 * int(i);
+        for (int col = 0; col <= 6; ++col) {
+            unsigned sides = c.frame == Frame::Table ? AllSides : 0;
+            if (c.frame == Frame::Box && col == 0) sides |= Left;
+            if (c.frame == Frame::Box && col == 6) sides |= Right;
+            if (sides) s.setBorders(r, col, Borders::sides(sides));
+        }
+        CellFormat f = centred;
+        f.borders = s.format(r, c.col).borders;
+        s.writeText(r, c.col, c.text, f);
+        for (int n : c.neighbours) s.writeText(r, n, QStringLiteral("Rp"), f);
+        if (c.ownHeight) s.setRowHeight(r, 1);
+    }
+
+    s.keepTextsInsideColumns();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const int r = 2 + 2 * int(i);
+        EXPECT_EQ(s.text(r, c.shownCol), c.text);
+        EXPECT_EQ(s.format(r, c.shownCol).hAlign, HAlign::Center);
+        EXPECT_EQ(s.format(r, c.shownCol).wrap, c.wrapped);
+        if (c.shownCol != c.col) EXPECT_EQ(s.cellType(r, c.col), XlsWorksheet::CellType::Blank);
+        std::vector<XlsWorksheet::Merge> own;
+        for (const auto& m : s.merges())
+            if (m.row1 <= r && r <= m.row2) own.push_back(m);
+        if (c.mergeFrom < 0) {
+            EXPECT_TRUE(own.empty());
+        } else {
+            ASSERT_EQ(own.size(), 1u);
+            EXPECT_EQ(own.front().row1, r);
+            EXPECT_EQ(own.front().row2, r);
+            EXPECT_EQ(own.front().col1, c.mergeFrom);
+            EXPECT_EQ(own.front().col2, c.mergeTo);
+        }
+        for (int n : c.neighbours) {
+            EXPECT_EQ(s.text(r, n), QStringLiteral("Rp"));
+            // On the wrapped text's first line.
+            EXPECT_EQ(s.format(r, n).vAlign, c.wrapped ? VAlign::Top : VAlign::Bottom);
+        }
+        // The box keeps its sides: the moved text takes the first cell's.
+        if (c.frame == Frame::Box) {
+            EXPECT_EQ(s.format(r, 0).borders, Borders::sides(Left));
+            EXPECT_EQ(s.format(r, 6).borders, Borders::sides(Right));
+        }
+        if (c.frame == Frame::Table) EXPECT_EQ(s.format(r, c.col).borders, Borders::all());
+    }
+    EXPECT_EQ(s.text(0, 0), QStringLiteral("Awal"));
+    EXPECT_FALSE(s.format(0, 0).wrap);
+
+    // A row of the wrapped company name is as high as its lines; the rows
+    // left as they were keep their height.
+    const QString file = path(QStringLiteral("tengah.xls"));
+    book.save(file);
+    const QJsonObject rows = sheetRoom(file)[QStringLiteral("rows")].toObject();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const int height = rows[QString::number(2 + 2 * int(i))].toInt(book.lineHeightTwips());
+        if (!c.wrapped) EXPECT_EQ(height, book.lineHeightTwips()) << c.name;
+        else if (c.text == company) EXPECT_GE(height, 2 * lineTwips(10)) << c.name;
+    }
+}
