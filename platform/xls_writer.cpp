@@ -1442,6 +1442,25 @@ void XlsWorksheet::keepTextsInsideColumns() {
         return TextWidthPoints(s.book.strings[c.index], f.font ? *f.font : defaultFont) + margins;
     };
     const std::size_t givenMerges = s.merges.size();
+    // The merges covering each row, so that a row looks at its own ranges
+    // only: a sheet of thousands of ranges is gone through once.
+    std::vector<std::vector<std::uint32_t>> mergesOfRow(s.rows.size());
+    auto noteMerge = [&](std::size_t k) {
+        const Merge& m = s.merges[k];
+        for (int r = std::max(m.row1, 0); r <= m.row2 && std::size_t(r) < mergesOfRow.size(); ++r)
+            mergesOfRow[std::size_t(r)].push_back(std::uint32_t(k));
+    };
+    for (std::size_t k = 0; k < givenMerges; ++k) noteMerge(k);
+    auto mergeAdded = [&](const Merge& m) {
+        s.merges.push_back(m);
+        noteMerge(s.merges.size() - 1);
+    };
+    // The first given merge of row r that `pick` takes, or null.
+    auto givenMergeOf = [&](int r, auto pick) -> const Merge* {
+        for (const std::uint32_t k : mergesOfRow[std::size_t(r)])
+            if (k < givenMerges && pick(s.merges[k])) return &s.merges[k];
+        return nullptr;
+    };
 
     // A centred text spreads evenly to both sides of its cell, over empty
     // cells only: where it would leave the sheet's columns or reach a
@@ -1466,8 +1485,9 @@ void XlsWorksheet::keepTextsInsideColumns() {
             if (textPoints(c, f, kCentredMarginsPoints) > left[std::size_t(c.col) + 1] - left[c.col]) wide.push_back(c.col);
         }
         auto underMerge = [&](int col) {
-            return std::any_of(s.merges.begin(), s.merges.end(), [&](const Merge& m) {
-                return m.row1 <= r && r <= m.row2 && m.col1 <= col && col <= m.col2;
+            const auto& ofRow = mergesOfRow[std::size_t(r)];
+            return std::any_of(ofRow.begin(), ofRow.end(), [&](std::uint32_t k) {
+                return s.merges[k].col1 <= col && col <= s.merges[k].col2;
             });
         };
         auto open = [&](int col) {
@@ -1518,7 +1538,7 @@ void XlsWorksheet::keepTextsInsideColumns() {
             } else {
                 s.cell(r, col).fmt = s.book.formatId(f);
             }
-            if (first < last) s.merges.push_back({r, first, r, last});
+            if (first < last) mergeAdded({r, first, r, last});
             wrapped = true;
         }
         return wrapped;
@@ -1536,23 +1556,19 @@ void XlsWorksheet::keepTextsInsideColumns() {
         if (widths.chars(col) == 0) return false;
         const double text = textPoints(*last, f, kCellPaddingPoints);
         // A text merged over its row's columns is cut at the range's edges.
-        const auto own = std::find_if(s.merges.begin(), s.merges.begin() + std::ptrdiff_t(givenMerges),
-                                      [&](const Merge& m) { return m.row1 == r && m.row2 == r && m.col1 == col; });
+        const Merge* own = givenMergeOf(r, [&](const Merge& m) { return m.row1 == r && m.row2 == r && m.col1 == col; });
         int to = col;
-        if (own != s.merges.begin() + std::ptrdiff_t(givenMerges)) {
+        if (own) {
             if (text <= left[std::size_t(own->col2) + 1] - left[std::size_t(col)]) return false;
         } else {
             if (f.hAlign == HAlign::Center) return false;  // the rule above keeps it inside
-            const bool inMerge = std::any_of(s.merges.begin(), s.merges.begin() + std::ptrdiff_t(givenMerges),
-                                             [&](const Merge& m) {
-                                                 return m.row1 <= r && r <= m.row2 && m.col2 >= col;
-                                             });
+            const bool inMerge = givenMergeOf(r, [&](const Merge& m) { return m.col2 >= col; }) != nullptr;
             if (inMerge || left[std::size_t(col)] + text <= left[std::size_t(lastCol) + 1]) return false;
             to = lastCol;
         }
         f.wrap = true;
         last->fmt = s.book.formatId(f);
-        if (col < to) s.merges.push_back({r, col, r, to});
+        if (col < to) mergeAdded({r, col, r, to});
         return true;
     };
 

@@ -537,7 +537,7 @@ TEST_F(XlsSheetRoomTest, CentredTextsWiderThanTheirRoomWrapInsideTheSheet) {
         const Case& c = cases[i];
         const int r = 2 + 2 * int(i);
         for (int col = 0; col <= 6; ++col) {
-            unsigned sides = c.frame == Frame::Table ? AllSides : 0;
+            unsigned sides = c.frame == Frame::Table ? unsigned(AllSides) : 0u;
             if (c.frame == Frame::Box && col == 0) sides |= Left;
             if (c.frame == Frame::Box && col == 6) sides |= Right;
             if (sides) s.setBorders(r, col, Borders::sides(sides));
@@ -557,7 +557,9 @@ TEST_F(XlsSheetRoomTest, CentredTextsWiderThanTheirRoomWrapInsideTheSheet) {
         EXPECT_EQ(s.text(r, c.shownCol), c.text);
         EXPECT_EQ(s.format(r, c.shownCol).hAlign, HAlign::Center);
         EXPECT_EQ(s.format(r, c.shownCol).wrap, c.wrapped);
-        if (c.shownCol != c.col) EXPECT_EQ(s.cellType(r, c.col), XlsWorksheet::CellType::Blank);
+        if (c.shownCol != c.col) {
+            EXPECT_EQ(s.cellType(r, c.col), XlsWorksheet::CellType::Blank);
+        }
         std::vector<XlsWorksheet::Merge> own;
         for (const auto& m : s.merges())
             if (m.row1 <= r && r <= m.row2) own.push_back(m);
@@ -580,7 +582,9 @@ TEST_F(XlsSheetRoomTest, CentredTextsWiderThanTheirRoomWrapInsideTheSheet) {
             EXPECT_EQ(s.format(r, 0).borders, Borders::sides(Left));
             EXPECT_EQ(s.format(r, 6).borders, Borders::sides(Right));
         }
-        if (c.frame == Frame::Table) EXPECT_EQ(s.format(r, c.col).borders, Borders::all());
+        if (c.frame == Frame::Table) {
+            EXPECT_EQ(s.format(r, c.col).borders, Borders::all());
+        }
     }
     EXPECT_EQ(s.text(0, 0), QStringLiteral("Awal"));
     EXPECT_FALSE(s.format(0, 0).wrap);
@@ -593,7 +597,10 @@ TEST_F(XlsSheetRoomTest, CentredTextsWiderThanTheirRoomWrapInsideTheSheet) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         const int height = rows[QString::number(2 + 2 * int(i))].toInt(book.lineHeightTwips());
-        if (!c.wrapped) EXPECT_EQ(height, book.lineHeightTwips()) << c.name;
-        else if (c.text == company) EXPECT_GE(height, 2 * lineTwips(10)) << c.name;
+        if (!c.wrapped) {
+            EXPECT_EQ(height, book.lineHeightTwips()) << c.name;
+        } else if (c.text == company) {
+            EXPECT_GE(height, 2 * lineTwips(10)) << c.name;
+        }
     }
 }
