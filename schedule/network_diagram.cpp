@@ -303,10 +303,14 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
                             const TDiagramMeasure& measure, const TDiagramSpace& space) {
     const double c = std::cos(arrow.angle), s = std::sin(arrow.angle);
     const double length = std::hypot(double(arrow.to.x() - arrow.from.x()), double(arrow.to.y() - arrow.from.y()));
+    // The label's own upward direction, as the canvas turns it.
+    const double turn = arrow.orientation / 10.0 * M_PI / 180.0;
+    const QPointF up(-std::sin(turn), -std::cos(turn));
     TArrowLabel best;
     int fewest = std::numeric_limits<int>::max();
-    for (int pt = m.fontSize; pt >= std::min(kSmallestDiagramFont, m.fontSize); --pt) {
-        const QSize size = measure(label, pt);
+    // Tries the places along the arrow at one size, lifted by `lift` more;
+    // true when one is free.
+    auto tryAlong = [&](int pt, const QSize& size, double lift) {
         // From its first place on towards the head, its end no further than
         // the arrowhead's tip; then back towards the tail, its start no
         // nearer than the tail's circle.
@@ -318,15 +322,26 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         for (double along = -step; along > -m.radius; along -= step) places.push_back(along);
         if (m.radius > 0) places.push_back(-m.radius);
         for (double along : places) {
-            const TTextBox box{arrow.label + QPoint(Round(along * c), Round(along * s)), size, arrow.orientation};
+            const QPoint at = arrow.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));
+            const TTextBox box{at, size, arrow.orientation};
             const int n = space.conflicts(box);
             if (n < fewest) {
                 fewest = n;
                 best = {box, pt};
-                if (n == 0) return best;
+                if (n == 0) return true;
             }
         }
-    }
+        return false;
+    };
+    const int smallest = std::min(kSmallestDiagramFont, m.fontSize);
+    for (int pt = m.fontSize; pt >= smallest; --pt)
+        if (tryAlong(pt, measure(label, pt), 0)) return best;
+    // An arrow shorter than its label even at the smallest size: the label
+    // stands further off its arrow, as far as clears the nodes' circles.
+    const QSize size = measure(label, smallest);
+    const double step = std::max(1.0, size.height() / 2.0);
+    for (double lift = step; lift <= m.radius + size.height(); lift += step)
+        if (tryAlong(smallest, size, lift)) return best;
     return best;
 }
 

@@ -161,7 +161,9 @@ private:
 // first free place along the arrow, keeping its turn (in steps of half its
 // height: towards the head, its end not past the arrowhead's tip, then back
 // towards the tail, its start not before the tail's circle), else the same
-// at each smaller font size down to kSmallestDiagramFont; where nothing is
+// at each smaller font size down to kSmallestDiagramFont; for an arrow too
+// short even then, the same places at that size lifted further off the
+// arrow (up to a node radius and the label's height); where nothing is
 // free, the place with the fewest conflicts (the first of them). The space
 // is not changed.
 struct TArrowLabel {
