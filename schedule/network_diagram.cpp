@@ -163,6 +163,9 @@ namespace {
 
 // Shapes that only touch (within half a dot) are apart.
 constexpr double kTouch = 0.5;
+// How far a label keeps from the nodes and the other labels: a twentieth of
+// a node's radius.
+constexpr double kClearancePerRadius = 1.0 / 20;
 // A word across a page cut is worse than any number of words over each other.
 constexpr int kCutConflict = 1000;
 
@@ -171,8 +174,9 @@ QRect OuterRect(double x1, double y1, double x2, double y2) {
                  QPoint(int(std::ceil(x2 - 1e-9)) - 1, int(std::ceil(y2 - 1e-9)) - 1));
 }
 
-// Two convex outlines overlap when no edge of either separates them.
-bool OutlinesMeet(const QPolygonF& a, const QPolygonF& b) {
+// Two convex outlines come closer than `gap` when no edge of either
+// separates them by that much.
+bool OutlinesMeet(const QPolygonF& a, const QPolygonF& b, double gap) {
     auto range = [](const QPolygonF& q, QPointF axis) {
         double lo = 1e300, hi = -1e300;
         for (const QPointF& v : q) {
@@ -190,12 +194,12 @@ bool OutlinesMeet(const QPolygonF& a, const QPolygonF& b) {
             const QPointF axis(-e.y() / len, e.x() / len);
             const auto [a0, a1] = range(a, axis);
             const auto [b0, b1] = range(b, axis);
-            if (std::min(a1, b1) - std::max(a0, b0) <= kTouch) return false;
+            if (std::min(a1, b1) - std::max(a0, b0) <= kTouch - gap) return false;
         }
     return true;
 }
 
-bool OutlineMeetsCircle(const QPolygonF& p, QPointF centre, double radius) {
+bool OutlineMeetsCircle(const QPolygonF& p, QPointF centre, double radius, double gap) {
     if (p.containsPoint(centre, Qt::OddEvenFill)) return true;
     for (qsizetype i = 0; i < p.size(); ++i) {
         const QPointF a = p.at(i), b = p.at((i + 1) % p.size());
@@ -203,7 +207,7 @@ bool OutlineMeetsCircle(const QPolygonF& p, QPointF centre, double radius) {
         const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
         const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(centre - a, ab) / len2, 0.0, 1.0);
         const QPointF near = a + t * ab - centre;
-        if (std::hypot(near.x(), near.y()) < radius - kTouch) return true;
+        if (std::hypot(near.x(), near.y()) < radius + gap - kTouch) return true;
     }
     return false;
 }
@@ -237,7 +241,7 @@ TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c) {
     };
 }
 
-TDiagramSpace::TDiagramSpace(int cell) : cell_(std::max(cell, 16)) {}
+TDiagramSpace::TDiagramSpace(int cell, double clearance) : cell_(std::max(cell, 16)), clearance_(clearance) {}
 
 std::vector<int64_t> TDiagramSpace::cellsOf(const QRect& r) const {
     auto cellOf = [this](int v) { return int32_t(std::floor(double(v) / cell_)); };
@@ -281,19 +285,22 @@ int TDiagramSpace::conflicts(const TTextBox& box) const {
     for (int32_t y : cutsY_)
         if (b.top() < y && y <= b.bottom()) n += kCutConflict;
     const QPolygonF outline = box.outline();
+    const int reach = int(std::ceil(clearance_));
     seen_.resize(shapes_.size(), 0);
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         stamp_ = 1;
     }
-    for (int64_t key : cellsOf(b)) {
+    for (int64_t key : cellsOf(b.adjusted(-reach, -reach, reach, reach))) {
         const auto it = cells_.find(key);
         if (it == cells_.end()) continue;
         for (int i : it->second) {
             if (seen_[size_t(i)] == stamp_) continue;
             seen_[size_t(i)] = stamp_;
             const Shape& s = shapes_[size_t(i)];
-            if (s.circle ? OutlineMeetsCircle(outline, s.centre, s.radius) : OutlinesMeet(outline, s.outline)) ++n;
+            if (s.circle ? OutlineMeetsCircle(outline, s.centre, s.radius, clearance_)
+                         : OutlinesMeet(outline, s.outline, clearance_))
+                ++n;
         }
     }
     return n;
@@ -355,7 +362,7 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
     TNetworkDrawing d;
     d.m = m;
     const int32_t r = m.radius, o = m.textOffset;
-    TDiagramSpace space(std::max({m.rowPitch, m.colPitch, 64}));
+    TDiagramSpace space(std::max({m.rowPitch, m.colPitch, 64}), m.radius * kClearancePerRadius);
     space.setCuts(cutsX, cutsY);
     QHash<QString, QSize> sizes;  // the node texts repeat (weeks)
     auto text = [&](const QString& s, int x, int y) {

@@ -127,12 +127,12 @@ using TDiagramMeasure = std::function<QSize(const QString& text, int points)>;
 // Measured with the canvas's own font; its font size is left as it was.
 TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c);
 
-// The places a label may not take: node circles, texts already placed, and
-// the page cuts no word may cross. Kept in cells, so that a query looks at
-// its neighbourhood only.
+// The places a label may not take: node circles, texts already placed
+// (nor nearer to them than `clearance`), and the page cuts no word may
+// cross. Kept in cells, so that a query looks at its neighbourhood only.
 class TDiagramSpace {
 public:
-    explicit TDiagramSpace(int cell = 256);
+    explicit TDiagramSpace(int cell = 256, double clearance = 0);
     void addCircle(QPoint centre, int radius);
     void addText(const TTextBox& box);
     // Page cuts: the x of each cut down the diagram, the y of each across.
@@ -150,6 +150,7 @@ private:
     };
     std::vector<int64_t> cellsOf(const QRect& r) const;
     int cell_;
+    double clearance_;
     std::vector<Shape> shapes_;
     std::unordered_map<int64_t, std::vector<int>> cells_;
     std::vector<int32_t> cutsX_, cutsY_;
@@ -196,7 +197,8 @@ struct TNetworkDrawing {
 
 // Every placed event, and every bill-item activity (not the start and the
 // end one) to each of its head events where both ends are placed, with the
-// labels placed clear of the nodes, of each other and of `cutsX`/`cutsY`.
+// labels placed clear of the nodes and of each other (by a twentieth of the
+// node radius) and off `cutsX`/`cutsY`.
 TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
                                      const std::vector<std::vector<int32_t>>& heads,
                                      const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,

@@ -228,3 +228,31 @@ TEST(NetworkDiagramPaper, ThirteenRowsOverSeveralPages) {
         EXPECT_EQ(printer.pageCount(), int(p.pages.size()));
     }
 }
+
+// A label keeps a little away from what it passes: a circle or a text
+// nearer than the clearance counts as taken; one touching, with none, not.
+TEST(NetworkDiagramLabels, KeepTheirClearance) {
+    const TTextBox box{QPoint(200, 100), QSize(100, 40), 0};
+    struct Case {
+        const char* rule;
+        double clearance;
+        std::function<void(TDiagramSpace&)> taken;
+        bool free;
+    } cases[] = {
+        {"a circle touching", 0, [](TDiagramSpace& s) { s.addCircle({150, 120}, 50); }, true},
+        {"a circle 3 dots off, clearance 5", 5, [](TDiagramSpace& s) { s.addCircle({147, 120}, 50); }, false},
+        {"a circle 6 dots off, clearance 5", 5, [](TDiagramSpace& s) { s.addCircle({144, 120}, 50); }, true},
+        {"a text touching", 0, [](TDiagramSpace& s) { s.addText({QPoint(300, 100), QSize(50, 40), 0}); }, true},
+        {"a text 3 dots below, clearance 5", 5, [](TDiagramSpace& s) { s.addText({QPoint(200, 143), QSize(50, 40), 0}); },
+         false},
+        {"a turned text over it", 0, [](TDiagramSpace& s) { s.addText({QPoint(250, 200), QSize(200, 40), 900}); },
+         false},
+        {"a cut through it", 0, [](TDiagramSpace& s) { s.setCuts({}, {120}); }, false},
+        {"a cut at its top", 0, [](TDiagramSpace& s) { s.setCuts({}, {100}); }, true},
+    };
+    for (const Case& c : cases) {
+        TDiagramSpace space(256, c.clearance);
+        c.taken(space);
+        EXPECT_EQ(space.isFree(box), c.free) << c.rule;
+    }
+}
