@@ -46,6 +46,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/cell_text.h"
 #include "core/records.h"
 
 class PrintCanvas;
@@ -91,8 +92,8 @@ int32_t PlacedNetworkRows(const std::vector<TVorb>& sortedEvents, const TDiagram
 // The diagram drawn smaller, by whole points of its font: every length
 // times fontSize / m.fontSize, rounded.
 TDiagramMetrics ScaleDiagramMetrics(const TDiagramMetrics& m, int fontSize);
-// The smallest font the diagram or a label is shrunk to.
-constexpr int kSmallestDiagramFont = 6;
+// The smallest font the diagram or a label is shrunk to: that of any printed figure.
+constexpr int kSmallestDiagramFont = kFigureMinFont;
 
 // One arrow from the centre of its tail node to the centre of its head node.
 struct TArrowShape {
