@@ -99,8 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int32_t w = PlaceNetworkNodes(events, m, std::max(net.rows, 1), net.length);
         if (w < 0) std::abort();
         CheckingCanvas c;
-        DrawNetworkNodes(c, events, m);
-        DrawNetworkArrows(c, net.kegiatan, net.heads, events, m);
+        DrawNetworkDiagram(c, LayOutNetworkDiagram(net.kegiatan, net.heads, events, m, DiagramCanvasMeasure(c)));
     }
     return 0;
 }

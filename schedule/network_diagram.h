@@ -8,8 +8,9 @@
 //   SortNetworkNodes(NetworkEvents);                        // by earliest time
 //   const TDiagramMetrics m = PrintedDiagramMetrics(RabItems);   // or ScreenDiagramMetrics
 //   const int32_t w = PlaceNetworkNodes(NetworkEvents, m, NetworkRows, JadwalMinggu);
-//   DrawNetworkNodes(canvas, NetworkEvents, m);
-//   DrawNetworkArrows(canvas, KegiatanList, KegiatanHeads, NetworkEvents, m);
+//   const TNetworkDrawing d = LayOutNetworkDiagram(KegiatanList, KegiatanHeads, NetworkEvents, m,
+//                                                  DiagramCanvasMeasure(canvas));
+//   DrawNetworkDiagram(canvas, d);                          // or one page region of it
 //
 // Rules kept here:
 //  - the events are sorted by earliest time, equal times keeping their
@@ -22,15 +23,30 @@
 //    one placed before it takes the next row of the cycle that is free there,
 //    else a row below the others: no two circles are drawn over each other;
 //  - node positions are kept in the events' Durasi (x) and Mulai (y);
+//  - an arrow's label stands a node radius along the arrow from the tail's
+//    circle; where that would lie over a node (circle or texts), over a
+//    label placed before, or across a page cut, it slides along its arrow to
+//    the first free place, keeping its turn; only where no place
+//    along the arrow is free is its font made smaller, down to 6 pt;
+//  - the printed diagram is drawn at full size when it fits the page, else
+//    smaller by whole points of its font down to 6 pt (every length with
+//    it), else at 6 pt over several pages cut between node rows and where no
+//    node stands; each word is drawn whole on one page;
 //  - rounding is to the nearest integer, halves to even; the printed lengths
 //    are given in 1/300 inch and truncated to dots;
 //  - the network's length must be above 0 (NetworkLengthZeroMsgText).
 #include <QPoint>
+#include <QPolygonF>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
+#include "core/cell_text.h"
 #include "core/records.h"
 
 class PrintCanvas;
@@ -73,11 +89,18 @@ int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetric
 // below them to stand clear of each other. Pictures size their height by it.
 int32_t PlacedNetworkRows(const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows);
 
+// The diagram drawn smaller, by whole points of its font: every length
+// times fontSize / m.fontSize, rounded.
+TDiagramMetrics ScaleDiagramMetrics(const TDiagramMetrics& m, int fontSize);
+// The smallest font the diagram or a label is shrunk to: that of any printed figure.
+constexpr int kSmallestDiagramFont = kFigureMinFont;
+
 // One arrow from the centre of its tail node to the centre of its head node.
 struct TArrowShape {
     QPoint from, to;          // both ends moved inward by the node radius
-    QPoint label;             // top-left corner of the label
+    QPoint label;             // top-left corner of the label where it stands first
     int orientation = 0;      // the label's turn, tenths of a degree
+    double angle = 0;         // the arrow's angle, radians (y downwards)
     QVector<QPoint> head;     // base corner, tip, base corner
 };
 TArrowShape NetworkArrowShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const TDiagramMetrics& m);
@@ -88,15 +111,133 @@ QVector<QPoint> ComputeArrowHead(QPoint tip, double angle, int32_t length);
 // The label of an arrow: "K" + activity number + " = " + duration.
 QString NetworkArrowLabel(const TVorb& activity);
 
-// Draws every placed event: its number (red), earliest time (blue), latest
-// time (green), the horizontal diameter, the lower radius and the circle.
-// The brush is expected clear; the font colour is black afterwards.
-void DrawNetworkNodes(PrintCanvas& c, const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m);
-// Draws one arrow: the line and its arrowhead in red when critical, the
-// label turned along it; the pen is black afterwards.
-void DrawNetworkArrow(PrintCanvas& c, const TArrowShape& shape, bool critical, const QString& label);
-// Every bill-item activity (not the start and the end one) to each of its
-// head events, where both ends are placed.
-void DrawNetworkArrows(PrintCanvas& c, const std::vector<TVorb>& kegiatan,
-                       const std::vector<std::vector<int32_t>>& heads, const std::vector<TVorb>& sortedEvents,
-                       const TDiagramMetrics& m);
+// ---- Keeping the words apart -------------------------------------------------------------
+
+// A text as the canvas draws it: its top-left corner, its size, turned by
+// `orientation` tenths of a degree counter-clockwise about that corner.
+struct TTextBox {
+    QPoint corner;
+    QSize size;
+    int orientation = 0;
+    QPolygonF outline() const;  // the four corners on the page
+    QRect bounds() const;       // the upright box around them
+};
+
+// The width and height of a text at a font size (points).
+using TDiagramMeasure = std::function<QSize(const QString& text, int points)>;
+// Measured with the canvas's own font; its font size is left as it was.
+TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c);
+
+// The places a label may not take: node circles, texts already placed
+// (nor nearer to them than `clearance`), and the page cuts no word may
+// cross. Kept in cells, so that a query looks at its neighbourhood only.
+class TDiagramSpace {
+public:
+    explicit TDiagramSpace(int cell = 256, double clearance = 0);
+    void addCircle(QPoint centre, int radius);
+    void addText(const TTextBox& box);
+    // Page cuts: the x of each cut down the diagram, the y of each across.
+    void setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys);
+    // What the box would lie over: 0 when it is free; a cut counts as many.
+    int conflicts(const TTextBox& box) const;
+    bool isFree(const TTextBox& box) const { return conflicts(box) == 0; }
+
+private:
+    struct Shape {
+        bool circle = false;
+        QPointF centre;
+        double radius = 0;
+        QPolygonF outline;
+    };
+    std::vector<int64_t> cellsOf(const QRect& r) const;
+    int cell_;
+    double clearance_;
+    std::vector<Shape> shapes_;
+    std::unordered_map<int64_t, std::vector<int>> cells_;
+    std::vector<int32_t> cutsX_, cutsY_;
+    mutable std::vector<unsigned> seen_;
+    mutable unsigned stamp_ = 0;
+};
+
+// Where an arrow's label goes: its first place when that is free, else the
+// first free place along the arrow, keeping its turn (in steps of half its
+// height: towards the head, its end not past the arrowhead's tip, then back
+// towards the tail, its start not before the tail's circle), else the same
+// at each smaller font size down to kSmallestDiagramFont; for an arrow too
+// short even then, the same places at that size lifted further off the
+// arrow (up to a node radius and the label's height); where nothing is
+// free, the place with the fewest conflicts (the first of them). The space
+// is not changed.
+struct TArrowLabel {
+    TTextBox box;
+    int fontSize = 11;
+};
+TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
+                            const TDiagramMeasure& measure, const TDiagramSpace& space);
+
+// ---- The laid-out diagram ----------------------------------------------------------------
+
+struct TDiagramNode {
+    QPoint centre;
+    QString number, earliest, latest;   // red, blue, green
+    TTextBox numberBox, earliestBox, latestBox;
+    QRect box;                          // the circle and its texts
+};
+struct TDiagramArrow {
+    TArrowShape shape;
+    bool critical = false;
+    QString label;
+    TArrowLabel placed;
+};
+struct TNetworkDrawing {
+    TDiagramMetrics m;
+    std::vector<TDiagramNode> nodes;
+    std::vector<TDiagramArrow> arrows;
+    QRect bounds;                       // everything drawn
+};
+
+// Every placed event, and every bill-item activity (not the start and the
+// end one) to each of its head events where both ends are placed, with the
+// labels placed clear of the nodes and of each other (by a twentieth of the
+// node radius) and off `cutsX`/`cutsY`.
+TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
+                                     const std::vector<std::vector<int32_t>>& heads,
+                                     const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
+                                     const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX = {},
+                                     const std::vector<int32_t>& cutsY = {});
+
+// Draws the diagram: each node's number (red), earliest time (blue), latest
+// time (green), the horizontal diameter, the lower radius and the circle;
+// then each arrow, red when critical, its label turned along it, and its
+// arrowhead. The brush is expected clear; font colour and pen are black and
+// the font size the diagram's afterwards. With a region (a page of a
+// diagram spread over several), only what belongs there, moved by the
+// region's top-left corner: the nodes whose centre lies in it, the labels
+// whose middle lies in it (kept inside it), the lines as far as they run
+// through it, the arrowheads whose tip lies in it.
+void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& region = QRect());
+
+// ---- On paper ----------------------------------------------------------------------------
+
+// Does everything drawn lie on a page of that size (from its top-left corner)?
+bool DiagramFitsPage(const QRect& bounds, QSize page);
+// The pages of a diagram too large for one: cut across between the node
+// boxes and down where no node box stands (at the middle of the gap, or as
+// late as the page allows), from the page's origin over the bounds; each
+// region at most a page large; across, then down. Where no gap lies within
+// a page the cut falls at the page's edge.
+std::vector<QRect> DiagramPageRegions(const std::vector<QRect>& nodeBoxes, const QRect& bounds, QSize page);
+
+struct TPrintedDiagram {
+    TNetworkDrawing drawing;
+    std::vector<QRect> pages;           // the region of each sheet, across then down
+};
+// The printed diagram on pages of `page` dots, from the full-size metrics:
+// at full size when it fits one page; else at the first smaller font size
+// (down to kSmallestDiagramFont) at which it fits; else at that smallest
+// size over several pages, no label across a cut. Places the events at the
+// size chosen.
+TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
+                                     const std::vector<std::vector<int32_t>>& heads,
+                                     std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows,
+                                     int32_t length, const TDiagramMeasure& measure, QSize page);

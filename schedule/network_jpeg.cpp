@@ -96,14 +96,15 @@ TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& l
     const QString work = QStringLiteral("Pekerjaan : ") + (Proyek.empty() ? QString() : Proyek.front().Uraian);
     // The title is the work's whole name: the picture widens to hold it.
     width = std::max(width, kTitleX + Measure(kTitleFont).width(work) + kMarginRight);
+    const TNetworkDrawing drawing = LayOutNetworkDiagram(KegiatanList, KegiatanHeads, NetworkEvents, m,
+                                                         DiagramCanvasMeasure(diagramFont.canvas));
     Write(
         width, height,
         [&](PrintCanvas& c, int, int) {
             c.setFontSize(kTitleFont);
             c.textOut(kTitleX, kTitleY, work);
             c.setFontSize(kFont);
-            DrawNetworkNodes(c, NetworkEvents, m);
-            DrawNetworkArrows(c, KegiatanList, KegiatanHeads, NetworkEvents, m);
+            DrawNetworkDiagram(c, drawing);
         },
         diagramPath);
 

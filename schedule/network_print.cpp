@@ -47,8 +47,7 @@ void PrintNetworkDiagram() {
     if (!Printer) throw PrintError("Printer belum dipilih.");
     PrintCanvas& c = *Printer;
     PrinterScale = float(c.horizontalResolution() / 300.0);
-    const TDiagramMetrics m = PrintedDiagramMetrics(RabItems, PrinterScale);
-    PlaceNetworkNodes(NetworkEvents, m, NetworkRows, JadwalMinggu);
+    const TDiagramMetrics full = PrintedDiagramMetrics(RabItems, PrinterScale);
 
     c.beginDoc(AppTitle + QStringLiteral(" PERT-CPM"));
     try {
@@ -57,10 +56,18 @@ void PrintNetworkDiagram() {
         c.setFontColor(Qt::black);
         c.setPenColor(Qt::black);
         c.setBrushClear();
-        DrawNetworkNodes(c, NetworkEvents, m);
-        DrawNetworkArrows(c, KegiatanList, KegiatanHeads, NetworkEvents, m);
+        // A diagram larger than the paper is drawn smaller, down to 6 pt,
+        // and beyond that spread over several pages.
+        const TPrintedDiagram diagram =
+            LayOutPrintedDiagram(KegiatanList, KegiatanHeads, NetworkEvents, full, NetworkRows, JadwalMinggu,
+                                 DiagramCanvasMeasure(c), QSize(c.pageWidth(), c.pageHeight()));
+        for (size_t p = 0; p < diagram.pages.size(); ++p) {
+            if (p > 0) c.newPage();
+            DrawNetworkDiagram(c, diagram.drawing, diagram.pages[p]);
+        }
+        if (c.font().size != kFontSize) c.setFontSize(kFontSize);
 
-        // The activities' names, from page 2 on.
+        // The activities' names, on the pages after the diagram.
         c.newPage();
         SetupPrintPage();
         int32_t y = S(kLegendTop);

@@ -85,6 +85,7 @@ void TForm32::FormShow() {
     const TDiagramMetrics m = ScreenDiagramMetrics(RabItems);
     const int32_t rows = std::max(NetworkRows, 1);
     axis_ = PlaceNetworkNodes(NetworkEvents, m, rows, JadwalMinggu);
+    drawing_.reset();
     PaintBox->resize(axis_ + m.colPitch, m.rowPitch * PlacedNetworkRows(NetworkEvents, m, rows) + m.rowPitch);
     PaintBox->update();
 }
@@ -100,8 +101,10 @@ void TForm32::FormPaint(QPainter& painter) {
     PainterCanvas c(painter, PaintBox->logicalDpiX(), PaintBox->width(), PaintBox->height());
     c.setFontSize(m.fontSize);
     c.setBrushClear();
-    DrawNetworkNodes(c, NetworkEvents, m);
-    DrawNetworkArrows(c, KegiatanList, KegiatanHeads, NetworkEvents, m);
+    if (!drawing_)
+        drawing_ = std::make_unique<TNetworkDrawing>(
+            LayOutNetworkDiagram(KegiatanList, KegiatanHeads, NetworkEvents, m, DiagramCanvasMeasure(c)));
+    DrawNetworkDiagram(c, *drawing_);
 }
 
 void TForm32::Button1Click() { SaveNetworkJpegs(this); }

@@ -8,9 +8,11 @@
 //   ShowNetworkWindow();   // FormShow places the nodes, the area repaints
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 class QPushButton;
 class QScrollArea;
+struct TNetworkDrawing;
 
 class TForm32 : public QWidget {
     Q_OBJECT
@@ -38,6 +40,9 @@ protected:
 
 private:
     int32_t axis_ = 0;
+    // The diagram as laid out for the last placing: painting (and every
+    // scroll repaints) only draws it.
+    std::unique_ptr<TNetworkDrawing> drawing_;
 };
 
 extern TForm32* Form32;

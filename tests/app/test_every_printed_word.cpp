@@ -1016,9 +1016,6 @@ struct KnownFault {
     const char* note;
 };
 const std::map<std::string, KnownFault> kKnownFaults = {
-    {"jaringan_cetak/A4", {"OV", "the lower rows of a 13-row diagram fall below the paper (1237 words); an arrow label over a node number"}},
-    {"jaringan_cetak/Letter", {"OV", "the lower rows of a 13-row diagram fall below the paper (1233 words); an arrow label over a node number"}},
-    {"jaringan_jpg/own", {"V", "an arrow label over a node number"}},
 };
 
 struct Case {

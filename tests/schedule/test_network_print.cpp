@@ -70,8 +70,11 @@ struct Diagram {
 
 }  // namespace
 
+// On Letter across (3300 x 2550 dots) the diagram fits at its full size.
+constexpr int kAcross = 3300, kDown = 2550;
+
 TEST(NetworkPrint, OneItemOnOneRow) {
-    Diagram d({Act("1", "+0", 4)}, "+1");
+    Diagram d({Act("1", "+0", 4)}, "+1", kAcross, kDown);
     d.Print();
     ASSERT_TRUE(d.Messages().isEmpty()) << d.Messages().join(" | ").toStdString();
     ASSERT_NE(d.canvas, nullptr);
@@ -126,7 +129,7 @@ TEST(NetworkPrint, OneItemOnOneRow) {
 }
 
 TEST(NetworkPrint, BranchOnTwoRowsWithADiagonalArrow) {
-    Diagram d({Act("1", "+0", 3), Act("2", "+1", 2), Act("3", "+1", 4), Act("4", "+2+3", 1)}, "+4");
+    Diagram d({Act("1", "+0", 3), Act("2", "+1", 2), Act("3", "+1", 4), Act("4", "+2+3", 1)}, "+4", kAcross, kDown);
     d.Print();
     ASSERT_TRUE(d.Messages().isEmpty()) << d.Messages().join(" | ").toStdString();
     ASSERT_NE(d.canvas, nullptr);
@@ -190,13 +193,18 @@ TEST(NetworkPrint, LegendRunsOntoFurtherPages) {
     Diagram d(std::move(chain), "+40", 2550, 2400);
     d.Print();
     ASSERT_TRUE(d.Messages().isEmpty()) << d.Messages().join(" | ").toStdString();
+    // The long chain takes several pages; the legend follows them.
+    const CanvasCall* legend = d.canvas->findText("Keterangan:");
+    ASSERT_NE(legend, nullptr);
+    const int first = legend->page;
+    EXPECT_GT(first, 2);
     const CanvasCall* last2 = d.canvas->findText("K34 = Pekerjaan 34");
     ASSERT_NE(last2, nullptr);
-    EXPECT_EQ(last2->page, 2);
+    EXPECT_EQ(last2->page, first);
     EXPECT_EQ(last2->y(), 200 + 34 * 55);
     const CanvasCall* first3 = d.canvas->findText("K35 = Pekerjaan 35");
     ASSERT_NE(first3, nullptr);
-    EXPECT_EQ(first3->page, 3);
+    EXPECT_EQ(first3->page, first + 1);
     EXPECT_EQ(first3->y(), 150);
     EXPECT_EQ(d.canvas->findText("K40 = Pekerjaan 40")->y(), 150 + 5 * 55);
 }
@@ -323,8 +331,10 @@ TEST(NetworkPrint, LongLegendNamesWrapInsideTheFrame) {
         ASSERT_TRUE(d.Messages().isEmpty()) << d.Messages().join(" | ").toStdString();
         QString printed;
         std::map<int, int> pageOfEntry;
+        const CanvasCall* legend = d.canvas->findText("Keterangan:");
+        ASSERT_NE(legend, nullptr);
         for (const CanvasCall* t : d.canvas->texts()) {
-            if (t->page < 2) continue;
+            if (t->page < legend->page) continue;
             EXPECT_GE(t->x(), MarginLeft) << t->describe().toStdString();
             EXPECT_LE(t->x() + d.canvas->textWidth(t->text), PageRight - LineThick) << t->describe().toStdString();
             EXPECT_LT(t->y(), d.canvas->pageHeight() - BottomReserve) << t->describe().toStdString();
