@@ -342,8 +342,12 @@ TEST_F(PrintFrame, LetterheadPictureKeepsItsProportions) {
         EXPECT_GT(qRed(panel.pixel(r.center())), 200) << c.picture.width();
         EXPECT_LT(qGreen(panel.pixel(r.center())), 60) << c.picture.width();
         // White just outside the picture, where the panel is wider or taller.
-        if (r.left() > 2) EXPECT_EQ(panel.pixel(r.left() - 3, r.center().y()), qRgb(255, 255, 255));
-        if (r.top() > 2) EXPECT_EQ(panel.pixel(r.center().x(), r.top() - 3), qRgb(255, 255, 255));
+        if (r.left() > 2) {
+            EXPECT_EQ(panel.pixel(r.left() - 3, r.center().y()), qRgb(255, 255, 255));
+        }
+        if (r.top() > 2) {
+            EXPECT_EQ(panel.pixel(r.center().x(), r.top() - 3), qRgb(255, 255, 255));
+        }
     }
     QDir::setCurrent(old);
 }
