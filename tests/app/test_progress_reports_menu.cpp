@@ -268,7 +268,9 @@ TEST_F(ReportsProgram, WeeklyReportPrintedToAPdfFileKeepsEveryWeek) {
         EXPECT_TRUE(text.contains(QStringLiteral("LAPORAN KEMAJUAN PROYEK MINGGUAN"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromLatin1(firstDays[w])));
         for (int other = 0; other < 3; ++other)
-            if (other != w) EXPECT_FALSE(text.contains(QString::fromLatin1(firstDays[other]))) << other;
+            if (other != w) {
+                EXPECT_FALSE(text.contains(QString::fromLatin1(firstDays[other]))) << other;
+            }
     }
     for (const QString& f : files) QFile::remove(f);
 }

@@ -264,7 +264,8 @@ TEST_F(WorkbookReaders, GnumericAndLibreOfficePrintEveryWorkbookWhole) {
         if (!HasLibreOffice()) continue;
         const Printed lo = LibreOffice(file);
         WordsOnThePaper(lo, kind.texts, std::string("LibreOffice ") + kind.file);
-        if (QLatin1String(kind.file) == QLatin1String("metode.xls"))
+        if (QLatin1String(kind.file) == QLatin1String("metode.xls")) {
             EXPECT_EQ(g.pages, lo.pages) << "the method statement on as many pages in both programs";
+        }
     }
 }

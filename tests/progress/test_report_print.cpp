@@ -264,13 +264,17 @@ TEST_F(Reports, DailyReportLongListsGoOnToAFurtherPage) {
         EXPECT_EQ(Find(c, 1, QStringLiteral("MACAM ALAT"))->y(),
                   k.lastRowPage == 1 ? MarginTop : lowestRow + RowHeight1);
         for (const CanvasCall* t : c.texts())
-            if (t->job == 1) EXPECT_LT(t->y(), c.pageHeight() - BottomReserve) << t->describe().toStdString();
+            if (t->job == 1) {
+                EXPECT_LT(t->y(), c.pageHeight() - BottomReserve) << t->describe().toStdString();
+            }
         // The frame's left edge: down to the break on page 1, on from the top of page 2.
         int edges = 0;
         for (const CanvasCall* l : c.lines())
             if (l->job == 1 && l->x() == MarginLeft + LineThick && l->x2() == l->x()) {
                 ++edges;
-                if (l->page == 2) EXPECT_EQ(l->y(), MarginTop);
+                if (l->page == 2) {
+                    EXPECT_EQ(l->y(), MarginTop);
+                }
             }
         EXPECT_EQ(edges, 2);
     }

@@ -192,7 +192,9 @@ TEST_F(Reports, HugeAndDamagedQuantitiesInTheHeadCounts) {
         EXPECT_EQ(r.labour[0].count, c.workers) << c.rule;
         EXPECT_EQ(r.pelaksanaRow, c.rows) << c.rule;
         ASSERT_EQ(r.equipment.size(), c.rows ? 1u : 0u) << c.rule;
-        if (c.rows) EXPECT_EQ(r.equipment[0].count, c.machines) << c.rule;
+        if (c.rows) {
+            EXPECT_EQ(r.equipment[0].count, c.machines) << c.rule;
+        }
 
         SizeWeeklyStock();
         BuildWeeklyRows();

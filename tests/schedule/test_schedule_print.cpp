@@ -369,7 +369,9 @@ TEST_F(SchedulePrint, ValuesOfNarrowWeeksStayInsideTheirWeek) {
         EXPECT_GT(figures, 3 * weeks);
         // nothing of the header or the body crosses the table's right edge
         for (const CanvasCall* t : canvas->texts())
-            if (t->font.orientation == 0) EXPECT_LE(t->x() + Width(t), PageRight) << t->describe().toStdString();
+            if (t->font.orientation == 0) {
+                EXPECT_LE(t->x() + Width(t), PageRight) << t->describe().toStdString();
+            }
     }
 }
 

@@ -265,8 +265,9 @@ TEST_P(PrintFit, RecapitulationRowsKeepTheirFontAcrossAPageBreak) {
     EXPECT_GE(rows, 2 * 38);
     // The labels below the divisions too.
     for (const CanvasCall* t : rekap)
-        if (t->text.startsWith(QStringLiteral(" (A)")) || t->text.startsWith(QStringLiteral(" (C)")))
+        if (t->text.startsWith(QStringLiteral(" (A)")) || t->text.startsWith(QStringLiteral(" (C)"))) {
             EXPECT_EQ(t->font.size, 10) << t->describe().toStdString();
+        }
 }
 
 // A description wrapped across a page break of a price list keeps the word
@@ -366,7 +367,9 @@ TEST_P(PrintFit, BidLetterKeepsItsClosingBlockOnOnePage) {
         // letter keeps it on the first page.
         const int placeY = S(500) + (body + 1) * S(55);
         const bool fits = placeY + 9 * S(55) + lineHeight <= frameBottom;
-        if (last->page == 1) EXPECT_EQ(place->page, fits ? 1 : 2) << body;
+        if (last->page == 1) {
+            EXPECT_EQ(place->page, fits ? 1 : 2) << body;
+        }
         moved += place->page == 2 && last->page == 1;
         kept += place->page == 1 && placeY + 9 * S(55) + lineHeight > canvas->pageHeight() - S(300);
         Printer.reset();
@@ -444,7 +447,9 @@ TEST_P(PrintFit, PdfOfTheLongTextSetKeepsEveryWordInsideTheFrame) {
     for (const QString& source : {kLongProject, kLongMaterial, kLongDivision})
         for (const QString& w : source.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             static const QRegularExpression joined(QStringLiteral("ti|ft|fi|fl|ff|tt|'"));
-            if (!w.contains(joined)) EXPECT_TRUE(read.contains(w)) << w.toStdString();
+            if (!w.contains(joined)) {
+                EXPECT_TRUE(read.contains(w)) << w.toStdString();
+            }
         }
     EXPECT_FALSE(text.contains(QStringLiteral("Keterangan")) && text.contains(QStringLiteral("Keteranganbesar")));
 }

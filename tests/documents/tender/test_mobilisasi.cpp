@@ -50,12 +50,6 @@ TVorb Item(const QString& kode, double volume, uint16_t subDivisi = 0) {
     return v;
 }
 
-TATM Text(const QString& s) {
-    TATM r;
-    r.Uraian = s;
-    return r;
-}
-
 // A database: the company texts, three pieces of equipment (their
 // mobilisation costs 150000, 0 and 90000), a material, and the equipment
 // lines of three analyses (one naming a code that is not in the list).
