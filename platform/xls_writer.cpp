@@ -322,6 +322,31 @@ struct XlsWorksheet::Impl {
                                    [](const Cell& c, int v) { return c.col < v; });
         return it != cells.end() && it->col == col ? &*it : nullptr;
     }
+    // The last column holding a value, a formatted cell or a merged range;
+    // -1 for an empty sheet.
+    int lastUsedColumn() const {
+        int last = -1;
+        for (const Row& row : rows)
+            for (const Cell& c : row.cells)
+                if (c.kind != CellKind::Blank || c.fmt != 0) last = std::max(last, int(c.col));
+        for (const Merge& m : merges) last = std::max(last, m.col2);
+        return last;
+    }
+    // Brings mergesOfRow up to date with merges (after a removal, anew).
+    void indexMerges() {
+        if (indexedMerges > merges.size()) indexedMerges = 0;
+        if (indexedMerges == 0) mergesOfRow.clear();
+        for (; indexedMerges < merges.size(); ++indexedMerges) {
+            const Merge& g = merges[indexedMerges];
+            if (mergesOfRow.size() <= std::size_t(g.row2)) mergesOfRow.resize(std::size_t(g.row2) + 1);
+            for (int r = g.row1; r <= g.row2; ++r) mergesOfRow[std::size_t(r)].push_back(std::uint32_t(indexedMerges));
+        }
+    }
+    // The merges covering `row` (indices into merges), as last indexed.
+    const std::vector<std::uint32_t>& mergesAt(int row) const {
+        static const std::vector<std::uint32_t> none;
+        return row >= 0 && std::size_t(row) < mergesOfRow.size() ? mergesOfRow[std::size_t(row)] : none;
+    }
     Cell& cell(int row, int col) {
         checkCell(row, col);
         if (row >= int(rows.size())) {
@@ -489,32 +514,18 @@ void XlsWorksheet::mergeCells(int row1, int col1, int row2, int col2) {
     if (col2 < col1) std::swap(col1, col2);
     if (row1 == row2 && col1 == col2) return;
     auto& m = d->merges;
-    auto& byRow = d->mergesOfRow;
     const auto overlaps = [&](const Merge& o) {
         return o.row1 <= row2 && row1 <= o.row2 && o.col1 <= col2 && col1 <= o.col2;
     };
-    // Ranges added since the index was last brought up to date (or after a
-    // removal, all of them) are indexed first.
-    if (d->indexedMerges > m.size()) d->indexedMerges = 0;
-    if (d->indexedMerges == 0) byRow.clear();
-    auto index = [&](std::size_t k) {
-        const Merge& g = m[k];
-        if (byRow.size() <= std::size_t(g.row2)) byRow.resize(std::size_t(g.row2) + 1);
-        for (int r = g.row1; r <= g.row2; ++r) byRow[std::size_t(r)].push_back(std::uint32_t(k));
-    };
-    for (; d->indexedMerges < m.size(); ++d->indexedMerges) index(d->indexedMerges);
+    d->indexMerges();
     bool overlapping = false;
-    for (int r = row1; r <= row2 && !overlapping && std::size_t(r) < byRow.size(); ++r)
-        for (const std::uint32_t k : byRow[std::size_t(r)])
-            if (overlaps(m[k])) {
-                overlapping = true;
-                break;
-            }
+    for (int r = row1; r <= row2 && !overlapping; ++r)
+        overlapping = std::any_of(d->mergesAt(r).begin(), d->mergesAt(r).end(),
+                                  [&](std::uint32_t k) { return overlaps(m[k]); });
     // A range laid over others replaces them.
     if (overlapping) {
         m.erase(std::remove_if(m.begin(), m.end(), overlaps), m.end());
         d->indexedMerges = 0;
-        byRow.clear();
     }
     m.push_back({row1, col1, row2, col2});
 }
@@ -1187,8 +1198,7 @@ void writeSheet(Biff& w, const XlsWorksheet::Impl& s, const Styles& st, const st
     // programs read the default width each in its own way (Gnumeric took a
     // default column a character wider, so that a sheet measured to fit
     // went onto two pages across), a given one alike.
-    int lastShownCol = lastCol;
-    for (const auto& m : s.merges) lastShownCol = std::max(lastShownCol, m.col2);
+    const int lastShownCol = s.lastUsedColumn();
     std::vector<std::pair<int, double>> columnInfos;
     for (int col = 0; col <= lastShownCol; ++col) columnInfos.push_back({col, widths.chars(col)});
     for (const auto& given : widths.list)
@@ -1425,11 +1435,7 @@ void XlsWorksheet::keepTextsInsideColumns() {
     auto shows = [&](const Cell& c) {
         return c.kind != CellKind::Blank && !(c.kind == CellKind::Text && s.book.strings[c.index].isEmpty());
     };
-    int lastCol = -1;
-    for (const Row& row : s.rows)
-        for (const Cell& c : row.cells)
-            if (c.kind != CellKind::Blank || c.fmt != 0) lastCol = std::max(lastCol, int(c.col));
-    for (const Merge& m : s.merges) lastCol = std::max(lastCol, m.col2);
+    const int lastCol = s.lastUsedColumn();
     if (lastCol < 0) return;
     // Measured as LibreOffice measures the columns, the narrowest measure:
     // a text that stays inside by it stays inside by the others' too.
@@ -1442,22 +1448,15 @@ void XlsWorksheet::keepTextsInsideColumns() {
         return TextWidthPoints(s.book.strings[c.index], f.font ? *f.font : defaultFont) + margins;
     };
     const std::size_t givenMerges = s.merges.size();
-    // The merges covering each row, so that a row looks at its own ranges
-    // only: a sheet of thousands of ranges is gone through once.
-    std::vector<std::vector<std::uint32_t>> mergesOfRow(s.rows.size());
-    auto noteMerge = [&](std::size_t k) {
-        const Merge& m = s.merges[k];
-        for (int r = std::max(m.row1, 0); r <= m.row2 && std::size_t(r) < mergesOfRow.size(); ++r)
-            mergesOfRow[std::size_t(r)].push_back(std::uint32_t(k));
-    };
-    for (std::size_t k = 0; k < givenMerges; ++k) noteMerge(k);
+    // A row looks at its own ranges only, through the sheet's index of them.
+    s.indexMerges();
     auto mergeAdded = [&](const Merge& m) {
         s.merges.push_back(m);
-        noteMerge(s.merges.size() - 1);
+        s.indexMerges();
     };
     // The first given merge of row r that `pick` takes, or null.
     auto givenMergeOf = [&](int r, auto pick) -> const Merge* {
-        for (const std::uint32_t k : mergesOfRow[std::size_t(r)])
+        for (const std::uint32_t k : s.mergesAt(r))
             if (k < givenMerges && pick(s.merges[k])) return &s.merges[k];
         return nullptr;
     };
@@ -1485,7 +1484,7 @@ void XlsWorksheet::keepTextsInsideColumns() {
             if (textPoints(c, f, kCentredMarginsPoints) > left[std::size_t(c.col) + 1] - left[c.col]) wide.push_back(c.col);
         }
         auto underMerge = [&](int col) {
-            const auto& ofRow = mergesOfRow[std::size_t(r)];
+            const auto& ofRow = s.mergesAt(r);
             return std::any_of(ofRow.begin(), ofRow.end(), [&](std::uint32_t k) {
                 return s.merges[k].col1 <= col && col <= s.merges[k].col2;
             });
@@ -1619,11 +1618,7 @@ QByteArray XlsWorkbook::Impl::stream() const {
         bound += 1024 + sd.rows.size() * 20 + blocks * (12 + 4 + 64) + sd.columnWidths.size() * 16 +
                  sd.merges.size() * 8 + (sd.merges.size() / 1026 + 1) * 6;
         // A width record for each column up to the last one shown.
-        int lastShownCol = -1;
-        for (const auto& m : sd.merges) lastShownCol = std::max(lastShownCol, m.col2);
-        for (const Row& row : sd.rows)
-            if (!row.cells.empty()) lastShownCol = std::max(lastShownCol, int(row.cells.back().col));
-        bound += std::size_t(lastShownCol + 1) * 16;
+        bound += std::size_t(sd.lastUsedColumn() + 1) * 16;
         for (const Row& row : sd.rows) {
             for (const Cell& c : row.cells) {
                 switch (c.kind) {
