@@ -61,7 +61,6 @@ TCellText FitFigure(const QString& text, double width, int size, const TTextMeas
     using Key = std::tuple<bool, bool, double>;  // too wide, not after a separator, the wider part
     qsizetype best = -1;
     Key bestKey{true, true, std::numeric_limits<double>::max()};
-    double bestWidth = std::numeric_limits<double>::max();
     for (qsizetype k = 1; k < text.size(); ++k) {
         if (text.at(k - 1).isHighSurrogate()) continue;
         const double w = std::max(at(text.left(k)), at(text.mid(k)));
@@ -70,9 +69,8 @@ TCellText FitFigure(const QString& text, double width, int size, const TTextMeas
         if (key < bestKey) {
             bestKey = key;
             best = k;
-            bestWidth = w;
         }
     }
-    if (best > 0 && bestWidth <= width) return {s, {text.left(best), text.mid(best)}};
+    if (best > 0 && !std::get<0>(bestKey)) return {s, {text.left(best), text.mid(best)}};
     return {s, WrapInCell(text, width, at)};
 }

@@ -6,9 +6,7 @@
 #include <QDate>
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
-#include <functional>
 
 // The shown form of stored texts, the word wrap and file-name parts live
 // with the writers that use them.

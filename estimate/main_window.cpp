@@ -894,12 +894,10 @@ void TForm1::Button1Click() {
     ShowGrandTotal();
     // A damaged number is named once, not at every refresh: the database's
     // while it stays damaged, the document's while that document is open.
-    auto nameOnce = [this](const QString& text, const QString& key, QString& named) {
-        if (!text.isEmpty() && key != named) Dialogs::message(text, this);
-        named = text.isEmpty() ? QString() : key;
-    };
-    nameOnce(DatabaseDamageText(), DatabaseDamageText(), namedDatabaseDamage_);
-    nameOnce(documentDamage_, DocFile.FileName() + QLatin1Char('\n') + documentDamage_, namedDocumentDamage_);
+    const QString databaseDamage = DatabaseDamageText();
+    Dialogs::messageOnce(databaseDamage, databaseDamage, namedDatabaseDamage_, this);
+    Dialogs::messageOnce(documentDamage_, DocFile.FileName() + QLatin1Char('\n') + documentDamage_,
+                         namedDocumentDamage_, this);
 }
 
 void TForm1::Button2Click() {

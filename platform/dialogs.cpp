@@ -63,6 +63,11 @@ DialogsBackend& backend() { return current ? *current : qtDialogs(); }
 void setBackend(DialogsBackend* b) { current = b; }
 
 void message(const QString& text, QWidget* parent) { backend().message(parent, text); }
+
+void messageOnce(const QString& text, const QString& key, QString& shownKey, QWidget* parent) {
+    if (!text.isEmpty() && key != shownKey) message(text, parent);
+    shownKey = text.isEmpty() ? QString() : key;
+}
 bool ask(const QString& text, QWidget* parent) { return backend().ask(parent, text); }
 QString openFile(const QString& title, const QString& filter, const QString& dir, QWidget* parent) {
     return backend().openFile(parent, title, filter, dir);

@@ -37,6 +37,9 @@ DialogsBackend& backend();
 void setBackend(DialogsBackend* b);
 
 void message(const QString& text, QWidget* parent = nullptr);
+// `text` shown once for `key`: not when it is empty or was shown last for
+// the same key; `shownKey` keeps the key (emptied while there is no text).
+void messageOnce(const QString& text, const QString& key, QString& shownKey, QWidget* parent = nullptr);
 bool ask(const QString& text, QWidget* parent = nullptr);
 QString openFile(const QString& title, const QString& filter, const QString& dir = {},
                  QWidget* parent = nullptr);

@@ -83,8 +83,8 @@ private:
     void text(int32_t x, int32_t y, const QString& s) { p_.textOut(MarginLeft + S(x), y, s); }
     void rightText(int32_t x, int32_t y, const QString& s) { p_.textOut(MarginLeft + S(x) - p_.textWidth(s), y, s); }
     // A figure ending at `right`, kept right of the cell's rule at `rule`.
-    void figure(int32_t rule, int32_t right, int32_t y, const QString& s) {
-        PrintFigureInCell(s, ruleX(rule) + LineThick, MarginLeft + S(right), y, RowHeight1);
+    void figure(int32_t rule, int32_t right, const QString& s) {
+        PrintFittedRight(s, ruleX(rule), MarginLeft + S(right));
     }
     // The room from x (units) to the column rule at `rule`, kept clear of it.
     int32_t room(int32_t x, int32_t rule) const { return ruleX(rule) - LineThick - (MarginLeft + S(x)); }
@@ -241,10 +241,10 @@ private:
                                     p_.setFontSize(kRowFont);
                                     CurY = lines(kMaterialX, y, name, RowHeight1);
                                     text(kMaterialUnitX, CurY, m.unit);
-                                    figure(kUpperRules[1], kOpeningRight, CurY, Amount(m.opening));
-                                    figure(kUpperRules[2], kDeliveredRight, CurY, Amount(m.delivered));
-                                    figure(kRuleInstruksi, kUsedRight, CurY, Amount(m.used));
-                                    figure(kUpperRules[4], kClosingRight, CurY, Amount(m.closing));
+                                    figure(kUpperRules[1], kOpeningRight, Amount(m.opening));
+                                    figure(kUpperRules[2], kDeliveredRight, Amount(m.delivered));
+                                    figure(kRuleInstruksi, kUsedRight, Amount(m.used));
+                                    figure(kUpperRules[4], kClosingRight, Amount(m.closing));
                                 }});
         }
         std::vector<TDailyResourceRow> people = r_.labour;

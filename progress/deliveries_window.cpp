@@ -48,7 +48,7 @@ std::optional<double> NeedOf(const QString& kode) {
 // does not use it).
 double MaterialRemaining(const QString& kode) {
     const std::optional<double> need = NeedOf(kode);
-    return need ? RoundQuantity(*need - DeliveredOf(kode)) : 0.0;
+    return need ? RemainingVolume(*need, DeliveredOf(kode)) : 0.0;
 }
 
 void AppendRow(QTableWidget* g, const std::vector<std::pair<int, QString>>& cells) {

@@ -343,9 +343,7 @@ void TForm24::Bukaprog() {
     const TProgressLoad l = LoadProgressRecords();
     // A damaged record is named once, not again on every reload of the lists
     // of the same document.
-    const QString damage = l.damaged.isEmpty() ? QString() : DocFile.FileName() + QLatin1Char('\n') + l.damaged;
-    if (!damage.isEmpty() && damage != namedDamage_) Dialogs::message(l.damaged, this);
-    namedDamage_ = damage;
+    Dialogs::messageOnce(l.damaged, DocFile.FileName() + QLatin1Char('\n') + l.damaged, namedDamage_, this);
     if (!Form27) Form27 = new TForm27;
     QString period;
     if (l.HasDataUtama) {

@@ -62,7 +62,7 @@ QString DamagedProgressRecordMsgText(int32_t pos, const QString& what, bool date
         .arg(EscapedControlText(what), parts.join(QStringLiteral("; ")));
 }
 
-bool IsUsableStoredDate(double days) { return std::isfinite(days) && days > NoDateDays && days <= LastDateDays; }
+bool IsUsableStoredDate(double days) { return days > NoDateDays && days <= LastDateDays; }
 
 bool IsUsableStoredVolume(double volume) { return volume > 0.0 && volume <= MaxProgressVolume; }
 

@@ -111,7 +111,7 @@ class RowFigures {
 public:
     // `right` and `leftRule` in dots.
     void add(const QString& text, int32_t leftRule, int32_t right) {
-        lines_ = std::max(lines_, PrintFigureInCell(text, leftRule + LineThick, right, CurY, RowHeight1));
+        lines_ = std::max(lines_, PrintFittedRight(text, leftRule, right));
     }
     void addUnits(const QString& text, int32_t leftRule, int32_t right) {
         add(text, MarginLeft + S(leftRule), MarginLeft + S(right));

@@ -12,6 +12,7 @@
 #include "estimate/table_edit.h"
 #include "platform/dialogs.h"
 #include "schedule/network.h"
+#include "schedule/weights.h"
 
 namespace {
 
@@ -84,8 +85,6 @@ QString KegiatanNumberText(const QString& noKegiatan) {
     return n ? QString::number(*n) : QString();
 }
 
-bool IsNetworkActivity(const TVorb& item) { return item.SubDivisi == 0 || item.SubDivisi == 2; }
-
 QString EndKegiatanNumber() { return QString::number(qint64(RabItems.size()) + 1); }
 
 bool NumberKegiatanWhenNone() {
@@ -113,7 +112,7 @@ bool NumberKegiatanWhenNone() {
     int next = 1;
     for (size_t i = 0; i < RabItems.size(); ++i) {
         const TVorb& item = RabItems[i];
-        if (!unnumbered(item) || !IsNetworkActivity(item)) continue;
+        if (!unnumbered(item) || !IsCountedItem(item)) continue;
         while (used.contains(next)) ++next;
         used.insert(next);
         RabItems[i].NoKegiatan = QString::number(next);
@@ -134,10 +133,10 @@ QString CheckKegiatanNumbers() {
         return n.isEmpty() ? item.NoKegiatan : n;
     };
     for (const TVorb& item : RabItems)
-        if (IsNetworkActivity(item)) ++count[key(item)];
+        if (IsCountedItem(item)) ++count[key(item)];
     const qint64 maximum = qint64(RabItems.size()) + 1;
     for (const TVorb& item : RabItems) {
-        if (!IsNetworkActivity(item)) continue;
+        if (!IsCountedItem(item)) continue;
         if (count.value(key(item)) > 1) return KegiatanGandaMsgText(key(item));
         const std::optional<int> n = ParseInteger(item.NoKegiatan);
         if (!n) return DataProyekErrorMsgText();

@@ -41,9 +41,6 @@ QString PendahuluTerlaluPanjangMsgText();
 // The number a NoKegiatan reads as ("07" -> "7", "+3" -> "3"); empty when it
 // is not a whole number.
 QString KegiatanNumberText(const QString& noKegiatan);
-// An item the editor lists as an activity: one with an amount (sub-division
-// code 0 or 2), not a heading or remark row.
-bool IsNetworkActivity(const TVorb& item);
 // The end activity's number: the count of every bill item + 1.
 QString EndKegiatanNumber();
 
@@ -55,7 +52,7 @@ QString EndKegiatanNumber();
 // any (the caller reads the document again).
 bool NumberKegiatanWhenNone();
 
-// The numbers of the activities (IsNetworkActivity), item by item: a
+// The numbers of the activities (the items with an amount, IsCountedItem), item by item: a
 // number another activity has too (numbers compared as they read, "07" as
 // 7), one that is not a whole number, one above the end activity's number.
 // The first problem's message, or empty when there is none. Heading and

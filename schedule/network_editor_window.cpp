@@ -28,6 +28,7 @@
 #include "schedule/network_print.h"
 #include "schedule/network_window.h"
 #include "schedule/start_duration_window.h"
+#include "schedule/weights.h"
 #include "ui/cell_edit.h"
 #include "ui/grid_util.h"
 #include "ui/scaling.h"
@@ -313,7 +314,7 @@ void TForm17::FillKegiatanGrid() {
                          {KegColPendahulu, PlainCell(QStringLiteral("Mulai"))}});
     bool unnumbered = false;
     for (TVorb& item : RabItems) {
-        if (!IsNetworkActivity(item)) continue;
+        if (!IsCountedItem(item)) continue;
         const QString number = KegiatanNumberText(item.NoKegiatan);
         if (number.isEmpty()) unnumbered = true;
         // The entry's bare "0" means no predecessor has been chosen yet.
@@ -359,7 +360,7 @@ void TForm17::FillPendahuluChoices() {
                          {PreColUraian, PlainCell(QStringLiteral("Mulai"))},
                          {PreColRecNo, PlainCell(QStringLiteral("-1"))}});
     for (const TVorb& item : RabItems) {
-        if (!IsNetworkActivity(item)) continue;
+        if (!IsCountedItem(item)) continue;
         // An item finishing in the chosen one's week or later cannot precede it.
         if (int64_t(item.Durasi) + item.Mulai >= PendahuluLimit) continue;
         AddRow(StringGrid2, {{PreColNomor, Cell(KegiatanNumberText(item.NoKegiatan), Qt::AlignCenter)},

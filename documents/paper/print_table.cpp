@@ -163,6 +163,12 @@ int CountWrappedLines(const QString& text, int32_t width) {
     return int(WrapPrintLines(text, width).size());
 }
 
+int32_t PageLimit() { return Canvas().pageHeight() - BottomReserve; }
+
+bool RowCrossesPageLimit(int lines, int32_t step) {
+    return lines > 1 && CurY + (lines - 1) * step >= PageLimit();
+}
+
 int ShrinkFontToFit(const QString& text, int32_t width) {
     PrintCanvas& p = Canvas();
     while (p.font().size > kMinFittedFontSize && p.textWidth(text) > width) p.setFontSize(p.font().size - 1);
@@ -365,16 +371,9 @@ void CloseRabTable() {
 }
 
 void PrintCellCentered(int i) {
-    PrintCanvas& p = Canvas();
     // A text wider than its column is set smaller so that it stays between
     // the column's rules.
-    if (p.textWidth(WrapText) > ColPos[i + 1] - ColPos[i] - LineThick) {
-        CellTextX = PrintFittedCentered(WrapText, ColPos[i], ColPos[i + 1]);
-        return;
-    }
-    const int32_t x = CenteredX(ColPos[i], ColPos[i + 1], p.textWidth(WrapText));
-    CellTextX = x;
-    p.textOut(x, CurY, WrapText);
+    CellTextX = PrintFittedCentered(WrapText, ColPos[i], ColPos[i + 1]);
 }
 
 void PrintUnitText() {

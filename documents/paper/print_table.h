@@ -16,6 +16,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include "core/cell_text.h"
+
 // WrapText + one blank split after every blank into WrapWords (each word
 // keeps its trailing blank; two blanks in a row give an element that is a
 // single blank); WrapText is left empty.
@@ -45,9 +47,17 @@ int CountWrappedLines(const QString& text, int32_t width);
 
 // ---- Texts that must stay inside a cell or a frame ----------------------------------------
 
-// The smallest font a figure or label is made to fit its cell with; below it
-// a printed figure is no longer read easily.
-constexpr int kMinFittedFontSize = 6;
+// The smallest font a figure or label is made to fit its cell with.
+constexpr int kMinFittedFontSize = kFigureMinFont;
+
+// The line from which a table document breaks its page: the printable page
+// height less BottomReserve.
+int32_t PageLimit();
+
+// True when a row of `lines` lines, `step` apart, starting at CurY would
+// have a line at or below PageLimit(): such a row goes to the next page
+// whole, since the wrap of its text does not check the page.
+bool RowCrossesPageLimit(int lines, int32_t step);
 
 // The current font made a point smaller at a time, down to
 // kMinFittedFontSize, until `text` is at most `width` dots wide; the size in

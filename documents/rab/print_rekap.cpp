@@ -115,7 +115,7 @@ void PrintRekap() {
         WrapText = divisi.Uraian;
         PrintWrappedText(x0, width, S(kRowStep));
         if (priced) {
-            CurY += (PrintFittedRight(Amount(divisi.HargaSatuan), ColPos[2], ColPos[3]) - 1) * RowHeight1;
+            PrintTotal(Amount(divisi.HargaSatuan), ColPos[3]);
             subtotals.push_back(divisi.HargaSatuan);
         }
         CurY += S(kRowStep);

@@ -18,12 +18,6 @@ PrintCanvas& Canvas() {
 
 int32_t S(int32_t n) { return ScaleToPrinter(n); }
 
-int32_t PageLimit() { return Canvas().pageHeight() - BottomReserve; }
-
-bool RowCrossesPageLimit(int lines, int32_t step) {
-    return lines > 1 && CurY + (lines - 1) * step >= PageLimit();
-}
-
 bool TenderForm() { return ViewMode == 11 || ViewMode == 12; }
 
 }  // namespace rabprint

@@ -21,15 +21,6 @@ PrintCanvas& Canvas();
 // `n` units of 1/300 inch in printer dots.
 int32_t S(int32_t n);
 
-// The line from which a table document breaks its page: the printable page
-// height less BottomReserve.
-int32_t PageLimit();
-
-// True when a row of `lines` lines, `step` apart, starting at CurY would
-// have a line at or below PageLimit(): such a row goes to the next page
-// whole, since the wrap of its description does not check the page.
-bool RowCrossesPageLimit(int lines, int32_t step);
-
 // Prices and amounts are printed in the priced RAB (ViewMode 10) and left
 // blank in the two tender forms (11, 12).
 bool TenderForm();

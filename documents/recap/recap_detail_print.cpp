@@ -84,8 +84,7 @@ void PrintRekapDetail(const TRekapDetailDoc& doc, QWidget* parent) {
         // page whole when it would reach the bottom.
         const QStringList uraian = WrapToWidth(cells.value(DetailColUraian - 1),
                                                ColPos[2] - ColPos[1] - S(kTextInset) - LineThick);
-        if (uraian.size() > 1 && CurY + (uraian.size() - 1) * RowHeight1 >= P().pageHeight() - BottomReserve)
-            pageBreak();
+        if (RowCrossesPageLimit(int(uraian.size()), RowHeight1)) pageBreak();
         PrintFittedLeft(cells.value(DetailColAnalisis - 1), ColPos[0] + S(kTextInset), ColPos[1]);
         int lines = PrintFittedRight(cells.value(DetailColVolume - 1), ColPos[2], ColPos[3]);
         lines = std::max(lines, PrintFittedRight(cells.value(DetailColKoef - 1), ColPos[3], ColPos[4]));

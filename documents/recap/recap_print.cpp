@@ -152,7 +152,7 @@ void PrintRekapList(const TRekapDoc& doc, QWidget* parent) {
         // A row whose wrapped description would reach the bottom reserve
         // goes to the next page whole.
         const QStringList description = DescriptionLines(row.value(RekapColUraian - 1));
-        if (description.size() > 1 && CurY + (description.size() - 1) * RowHeight1 >= limit) breakPage();
+        if (RowCrossesPageLimit(int(description.size()), RowHeight1)) breakPage();
         PrintRekapRow(row, description);
         CurY += RowHeight1;
         if (CurY >= limit) breakPage();

@@ -98,7 +98,7 @@ bool PrintSpesifikasi(const std::vector<TSpesifikasiRow>& rows) {
         const QStringList cells[] = {CellLines(0, row.Uraian), CellLines(1, row.Jenis), CellLines(2, row.Kualitas)};
         // A row that would run into the bottom reserve goes to the next page whole.
         const qsizetype extra = cells[0].size() + cells[1].size() + cells[2].size() - 3;
-        if (extra > 0 && CurY + extra * RowHeight1 >= Canvas().pageHeight() - BottomReserve) BreakSpecPage();
+        if (RowCrossesPageLimit(int(extra) + 1, RowHeight1)) BreakSpecPage();
         const int32_t rowTop = CurY;
         for (int k = 0; k < 3; ++k) PrintCellLines(k, cells[k]);
         // The rule between two rows goes above the row: drawn at the row's

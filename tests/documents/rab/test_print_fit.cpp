@@ -291,7 +291,7 @@ TEST_P(PrintFit, WrappedDescriptionKeepsItsWordsAcrossAPageBreak) {
         RowTop = MarginTop;
         RekapList = {rabfx::Price(akMaterial, "M.01", kLongMaterial, "ltr", 85000)};
         Printer->setFontSize(10);
-        CurY = rabprint::PageLimit() - RowHeight1 + 1;  // the second line falls below the page limit
+        CurY = PageLimit() - RowHeight1 + 1;  // the second line falls below the page limit
         PrintResourceRows();
         QStringList words;
         for (const CanvasCall* t : canvas->texts())
