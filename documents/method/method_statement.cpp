@@ -46,8 +46,8 @@ QString MetodeMissingMsgText(const std::vector<TMetodeMissing>& missing) {
             }
             items << QLatin1Char('"') + shown + QLatin1Char('"');
         }
-        lines << QStringLiteral("File: \"") + m.File + QStringLiteral("\" tidak ada. Item: ") + items.join(QStringLiteral(", ")) +
-                     QLatin1Char('.');
+        lines << QStringLiteral("File: \"") + m.File + QStringLiteral("\" tidak ada. Item: ") +
+                     items.join(QStringLiteral(", ")) + QLatin1Char('.');
     }
     return lines.join(QLatin1Char('\n'));
 }
