@@ -2,7 +2,9 @@
 # Sets up the machine (Debian, as root), builds the program and starts it in
 # its data folder: $BANGRAVA_HOME when set, else ~/Bangrava (created when
 # missing). On the first start in a folder without a database, the sample
-# database of data/contoh/ is copied in; an existing database is never touched.
+# database of data/contoh/ is copied in with the method statements of its
+# analyses (scripts/sample_data.sh); an existing database, and a method
+# statement already in the folder, are never touched.
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 bash "$HERE/scripts/setup.sh"
@@ -12,8 +14,5 @@ cmake --build "$BUILD" -j "$(nproc)" --target bangrava
 DATA="${BANGRAVA_HOME:-$HOME/Bangrava}"
 mkdir -p "$DATA"
 cd "$DATA"
-if [ ! -e bangrava.vdb ]; then
-  cp "$HERE/data/contoh/bangrava.vdb" bangrava.vdb.tmp && mv bangrava.vdb.tmp bangrava.vdb
-  echo "Database contoh disalin ke $DATA/bangrava.vdb"
-fi
+bash "$HERE/scripts/sample_data.sh" "$HERE/data/contoh" "$(pwd)"
 exec "$BUILD/bangrava" "$@"

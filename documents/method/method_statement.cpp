@@ -1,5 +1,8 @@
 #include "documents/method/method_statement.h"
 
+#include <QDir>
+#include <algorithm>
+
 #include "core/globals.h"
 #include "core/sorts.h"
 #include "core/textutil.h"
@@ -12,13 +15,40 @@ QString FirstUraian(const std::vector<TATM>& list) { return list.empty() ? QStri
 }  // namespace
 
 QString MetodeShownFileName(const QString& code) {
-    return MetodeFolderName() + QLatin1Char('\\') + MetodeFileCode(code) + MetodeFileExtension();
+    return MetodeFolderName() + QDir::separator() + DisplayText(MetodeFileCode(code)) + MetodeFileExtension();
 }
 
-QString MetodeMissingMsgText(const QStringList& missing) {
+void NoteMetodeMissing(std::vector<TMetodeMissing>& missing, const TVorb& item) {
+    const QString name = MetodeShownFileName(item.KodeAnalisis);
+    auto known = std::find_if(missing.begin(), missing.end(), [&](const TMetodeMissing& x) { return x.File == name; });
+    if (known == missing.end()) known = missing.insert(missing.end(), {name, {}});
+    known->Items << item.Uraian;
+}
+
+QString MetodeMissingMsgText(const std::vector<TMetodeMissing>& missing) {
     QStringList lines;
-    for (const QString& name : missing)
-        lines << QStringLiteral("File: \"") + name + QStringLiteral("\" tidak ada.");
+    for (const TMetodeMissing& m : missing) {
+        if (lines.size() == kMetodeMissingFilesShown) {
+            lines << QStringLiteral("... dan %1 file lainnya.").arg(missing.size() - kMetodeMissingFilesShown);
+            break;
+        }
+        QStringList items;
+        for (const QString& item : m.Items) {
+            if (items.size() == kMetodeMissingItemsShown) {
+                items << QStringLiteral("dan %1 item lainnya").arg(m.Items.size() - kMetodeMissingItemsShown);
+                break;
+            }
+            QString shown = DisplayText(item).simplified();
+            if (shown.size() > kMetodeMissingItemLength) {
+                shown.truncate(kMetodeMissingItemLength - 3);
+                if (shown.back().isHighSurrogate()) shown.chop(1);
+                shown += QStringLiteral("...");
+            }
+            items << QLatin1Char('"') + shown + QLatin1Char('"');
+        }
+        lines << QStringLiteral("File: \"") + m.File + QStringLiteral("\" tidak ada. Item: ") +
+                     items.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -32,8 +62,7 @@ TMetodeStatement AssembleMetodeStatement() {
         // Only a file of the folder, found by its code (letter case ignored).
         const QStringList files = FindMetodeFiles(item.KodeAnalisis);
         if (files.isEmpty()) {
-            const QString name = MetodeShownFileName(item.KodeAnalisis);
-            if (!m.Missing.contains(name)) m.Missing << name;
+            NoteMetodeMissing(m.Missing, item);
             continue;
         }
         // A file's lines are shown whole: none was cut to a field's capacity.

@@ -15,25 +15,46 @@
 //
 // The files are read only inside the folder "Kode_Analisis" through
 // prices/method_files.h: a code that cannot name a file there is never used
-// as a path. An item without a file (or with such a code) adds nothing and
-// its file name goes to Missing, each name once, in the order met. A file
-// that exists but cannot be read throws TFileError.
+// as a path. An item without a file (or with such a code) adds nothing; its
+// file name goes to Missing, each name once in the order met, with the
+// descriptions of the items that lack it. A file that exists but cannot be
+// read throws TFileError.
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+#include "core/records.h"
 
 class QWidget;
 
+// A method-statement file that is missing, and the items that lack it.
+struct TMetodeMissing {
+    QString File;       // as the message shows it, e.g. "Kode_Analisis/ls.txt"
+    QStringList Items;  // the items' descriptions, in bill order
+    bool operator==(const TMetodeMissing&) const = default;
+};
+
 struct TMetodeStatement {
     QStringList Lines;
-    QStringList Missing;  // file names, e.g. "Kode_Analisis\ls.txt"
+    std::vector<TMetodeMissing> Missing;
 };
 
 TMetodeStatement AssembleMetodeStatement();
 
-// The name of a code's file as the messages show it.
+// The name of a code's file as the messages show it, with this system's
+// folder separator ("Kode_Analisis/ls.txt"; "Kode_Analisis\ls.txt" on Windows).
 QString MetodeShownFileName(const QString& code);
-// One message for all missing files: a line "File: "<name>" tidak ada." each.
-QString MetodeMissingMsgText(const QStringList& missing);
+// Adds the item to the missing file of its code.
+void NoteMetodeMissing(std::vector<TMetodeMissing>& missing, const TVorb& item);
+// One message for all missing files, a line each:
+//   File: "Kode_Analisis/ls.txt" tidak ada. Item: "Mobilisasi", "Demobilisasi".
+// A long list is cut: at most kMetodeMissingFilesShown files and
+// kMetodeMissingItemsShown items of each, descriptions at most
+// kMetodeMissingItemLength characters; what is left out is counted.
+constexpr int kMetodeMissingFilesShown = 20;
+constexpr int kMetodeMissingItemsShown = 3;
+constexpr int kMetodeMissingItemLength = 60;
+QString MetodeMissingMsgText(const std::vector<TMetodeMissing>& missing);
 
 // The viewer's print: every line of the statement (a paragraph of the
 // view) wrapped to the printable width up to PageRight in the printer's

@@ -84,7 +84,7 @@ void MetodeStatementCommand(TForm1* form1) {
     if (ResultFlag == 1) return;
     const TMetodeStatement m = AssembleMetodeStatement();
     // One message for every file that is missing, rather than a box for each item.
-    if (!m.Missing.isEmpty()) Dialogs::message(MetodeMissingMsgText(m.Missing), form1);
+    if (!m.Missing.empty()) Dialogs::message(MetodeMissingMsgText(m.Missing), form1);
     // The view is only read, printed and copied: it holds the shown form of
     // the lines.
     QStringList shown;

@@ -7,6 +7,7 @@
 #include "core/project_data.h"
 #include "core/sorts.h"
 #include "core/textutil.h"
+#include "documents/method/method_statement.h"
 #include "documents/paper/xls_setup.h"
 #include "estimate/main_window.h"
 #include "platform/dialogs.h"
@@ -45,10 +46,6 @@ void WriteCompanySignature() {
 QString MetodeSheetName() { return QStringLiteral("Metode"); }
 QString MetodeXlsSuffix() { return QStringLiteral("_Motode"); }
 
-QString MissingMetodeFileMsgText(const QString& path) {
-    return QStringLiteral("File: \"") + path + QStringLiteral("\" tidak ada.");
-}
-
 QString MetodeWorkTitle(const QString& pekerjaan) {
     QString upper = pekerjaan;
     for (QChar& c : upper)
@@ -70,12 +67,12 @@ void BuildMetodeXlsBook(QWidget* parent) {
 
     CurY = kFirstLineRow;
     SortItemsByMulai(RabItems);
+    std::vector<TMetodeMissing> missing;
     for (const TVorb& item : RabItems) {
         // A line without a code (a remark) has no file; a code that cannot
         // name a file inside the folder is never looked for.
         if (item.KodeAnalisis.isEmpty()) {
-            Dialogs::message(MissingMetodeFileMsgText(MetodeFolderName() + QLatin1Char('/') + MetodeFileExtension()),
-                             parent);
+            NoteMetodeMissing(missing, item);
             continue;
         }
         if (!IsSafeMetodeCode(item.KodeAnalisis)) {
@@ -84,7 +81,7 @@ void BuildMetodeXlsBook(QWidget* parent) {
         }
         const QStringList files = FindMetodeFiles(item.KodeAnalisis);
         if (files.isEmpty()) {
-            Dialogs::message(MissingMetodeFileMsgText(MetodeNewFilePath(item.KodeAnalisis)), parent);
+            NoteMetodeMissing(missing, item);
             continue;
         }
         for (const QString& line : ReadMetodeLines(files.front())) {
@@ -95,6 +92,9 @@ void BuildMetodeXlsBook(QWidget* parent) {
             ++CurY;
         }
     }
+
+    // One message for every file that is missing, rather than a box for each item.
+    if (!missing.empty()) Dialogs::message(MetodeMissingMsgText(missing), parent);
 
     CurX = kSignatureCol;
     ++CurY;

@@ -8,10 +8,11 @@
 //
 //     MetodeXlsCommand(Form1);   // checks, builds, asks where to save
 //
-// RabItems is left sorted by start week (a stable sort). An item whose file
-// is missing is told to the user, once per item, and the workbook is still
-// written; a code that cannot name a file is told the same way and no file is
-// looked for. The block is always the company's, whatever document variant
+// RabItems is left sorted by start week (a stable sort). The files that are
+// missing are told to the user in one message naming them and their items
+// (MetodeMissingMsgText), and the workbook is still written; a code that
+// cannot name a file is told in a message of its own and no file is looked
+// for. The block is always the company's, whatever document variant
 // ran before (ViewMode is kept as it was).
 #include <QString>
 
@@ -21,8 +22,6 @@ class TForm1;
 QString MetodeSheetName();   // "Metode"
 QString MetodeXlsSuffix();   // "_Motode"
 QString MetodeXlsDefaultName();  // the project code (ProjectCodeForFileName) + MetodeXlsSuffix()
-// "File: \"<path>\" tidak ada."
-QString MissingMetodeFileMsgText(const QString& path);
 // The title's second line: "PEKERJAAN " + the work name, a-z made A-Z.
 QString MetodeWorkTitle(const QString& pekerjaan);
 

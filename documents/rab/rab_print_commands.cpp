@@ -72,7 +72,7 @@ void PrintRabDocuments(TForm1* mainWindow) {
         mainWindow->ValidateNaikTurun();
         if (ResultFlag == 1) return;
     }
-    if (!ChoosePrinter(mainWindow, RabJobTitle())) return;
+    if (!ChoosePrinter(mainWindow, RabPaperName())) return;
     const ProgressOnBar progress(mainWindow ? mainWindow->ProgressBar1 : nullptr);
     PrintRabSet();
 }

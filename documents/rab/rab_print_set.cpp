@@ -15,6 +15,14 @@
 
 QString RabJobTitle() { return AppTitle + QStringLiteral(" Rab"); }
 
+QString RabPaperName() {
+    QString paper = ViewMode == 12   ? QStringLiteral("Lelang Biasa")
+                    : ViewMode == 11 ? QStringLiteral("Lelang Rekapitulasi")
+                                     : QStringLiteral("Rab");
+    if (StandardVariant == 0) paper += QStringLiteral(" model 2");
+    return paper;
+}
+
 namespace {
 
 void PrintDocuments() {

@@ -22,3 +22,8 @@ bool PrintRabSet();
 
 // The print job's name: the application title and " Rab".
 QString RabJobTitle();
+// The paper's name, which a print to a file proposes after the project
+// code, one for each variant so that no print takes the file of another:
+// "Rab", "Rab model 2" (ViewMode 10), "Lelang Rekapitulasi" (11) and
+// "Lelang Biasa" (12), model 2 with " model 2" (StandardVariant 0).
+QString RabPaperName();

@@ -51,11 +51,17 @@ bool Priced(RabXlsKind kind) { return kind != RabXlsKind::Tender; }
 }  // namespace
 
 QString RabXlsSuffix() { return QStringLiteral("_RAB"); }
+QString RabModel2XlsSuffix() { return QStringLiteral("_RAB model 2"); }
 QString TenderXlsSuffix() { return QStringLiteral("_LelangRAB"); }
 
 QString RabXlsDefaultName(RabXlsKind kind) {
     const QString kode = ProjectCodeForFileName();
-    return kode + (Priced(kind) ? RabXlsSuffix() : TenderXlsSuffix());
+    switch (kind) {
+    case RabXlsKind::Model1: return kode + RabXlsSuffix();
+    case RabXlsKind::Model2: return kode + RabModel2XlsSuffix();
+    case RabXlsKind::Tender: break;
+    }
+    return kode + TenderXlsSuffix();
 }
 
 void SetRabXlsVariant(RabXlsKind kind) {

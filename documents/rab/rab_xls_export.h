@@ -14,7 +14,8 @@
 // the main window's "Segarkan RAB", so that every sheet is priced with the
 // same factor. The main window's progress bar shows while the workbook is
 // built and is hidden however the command ends. The save dialog proposes the
-// project code followed by "_RAB" (the tender set "_LelangRAB"); cancelled,
+// project code followed by "_RAB" (model 2 "_RAB model 2", the tender set
+// "_LelangRAB"), so no workbook takes the name of another; cancelled,
 // nothing is written.
 #include <QString>
 #include <functional>
@@ -23,7 +24,8 @@ class TForm1;
 
 enum class RabXlsKind { Model1, Model2, Tender };
 
-QString RabXlsSuffix();     // "_RAB"
+QString RabXlsSuffix();        // "_RAB"
+QString RabModel2XlsSuffix();  // "_RAB model 2"
 QString TenderXlsSuffix();  // "_LelangRAB"
 // The proposed file name for the open project.
 QString RabXlsDefaultName(RabXlsKind kind);

@@ -262,7 +262,7 @@ void TForm15::ExportPenawaranXls() {
     XlsBookScope scope;
     WritePenawaranWorkbook(Data(), StandardVariant, CurrentPenawaranContext(),
                            *PenawaranValidityDays(Edit4->text()));
-    SaveXlsBook(PenawaranXlsName(), this);
+    SaveXlsBook(PenawaranXlsName(StandardVariant), this);
 }
 
 void TForm15::Button6Click() {

@@ -104,7 +104,7 @@ void WritePenawaranWorkbook(const TPenawaranData& data, uint8_t standardVariant,
     WriteSheetSignature();
 }
 
-QString PenawaranXlsName() {
+QString PenawaranXlsName(uint8_t standardVariant) {
     const QString kode = ProjectCodeForFileName();
-    return kode + QStringLiteral("_Penawaran");
+    return kode + (standardVariant != 0 ? QStringLiteral("_Penawaran") : QStringLiteral("_Penawaran PL"));
 }

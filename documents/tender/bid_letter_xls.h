@@ -5,7 +5,7 @@
 //
 //   XlsBookScope scope;
 //   WritePenawaranWorkbook(data, StandardVariant, CurrentPenawaranContext(), days);
-//   SaveXlsBook(PenawaranXlsName());
+//   SaveXlsBook(PenawaranXlsName(StandardVariant));
 //
 // Rows as the spreadsheet counts them: the letter number and the place and
 // date in row 8, the two paragraphs in the merged rows 20 and 21, the
@@ -23,5 +23,6 @@ void WritePenawaranWorkbook(const TPenawaranData& data, uint8_t standardVariant,
 // The row (0-based) of the closing sentence in the variant.
 int PenawaranXlsClosingRow(uint8_t standardVariant);
 
-// The name the save dialog proposes: the project code, "_" and "Penawaran".
-QString PenawaranXlsName();
+// The name the save dialog proposes: the project code, "_" and "Penawaran";
+// the PL letter "Penawaran PL", so that neither letter takes the other's file.
+QString PenawaranXlsName(uint8_t standardVariant = 1);

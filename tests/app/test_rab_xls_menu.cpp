@@ -59,7 +59,7 @@ TEST(RabXlsMenu, ExportEntriesWriteTheirWorkbooks) {
         const char* fourth;
     } runs[] = {
         {Form1->mnRABE, "model1.xls", "PRJ01_RAB", 7, "Analisis Harga Satuan"},
-        {Form1->MnRabXl2, "model2.xls", "PRJ01_RAB", 11, "1-A.1"},
+        {Form1->MnRabXl2, "model2.xls", "PRJ01_RAB model 2", 11, "1-A.1"},
         {Form1->mnLelangRE, "lelang.xls", "PRJ01_LelangRAB", 7, "Analisis Harga Satuan"},
         {Form1->mnMetode, "metode.xls", "PRJ01_Motode", 1, nullptr},
     };

@@ -126,7 +126,9 @@ TEST_F(Program, MetodePelaksanaanAssemblesPrintsAndCopiesTheStatement) {
     ASSERT_TRUE(Form16->isVisible());
     EXPECT_FALSE(Form1->isEnabled());
     EXPECT_EQ(Form16->windowTitle(), QStringLiteral("Metode Pelaksanaan"));
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("File: \"Kode_Analisis\\B.1.txt\" tidak ada.")});
+    // one message naming the file and its item, with this system's folder separator
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("File: \"Kode_Analisis") + QDir::separator() +
+                                            QStringLiteral("B.1.txt\" tidak ada. Item: \"Galian tanah biasa\".")});
     const QStringList lines = Form16->Memo1->toPlainText().split(QLatin1Char('\n'));
     EXPECT_EQ(lines.mid(0, 2), (QStringList{QStringLiteral("METODE PELAKSANAAN"), QStringLiteral("PEKERJAAN GEDUNG SERBAGUNA")}));
     EXPECT_EQ(lines[6], QStringLiteral("Lapangan dibersihkan dari semak dan sampah."));

@@ -63,6 +63,8 @@ TEST_F(OutputNames, EveryProposedNameStaysInTheWorkingFolder) {
         {"spesifikasi workbook", [] { return SpesifikasiXlsName(); }},
         {"mobilisation workbook", [] { return MobilisasiXlsName(); }},
         {"bid letter workbook", [] { return PenawaranXlsName(); }},
+        {"PL bid letter workbook", [] { return PenawaranXlsName(0); }},
+        {"RAB model 2 workbook", [] { return RabXlsDefaultName(RabXlsKind::Model2); }},
         {"bill sample", [] { return BillSampleFileName(Proyek.front().Kode); }},
         {"weekly reports", [] { return WeeklyDefaultName(); }},
         {"daily reports", [] { return DailyDefaultName(); }},

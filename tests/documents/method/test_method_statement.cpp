@@ -59,22 +59,52 @@ TEST_F(MethodStatement, ItemsFollowTheirStartWeekEachCodeOncePerItem) {
     expected << Closing();
     EXPECT_EQ(m.Lines, expected);
     // the heading and the remark line have no code: one file named, once
-    EXPECT_EQ(m.Missing, QStringList{QStringLiteral("Kode_Analisis\\.txt")});
+    ASSERT_EQ(m.Missing.size(), 1u);
+    EXPECT_EQ(m.Missing[0].File, QStringLiteral("Kode_Analisis") + QDir::separator() + QStringLiteral(".txt"));
     EXPECT_EQ(RabItems.front().SubDivisi, 1);  // RabItems stays sorted by start week
     EXPECT_EQ(RabItems[2].KodeAnalisis, QStringLiteral("B.1"));
 }
 
-TEST_F(MethodStatement, MissingFilesMakeOneMessageListingThem) {
+TEST_F(MethodStatement, MissingFilesMakeOneMessageNamingFilesAndItems) {
     RabItems.push_back(recapfx::Item("ls", "Mobilisasi", 1, 0, 4, 30, 100));
     RabItems.push_back(recapfx::Item("taksir", "Lain-lain", 1, 0, 4, 31, 100));
     RabItems.push_back(recapfx::Item("ls", "Demobilisasi", 1, 0, 5, 32, 100));
     const TMetodeStatement m = AssembleMetodeStatement();
-    const QStringList missing{QStringLiteral("Kode_Analisis\\.txt"), QStringLiteral("Kode_Analisis\\ls.txt"),
-                              QStringLiteral("Kode_Analisis\\taksir.txt")};
-    EXPECT_EQ(m.Missing, missing);
-    EXPECT_EQ(MetodeMissingMsgText(m.Missing),
-              QStringLiteral("File: \"Kode_Analisis\\.txt\" tidak ada.\nFile: \"Kode_Analisis\\ls.txt\" tidak ada.\n"
-                             "File: \"Kode_Analisis\\taksir.txt\" tidak ada."));
+    ASSERT_EQ(m.Missing.size(), 3u);
+    // this system's folder separator
+    const QString sep = QDir::separator();
+    EXPECT_EQ(m.Missing[0].File, "Kode_Analisis" + sep + ".txt");
+    EXPECT_EQ(m.Missing[1], (TMetodeMissing{"Kode_Analisis" + sep + "ls.txt", {"Mobilisasi", "Demobilisasi"}}));
+    EXPECT_EQ(m.Missing[2], (TMetodeMissing{"Kode_Analisis" + sep + "taksir.txt", {"Lain-lain"}}));
+    const QStringList lines = MetodeMissingMsgText(m.Missing).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("File: \"Kode_Analisis" + sep + ".txt\" tidak ada. Item: \"")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "File: \"Kode_Analisis" + sep + "ls.txt\" tidak ada. Item: \"Mobilisasi\", \"Demobilisasi\".");
+    EXPECT_EQ(lines[2], "File: \"Kode_Analisis" + sep + "taksir.txt\" tidak ada. Item: \"Lain-lain\".");
+#ifndef Q_OS_WIN
+    EXPECT_FALSE(MetodeMissingMsgText(m.Missing).contains(QLatin1Char('\\')));
+#endif
+}
+
+// A bill whose files are all missing still gives one message of bounded
+// size: the first files with their first items, the rest counted, and the
+// longest description a bill item holds cut short.
+TEST_F(MethodStatement, TheMissingFilesMessageStaysReadableForALargeBill) {
+    std::vector<TMetodeMissing> missing;
+    const QString longest = QString(255, QLatin1Char('x'));
+    for (int f = 0; f < kMetodeMissingFilesShown + 5; ++f) {
+        TMetodeMissing m{QStringLiteral("Kode_Analisis/K.%1.txt").arg(f), {}};
+        for (int i = 0; i <= f % 6; ++i) m.Items << (i == 0 ? longest : QStringLiteral("Item %1").arg(i));
+        missing.push_back(m);
+    }
+    const QStringList lines = MetodeMissingMsgText(missing).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), kMetodeMissingFilesShown + 1);
+    EXPECT_EQ(lines.back(), QStringLiteral("... dan 5 file lainnya."));
+    const QString cut = QLatin1Char('"') + longest.left(kMetodeMissingItemLength - 3) + QStringLiteral("...\"");
+    EXPECT_EQ(lines[0], QStringLiteral("File: \"Kode_Analisis/K.0.txt\" tidak ada. Item: ") + cut + QLatin1Char('.'));
+    EXPECT_EQ(lines[5], QStringLiteral("File: \"Kode_Analisis/K.5.txt\" tidak ada. Item: ") + cut +
+                            QStringLiteral(", \"Item 1\", \"Item 2\", dan 3 item lainnya."));
+    for (const QString& l : lines) EXPECT_LE(l.size(), 220) << l.toStdString();
 }
 
 TEST_F(MethodStatement, ReadsNothingOutsideItsFolderAndEmptyFilesAddNothing) {
@@ -89,7 +119,9 @@ TEST_F(MethodStatement, ReadsNothingOutsideItsFolderAndEmptyFilesAddNothing) {
     const TMetodeStatement m = AssembleMetodeStatement();
     EXPECT_FALSE(m.Lines.contains(QStringLiteral("isi rahasia")));
     EXPECT_EQ(m.Lines.size(), 4 + Closing().size());
-    EXPECT_EQ(m.Missing, QStringList{QStringLiteral("Kode_Analisis\\../rahasia.txt")});
+    ASSERT_EQ(m.Missing.size(), 1u);
+    EXPECT_EQ(m.Missing[0], (TMetodeMissing{QStringLiteral("Kode_Analisis") + QDir::separator() + QStringLiteral("../rahasia.txt"),
+                                            {QStringLiteral("Jalan keluar")}}));
 }
 
 TEST_F(MethodStatement, PrintedLinesRunDownThePagesAtOneIndent) {

@@ -85,15 +85,16 @@ TEST_F(MetodeXls, ThreeLinesPutTheSignatureInD10AndD15) {
     EXPECT_EQ(FontStyle(14, 3), unsigned(xls::Bold | xls::Underline));
 }
 
-TEST_F(MetodeXls, MissingFilesAreToldOncePerItem) {
+TEST_F(MetodeXls, MissingFilesAreToldInOneMessageNamingTheItems) {
     RabItems = {Item(1, "A", "Z.9", "x", "m2", 1, 1), Item(2, "A", "A.1", "y", "m2", 1, 1),
                 Item(3, "A", "Z.9", "z", "m2", 1, 1), Item(4, "A", "Z.9", "w", "m2", 1, 1),
                 Item(5, "A", "../A.1", "v", "m2", 1, 1)};
     WriteText("A.1", {"ada"});
     BuildMetodeXlsBook();
-    const QString missing = MissingMetodeFileMsgText("Kode_Analisis/Z.9.txt");
-    EXPECT_EQ(missing, "File: \"Kode_Analisis/Z.9.txt\" tidak ada.");
-    EXPECT_EQ(dialogs.messages, (QStringList{missing, missing, missing, MetodeUnsafeCodeMsgText("../A.1")}));
+    // One message for the three items without a file, then the code that names no file.
+    EXPECT_EQ(dialogs.messages, (QStringList{MetodeUnsafeCodeMsgText("../A.1"),
+                                             "File: \"Kode_Analisis" + QString(QDir::separator()) +
+                                                 "Z.9.txt\" tidak ada. Item: \"x\", \"z\", \"w\"."}));
     EXPECT_EQ(Text(3, 0), "ada");
     EXPECT_EQ(Text(7, 3), TanggalLine);  // D8
 }
@@ -151,9 +152,14 @@ TEST_F(MetodeXls, TheCommandChecksThenSavesUnderTheProjectCode) {
     EXPECT_EQ(folder.dialogs.saveDefaults, QStringList{"PRJ01_Motode"});
     const QString path = QDir::current().filePath("metode.xls");
     // the "ls" item, the sub-division heading "-" and the remark have no file
-    EXPECT_EQ(folder.dialogs.messages,
-              (QStringList{MissingMetodeFileMsgText("Kode_Analisis/ls.txt"), MissingMetodeFileMsgText("Kode_Analisis/-.txt"),
-                           MissingMetodeFileMsgText("Kode_Analisis/.txt"), "File sudah tersimpan: " + path}));
+    ASSERT_EQ(folder.dialogs.messages.size(), 2);
+    const QStringList missing = folder.dialogs.messages[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(missing.size(), 3);
+    const QString sep = QDir::separator();
+    EXPECT_TRUE(missing[0].startsWith("File: \"Kode_Analisis" + sep + "ls.txt\" tidak ada. Item: \"")) << missing[0].toStdString();
+    EXPECT_TRUE(missing[1].startsWith("File: \"Kode_Analisis" + sep + "-.txt\" tidak ada. Item: \"")) << missing[1].toStdString();
+    EXPECT_TRUE(missing[2].startsWith("File: \"Kode_Analisis" + sep + ".txt\" tidak ada. Item: \"")) << missing[2].toStdString();
+    EXPECT_EQ(folder.dialogs.messages[1], "File sudah tersimpan: " + path);
     EXPECT_EQ(XlsBook, nullptr);
     xls::XlsReader r;
     ASSERT_TRUE(r.open(path)) << r.errorText().toStdString();

@@ -319,7 +319,7 @@ TEST_F(RabExport, AnotherSpreadsheetProgramReadsTheSameFigures) {
 
 TEST_F(RabExport, ModelTwoHasAFormPerItemAndTheTenderSetNoPrices) {
     const QString two = Export(RabXlsKind::Model2, "dua.xls");
-    EXPECT_EQ(dialogs().saveDefaults.back(), "PRJ01_RAB");
+    EXPECT_EQ(dialogs().saveDefaults.back(), "PRJ01_RAB model 2");
     EXPECT_EQ(StandardVariant, 0);
     const auto sheets = ReadWithFreeXl(two);
     EXPECT_EQ(Names(sheets), (QStringList{TenagaSheetName(), MaterialSheetName(), AlatSheetName(), "1-A.1", "3--",

@@ -556,6 +556,7 @@ TEST_F(BidLetter, WorkbookOfBothVariantsReadsBack) {
     EXPECT_TRUE(d.fileTitles.isEmpty());
     w->Edit4->setText(s.MasaBerlaku);
     EXPECT_EQ(PenawaranXlsName(), "P-01_Penawaran");
+    EXPECT_EQ(PenawaranXlsName(0), "P-01_Penawaran PL");
 
     const QString stdPath = QDir(dir.path()).filePath("std.xls");
     const QString plPath = QDir(dir.path()).filePath("pl.xls");
