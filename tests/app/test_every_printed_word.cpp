@@ -464,11 +464,19 @@ struct Rule {
     int page = 0;
     double x = 0, y1 = 0, y2 = 0;
 };
+struct Across {  // a horizontal rule
+    int page = 0;
+    double y = 0, x1 = 0, x2 = 0;
+};
 struct Drawn {
     std::vector<QSizeF> pages;
     std::vector<QString> pageNames;  // "job 2 page 3", "file.pdf p1"
     std::vector<Word> words;
     std::vector<Rule> rules;
+    std::vector<Across> across;
+    // A chart drawn over its figures on purpose (the S-curves and their
+    // scale over the weekly shares): its horizontal lines are no rules.
+    bool chart = false;
     double tol = 1;                  // what counts as touching, in the output's unit
 };
 
@@ -545,6 +553,9 @@ void AddCanvas(const RecordingCanvas& c, Drawn& d, const QString& name = {}) {
         } else if (call.kind == CanvasCall::Line && call.job > 0 && call.x() == call.x2() && call.y() != call.y2()) {
             d.rules.push_back({page(call), double(call.x()), double(std::min(call.y(), call.y2())),
                                double(std::max(call.y(), call.y2()))});
+        } else if (call.kind == CanvasCall::Line && call.job > 0 && call.y() == call.y2() && call.x() != call.x2()) {
+            d.across.push_back({page(call), double(call.y()), double(std::min(call.x(), call.x2())),
+                                double(std::max(call.x(), call.x2()))});
         }
     }
 }
@@ -597,9 +608,8 @@ std::vector<QByteArray> PageContents(const QByteArray& pdf) {
     return out;
 }
 
-// The vertical segments a content stream strokes, in PDF points (y upwards).
-std::vector<Rule> StrokedVerticals(const QByteArray& content) {
-    std::vector<Rule> rules;
+// The straight segments a content stream strokes, in PDF points (y upwards).
+std::vector<std::pair<QPointF, QPointF>> StrokedSegments(const QByteArray& content) {
     std::vector<double> nums;
     std::vector<std::pair<QPointF, QPointF>> path, segs;
     QPointF cur, start;
@@ -649,10 +659,7 @@ std::vector<Rule> StrokedVerticals(const QByteArray& content) {
         }
         nums.clear();
     }
-    for (const auto& [a, b] : segs)
-        if (std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) > 0.01)
-            rules.push_back({0, a.x(), std::min(a.y(), b.y()), std::max(a.y(), b.y())});
-    return rules;
+    return segs;
 }
 
 void AddPdf(const QString& path, Drawn& d) {
@@ -685,12 +692,11 @@ void AddPdf(const QString& path, Drawn& d) {
             d.words.push_back(w);
         }
         if (size_t(k) < contents.size())
-            for (Rule r : StrokedVerticals(contents[size_t(k)])) {
-                r.page = index;
-                const double y1 = H - r.y2, y2 = H - r.y1;
-                r.y1 = y1;
-                r.y2 = y2;
-                d.rules.push_back(r);
+            for (const auto& [a, b] : StrokedSegments(contents[size_t(k)])) {
+                if (std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) > 0.01)
+                    d.rules.push_back({index, a.x(), H - std::max(a.y(), b.y()), H - std::min(a.y(), b.y())});
+                else if (std::abs(a.y() - b.y()) < 0.01 && std::abs(a.x() - b.x()) > 0.01)
+                    d.across.push_back({index, H - a.y(), std::min(a.x(), b.x()), std::max(a.x(), b.x())});
             }
     }
 }
@@ -706,6 +712,8 @@ void AddScheduleJpeg(Drawn& d) {
     for (const QLine& l : pic.lines)
         if (l.x1() == l.x2() && l.y1() != l.y2())
             d.rules.push_back({page, double(l.x1()), double(std::min(l.y1(), l.y2())), double(std::max(l.y1(), l.y2()))});
+        else if (l.y1() == l.y2() && l.x1() != l.x2())
+            d.across.push_back({page, double(l.y1()), double(std::min(l.x1(), l.x2())), double(std::max(l.x1(), l.x2()))});
 }
 
 // ---- The checks ------------------------------------------------------------------------------
@@ -734,8 +742,12 @@ Verdict Judge(const Drawn& d, const QStringList& dataTexts) {
     Verdict v;
     v.words = int(d.words.size());
     const double tol = d.tol;
+    // BG_PRINT_CHECK_EXAMPLES=<n>: so many examples of each kind (4 unset).
+    static const int examples = qEnvironmentVariableIsSet("BG_PRINT_CHECK_EXAMPLES")
+                                    ? qEnvironmentVariableIntValue("BG_PRINT_CHECK_EXAMPLES")
+                                    : 4;
     auto note = [](QStringList& ex, const QString& s) {
-        if (ex.size() < 4) ex << s;
+        if (ex.size() < examples) ex << s;
     };
     // Outside the paper or the frame.
     for (const Word& w : d.words) {
@@ -770,18 +782,32 @@ Verdict Judge(const Drawn& d, const QStringList& dataTexts) {
             }
     }
     v.overlapping = int(over.size());
-    // Crossed by a vertical rule.
+    // Crossed by a rule: a vertical one through the word, or a horizontal
+    // one through the middle of its line (between a quarter of its height
+    // below its top and a quarter above its bottom).
     std::map<int, std::vector<const Rule*>> rulesOf;
     for (const Rule& r : d.rules) rulesOf[r.page].push_back(&r);
+    std::map<int, std::vector<const Across*>> acrossOf;
+    for (const Across& r : d.across) acrossOf[r.page].push_back(&r);
     for (const Word& w : d.words) {
         if (w.turned) continue;
         const double mid = (w.box.y1 + w.box.y2) / 2;
+        bool crossed = false;
         for (const Rule* r : rulesOf[w.page])
             if (r->x > w.box.x1 + tol && r->x < w.box.x2 - tol && r->y1 <= mid && r->y2 >= mid) {
-                ++v.crossing;
                 note(v.crossingEx, Where(d, w) + QStringLiteral(" crossed at x=%1").arg(r->x, 0, 'f', 0));
+                crossed = true;
                 break;
             }
+        const double band = w.box.h() / 4;
+        for (size_t i = 0; !crossed && !d.chart && i < acrossOf[w.page].size(); ++i) {
+            const Across* r = acrossOf[w.page][i];
+            if (r->y > w.box.y1 + band && r->y < w.box.y2 - band && r->x1 < w.box.x2 - tol && r->x2 > w.box.x1 + tol) {
+                note(v.crossingEx, Where(d, w) + QStringLiteral(" crossed at y=%1").arg(r->y, 0, 'f', 0));
+                crossed = true;
+            }
+        }
+        if (crossed) ++v.crossing;
     }
     // Every word of the data it shows, in its order: within a printed line
     // the next word follows at once; a text wrapped onto further lines goes
@@ -954,7 +980,7 @@ void Rekap(Session& r, int mode) {
 QStringList RekapData(int mode) {
     QStringList out;
     for (const TRekapRow& row : BuildRekapRows(mode)) out << row.Uraian;
-    return out;
+    return Whole(out);
 }
 
 void NetworkReady() {
@@ -1073,6 +1099,7 @@ std::vector<Command> MakeCommands() {
          [] { return QStringList{ProjectName()} + Items(); }},
         {"jaringan_batang_pdf", Papers::Own, 13, 0,
          [](Session& r) {
+             r.drawn.chart = true;
              r.dialogs.files.push_back(r.file(QStringLiteral("batang.pdf")));
              mnexgarisClick(nullptr);
              ASSERT_TRUE(r.dialogs.messages.isEmpty()) << r.dialogs.messages.join(" | ").toStdString();
@@ -1111,6 +1138,7 @@ std::vector<Command> MakeCommands() {
           std::tuple{52, "jadwal_cetak_52mg", "jadwal_pdf_52mg", "jadwal_jpg_52mg"}}) {
         out.push_back({print, Papers::Turnable, weeks, 0,
                        [](Session& r) {
+                           r.drawn.chart = true;
                            r.UsePrinter();
                            SchedulePlan();
                            CurY = MarginTop;
@@ -1121,13 +1149,18 @@ std::vector<Command> MakeCommands() {
                        Bill});
         out.push_back({pdf, Papers::Own, weeks, 0,
                        [](Session& r) {
+                           r.drawn.chart = true;
                            SchedulePlan();
                            OutputFileName = r.file(QStringLiteral("jadwal.pdf"));
                            DrawJadwalPdf();
                            AddPdf(OutputFileName, r.drawn);
                        },
                        Bill});
-        out.push_back({jpg, Papers::Own, weeks, 0, [](Session& r) { SchedulePlan(); AddScheduleJpeg(r.drawn); }, Bill});
+        out.push_back({jpg, Papers::Own, weeks, 0, [](Session& r) {
+                           r.drawn.chart = true;
+                           SchedulePlan();
+                           AddScheduleJpeg(r.drawn);
+                       }, Bill});
     }
     // The progress outputs with nothing realised yet and with a whole year
     // of 364 realised days.
@@ -1135,6 +1168,7 @@ std::vector<Command> MakeCommands() {
                                                  std::tuple{52, 364, "kurva_s_cetak_364hr", "kurva_s_pdf_364hr"}}) {
         out.push_back({print, Papers::Turnable, weeks, days,
                        [](Session& r) {
+                           r.drawn.chart = true;
                            Progress(r);
                            ViewMode = 100;
                            PrintProgressSchedules();
@@ -1144,6 +1178,7 @@ std::vector<Command> MakeCommands() {
                        Bill});
         out.push_back({pdf, Papers::Own, weeks, days,
                        [](Session& r) {
+                           r.drawn.chart = true;
                            Harian1();
                            ViewMode = 100;
                            WriteProgressSchedules(TScheduleFile::Pdf, r.file(QStringLiteral("TS PRJ-36")));
@@ -1173,135 +1208,28 @@ struct KnownFault {
     const char* note;
 };
 const std::map<std::string, KnownFault> kKnownFaults = {
-    {"borongan_bahan/A4", {"OVC", "names and units wider than their column (printcheck); 8/29/10/0"}},
-    {"borongan_bahan/F4", {"OVC", "names and units wider than their column (printcheck); 8/29/10/0"}},
-    {"borongan_bahan/Legal", {"OVC", "names and units wider than their column (printcheck); 8/29/10/0"}},
-    {"borongan_bahan/Letter", {"OVC", "names and units wider than their column (printcheck); 8/29/10/0"}},
-    {"borongan_peralatan/A4", {"OVC", "names and units wider than their column (printcheck); 8/28/10/0"}},
-    {"borongan_peralatan/F4", {"OVC", "names and units wider than their column (printcheck); 8/28/10/0"}},
-    {"borongan_peralatan/Legal", {"OVC", "names and units wider than their column (printcheck); 8/28/10/0"}},
-    {"borongan_peralatan/Letter", {"OVC", "names and units wider than their column (printcheck); 8/28/10/0"}},
-    {"borongan_tenaga/A4", {"OVC", "names and units wider than their column (printcheck); 8/29/10/0"}},
-    {"borongan_tenaga/F4", {"OVC", "names and units wider than their column (printcheck); 8/29/10/0"}},
-    {"borongan_tenaga/Legal", {"OVC", "names and units wider than their column (printcheck); 8/29/10/0"}},
-    {"borongan_tenaga/Letter", {"OVC", "names and units wider than their column (printcheck); 8/29/10/0"}},
-    {"jadwal_cetak_13mg/A4", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/161/41/0"}},
-    {"jadwal_cetak_13mg/A4_landscape", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/161/41/0"}},
-    {"jadwal_cetak_13mg/F4", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/161/41/0"}},
-    {"jadwal_cetak_13mg/F4_landscape", {"VC", "schedule: words wider than the description column, figures broken (schedchart); 0/159/41/0"}},
-    {"jadwal_cetak_13mg/Legal", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/161/41/0"}},
-    {"jadwal_cetak_13mg/Legal_landscape", {"VC", "schedule: words wider than the description column, figures broken (schedchart); 0/148/41/0"}},
-    {"jadwal_cetak_13mg/Letter", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/161/41/0"}},
-    {"jadwal_cetak_13mg/Letter_landscape", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/161/41/0"}},
-    {"jadwal_cetak_18mg/A4", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/161/41/0"}},
-    {"jadwal_cetak_18mg/A4_landscape", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/161/41/0"}},
-    {"jadwal_cetak_18mg/F4", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/161/41/0"}},
-    {"jadwal_cetak_18mg/F4_landscape", {"VC", "schedule: words wider than the description column, figures broken (schedchart); 0/159/41/0"}},
-    {"jadwal_cetak_18mg/Legal", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/161/41/0"}},
-    {"jadwal_cetak_18mg/Legal_landscape", {"VC", "schedule: words wider than the description column, figures broken (schedchart); 0/152/41/0"}},
-    {"jadwal_cetak_18mg/Letter", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/161/41/0"}},
-    {"jadwal_cetak_18mg/Letter_landscape", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/161/41/0"}},
-    {"jadwal_cetak_1mg/A4", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/123/41/0"}},
-    {"jadwal_cetak_1mg/A4_landscape", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/123/41/0"}},
-    {"jadwal_cetak_1mg/F4", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/123/41/0"}},
-    {"jadwal_cetak_1mg/F4_landscape", {"VC", "schedule: words wider than the description column, figures broken (schedchart); 0/113/41/0"}},
-    {"jadwal_cetak_1mg/Legal", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/123/41/0"}},
-    {"jadwal_cetak_1mg/Legal_landscape", {"VC", "schedule: words wider than the description column, figures broken (schedchart); 0/82/41/0"}},
-    {"jadwal_cetak_1mg/Letter", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/123/41/0"}},
-    {"jadwal_cetak_1mg/Letter_landscape", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/123/41/0"}},
-    {"jadwal_cetak_2mg/A4", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/137/41/0"}},
-    {"jadwal_cetak_2mg/A4_landscape", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/137/41/0"}},
-    {"jadwal_cetak_2mg/F4", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/137/41/0"}},
-    {"jadwal_cetak_2mg/F4_landscape", {"VC", "schedule: words wider than the description column, figures broken (schedchart); 0/127/41/0"}},
-    {"jadwal_cetak_2mg/Legal", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/137/41/0"}},
-    {"jadwal_cetak_2mg/Legal_landscape", {"VC", "schedule: words wider than the description column, figures broken (schedchart); 0/103/41/0"}},
-    {"jadwal_cetak_2mg/Letter", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/137/41/0"}},
-    {"jadwal_cetak_2mg/Letter_landscape", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/137/41/0"}},
-    {"jadwal_cetak_52mg/A4", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/163/41/0"}},
-    {"jadwal_cetak_52mg/A4_landscape", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/163/41/0"}},
-    {"jadwal_cetak_52mg/F4", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/163/41/0"}},
-    {"jadwal_cetak_52mg/F4_landscape", {"VC", "schedule: words wider than the description column, figures broken (schedchart); 0/162/41/0"}},
-    {"jadwal_cetak_52mg/Legal", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/163/41/0"}},
-    {"jadwal_cetak_52mg/Legal_landscape", {"VC", "schedule: words wider than the description column, figures broken (schedchart); 0/155/41/0"}},
-    {"jadwal_cetak_52mg/Letter", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/163/41/0"}},
-    {"jadwal_cetak_52mg/Letter_landscape", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/163/41/0"}},
-    {"jadwal_jpg_13mg/own", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 33/162/41/0"}},
-    {"jadwal_jpg_18mg/own", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 33/162/41/0"}},
-    {"jadwal_jpg_1mg/own", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 33/124/41/0"}},
-    {"jadwal_jpg_2mg/own", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 33/138/41/0"}},
-    {"jadwal_jpg_52mg/own", {"VC", "schedule: words wider than the description column, figures broken (schedchart); 0/115/41/0"}},
-    {"jadwal_pdf_13mg/own", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/161/41/0"}},
-    {"jadwal_pdf_18mg/own", {"VC", "schedule: words wider than the description column, figures broken (schedchart); 0/161/41/0"}},
-    {"jadwal_pdf_1mg/own", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 39/123/41/0"}},
-    {"jadwal_pdf_2mg/own", {"OVC", "schedule: words wider than the description column, figures broken (schedchart); 41/137/41/0"}},
-    {"jadwal_pdf_52mg/own", {"VC", "schedule: words wider than the description column, figures broken (schedchart); 0/114/41/0"}},
-    {"jaringan_batang_pdf/own", {"OVC", "schedule chart: words wider than the description column (schedchart); 41/161/41/0"}},
-    {"kurva_s_cetak_0hr/A4", {"OVC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 41/172/41/0"}},
-    {"kurva_s_cetak_0hr/A4_landscape", {"OVC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 41/171/41/0"}},
-    {"kurva_s_cetak_0hr/F4", {"OVC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 41/172/41/0"}},
-    {"kurva_s_cetak_0hr/F4_landscape", {"VC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 0/168/41/0"}},
-    {"kurva_s_cetak_0hr/Legal", {"OVC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 41/172/41/0"}},
-    {"kurva_s_cetak_0hr/Legal_landscape", {"VC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 0/157/41/0"}},
-    {"kurva_s_cetak_0hr/Letter", {"OVC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 41/172/41/0"}},
-    {"kurva_s_cetak_0hr/Letter_landscape", {"OVC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 41/171/41/0"}},
-    {"kurva_s_cetak_364hr/A4", {"OVC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 2173/10123/2173/0"}},
-    {"kurva_s_cetak_364hr/A4_landscape", {"OVC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 2173/9172/2173/0"}},
-    {"kurva_s_cetak_364hr/F4", {"OVC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 2173/9169/2173/0"}},
-    {"kurva_s_cetak_364hr/F4_landscape", {"VC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 0/9066/2173/0"}},
-    {"kurva_s_cetak_364hr/Legal", {"OVC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 2173/9169/2173/0"}},
-    {"kurva_s_cetak_364hr/Legal_landscape", {"VC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 0/8695/2173/0"}},
-    {"kurva_s_cetak_364hr/Letter", {"OVC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 2279/9169/2173/0"}},
-    {"kurva_s_cetak_364hr/Letter_landscape", {"OVC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 2173/9172/2173/0"}},
-    {"kurva_s_pdf_0hr/own", {"OVCL", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 41/162/41/4"}},
-    {"kurva_s_pdf_364hr/own", {"VC", "schedule and S-curve: words wider than the description column, figures broken (schedchart); 0/6042/2173/0"}},
-    {"laporan_harian/A4", {"VC", "daily report: material names into their unit, figures over their neighbours (wrapcost); 0/28/14/0"}},
-    {"laporan_harian/F4", {"VC", "daily report: material names into their unit, figures over their neighbours (wrapcost); 0/28/14/0"}},
-    {"laporan_harian/Legal", {"VC", "daily report: material names into their unit, figures over their neighbours (wrapcost); 0/28/14/0"}},
-    {"laporan_harian/Letter", {"VC", "daily report: material names into their unit, figures over their neighbours (wrapcost); 0/754/14/0"}},
-    {"laporan_mingguan/A4", {"OVC", "weekly report: signature block past the page, figures over their neighbours (wrapcost); 2704/28/14/0"}},
-    {"laporan_mingguan/F4", {"OVC", "weekly report: signature block past the page, figures over their neighbours (wrapcost); 2382/28/14/0"}},
-    {"laporan_mingguan/Legal", {"OVC", "weekly report: signature block past the page, figures over their neighbours (wrapcost); 198/28/14/0"}},
-    {"laporan_mingguan/Letter", {"OVC", "weekly report: signature block past the page, figures over their neighbours (wrapcost); 3276/28/14/0"}},
-    {"rab_model1/A4", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 86/1110/386/0"}},
-    {"rab_model1/F4", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 121/1110/386/0"}},
-    {"rab_model1/Legal", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 121/1110/386/0"}},
-    {"rab_model1/Letter", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 121/1110/386/0"}},
-    {"rab_model2/A4", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 501/3981/752/0"}},
-    {"rab_model2/F4", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 531/3981/752/0"}},
-    {"rab_model2/Legal", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 531/3981/752/0"}},
-    {"rab_model2/Letter", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 531/3981/752/0"}},
-    {"rekap_bahan/A4", {"OVC", "names and units wider than their column (printcheck); 2/11/2/0"}},
-    {"rekap_bahan/F4", {"OVC", "names and units wider than their column (printcheck); 2/11/2/0"}},
-    {"rekap_bahan/Legal", {"OVC", "names and units wider than their column (printcheck); 2/11/2/0"}},
-    {"rekap_bahan/Letter", {"OVC", "names and units wider than their column (printcheck); 2/11/2/0"}},
-    {"rekap_peralatan/A4", {"OVC", "names and units wider than their column (printcheck); 1/6/1/0"}},
-    {"rekap_peralatan/F4", {"OVC", "names and units wider than their column (printcheck); 1/6/1/0"}},
-    {"rekap_peralatan/Legal", {"OVC", "names and units wider than their column (printcheck); 1/6/1/0"}},
-    {"rekap_peralatan/Letter", {"OVC", "names and units wider than their column (printcheck); 1/6/1/0"}},
-    {"rekap_tenaga/A4", {"OVC", "names and units wider than their column (printcheck); 1/6/1/0"}},
-    {"rekap_tenaga/F4", {"OVC", "names and units wider than their column (printcheck); 1/6/1/0"}},
-    {"rekap_tenaga/Legal", {"OVC", "names and units wider than their column (printcheck); 1/6/1/0"}},
-    {"rekap_tenaga/Letter", {"OVC", "names and units wider than their column (printcheck); 1/6/1/0"}},
-    {"spesifikasi_teknis/A4", {"OVC", "a name wider than its column leaves the paper; closing block past the frame (printcheck); 3/10/2/0"}},
-    {"spesifikasi_teknis/F4", {"OVC", "a name wider than its column leaves the paper; closing block past the frame (printcheck); 8/10/2/0"}},
-    {"spesifikasi_teknis/Legal", {"OVC", "a name wider than its column leaves the paper; closing block past the frame (printcheck); 8/10/2/0"}},
-    {"spesifikasi_teknis/Letter", {"OVC", "a name wider than its column leaves the paper; closing block past the frame (printcheck); 8/10/2/0"}},
-    {"tender_biasa_model1/A4", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 79/835/386/0"}},
-    {"tender_biasa_model1/F4", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 79/835/386/0"}},
-    {"tender_biasa_model1/Legal", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 79/835/386/0"}},
-    {"tender_biasa_model1/Letter", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 79/835/386/0"}},
-    {"tender_biasa_model2/A4", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 495/2874/752/0"}},
-    {"tender_biasa_model2/F4", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 495/2874/752/0"}},
-    {"tender_biasa_model2/Legal", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 495/2874/752/0"}},
-    {"tender_biasa_model2/Letter", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 495/2874/752/0"}},
-    {"tender_rekap_model1/A4", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 79/835/386/0"}},
-    {"tender_rekap_model1/F4", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 79/835/386/0"}},
-    {"tender_rekap_model1/Legal", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 79/835/386/0"}},
-    {"tender_rekap_model1/Letter", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 79/835/386/0"}},
-    {"tender_rekap_model2/A4", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 495/2874/752/0"}},
-    {"tender_rekap_model2/F4", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 495/2874/752/0"}},
-    {"tender_rekap_model2/Legal", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 495/2874/752/0"}},
-    {"tender_rekap_model2/Letter", {"OVC", "units and 8-character resource codes over their columns, words wider than their column (printcheck); 495/2874/752/0"}},
+    {"jadwal_jpg_13mg/own", {"OVC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 33/162/41/0"}},
+    {"jadwal_jpg_18mg/own", {"OVC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 33/162/41/0"}},
+    {"jadwal_jpg_1mg/own", {"OVC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 33/124/41/0"}},
+    {"jadwal_jpg_2mg/own", {"OVC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 33/138/41/0"}},
+    {"jadwal_jpg_52mg/own", {"VC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 0/115/41/0"}},
+    {"jadwal_pdf_13mg/own", {"OVC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 41/161/41/0"}},
+    {"jadwal_pdf_18mg/own", {"VC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 0/161/41/0"}},
+    {"jadwal_pdf_1mg/own", {"OVC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 39/123/41/0"}},
+    {"jadwal_pdf_2mg/own", {"OVC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 41/137/41/0"}},
+    {"jadwal_pdf_52mg/own", {"VC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 0/114/41/0"}},
+    {"jaringan_batang_pdf/own", {"OVC", "bar chart PDF: words wider than the description column leave it (schedchart: one schedule-chart layout); 41/161/41/0"}},
+    {"kurva_s_cetak_364hr/A4", {"V", "printed S-curve, 52 weeks upright on A4: the realised markers over each other (schedchart: faults 4 and 5); 0/954/0/0"}},
+    {"kurva_s_pdf_0hr/own", {"OVCL", "S-curve PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 41/162/41/4"}},
+    {"kurva_s_pdf_364hr/own", {"VC", "S-curve PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 0/6042/2173/0"}},
+    {"laporan_harian/A4", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/28/14/0"}},
+    {"laporan_harian/F4", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/28/14/0"}},
+    {"laporan_harian/Legal", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/28/14/0"}},
+    {"laporan_harian/Letter", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/754/14/0"}},
+    {"laporan_mingguan/A4", {"OVC", "weekly report: signature block past the page bottom (wrapcost: fault 1); largest figures over the next column and crossed by its rule; 2704/28/14/0"}},
+    {"laporan_mingguan/F4", {"OVC", "weekly report: signature block past the page bottom (wrapcost: fault 1); largest figures over the next column and crossed by its rule; 2382/28/14/0"}},
+    {"laporan_mingguan/Legal", {"OVC", "weekly report: signature block past the page bottom (wrapcost: fault 1); largest figures over the next column and crossed by its rule; 198/28/14/0"}},
+    {"laporan_mingguan/Letter", {"OVC", "weekly report: signature block past the page bottom (wrapcost: fault 1); largest figures over the next column and crossed by its rule; 3276/28/14/0"}},
 };
 
 struct Case {
