@@ -106,7 +106,9 @@ void PrintColumnHeadings() {
 // table begun again below the column headings on the next one; CurY is left
 // `step` above the headings' rule, so that the caller's step lands on it.
 void ContinueOnNewPage(int32_t step) {
-    const int32_t bottom = gPage.bandBottom;
+    // The double rule's inner line where the last line's row ends, below its
+    // baseline, as between rows.
+    const int32_t bottom = gPage.bandBottom + LineThick;
     if (gPage.groupRules)
         for (int i = 2; i <= 4; ++i) Line(ColPos[i], SegmentTop, ColPos[i], bottom);
     for (const int i : {1, 5}) Line(ColPos[i], RowTop, ColPos[i], bottom - LineThick);

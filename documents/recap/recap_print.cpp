@@ -144,6 +144,8 @@ void PrintRekapList(const TRekapDoc& doc, QWidget* parent) {
     const int32_t limit = P().pageHeight() - BottomReserve;
     auto breakPage = [&] {
         PageState = 2;
+        // Closed below the last row's last line, as at the table's end.
+        CurY += S(kAfterRule);
         CloseRekapTable();
         P().newPage();
         CurY = MarginTop;

@@ -459,6 +459,8 @@ struct Word {
     double frameL = -1, frameR = -1;  // the document's frame in force (-1: none)
     QString line;                 // the whole text call, for messages
     int call = 0;                 // which text call (a PDF's line) drew it
+    double base = -1;             // its baseline (-1: four fifths down its box)
+    double baseline() const { return base >= 0 ? base : box.y1 + 0.8 * box.h(); }
 };
 struct Rule {
     int page = 0;
@@ -505,6 +507,7 @@ void AddTextWords(Drawn& d, int page, const QString& text, const QFontMetrics& f
                  y + fm.height()};
         w.frameL = frameL;
         w.frameR = frameR;
+        w.base = y + fm.ascent();
         w.line = text;
         w.call = call;
         d.words.push_back(w);
@@ -783,8 +786,8 @@ Verdict Judge(const Drawn& d, const QStringList& dataTexts) {
     }
     v.overlapping = int(over.size());
     // Crossed by a rule: a vertical one through the word, or a horizontal
-    // one through the middle of its line (between a quarter of its height
-    // below its top and a quarter above its bottom).
+    // one through its letters (from a quarter of its height below its top
+    // down to its baseline: a rule on the baseline strikes the line too).
     std::map<int, std::vector<const Rule*>> rulesOf;
     for (const Rule& r : d.rules) rulesOf[r.page].push_back(&r);
     std::map<int, std::vector<const Across*>> acrossOf;
@@ -799,10 +802,10 @@ Verdict Judge(const Drawn& d, const QStringList& dataTexts) {
                 crossed = true;
                 break;
             }
-        const double band = w.box.h() / 4;
+        const double top = w.box.y1 + w.box.h() / 4;
         for (size_t i = 0; !crossed && !d.chart && i < acrossOf[w.page].size(); ++i) {
             const Across* r = acrossOf[w.page][i];
-            if (r->y > w.box.y1 + band && r->y < w.box.y2 - band && r->x1 < w.box.x2 - tol && r->x2 > w.box.x1 + tol) {
+            if (r->y > top && r->y <= w.baseline() && r->x1 < w.box.x2 - tol && r->x2 > w.box.x1 + tol) {
                 note(v.crossingEx, Where(d, w) + QStringLiteral(" crossed at y=%1").arg(r->y, 0, 'f', 0));
                 crossed = true;
             }
