@@ -182,18 +182,24 @@ TEST_F(PrintTable, WordWrapRule) {
     PrintWrappedText(111, two, 54);
     EXPECT_EQ(canvas->textStrings(), (QStringList{"aa  bb  ", "cc dd  "}));
 
-    // A first word wider than the column: an empty first line, then the word alone.
+    // A word wider than the column: broken where the column ends, each piece
+    // inside it, no empty line before it, the next word after it.
     canvas->calls.clear();
     breaks = 0;
     CurY = 500;
     WrapText = QStringLiteral("Supercalifragilistic ok");
     PrintWrappedText(300, 60, 45, after);
-    EXPECT_EQ(canvas->textStrings(), (QStringList{"", "Supercalifragilistic ", "ok "}));
+    const QStringList pieces = canvas->textStrings();
+    ASSERT_GE(pieces.size(), 3);
+    EXPECT_EQ(pieces.join(QString()).remove(QLatin1Char(' ')), QStringLiteral("Supercalifragilisticok"));
+    EXPECT_EQ(pieces.back().trimmed(), QStringLiteral("ok"));
     const auto e = canvas->texts();
-    EXPECT_EQ(e[0]->y(), 500);
-    EXPECT_EQ(e[1]->y(), 545);
-    EXPECT_EQ(e[2]->y(), 590);
-    EXPECT_EQ(breaks, 2);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        EXPECT_FALSE(pieces[i].trimmed().isEmpty()) << i;
+        EXPECT_LE(canvas->textWidth(pieces[i].trimmed()), 60) << pieces[i].toStdString();
+        EXPECT_EQ(e[size_t(i)]->y(), 500 + 45 * i);
+    }
+    EXPECT_EQ(breaks, pieces.size() - 1);
 }
 
 TEST_F(PrintTable, DoubleRulesAndSideBorders) {
