@@ -413,7 +413,7 @@ namespace {
 
 // The lines of a unit after its prefix in a cell `width` wide and the font
 // size they take (the current font made smaller as far as the widest word
-// needs); the font comes back.
+// needs, when that keeps it whole); the font comes back.
 struct UnitLayout {
     QStringList lines;
     int size = 0;
@@ -430,7 +430,15 @@ UnitLayout LayOutUnit(const QString& text, int32_t width) {
             widest = ww;
             widestWord = w;
         }
-    if (widest > width) out.size = ShrinkFontToFit(widestWord, width);
+    // Smaller only when that keeps its widest word whole; a word too wide
+    // even then is broken in the row's font.
+    if (widest > width) {
+        out.size = ShrinkFontToFit(widestWord, width);
+        if (PrintTextWidth(widestWord) > width) {
+            p.setFontSize(size);
+            out.size = size;
+        }
+    }
     out.lines = WrapPrintLines(text, width);
     for (QString& l : out.lines) l = l.trimmed();
     if (p.font().size != size) p.setFontSize(size);

@@ -149,8 +149,8 @@ void PrintUnitText();
 // current font (PrintFontSize). When it is wider than the cell it wraps
 // inside the cell at its blanks, lines RowHeight1 apart below CurY (CurY
 // stays), set smaller (down to kMinFittedFontSize) only as far as its
-// widest word needs, and a word wider than the cell even then is broken
-// where the cell ends. The number of lines: the row grows by them.
+// widest word needs; a word wider than the cell even then is broken where
+// the cell ends, in the row's font. The number of lines: the row grows by them.
 // With `x` at or right of `left` the unit starts there instead of being
 // centred (a column whose heading stands on the left).
 int PrintUnitInCell(const QString& prefix, const QString& unit, int32_t left, int32_t right, int32_t x = -1);

@@ -74,6 +74,9 @@
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_files.h"
+#include "platform/qt_print_canvas.h"
+
+#include <QPrinter>
 
 namespace {
 
@@ -920,15 +923,28 @@ struct Session {
     Drawn drawn;
     QString file(const QString& name) const { return dir.filePath(name); }
 
-    std::unique_ptr<RecordingCanvas> NewCanvas() const {
+    // Where the prints go as PDF files to be looked at, instead of being
+    // recorded (empty: recorded).
+    QString pdfFolder;
+    int pdfJobs = 0;
+
+    std::unique_ptr<PrintCanvas> NewCanvas() {
         const QSize portrait = PaperDots(sheet.paper, 300);
         const QSize dots = sheet.landscape ? portrait.transposed() : portrait;
-        return std::make_unique<RecordingCanvas>(300, dots.width(), dots.height());
+        if (pdfFolder.isEmpty()) return std::make_unique<RecordingCanvas>(300, dots.width(), dots.height());
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setResolution(300);
+        printer->setPageSize(QPageSize(QSizeF(portrait) * 25.4 / 300, QPageSize::Millimeter, QString(),
+                                       QPageSize::ExactMatch));
+        printer->setPageOrientation(sheet.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printer->setPageMargins(QMarginsF(), QPageLayout::Millimeter);
+        printer->setOutputFileName(QDir(pdfFolder).filePath(QStringLiteral("%1.pdf").arg(++pdfJobs)));
+        return std::make_unique<QtPrintCanvas>(std::move(printer));
     }
-    RecordingCanvas& UsePrinter() {
+    void UsePrinter() {
         Printer = NewCanvas();
         SetupPrintPage();
-        return static_cast<RecordingCanvas&>(*Printer);
     }
     // The print dialog of a command answers with a recording printer.
     void AnswerPrintDialogs() {
@@ -936,6 +952,7 @@ struct Session {
     }
     void TakePrinter() {
         ASSERT_NE(Printer, nullptr);
+        if (!pdfFolder.isEmpty()) return;
         AddCanvas(static_cast<const RecordingCanvas&>(*Printer), drawn);
     }
 };
@@ -1333,6 +1350,30 @@ INSTANTIATE_TEST_SUITE_P(AllOutputs, EveryPrintedWord, ::testing::ValuesIn(Cases
 }  // namespace
 
 namespace {
+
+// The printed documents as PDF files on F4 and Legal, for looking at:
+// BG_PRINT_CHECK_PDF=<folder> writes <folder>/<command>_<paper>/<job>.pdf
+// (pdftoppm makes pictures of them); skipped when unset.
+TEST(EveryPrintedDocument, AsPdfFilesToLookAt) {
+    const QString folder = qEnvironmentVariable("BG_PRINT_CHECK_PDF");
+    if (folder.isEmpty()) GTEST_SKIP() << "BG_PRINT_CHECK_PDF not set";
+    for (const Command& c : Commands()) {
+        if (c.papers == Papers::Own) continue;
+        for (Paper paper : {Paper::F4, Paper::Legal}) {
+            LoadLongBill(c.weeks, c.days);
+            Session run;
+            run.sheet = {paper, false};
+            run.pdfFolder = QStringLiteral("%1/%2_%3").arg(folder, QLatin1String(c.name),
+                                                          paper == Paper::F4 ? QStringLiteral("F4") : QStringLiteral("Legal"));
+            ASSERT_TRUE(QDir().mkpath(run.pdfFolder));
+            c.run(run);
+            if (Printer && Printer->printing()) Printer->endDoc();
+            Printer.reset();
+            NetworkJpegDrawnHook = {};
+            testglobals::ResetCoreGlobals();
+        }
+    }
+}
 
 // A title in capitals keeps the letters its stored text holds as
 // Windows-1252 bytes: the printed method statement's "PEKERJAAN <work>" and
