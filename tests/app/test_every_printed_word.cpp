@@ -111,8 +111,8 @@ const QStringList kVocabulary = {
 // is at its limit in every output at once.
 enum class Field {
     ProjectCode, ProjectKegiatan, ProjectName, ProjectLocation, ProjectYear, ProjectVolume,
-    DivisionTitle, ItemDescription, ItemUnit,
-    AnalysisCode, AnalysisName, AnalysisUnit, ResourceCode, ResourceName, ResourceUnit,
+    DivisionCode, DivisionTitle, ItemDescription, ItemUnit,
+    AnalysisCode, AnalysisName, AnalysisUnit, AnalysisGroup, ResourceCode, ResourceName, ResourceUnit, ResourceNote,
     Company, Signer, Position, City,
     Supervisor, SupervisorNip, Pptk, PptkNip, SiteManager, Agency, Programme, Region,
 };
@@ -130,15 +130,18 @@ const FieldLimit kFieldLimits[] = {
     {Field::ProjectLocation, VL::Ekstra2Cap, 150},
     {Field::ProjectYear, VL::SatuanCap, 0},
     {Field::ProjectVolume, VL::NoKegiatanCap, 0},
+    {Field::DivisionCode, VL::KodeDivisiCap, 0},
     {Field::DivisionTitle, VL::UraianCap, 0},
     {Field::ItemDescription, VL::UraianCap, 0},
     {Field::ItemUnit, VL::SatuanCap, 15},                 // the bill's unit box
     {Field::AnalysisCode, AL::KodeAnalisisCap, AL::KodeAnalisisCap},
     {Field::AnalysisName, AL::UraianCap, AL::UraianCap},
     {Field::AnalysisUnit, AL::SatuanCap, AL::SatuanCap},
+    {Field::AnalysisGroup, AL::KodeDivisiCap, AL::KodeDivisiCap},
     {Field::ResourceCode, AL::KodeCap, 0},
     {Field::ResourceName, AL::UraianCap, 0},
     {Field::ResourceUnit, AL::SatuanCap, 6},
+    {Field::ResourceNote, AL::KodeDivisiCap, 20},
     {Field::Company, AL::UraianCap, 0},
     {Field::Signer, AL::UraianCap, 0},
     {Field::Position, AL::UraianCap, 0},
@@ -255,7 +258,9 @@ QString ResourceCode(const char* kind, int n) {
 TATM Resource(uint8_t kind, const char* prefix, int n, double harga) {
     const Shape shape = n % 3 == 1 ? Shape::Solid : Shape::Words;
     const QString unit = n % 2 ? Full(Field::ResourceUnit, QStringLiteral("m²"), n) : QStringLiteral("kg");
-    return Atm(kind, ResourceCode(prefix, n), Full(Field::ResourceName, QString::fromLatin1(prefix) + kCafe, n, shape), unit, harga);
+    TATM r = Atm(kind, ResourceCode(prefix, n), Full(Field::ResourceName, QString::fromLatin1(prefix) + kCafe, n, shape), unit, harga);
+    r.KodeDivisi = Full(Field::ResourceNote, QStringLiteral("SNI"), n, shape);
+    return r;
 }
 
 // The fixture in memory: the bill at its limits, its prices and progress; a
@@ -284,7 +289,7 @@ void LoadLongBill(int weeks, int days) {
         TATM an;
         an.Kind = akAnalisis;
         an.KodeAnalisis = AnalysisCode(a);
-        an.KodeDivisi = CutToCapacity(QStringLiteral("PS.") + QString(20, QLatin1Char('9')), AL::KodeDivisiCap);
+        an.KodeDivisi = Full(Field::AnalysisGroup, QStringLiteral("PS."), a, Shape::Solid);
         an.Uraian = Full(Field::AnalysisName, QStringLiteral("Analisa %1").arg(a + 1), a + 9, a % 3 == 2 ? Shape::Solid : Shape::Words);
         an.Satuan = a % 2 ? Full(Field::AnalysisUnit, QStringLiteral("m³"), a) : QStringLiteral("kg");
         AnalisisList.push_back(an);
@@ -320,7 +325,9 @@ void LoadLongBill(int weeks, int days) {
         v.Kind = dkDivisi;
         v.RecNo = 1000 + int(d);
         v.Nomor = int(d) + 1;
-        v.KodeDivisi = QStringLiteral("D%1").arg(d + 1);
+        // Division codes in turn short and as long as their field holds.
+        v.KodeDivisi = d % 2 ? Full(Field::DivisionCode, QStringLiteral("D%1").arg(d + 1), int(d), Shape::Solid)
+                             : QStringLiteral("D%1").arg(d + 1);
         v.Uraian = DivisionTitle(int(d));
         RabDivisi.push_back(v);
         for (int k = 0; k < kDivisionSizes[d]; ++k, ++item) {
