@@ -50,6 +50,7 @@
 #include "documents/recap/recap_reports.h"
 #include "documents/tender/bid_letter.h"
 #include "documents/tender/bid_letter_print.h"
+#include "documents/tender/spesifikasi_file.h"
 #include "documents/tender/spesifikasi_print.h"
 #include "prices/method_files.h"
 #include "progress/cover_page.h"
@@ -113,6 +114,7 @@ enum class Field {
     ProjectCode, ProjectKegiatan, ProjectName, ProjectLocation, ProjectYear, ProjectVolume,
     DivisionCode, DivisionTitle, ItemDescription, ItemUnit,
     AnalysisCode, AnalysisName, AnalysisUnit, AnalysisGroup, ResourceCode, ResourceName, ResourceUnit, ResourceNote,
+    SpecType, SpecQuality,
     Company, Signer, Position, City,
     Supervisor, SupervisorNip, Pptk, PptkNip, SiteManager, Agency, Programme, Region,
 };
@@ -142,6 +144,9 @@ const FieldLimit kFieldLimits[] = {
     {Field::ResourceName, AL::UraianCap, 0},
     {Field::ResourceUnit, AL::SatuanCap, 6},
     {Field::ResourceNote, AL::KodeDivisiCap, 20},
+    // A material's technical specification (documents/tender/spesifikasi_file.h).
+    {Field::SpecType, SpLayout::JenisCap, 0},
+    {Field::SpecQuality, SpLayout::KualitasCap, 0},
     {Field::Company, AL::UraianCap, 0},
     {Field::Signer, AL::UraianCap, 0},
     {Field::Position, AL::UraianCap, 0},
@@ -1077,9 +1082,13 @@ std::vector<Command> MakeCommands() {
         {"spesifikasi_teknis", Papers::Upright, 13, 0,
          [](Session& r) {
              std::vector<TSpesifikasiRow> rows;
-             for (const TATM& m : MaterialList)
-                 rows.push_back({m.Uraian, Sentence(QStringLiteral("Jenis"), m.Kode.size(), 140),
-                                 Sentence(QStringLiteral("SNI 2052:2017"), 7, 200)});
+             int n = 0;
+             for (const TATM& m : MaterialList) {
+                 const Shape shape = n % 3 == 2 ? Shape::Solid : Shape::Words;
+                 rows.push_back({m.Uraian, Full(Field::SpecType, QStringLiteral("Jenis"), n, shape),
+                                 Full(Field::SpecQuality, QStringLiteral("SNI 2052:2017"), n + 7, shape)});
+                 ++n;
+             }
              ViewMode = 10;
              r.UsePrinter();
              ASSERT_TRUE(PrintSpesifikasi(rows));
