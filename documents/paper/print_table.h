@@ -37,7 +37,8 @@ void PrintWrappedText(int32_t x0, int32_t width, int32_t step,
 int PrintTextWidth(const QString& text);
 
 // The lines of the word-wrap rule for `text` (WrapWordLines,
-// core/textutil.h) in `width` dots, in the printer's current font.
+// platform/shown_text.h) in `width` dots, in the printer's current font; a
+// word wider than `width` is broken where the width ends (WrapInCell).
 QStringList WrapPrintLines(const QString& text, int32_t width);
 
 // The number of lines PrintWrappedText prints for `text` in `width` (at
