@@ -322,8 +322,9 @@ void LayClosingBlock(bool print) {
     const bool progress = ViewMode == 100;
     const bool wide = p.pageWidth() > S(2850);
     // The frame's right edge; on a wide page the columns reach as far as
-    // the time schedule's frame does, 100 units from the paper's edge.
-    const int32_t right = std::max(PageRight, p.pageWidth() - S(100));
+    // the time schedule's frame does, 100 units from the paper's edge. On
+    // an upright page of any width the frame ends at PageRight.
+    const int32_t right = wide ? std::max(PageRight, p.pageWidth() - S(100)) : PageRight;
     const int32_t pptkA = wide ? 1800 : 1400, pptkB = wide ? 2100 : 1700;
     const int32_t supA = wide ? 2500 : 1950, supB = wide ? 2900 : 2300;
     // The signer's column ends halfway to the PPTK's, the PPTK's halfway to
@@ -336,8 +337,11 @@ void LayClosingBlock(bool print) {
     int32_t dateLeft = MarginLeft, companyLeft = MarginLeft;
     if (progress) {
         const int32_t y0 = CurY;
-        dateLeft = MarginLeft + p.textWidth(keterangan) + LineThick;
+        // The place and date, and the company, in the room right of the
+        // legend: a long one wraps there, clear of the legend's lines below
+        // "Keterangan".
         companyLeft = MarginLeft + std::max({p.textWidth(rencana), p.textWidth(realisasi), S(300)}) + LineThick;
+        dateLeft = companyLeft;
         if (print) {
             p.textOut(MarginLeft, y0, keterangan);
             CurY += RowHeight2;

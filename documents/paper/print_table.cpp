@@ -72,8 +72,20 @@ public:
         // Each part's rounding (a dot) and the kerning at its join (a few
         // hundredths of the font's size) stay below this.
         const double slack = 1 + p.textHeight(QStringLiteral("X")) / 16.0;
-        const QStringList wrapped = WrapWordLines(SplitWordsKeepingBlank(text), width,
-                                                  [&](const QString& t) { return double(this->width(p, t)); }, slack);
+        QStringList wrapped = WrapWordLines(SplitWordsKeepingBlank(text), width,
+                                            [&](const QString& t) { return double(this->width(p, t)); }, slack);
+        // A word wider than the whole column (a code or a name typed without
+        // a blank) is broken where the column ends, so that it stays inside.
+        for (qsizetype i = 0; i < wrapped.size(); ++i) {
+            if (this->width(p, wrapped[i].trimmed()) <= width) continue;
+            const QStringList pieces = WrapInCell(wrapped[i], std::max<int32_t>(width, 1),
+                                                  [&](const QString& t) { return double(this->width(p, t)); });
+            wrapped.removeAt(i);
+            for (qsizetype k = 0; k < pieces.size(); ++k) wrapped.insert(i + k, pieces[k]);
+            i += pieces.size() - 1;
+        }
+        wrapped.removeIf([&](const QString& l) { return l.trimmed().isEmpty(); });
+        if (wrapped.isEmpty()) wrapped << QString();
         font(p).lines.insert(key, wrapped);
         return wrapped;
     }
@@ -267,8 +279,12 @@ QStringList FitLineToWidth(const QString& line, int32_t width) {
 }
 
 void PrintColonValue(int32_t x, const QString& colon, const QString& value, int32_t step) {
+    PrintColonValueWithin(x, colon, value, PageRight, step);
+}
+
+void PrintColonValueWithin(int32_t x, const QString& colon, const QString& value, int32_t rightEdge, int32_t step) {
     PrintCanvas& p = Canvas();
-    const int32_t right = PageRight - LineThick;
+    const int32_t right = rightEdge - LineThick;
     if (x + p.textWidth(colon + value) <= right) {
         p.textOut(x, CurY, colon + value);
         return;
@@ -391,6 +407,81 @@ void PrintUnitText() {
     p.setFontSize(PrintFontSize - 2);
     p.textOut(CellTextX + w, CurY - h, digit);
     p.setFontSize(PrintFontSize);
+}
+
+namespace {
+
+// The lines of a unit after its prefix in a cell `width` wide and the font
+// size they take (the current font made smaller as far as the widest word
+// needs, when that keeps it whole); the font comes back.
+struct UnitLayout {
+    QStringList lines;
+    int size = 0;
+};
+UnitLayout LayOutUnit(const QString& text, int32_t width) {
+    PrintCanvas& p = Canvas();
+    const int size = p.font().size;
+    UnitLayout out{{text}, size};
+    if (PrintTextWidth(text) <= width) return out;
+    int32_t widest = 0;
+    QString widestWord;
+    for (const QString& w : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (const int32_t ww = PrintTextWidth(w); ww > widest) {
+            widest = ww;
+            widestWord = w;
+        }
+    // Smaller only when that keeps its widest word whole; a word too wide
+    // even then is broken in the row's font.
+    if (widest > width) {
+        out.size = ShrinkFontToFit(widestWord, width);
+        if (PrintTextWidth(widestWord) > width) {
+            p.setFontSize(size);
+            out.size = size;
+        }
+    }
+    out.lines = WrapPrintLines(text, width);
+    for (QString& l : out.lines) l = l.trimmed();
+    if (p.font().size != size) p.setFontSize(size);
+    return out;
+}
+
+int32_t UnitWidth(int32_t left, int32_t right) { return std::max<int32_t>(right - left - 2 * LineThick, 1); }
+
+}  // namespace
+
+int UnitLinesInCell(const QString& prefix, const QString& unit, int32_t left, int32_t right) {
+    return int(LayOutUnit(prefix + unit, UnitWidth(left, right)).lines.size());
+}
+
+int PrintUnitInCell(const QString& prefix, const QString& unit, int32_t left, int32_t right, int32_t at) {
+    PrintCanvas& p = Canvas();
+    const QString text = prefix + unit;
+    const bool fromLeft = at >= left;
+    // A unit set from the left keeps its start while it fits; a wider one
+    // uses the whole cell.
+    const int32_t width = fromLeft && p.textWidth(text) <= right - LineThick - at ? right - LineThick - at
+                                                                                     : UnitWidth(left, right);
+    auto place = [&](int32_t w) {
+        if (!fromLeft) return CenteredX(left, right, w);
+        return std::max(left + LineThick, std::min(at, right - LineThick - w));
+    };
+    if (PrintTextWidth(text) <= width) {
+        // One line: the prefix, and the unit with its raised digit.
+        const int32_t x = place(p.textWidth(text));
+        if (!prefix.isEmpty()) p.textOut(x, CurY, prefix);
+        CellTextX = x + (prefix.isEmpty() ? 0 : p.textWidth(prefix));
+        WrapText = unit;
+        PrintUnitText();
+        return 1;
+    }
+    const int size = p.font().size;
+    const UnitLayout layout = LayOutUnit(text, width);
+    if (layout.size != size) p.setFontSize(layout.size);
+    for (qsizetype i = 0; i < layout.lines.size(); ++i)
+        p.textOut(std::max(left + LineThick, place(p.textWidth(layout.lines[i]))), CurY + int32_t(i) * RowHeight1,
+                  layout.lines[i]);
+    if (p.font().size != size) p.setFontSize(size);
+    return int(layout.lines.size());
 }
 
 void PrintResourceTableHeader() {

@@ -27,8 +27,8 @@ void SplitTextWords();
 // its printed width is at most `width` it is printed at (x0, CurY);
 // otherwise the words are laid out greedily (each word followed by one more
 // blank), every full line printed at (x0, CurY) followed by CurY += step
-// and `afterBreak`, the last line printed at (x0, CurY). A first word wider
-// than the column gives an empty first line.
+// and `afterBreak`, the last line printed at (x0, CurY). A word wider than
+// the column is broken where the column ends.
 void PrintWrappedText(int32_t x0, int32_t width, int32_t step,
                       const std::function<void()>& afterBreak = {});
 
@@ -37,7 +37,8 @@ void PrintWrappedText(int32_t x0, int32_t width, int32_t step,
 int PrintTextWidth(const QString& text);
 
 // The lines of the word-wrap rule for `text` (WrapWordLines,
-// core/textutil.h) in `width` dots, in the printer's current font.
+// platform/shown_text.h) in `width` dots, in the printer's current font; a
+// word wider than `width` is broken where the width ends (WrapInCell).
 QStringList WrapPrintLines(const QString& text, int32_t width);
 
 // The number of lines PrintWrappedText prints for `text` in `width` (at
@@ -107,6 +108,9 @@ QStringList FitLineToWidth(const QString& line, int32_t width);
 // LineThick): further lines `step` lower start under the value's first
 // letter; CurY ends on the last line.
 void PrintColonValue(int32_t x, const QString& colon, const QString& value, int32_t step);
+// The same kept left of `right` (LineThick clear of it): a label or a
+// figure stands right of it on the line.
+void PrintColonValueWithin(int32_t x, const QString& colon, const QString& value, int32_t right, int32_t step);
 
 // A number (a Roman numeral, an item number) starting at x, at CurY, kept
 // left of `right`: in a smaller font when needed and, when even the
@@ -139,6 +143,20 @@ void PrintCellCentered(int i);
 // WrapText as a unit at (CellTextX, CurY): "M1", "m1", "M2", "m2", "M3",
 // "m3" get their digit raised and two points smaller than PrintFontSize.
 void PrintUnitText();
+
+// A unit in the cell from the rule at `left` to the rule at `right`
+// (LineThick kept clear of both), after `prefix` ("1 " of a unit price, "/"
+// of a resource price; may be empty), centred at CurY in the printer's
+// current font (PrintFontSize). When it is wider than the cell it wraps
+// inside the cell at its blanks, lines RowHeight1 apart below CurY (CurY
+// stays), set smaller (down to kMinFittedFontSize) only as far as its
+// widest word needs; a word wider than the cell even then is broken where
+// the cell ends, in the row's font. The number of lines: the row grows by them.
+// With `x` at or right of `left` the unit starts there instead of being
+// centred (a column whose heading stands on the left).
+int PrintUnitInCell(const QString& prefix, const QString& unit, int32_t left, int32_t right, int32_t x = -1);
+// The number of lines PrintUnitInCell takes; nothing is printed.
+int UnitLinesInCell(const QString& prefix, const QString& unit, int32_t left, int32_t right);
 
 // The table headers; each leaves CurY on (or just below) its bottom rule.
 void PrintAnalisisTableHeader();

@@ -106,7 +106,9 @@ void PrintColumnHeadings() {
 // table begun again below the column headings on the next one; CurY is left
 // `step` above the headings' rule, so that the caller's step lands on it.
 void ContinueOnNewPage(int32_t step) {
-    const int32_t bottom = gPage.bandBottom;
+    // The double rule's inner line where the last line's row ends, below its
+    // baseline, as between rows.
+    const int32_t bottom = gPage.bandBottom + LineThick;
     if (gPage.groupRules)
         for (int i = 2; i <= 4; ++i) Line(ColPos[i], SegmentTop, ColPos[i], bottom);
     for (const int i : {1, 5}) Line(ColPos[i], RowTop, ColPos[i], bottom - LineThick);
@@ -156,14 +158,16 @@ void PrintAnalisisFormRow(const TATM& r, int rowIndex) {
     const int32_t codeX = std::min(ColPos[2] - S(kCodeWidth), ColPos[2] - LineThick - p.textWidth(r.Kode));
     const int32_t width = codeX - x0;
     // A row is never split across pages: its description wraps without a check.
-    Advance(RowHeight1, CountWrappedLines(r.Uraian, width));
+    const int unitLines = UnitLinesInCell(QString(), r.Satuan, ColPos[2], ColPos[3]);
+    Advance(RowHeight1, CountWrappedLines(r.Uraian, width) + unitLines - 1);
     DrawAnalisisFormColumns();
     Centered(0, QString::number(rowIndex) + QLatin1Char('.'));
     WrapText = r.Uraian;
     PrintWrappedText(x0, width, RowHeight1, DrawAnalisisFormColumns);
     Text(codeX, r.Kode);
-    Centered(2, r.Satuan);
-    int lines = PrintFittedRight(FormatFloat(kKoefMask, r.Koefisien), ColPos[3], ColPos[4]);
+    PrintFontSize = p.font().size;
+    int lines = PrintUnitInCell(QString(), r.Satuan, ColPos[2], ColPos[3]);
+    lines = std::max(lines, PrintFittedRight(FormatFloat(kKoefMask, r.Koefisien), ColPos[3], ColPos[4]));
     if (Priced()) {
         lines = std::max(lines, PrintFittedRight(Number(r.Harga), ColPos[4], ColPos[5]));
         lines = std::max(lines, PrintFittedRight(Number(r.Koefisien * r.Harga), ColPos[5], ColPos[6]));
@@ -261,11 +265,16 @@ void PrintForm(const TVorb& item, const ComponentLineIndex& lines) {
     PrintColonValue(valueX, colon, item.Uraian, RowHeight1);
     CurY += RowHeight2;
     Text(MarginLeft, QStringLiteral("Satuan Pembayaran"));
-    PrintFittedLeft(colon + item.Satuan, valueX, rightLabelX);
+    // A unit wider than its place wraps there, left of the total's label.
+    const int32_t unitTop = CurY;
+    PrintColonValueWithin(valueX, colon, item.Satuan, rightLabelX, RowHeight1);
+    const int32_t unitBottom = CurY;
+    CurY = unitTop;
     Text(rightLabelX, QStringLiteral("Total Harga (Rp.)"));
     Text(rightColonX, colon);
     if (Priced())
         CurY += (PrintFittedRight(Number(item.HargaSatuan * item.Volume), figureLeft, ColPos[6]) - 1) * RowHeight1;
+    CurY = std::max(CurY, unitBottom);
 
     CurY += 2 * RowHeight2 - LineThick;
     DrawTableTopBorder();

@@ -100,16 +100,19 @@ double PrintAnalisisGroup() {
         WrapText = r.Uraian;
         PrintWrappedText(ColPos[2] + LineThick, ColPos[3] - ColPos[2] - LineThick, RowHeight1,
                          CheckAnalisisPageBreak);
-        p.textOut(ColPos[3] + S(kTextIndent), CurY, r.Kode);
-        Centered(4, r.Satuan);
-        int figureLines = PrintFittedRight(FormatFloat(kKoefMask, r.Koefisien), ColPos[5], ColPos[6] - S(kKoefInset));
+        // A code as long as its field is set smaller to stay left of the unit's rule.
+        PrintFittedLeft(r.Kode, ColPos[3] + S(kTextIndent), ColPos[4]);
+        PrintFontSize = kRowFontSize;
+        int figureLines = PrintUnitInCell(QString(), r.Satuan, ColPos[4], ColPos[5]);
+        figureLines = std::max(figureLines,
+                               PrintFittedRight(FormatFloat(kKoefMask, r.Koefisien), ColPos[5], ColPos[6] - S(kKoefInset)));
         if (Priced()) {
             figureLines = std::max(figureLines, PrintFittedRight(FormatFloat(kMoneyMask, r.Harga), ColPos[6], ColPos[7]));
             sum += r.Harga * r.Koefisien;
             figureLines = std::max(figureLines,
                                    PrintFittedRight(FormatFloat(kMoneyMask, r.Koefisien * r.Harga), ColPos[7], ColPos[8]));
         }
-        // A figure over two lines: the row grows.
+        // A figure or a unit over two lines: the row grows.
         CurY += (figureLines - 1) * RowHeight1;
     }
     CurY += RowHeight2;

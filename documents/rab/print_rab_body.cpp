@@ -59,10 +59,13 @@ void CheckRabPageBreak() {
 QString Amount(double v) { return FormatFloat(AmountDisplayFormat(), v); }
 
 void PrintItem(const TVorb& item, int& itemNumber) {
-    PrintCanvas& p = Canvas();
     const int32_t x0 = ColPos[1] + LineThick;
     const int32_t width = ColPos[2] - ColPos[1] - LineThick;
-    if (RowCrossesPageLimit(CountWrappedLines(item.Uraian, width), S(kRowStep))) NextPage();
+    // The unit wraps in its column below the description's last line: the
+    // row goes to the next page whole with both.
+    const bool measured = item.SubDivisi == 0 || item.SubDivisi == 2;
+    const int unitLines = measured ? UnitLinesInCell(QString(), item.Satuan, ColPos[3], ColPos[4]) : 1;
+    if (RowCrossesPageLimit(CountWrappedLines(item.Uraian, width) + unitLines - 1, S(kRowStep))) NextPage();
     if (item.SubDivisi == 0 || item.SubDivisi == 1) {
         ++itemNumber;
         PrintFittedRight(QString::number(itemNumber) + QLatin1Char('.'), ColPos[0], ColPos[1]);
@@ -72,10 +75,8 @@ void PrintItem(const TVorb& item, int& itemNumber) {
     int lines = 1;  // a figure wider than its column even when set smaller takes a second line
     if (item.SubDivisi == 0 || item.SubDivisi == 2) {
         lines = PrintFittedRight(FormatFloat(VolumeDisplayFormat(), item.Volume), ColPos[4], ColPos[5]);
-        WrapText = item.Satuan;
-        CellTextX = CenteredX(ColPos[3], ColPos[4], p.textWidth(item.Satuan));
         PrintFontSize = kRowFontSize;
-        PrintUnitText();
+        lines = std::max(lines, PrintUnitInCell(QString(), item.Satuan, ColPos[3], ColPos[4]));
         WrapText = item.KodeAnalisis;
         PrintCellCentered(2);
         if (ViewMode == 10) {

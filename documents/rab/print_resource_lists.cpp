@@ -1,5 +1,7 @@
 #include "documents/rab/print_resource_lists.h"
 
+#include <algorithm>
+
 #include "core/bill_entry.h"
 #include "core/globals.h"
 #include "core/numfmt.h"
@@ -52,17 +54,11 @@ void SetColumns() {
     ColPos[6] = PageRight - LineThick;
 }
 
-// "/" and the unit centred together in the unit column; the unit through
-// PrintUnitText so that m2 and m3 get their raised digit.
-void PrintSlashUnit(const QString& satuan) {
-    PrintCanvas& p = Canvas();
-    const QString slash = QStringLiteral("/");
-    const int32_t x = CenteredX(ColPos[3], ColPos[4], p.textWidth(slash + satuan));
-    p.textOut(x, CurY, slash);
-    CellTextX = x + p.textWidth(slash);
+// "/" and the unit centred together in the unit column (m2 and m3 with
+// their raised digit), wrapped inside it when wider; the number of lines.
+int PrintSlashUnit(const QString& satuan) {
     PrintFontSize = kRowFontSize;
-    WrapText = satuan;
-    PrintUnitText();
+    return PrintUnitInCell(QStringLiteral("/"), satuan, ColPos[3], ColPos[4]);
 }
 
 }  // namespace
@@ -87,8 +83,9 @@ void PrintResourceRows() {
                          CheckResourcePageBreak);
         WrapText = r.Kode;
         PrintCellCentered(2);
-        PrintSlashUnit(r.Satuan);
-        const int lines = TenderForm() ? 1 : PrintFittedRight(FormatFloat(AmountDisplayFormat(), r.Harga), ColPos[4], ColPos[5]);
+        int lines = PrintSlashUnit(r.Satuan);
+        if (!TenderForm())
+            lines = std::max(lines, PrintFittedRight(FormatFloat(AmountDisplayFormat(), r.Harga), ColPos[4], ColPos[5]));
         PrintFittedLeft(r.KodeDivisi, ColPos[5] + S(kNoteIndent), ColPos[6]);
         CurY += S(kRowStep) + (lines - 1) * RowHeight1;
         if (CurY >= PageLimit()) {

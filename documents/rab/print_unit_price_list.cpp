@@ -1,5 +1,7 @@
 #include "documents/rab/print_unit_price_list.h"
 
+#include <algorithm>
+
 #include <QHash>
 
 #include "core/bill_entry.h"
@@ -50,17 +52,11 @@ void NextPage() {
     PrintHargaSatuanTableHeader();
 }
 
-// "1 " and the unit centred together in the unit column; the unit through
-// PrintUnitText for its raised digit.
-void PrintPerUnit(const QString& satuan) {
-    PrintCanvas& p = Canvas();
-    const QString one = QStringLiteral("1 ");
-    const int32_t x = CenteredX(ColPos[2], ColPos[3], p.textWidth(one + satuan));
-    p.textOut(x, CurY, one);
-    CellTextX = x + p.textWidth(one);
+// "1 " and the unit centred together in the unit column (m2 and m3 with
+// their raised digit), wrapped inside it when wider; the number of lines.
+int PrintPerUnit(const QString& satuan) {
     PrintFontSize = kRowFontSize;
-    WrapText = satuan;
-    PrintUnitText();
+    return PrintUnitInCell(QStringLiteral("1 "), satuan, ColPos[2], ColPos[3]);
 }
 
 }  // namespace
@@ -90,16 +86,17 @@ void PrintHargaSatuanList() {
     for (const TVorb& u : UniqueItems) {
         if (IsHandPricedCode(u.KodeAnalisis)) continue;
         const QString uraian = uraianOf.value(u.KodeAnalisis);
-        if (RowCrossesPageLimit(CountWrappedLines(uraian, width), S(kRowStep))) NextPage();
+        const int unitLines = UnitLinesInCell(QStringLiteral("1 "), u.Satuan, ColPos[2], ColPos[3]);
+        if (RowCrossesPageLimit(CountWrappedLines(uraian, width) + unitLines - 1, S(kRowStep))) NextPage();
         PrintFittedRight(QString::number(number) + QLatin1Char('.'), ColPos[0], ColPos[1]);
         ++number;
         WrapText = uraian;
         PrintWrappedText(x0, width, S(kRowStep));
-        PrintPerUnit(u.Satuan);
+        int lines = PrintPerUnit(u.Satuan);
         WrapText = u.KodeAnalisis;
         PrintCellCentered(3);
-        const int lines =
-            ViewMode == 10 ? PrintFittedRight(FormatFloat(AmountDisplayFormat(), u.HargaSatuan), ColPos[4], ColPos[5]) : 1;
+        if (ViewMode == 10)
+            lines = std::max(lines, PrintFittedRight(FormatFloat(AmountDisplayFormat(), u.HargaSatuan), ColPos[4], ColPos[5]));
         CurY += S(kRowStep) + (lines - 1) * RowHeight1;
         if (CurY >= PageLimit()) NextPage();
     }

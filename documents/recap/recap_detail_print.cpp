@@ -71,6 +71,9 @@ void PrintRekapDetail(const TRekapDetailDoc& doc, QWidget* parent) {
     PrintRekapDetailHeader();
     auto pageBreak = [] {
         PageState = 2;
+        // Closed below the last row's last line, as at the table's end, so
+        // that the double rule does not strike it.
+        CurY += S(kAfterRule);
         CloseRekapDetailTable();
         P().newPage();
         CurY = MarginTop;

@@ -94,7 +94,8 @@ void PrintRekapRow(const QStringList& cells, const QStringList& description) {
     }
     int lines = PrintFittedRight(cells.value(RekapColHarga - 1), RuleLeft(2), X(kHargaRight));
     lines = std::max(lines, PrintFittedRight(cells.value(RekapColVolume - 1), RuleLeft(3), X(kVolumeRight)));
-    PrintFittedLeft(cells.value(RekapColSatuan - 1), X(kSatuanX), RuleRight(4));
+    PrintFontSize = kTableFont;
+    lines = std::max(lines, PrintUnitInCell(QString(), cells.value(RekapColSatuan - 1), RuleLeft(4), RuleRight(4), X(kSatuanX)));
     lines = std::max(lines, PrintFittedRight(cells.value(RekapColTotal - 1), RuleLeft(5), X(kTotalRight)));
     CurY += (lines - 1) * RowHeight1;
 }
@@ -143,6 +144,8 @@ void PrintRekapList(const TRekapDoc& doc, QWidget* parent) {
     const int32_t limit = P().pageHeight() - BottomReserve;
     auto breakPage = [&] {
         PageState = 2;
+        // Closed below the last row's last line, as at the table's end.
+        CurY += S(kAfterRule);
         CloseRekapTable();
         P().newPage();
         CurY = MarginTop;
@@ -152,7 +155,8 @@ void PrintRekapList(const TRekapDoc& doc, QWidget* parent) {
         // A row whose wrapped description would reach the bottom reserve
         // goes to the next page whole.
         const QStringList description = DescriptionLines(row.value(RekapColUraian - 1));
-        if (RowCrossesPageLimit(int(description.size()), RowHeight1)) breakPage();
+        const int unitLines = UnitLinesInCell(QString(), row.value(RekapColSatuan - 1), RuleLeft(4), RuleRight(4));
+        if (RowCrossesPageLimit(int(description.size()) + unitLines - 1, RowHeight1)) breakPage();
         PrintRekapRow(row, description);
         CurY += RowHeight1;
         if (CurY >= limit) breakPage();

@@ -1,10 +1,16 @@
 // Every printed word on the paper, inside the frame, apart from its
 // neighbours and clear of the column rules, in every print, PDF and picture
-// the program makes, with a long real bill: 38 divisions with 120-character
-// titles, a 134-character project name, a 98-character company name,
-// amounts in the billions, 220,000 kg of steel, Indonesian characters and
-// Windows-1252 bytes kept in stored fields, a 91-activity network, a 13-,
-// 18- and 2-week schedule and 20 realised days.
+// the program makes, with every field at the most the program takes: each
+// stored text as long as its record holds (with blanks and without, with
+// Indonesian characters and Windows-1252 bytes kept in stored fields), each
+// typed text as long as its window takes, the largest figures, and the
+// counts at their edges (a division of 150 items, one of none and one of
+// one item; schedules of 1, 2, 13, 18 and 52 weeks; none and 364 realised
+// days). The fixture is made from one table of fields and their limits
+// (kFieldLimits): a field added there is at its limit in every output.
+//
+// Every print runs on every paper the print path accepts (A4, Letter, F4
+// 215 x 330 mm and Legal), and on its side where the print accepts that.
 //
 // Each output is read back where its words landed: the recording canvas for
 // the printed documents, the PDF's own words (pdftotext -bbox) and its
@@ -44,6 +50,7 @@
 #include "documents/recap/recap_reports.h"
 #include "documents/tender/bid_letter.h"
 #include "documents/tender/bid_letter_print.h"
+#include "documents/tender/spesifikasi_file.h"
 #include "documents/tender/spesifikasi_print.h"
 #include "prices/method_files.h"
 #include "progress/cover_page.h"
@@ -68,10 +75,13 @@
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_files.h"
+#include "platform/qt_print_canvas.h"
+
+#include <QPrinter>
 
 namespace {
 
-// ---- The long bill -------------------------------------------------------------------------
+// ---- The fixture: every field at the most the program takes ----------------------------------
 
 // A Windows-1252 byte kept in a stored text (DecodeStoredText keeps such a
 // byte as the escape U+DC00 + byte).
@@ -95,37 +105,128 @@ const QStringList kVocabulary = {
     QStringLiteral("dinding"),   QStringLiteral("eksterior"), QStringLiteral("interior"),
 };
 
-// Words of the vocabulary from `seed` on after `head`, up to `length`
-// characters; in capitals for a title (the kept byte then that of "É").
-QString Sentence(const QString& head, int seed, int length, bool capitals = false) {
+// The texts the outputs show, each with the most its record field holds
+// (core/records.h, in stored bytes) and the most its window lets one type
+// (setMaxLength, in characters; 0 where the window sets none of its own).
+// Every text of the fixture is made from this table, so a field added to it
+// is at its limit in every output at once.
+enum class Field {
+    ProjectCode, ProjectKegiatan, ProjectName, ProjectLocation, ProjectYear, ProjectVolume,
+    DivisionCode, DivisionTitle, ItemDescription, ItemUnit,
+    AnalysisCode, AnalysisName, AnalysisUnit, AnalysisGroup, ResourceCode, ResourceName, ResourceUnit, ResourceNote,
+    SpecType, SpecQuality,
+    Company, Signer, Position, City,
+    Supervisor, SupervisorNip, Pptk, PptkNip, SiteManager, Agency, Programme, Region,
+};
+struct FieldLimit {
+    Field field;
+    int stored;  // bytes its record holds
+    int typed;   // characters its window takes (0: no limit of its own)
+};
+namespace VL = RecordLayout::Vorb;
+namespace AL = RecordLayout::Atm;
+const FieldLimit kFieldLimits[] = {
+    {Field::ProjectCode, VL::KodeCap, 50},
+    {Field::ProjectKegiatan, VL::PendahuluCap, 150},
+    {Field::ProjectName, VL::UraianCap, 255},
+    {Field::ProjectLocation, VL::Ekstra2Cap, 150},
+    {Field::ProjectYear, VL::SatuanCap, 0},
+    {Field::ProjectVolume, VL::NoKegiatanCap, 0},
+    {Field::DivisionCode, VL::KodeDivisiCap, 0},
+    {Field::DivisionTitle, VL::UraianCap, 0},
+    {Field::ItemDescription, VL::UraianCap, 0},
+    {Field::ItemUnit, VL::SatuanCap, 15},                 // the bill's unit box
+    {Field::AnalysisCode, AL::KodeAnalisisCap, AL::KodeAnalisisCap},
+    {Field::AnalysisName, AL::UraianCap, AL::UraianCap},
+    {Field::AnalysisUnit, AL::SatuanCap, AL::SatuanCap},
+    {Field::AnalysisGroup, AL::KodeDivisiCap, AL::KodeDivisiCap},
+    {Field::ResourceCode, AL::KodeCap, 0},
+    {Field::ResourceName, AL::UraianCap, 0},
+    {Field::ResourceUnit, AL::SatuanCap, 6},
+    {Field::ResourceNote, AL::KodeDivisiCap, 20},
+    // A material's technical specification (documents/tender/spesifikasi_file.h).
+    {Field::SpecType, SpLayout::JenisCap, 0},
+    {Field::SpecQuality, SpLayout::KualitasCap, 0},
+    {Field::Company, AL::UraianCap, 0},
+    {Field::Signer, AL::UraianCap, 0},
+    {Field::Position, AL::UraianCap, 0},
+    {Field::City, AL::UraianCap, 0},
+    // The report's main data, as StoreDataUtama keeps it.
+    {Field::Supervisor, VL::KodeCap, 50},
+    {Field::SupervisorNip, VL::KodeDivisiCap, 50},
+    {Field::Pptk, VL::NoKegiatanCap, 50},
+    {Field::PptkNip, VL::Ekstra1Cap, 50},
+    {Field::SiteManager, VL::KodeAnalisisCap, 50},
+    {Field::Agency, VL::UraianCap, 255},
+    {Field::Programme, VL::SatuanCap, 50},
+    {Field::Region, VL::PendahuluCap, 150},
+};
+const FieldLimit& LimitOf(Field f) {
+    for (const FieldLimit& l : kFieldLimits)
+        if (l.field == f) return l;
+    throw std::logic_error("a field without its limit");
+}
+
+// How a text fills its field: words with blanks, one word without a blank,
+// or words up to what the field's window takes.
+enum class Shape { Words, Solid, Typed };
+
+// `head` and then words of the vocabulary from `seed` on (joined without
+// blanks for Shape::Solid), in capitals for a title (the kept byte then
+// that of "É"), as long as `field` holds: exactly its stored bytes (a
+// character never split), or the characters its window takes.
+QString Full(Field field, const QString& head, int seed, Shape shape = Shape::Words, bool capitals = false) {
+    const FieldLimit& limit = LimitOf(field);
+    const bool typed = shape == Shape::Typed && limit.typed > 0;
     QString s = head;
-    for (int i = 0;; ++i) {
+    for (int i = 0; EncodeStoredText(s).size() < limit.stored && (!typed || s.size() < limit.typed); ++i) {
         const QString word = kVocabulary[(seed * 7 + i * 5) % kVocabulary.size()];
         const QString w = i % 11 == 5 ? (capitals ? Kept("CAF", 0xC9) : kCafe) : capitals ? word.toUpper() : word;
-        if (s.size() + 1 + w.size() > length) break;
-        s += QLatin1Char(' ') + w;
+        if (!s.isEmpty() && shape != Shape::Solid) s += QLatin1Char(' ');
+        s += w;
     }
+    s = CutToCapacity(s, limit.stored);
+    if (typed) s = s.left(limit.typed);
+    // A cut that leaves a blank at the end: the record keeps it.
     return s;
 }
 
-constexpr int kDivisions = 38;
-constexpr int kItems = 91;
+// The counts at their edges: a division of 150 items, one of none and one
+// of one item, then short ones.
+const std::vector<int> kDivisionSizes = {150, 0, 1, 2, 3, 2, 3, 2};
 constexpr int kAnalyses = 10;
-constexpr int kRealisedDays = 20;
 constexpr int kStrands = 13;  // parallel chains of the network
 
-QString ProjectName() {
-    return Sentence(QStringLiteral("Pembangunan Gedung Pelayanan Terpadu dan ") + kCafe + QStringLiteral(" Selasar"), 3, 134);
+// The largest figures the fields take: a volume as the progress windows
+// cap it, a lump sum and a resource price of 999,999,999,999.
+constexpr double kLargestVolume = MaxProgressVolume;
+constexpr double kLargestPrice = 999999999999.0;
+
+int ItemCount() {
+    int n = 0;
+    for (int s : kDivisionSizes) n += s;
+    return n;
 }
-QString CompanyName() { return Sentence(QStringLiteral("PT Karya Konstruksi ") + kCafe, 5, 98); }
+
+QString ProjectName() { return Full(Field::ProjectName, QStringLiteral("Pembangunan Gedung ") + kCafe, 3); }
+QString CompanyName() { return Full(Field::Company, QStringLiteral("PT Karya Konstruksi ") + kCafe, 5); }
 QString DivisionTitle(int d) {
-    return Sentence(QStringLiteral("PEKERJAAN %1").arg(d + 1), d, 120, true);
+    return Full(Field::DivisionTitle, QStringLiteral("PEKERJAAN %1").arg(d + 1), d, d % 3 == 1 ? Shape::Solid : Shape::Words, true);
 }
+// Descriptions in turn with blanks, without a blank, and as typed.
+Shape ItemShape(int i) { return i % 4 == 1 ? Shape::Solid : i % 4 == 3 ? Shape::Typed : Shape::Words; }
 QString ItemDescription(int i) {
-    // Every third description ends in the kept byte and a trailing blank.
-    QString s = Sentence(QStringLiteral("Item %1").arg(i + 1), i, i % 2 ? 230 : 90);
-    if (i % 3 == 0) s += QLatin1Char(' ') + Kept("Caf", 0xE9, " ");
-    return s;
+    return Full(Field::ItemDescription, QStringLiteral("Item %1").arg(i + 1), i, ItemShape(i));
+}
+// Units in turn as the analysis gives them, as long as the unit box takes,
+// and as long as the record holds with and without blanks.
+QString ItemUnit(int i, const QString& analysisUnit) {
+    switch (i % 4) {
+    case 0: return analysisUnit;
+    case 1: return Full(Field::ItemUnit, QStringLiteral("titik"), i, Shape::Typed);
+    case 2: return Full(Field::ItemUnit, QStringLiteral("titik"), i, Shape::Words);
+    default: return Full(Field::ItemUnit, QStringLiteral("titik"), i, Shape::Solid);
+    }
 }
 
 TATM Atm(uint8_t kind, const QString& kode, const QString& uraian, const QString& satuan, double harga) {
@@ -150,10 +251,26 @@ TATM TextRec(const QString& s) {
     r.Uraian = s;
     return r;
 }
-QString AnalysisCode(int a) { return QStringLiteral("A.%1").arg(a + 1, 2, 10, QLatin1Char('0')); }
+// Codes as long as their field: "AHSP.6.1.1.2.3a", "MAT.0004".
+QString AnalysisCode(int a) {
+    return CutToCapacity(QStringLiteral("AHSP.%1.1.1.2.3a").arg(a % 10) + QString::number(a), LimitOf(Field::AnalysisCode).stored);
+}
+QString ResourceCode(const char* kind, int n) {
+    return CutToCapacity(QStringLiteral("%1.%2").arg(QLatin1String(kind)).arg(n, 4, 10, QLatin1Char('0')),
+                         LimitOf(Field::ResourceCode).stored);
+}
+// A resource: name and unit at their limits in turn.
+TATM Resource(uint8_t kind, const char* prefix, int n, double harga) {
+    const Shape shape = n % 3 == 1 ? Shape::Solid : Shape::Words;
+    const QString unit = n % 2 ? Full(Field::ResourceUnit, QStringLiteral("m²"), n) : QStringLiteral("kg");
+    TATM r = Atm(kind, ResourceCode(prefix, n), Full(Field::ResourceName, QString::fromLatin1(prefix) + kCafe, n, shape), unit, harga);
+    r.KodeDivisi = Full(Field::ResourceNote, QStringLiteral("SNI"), n, shape);
+    return r;
+}
 
-// The bill, its prices and its progress in memory; a schedule of `weeks` weeks.
-void LoadLongBill(int weeks) {
+// The fixture in memory: the bill at its limits, its prices and progress; a
+// schedule of `weeks` weeks with `days` realised days.
+void LoadLongBill(int weeks, int days) {
     testglobals::ResetCoreGlobals();
     progressfx::ResetProgressGlobals();
     ViewMode = 10;
@@ -166,146 +283,172 @@ void LoadLongBill(int weeks) {
     TempText2.clear();
     KopBitmap = QImage();
     AppTitle = QStringLiteral("Bangrava");
-    TenagaList = {Atm(akTenaga, "L.01", Sentence(QStringLiteral("Pekerja"), 1, 60), "OH", 135000),
-                  Atm(akTenaga, "L.02", QStringLiteral("Tukang besi – ") + kCafe, "OH", 185000),
-                  Atm(akTenaga, "L.03", QStringLiteral("Mandor"), "OH", 225000)};
-    MaterialList = {Atm(akMaterial, "M.01", QStringLiteral("Besi beton polos BJTP-280 ≥ Ø 10 mm"), "kg", 14750),
-                    Atm(akMaterial, "M.02", Sentence(QStringLiteral("Semen Portland tipe I 50 kg"), 2, 120), "zak", 72500),
-                    Atm(akMaterial, "M.03", QStringLiteral("Pasir beton"), "m³", 385000),
-                    Atm(akMaterial, "M.04", QStringLiteral("Kerikil 2–3 cm"), "m³", 412000),
-                    Atm(akMaterial, "M.05", QStringLiteral("Cat tembok eksterior ") + kCafe, "kg", 98500),
-                    Atm(akMaterial, "M.06", QStringLiteral("Panel gipsum 9 mm"), "m²", 2500000000.0)};
-    AlatList = {Atm(akAlat, "E.01", QStringLiteral("Concrete mixer 0,35 m³"), "jam", 125000),
-                Atm(akAlat, "E.02", Sentence(QStringLiteral("Tower crane"), 4, 80), "jam", 14750000)};
+    TenagaList = {Resource(akTenaga, "TNG", 1, 135000), Resource(akTenaga, "TNG", 2, 185000),
+                  Resource(akTenaga, "TNG", 3, 225000)};
+    MaterialList = {Resource(akMaterial, "MAT", 1, 14750), Resource(akMaterial, "MAT", 2, 72500),
+                    Resource(akMaterial, "MAT", 3, 385000), Resource(akMaterial, "MAT", 4, 412000),
+                    Resource(akMaterial, "MAT", 5, 98500), Resource(akMaterial, "MAT", 6, kLargestPrice)};
+    AlatList = {Resource(akAlat, "ALT", 1, 125000), Resource(akAlat, "ALT", 2, 14750000)};
     AlatList2 = AlatList;
     for (int a = 0; a < kAnalyses; ++a) {
         TATM an;
         an.Kind = akAnalisis;
         an.KodeAnalisis = AnalysisCode(a);
-        an.KodeDivisi = QStringLiteral("PS");
-        an.Uraian = Sentence(QStringLiteral("Analisa %1").arg(a + 1), a + 9, 160);
-        an.Satuan = a % 2 ? QStringLiteral("m³") : QStringLiteral("kg");
+        an.KodeDivisi = Full(Field::AnalysisGroup, QStringLiteral("PS."), a, Shape::Solid);
+        an.Uraian = Full(Field::AnalysisName, QStringLiteral("Analisa %1").arg(a + 1), a + 9, a % 3 == 2 ? Shape::Solid : Shape::Words);
+        an.Satuan = a % 2 ? Full(Field::AnalysisUnit, QStringLiteral("m³"), a) : QStringLiteral("kg");
         AnalisisList.push_back(an);
-        KoefTenagaList.push_back(Koef(akKoefTenaga, an.KodeAnalisis, "L.01", 0.75 + a));
-        KoefTenagaList.push_back(Koef(akKoefTenaga, an.KodeAnalisis, "L.02", 0.025 * (a + 1)));
-        KoefMaterialList.push_back(Koef(akKoefMaterial, an.KodeAnalisis, "M.01", 1.05 + a));
-        KoefMaterialList.push_back(Koef(akKoefMaterial, an.KodeAnalisis, QStringLiteral("M.0%1").arg(2 + a % 5), 0.52));
-        KoefAlatList.push_back(Koef(akKoefAlat, an.KodeAnalisis, "E.0" + QString::number(1 + a % 2), 0.1));
+        KoefTenagaList.push_back(Koef(akKoefTenaga, an.KodeAnalisis, TenagaList[0].Kode, 0.75 + a));
+        KoefTenagaList.push_back(Koef(akKoefTenaga, an.KodeAnalisis, TenagaList[1].Kode, 0.025 * (a + 1)));
+        KoefMaterialList.push_back(Koef(akKoefMaterial, an.KodeAnalisis, MaterialList[0].Kode, 1.05 + a));
+        // The most expensive material only in the last analysis, which no large volume takes.
+        KoefMaterialList.push_back(Koef(akKoefMaterial, an.KodeAnalisis, MaterialList[size_t(1 + a % 4 + (a == kAnalyses - 1))].Kode, 0.52));
+        KoefAlatList.push_back(Koef(akKoefAlat, an.KodeAnalisis, AlatList[size_t(a % 2)].Kode, 0.1));
     }
     PerusahaanRec = {TextRec(CompanyName())};
-    PenandaTanganRec = {TextRec(QStringLiteral("Ir. Bambang Sudarsono Wicaksono, S.T., M.T."))};
-    JabatanRec = {TextRec(QStringLiteral("Direktur Utama"))};
-    KotaRec = {TextRec(QStringLiteral("Kabupaten Kepulauan Selayar"))};
+    PenandaTanganRec = {TextRec(Full(Field::Signer, QStringLiteral("Ir. Bambang Sudarsono Wicaksono, S.T., M.T."), 2))};
+    JabatanRec = {TextRec(Full(Field::Position, QStringLiteral("Direktur Utama"), 4))};
+    KotaRec = {TextRec(Full(Field::City, QStringLiteral("Kabupaten Kepulauan Selayar"), 6))};
 
     TVorb p;
     p.Kind = dkProyek;
-    p.Kode = QStringLiteral("PRJ-36");
-    p.Pendahulu = Sentence(QStringLiteral("Program Peningkatan Sarana dan Prasarana"), 6, 110);
+    p.Kode = Full(Field::ProjectCode, QStringLiteral("PRJ-36"), 1, Shape::Solid);
+    p.Pendahulu = Full(Field::ProjectKegiatan, QStringLiteral("Program Peningkatan Sarana dan Prasarana"), 6);
     p.Uraian = ProjectName();
-    p.Ekstra2 = QStringLiteral("Jl. Poros Benteng – Bontomatene, Kabupaten Kepulauan Selayar");
-    p.Satuan = QStringLiteral("2025");
-    p.NoKegiatan = QStringLiteral("1 Paket");
+    p.Ekstra2 = Full(Field::ProjectLocation, QStringLiteral("Jl. Poros Benteng – Bontomatene,"), 7, Shape::Solid);
+    p.Satuan = Full(Field::ProjectYear, QStringLiteral("2025"), 8);
+    p.NoKegiatan = Full(Field::ProjectVolume, QStringLiteral("1 Paket"), 9);
     p.Nomor = weeks * 7;
     p.Hari = 6;
     p.Bulan = 1;
     p.SubDivisi = 2025;
     Proyek = {p};
-    for (int d = 0; d < kDivisions; ++d) {
+    const int items = ItemCount();
+    int item = 0;
+    for (size_t d = 0; d < kDivisionSizes.size(); ++d) {
         TVorb v;
         v.Kind = dkDivisi;
-        v.RecNo = 1000 + d;
-        v.Nomor = d + 1;
-        v.KodeDivisi = QStringLiteral("D%1").arg(d + 1);
-        v.Uraian = DivisionTitle(d);
+        v.RecNo = 1000 + int(d);
+        v.Nomor = int(d) + 1;
+        // Division codes in turn short and as long as their field holds.
+        v.KodeDivisi = d % 2 ? Full(Field::DivisionCode, QStringLiteral("D%1").arg(d + 1), int(d), Shape::Solid)
+                             : QStringLiteral("D%1").arg(d + 1);
+        v.Uraian = DivisionTitle(int(d));
         RabDivisi.push_back(v);
-    }
-    for (int i = 0; i < kItems; ++i) {
-        TVorb v;
-        v.Kind = dkRabItem;
-        v.RecNo = 2000 + i;
-        v.Nomor = i + 1;
-        v.KodeDivisi = QStringLiteral("D%1").arg(i * kDivisions / kItems + 1);
-        v.KodeAnalisis = AnalysisCode(i % kAnalyses);
-        v.Uraian = ItemDescription(i);
-        v.Satuan = AnalisisList[size_t(i % kAnalyses)].Satuan;
-        v.Volume = i == 0 ? 220000 : 12.5 + i * 37.25;
-        if (i == 5 || i == 6) {  // hand-priced lump sums
-            v.KodeAnalisis = QStringLiteral("ls");
-            v.Satuan = QStringLiteral("ls");
-            v.Volume = 1;
-            v.HargaSatuan = i == 5 ? 14750000 : 2500000000.0;
+        for (int k = 0; k < kDivisionSizes[d]; ++k, ++item) {
+            const int i = item;
+            TVorb it;
+            it.Kind = dkRabItem;
+            it.RecNo = 2000 + i;
+            it.Nomor = i + 1;
+            it.KodeDivisi = v.KodeDivisi;
+            // The largest volume on an analysis of ordinary prices.
+            const int a = i == 0 ? 0 : i % (kAnalyses - 1) + (i % 17 == 16);
+            it.KodeAnalisis = AnalysisCode(a);
+            it.Uraian = ItemDescription(i);
+            it.Satuan = ItemUnit(i, AnalisisList[size_t(a)].Satuan);
+            it.Volume = i == 0 ? kLargestVolume : 12.5 + i * 37.25;
+            if (i == 5 || i == 6 || i == items - 1) {  // hand-priced lump sums
+                it.KodeAnalisis = QStringLiteral("ls");
+                it.Satuan = i == 6 ? Full(Field::ItemUnit, QStringLiteral("ls"), i, Shape::Typed) : QStringLiteral("ls");
+                it.Volume = 1;
+                it.HargaSatuan = i == 5 ? 14750000 : kLargestPrice;
+            }
+            it.NoKegiatan = QString::number(i + 1);
+            it.Pendahulu = i < kStrands ? QStringLiteral("+0") : QStringLiteral("+") + QString::number(i + 1 - kStrands);
+            const int start = std::min(i * weeks / items, weeks - 1);
+            it.Mulai = start;
+            it.Durasi = std::max(1, std::min(1 + i % 3, weeks - start));
+            RabItems.push_back(it);
         }
-        v.NoKegiatan = QString::number(i + 1);
-        v.Pendahulu = i < kStrands ? QStringLiteral("+0") : QStringLiteral("+") + QString::number(i + 1 - kStrands);
-        const int start = std::min(i * weeks / kItems, weeks - 1);
-        v.Mulai = start;
-        v.Durasi = std::max(1, std::min(1 + i % 3, weeks - start));
-        RabItems.push_back(v);
     }
-    for (int i = kItems - kStrands; i < kItems; ++i) PendahuluAkhir += QStringLiteral("+") + QString::number(i + 1);
+    for (int i = items - kStrands; i < items; ++i) PendahuluAkhir += QStringLiteral("+") + QString::number(i + 1);
     HargaFaktor = 1.1;
     PpnPersen = 11;
     PrintLineWidth = 2;
     TotalRab = 0;
-    for (TVorb& item : RabItems) {
-        if (!IsHandPricedCode(item.KodeAnalisis)) {
-            CurKodeAnalisis = LowerAZ(item.KodeAnalisis);
+    for (TVorb& it : RabItems) {
+        if (!IsHandPricedCode(it.KodeAnalisis)) {
+            CurKodeAnalisis = LowerAZ(it.KodeAnalisis);
             ComputeHargaSatuanAhsp();
-            item.HargaSatuan = HargaFaktor * HargaSatuanAnalisis;
+            it.HargaSatuan = HargaFaktor * HargaSatuanAnalisis;
         }
-        TotalRab += item.Volume * item.HargaSatuan;
+        TotalRab += it.Volume * it.HargaSatuan;
     }
-    TanggalLine = QStringLiteral("Kabupaten Kepulauan Selayar, 6 Januari 2025");
+    TanggalLine = KotaRec.front().Uraian + QStringLiteral(", 6 Januari 2025");
     JadwalHari = weeks * 7;
 
-    // Progress: SPMK on 6 January 2025, 20 realised days, the first items
-    // worked on every other day, every material delivered on the first day.
+    // Progress: SPMK on 6 January 2025, `days` realised days, three items
+    // worked each day in turn (an item at most a tenth of its volume a
+    // time), every material delivered on the first day.
     TanggalMulai = QDate(2025, 1, 6);
     SpmkDate = DateToDays(TanggalMulai);
-    RealisasiHari = kRealisedDays;
+    RealisasiHari = days;
     DataUtamaStored = true;
     PelaksanaCount = 2;
     int32_t rec = 5000;
-    for (int day = 0; day < kRealisedDays; ++day)
-        for (int i = day % 2; i < 24; i += 2) {
-            const TVorb& item = RabItems[size_t(i)];
+    std::vector<int> worked(size_t(items), 0);
+    for (int day = 0; day < days; ++day)
+        for (int k = 0; k < 3; ++k) {
+            const int i = (day * 3 + k) % items;
+            if (worked[size_t(i)] >= 9) continue;
+            ++worked[size_t(i)];
+            const TVorb& it = RabItems[size_t(i)];
             TVorb e;
             e.Kind = dkRealisasi;
-            e.Nomor = item.RecNo;
-            e.KodeAnalisis = item.KodeAnalisis;
-            e.Uraian = item.Uraian;
-            e.Volume = item.Volume / 40;
+            e.Nomor = it.RecNo;
+            e.KodeAnalisis = it.KodeAnalisis;
+            e.Uraian = it.Uraian;
+            e.Volume = it.Volume / 10;
             e.HargaSatuan = SpmkDate + day;
             e.RecNo = rec++;
             RealisasiList.push_back(e);
         }
-    for (const TATM& m : MaterialList) {
-        TVorb d;
-        d.Kind = dkPengiriman;
-        d.KodeAnalisis = m.Kode;
-        d.Uraian = m.Uraian;
-        d.Volume = 9.0e7;
-        d.HargaSatuan = SpmkDate;
-        d.RecNo = rec++;
-        PengirimanList.push_back(d);
-    }
+    if (days > 0)
+        for (const TATM& m : MaterialList) {
+            TVorb d;
+            d.Kind = dkPengiriman;
+            d.KodeAnalisis = m.Kode;
+            d.Uraian = m.Uraian;
+            d.Volume = kLargestVolume;
+            d.HargaSatuan = SpmkDate;
+            d.RecNo = rec++;
+            PengirimanList.push_back(d);
+        }
     CollectTanggalKirim(PengirimanList);
+}
+
+// The items worked on realised day `day` (as LoadLongBill spreads them).
+QStringList WorkedOn(int day) {
+    QStringList out;
+    for (int k = 0; k < 3; ++k) out << RabItems[size_t((day * 3 + k) % RabItems.size())].Uraian;
+    return out;
 }
 
 TReportMainData MainData() {
     TReportMainData d;
-    d.Pengawas = QStringLiteral("Andi Pratama Kusumawardhana, S.T.");
-    d.PengawasNip = QStringLiteral("19710101 199803 1 007");
-    d.Pptk = QStringLiteral("Dra. Sitti Nurhayati Mappaturung");
-    d.PptkNip = QStringLiteral("19700101 199503 2 004");
-    d.Pelaksana = QStringLiteral("Muhammad Yusuf Daeng Matutu");
-    d.Instansi = Sentence(QStringLiteral("Dinas Pekerjaan Umum dan Penataan Ruang"), 8, 90);
+    d.Pengawas = Full(Field::Supervisor, QStringLiteral("Andi Pratama Kusumawardhana, S.T."), 1);
+    d.PengawasNip = Full(Field::SupervisorNip, QStringLiteral("19710101 199803 1 007"), 2, Shape::Solid);
+    d.Pptk = Full(Field::Pptk, QStringLiteral("Dra. Sitti Nurhayati Mappaturung"), 3);
+    d.PptkNip = Full(Field::PptkNip, QStringLiteral("19700101 199503 2 004"), 4, Shape::Solid);
+    d.Pelaksana = Full(Field::SiteManager, QStringLiteral("Muhammad Yusuf Daeng Matutu"), 5);
+    d.Instansi = Full(Field::Agency, QStringLiteral("Dinas Pekerjaan Umum dan Penataan Ruang"), 8);
     d.Pimpinan = QStringLiteral("Kepala ");
-    d.Wilayah = QStringLiteral("PEMERINTAH KABUPATEN KEPULAUAN SELAYAR");
-    d.Kegiatan = Sentence(QStringLiteral("PROGRAM PENYELENGGARAAN JALAN"), 2, 100, true);
+    d.Wilayah = Full(Field::Region, QStringLiteral("PEMERINTAH KABUPATEN KEPULAUAN SELAYAR"), 6, Shape::Words, true);
+    d.Kegiatan = Full(Field::Programme, QStringLiteral("PROGRAM PENYELENGGARAAN JALAN"), 2, Shape::Words, true);
     d.SatuanTenaga = 1;
     d.SatuanAlat = 0;
     return d;
+}
+
+QString Sentence(const QString& head, int seed, int length) {
+    QString s = head;
+    for (int i = 0;; ++i) {
+        const QString w = i % 11 == 5 ? kCafe : kVocabulary[(seed * 7 + i * 5) % kVocabulary.size()];
+        if (s.size() + 1 + w.size() > length) break;
+        s += QLatin1Char(' ') + w;
+    }
+    return s;
 }
 
 void WriteMethodFiles() {
@@ -331,16 +474,26 @@ struct Word {
     double frameL = -1, frameR = -1;  // the document's frame in force (-1: none)
     QString line;                 // the whole text call, for messages
     int call = 0;                 // which text call (a PDF's line) drew it
+    double base = -1;             // its baseline (-1: four fifths down its box)
+    double baseline() const { return base >= 0 ? base : box.y1 + 0.8 * box.h(); }
 };
 struct Rule {
     int page = 0;
     double x = 0, y1 = 0, y2 = 0;
+};
+struct Across {  // a horizontal rule
+    int page = 0;
+    double y = 0, x1 = 0, x2 = 0;
 };
 struct Drawn {
     std::vector<QSizeF> pages;
     std::vector<QString> pageNames;  // "job 2 page 3", "file.pdf p1"
     std::vector<Word> words;
     std::vector<Rule> rules;
+    std::vector<Across> across;
+    // A chart drawn over its figures on purpose (the S-curves and their
+    // scale over the weekly shares): its horizontal lines are no rules.
+    bool chart = false;
     double tol = 1;                  // what counts as touching, in the output's unit
 };
 
@@ -369,6 +522,7 @@ void AddTextWords(Drawn& d, int page, const QString& text, const QFontMetrics& f
                  y + fm.height()};
         w.frameL = frameL;
         w.frameR = frameR;
+        w.base = y + fm.ascent();
         w.line = text;
         w.call = call;
         d.words.push_back(w);
@@ -417,6 +571,9 @@ void AddCanvas(const RecordingCanvas& c, Drawn& d, const QString& name = {}) {
         } else if (call.kind == CanvasCall::Line && call.job > 0 && call.x() == call.x2() && call.y() != call.y2()) {
             d.rules.push_back({page(call), double(call.x()), double(std::min(call.y(), call.y2())),
                                double(std::max(call.y(), call.y2()))});
+        } else if (call.kind == CanvasCall::Line && call.job > 0 && call.y() == call.y2() && call.x() != call.x2()) {
+            d.across.push_back({page(call), double(call.y()), double(std::min(call.x(), call.x2())),
+                                double(std::max(call.x(), call.x2()))});
         }
     }
 }
@@ -469,9 +626,8 @@ std::vector<QByteArray> PageContents(const QByteArray& pdf) {
     return out;
 }
 
-// The vertical segments a content stream strokes, in PDF points (y upwards).
-std::vector<Rule> StrokedVerticals(const QByteArray& content) {
-    std::vector<Rule> rules;
+// The straight segments a content stream strokes, in PDF points (y upwards).
+std::vector<std::pair<QPointF, QPointF>> StrokedSegments(const QByteArray& content) {
     std::vector<double> nums;
     std::vector<std::pair<QPointF, QPointF>> path, segs;
     QPointF cur, start;
@@ -521,10 +677,7 @@ std::vector<Rule> StrokedVerticals(const QByteArray& content) {
         }
         nums.clear();
     }
-    for (const auto& [a, b] : segs)
-        if (std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) > 0.01)
-            rules.push_back({0, a.x(), std::min(a.y(), b.y()), std::max(a.y(), b.y())});
-    return rules;
+    return segs;
 }
 
 void AddPdf(const QString& path, Drawn& d) {
@@ -557,12 +710,11 @@ void AddPdf(const QString& path, Drawn& d) {
             d.words.push_back(w);
         }
         if (size_t(k) < contents.size())
-            for (Rule r : StrokedVerticals(contents[size_t(k)])) {
-                r.page = index;
-                const double y1 = H - r.y2, y2 = H - r.y1;
-                r.y1 = y1;
-                r.y2 = y2;
-                d.rules.push_back(r);
+            for (const auto& [a, b] : StrokedSegments(contents[size_t(k)])) {
+                if (std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) > 0.01)
+                    d.rules.push_back({index, a.x(), H - std::max(a.y(), b.y()), H - std::min(a.y(), b.y())});
+                else if (std::abs(a.y() - b.y()) < 0.01 && std::abs(a.x() - b.x()) > 0.01)
+                    d.across.push_back({index, H - a.y(), std::min(a.x(), b.x()), std::max(a.x(), b.x())});
             }
     }
 }
@@ -578,6 +730,8 @@ void AddScheduleJpeg(Drawn& d) {
     for (const QLine& l : pic.lines)
         if (l.x1() == l.x2() && l.y1() != l.y2())
             d.rules.push_back({page, double(l.x1()), double(std::min(l.y1(), l.y2())), double(std::max(l.y1(), l.y2()))});
+        else if (l.y1() == l.y2() && l.x1() != l.x2())
+            d.across.push_back({page, double(l.y1()), double(std::min(l.x1(), l.x2())), double(std::max(l.x1(), l.x2()))});
 }
 
 // ---- The checks ------------------------------------------------------------------------------
@@ -606,8 +760,12 @@ Verdict Judge(const Drawn& d, const QStringList& dataTexts) {
     Verdict v;
     v.words = int(d.words.size());
     const double tol = d.tol;
+    // BG_PRINT_CHECK_EXAMPLES=<n>: so many examples of each kind (4 unset).
+    static const int examples = qEnvironmentVariableIsSet("BG_PRINT_CHECK_EXAMPLES")
+                                    ? qEnvironmentVariableIntValue("BG_PRINT_CHECK_EXAMPLES")
+                                    : 4;
     auto note = [](QStringList& ex, const QString& s) {
-        if (ex.size() < 4) ex << s;
+        if (ex.size() < examples) ex << s;
     };
     // Outside the paper or the frame.
     for (const Word& w : d.words) {
@@ -642,18 +800,32 @@ Verdict Judge(const Drawn& d, const QStringList& dataTexts) {
             }
     }
     v.overlapping = int(over.size());
-    // Crossed by a vertical rule.
+    // Crossed by a rule: a vertical one through the word, or a horizontal
+    // one through its letters (from a quarter of its height below its top
+    // down to its baseline: a rule on the baseline strikes the line too).
     std::map<int, std::vector<const Rule*>> rulesOf;
     for (const Rule& r : d.rules) rulesOf[r.page].push_back(&r);
+    std::map<int, std::vector<const Across*>> acrossOf;
+    for (const Across& r : d.across) acrossOf[r.page].push_back(&r);
     for (const Word& w : d.words) {
         if (w.turned) continue;
         const double mid = (w.box.y1 + w.box.y2) / 2;
+        bool crossed = false;
         for (const Rule* r : rulesOf[w.page])
             if (r->x > w.box.x1 + tol && r->x < w.box.x2 - tol && r->y1 <= mid && r->y2 >= mid) {
-                ++v.crossing;
                 note(v.crossingEx, Where(d, w) + QStringLiteral(" crossed at x=%1").arg(r->x, 0, 'f', 0));
+                crossed = true;
                 break;
             }
+        const double top = w.box.y1 + w.box.h() / 4;
+        for (size_t i = 0; !crossed && !d.chart && i < acrossOf[w.page].size(); ++i) {
+            const Across* r = acrossOf[w.page][i];
+            if (r->y > top && r->y <= w.baseline() && r->x1 < w.box.x2 - tol && r->x2 > w.box.x1 + tol) {
+                note(v.crossingEx, Where(d, w) + QStringLiteral(" crossed at y=%1").arg(r->y, 0, 'f', 0));
+                crossed = true;
+            }
+        }
+        if (crossed) ++v.crossing;
     }
     // Every word of the data it shows, in its order: within a printed line
     // the next word follows at once; a text wrapped onto further lines goes
@@ -705,17 +877,47 @@ Verdict Judge(const Drawn& d, const QStringList& dataTexts) {
 
 // ---- The commands ------------------------------------------------------------------------------
 
-enum class Paper { A4, Letter, Own };  // Own: the output sizes its own page
+// Every paper the print path accepts: at least 21 cm wide and 27.9 cm long
+// (CheckPaperWidth, CheckPaperLength), F4 the common Indonesian folio; the
+// prints that take a paper only 21 cm long (the schedules, the network)
+// also on their side. Own: the output sizes its own page.
+enum class Paper { A4, Letter, F4, Legal, Own };
+struct Sheet {
+    Paper paper = Paper::A4;
+    bool landscape = false;
+};
+// The paper in printer dots at `dpi`, portrait.
+QSize PaperDots(Paper paper, int dpi) {
+    auto mm = [dpi](double w, double h) {
+        return QSize(int(std::lround(w / 25.4 * dpi)), int(std::lround(h / 25.4 * dpi)));
+    };
+    switch (paper) {
+    case Paper::Letter: return QSize(int(std::lround(8.5 * dpi)), 11 * dpi);
+    case Paper::F4: return mm(215, 330);
+    case Paper::Legal: return QSize(int(std::lround(8.5 * dpi)), 14 * dpi);
+    default: return mm(210, 297);
+    }
+}
 
+// The texts whose words can be found as they print: a word longer than
+// any column breaks where the column ends (the solid texts of the fixture).
+QStringList Whole(const QStringList& texts) {
+    QStringList out;
+    for (const QString& t : texts) {
+        const QStringList words = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (std::all_of(words.begin(), words.end(), [](const QString& w) { return w.size() <= 20; })) out << t;
+    }
+    return out;
+}
 QStringList Divisions() {
     QStringList out;
     for (const TVorb& d : RabDivisi) out << d.Uraian;
-    return out;
+    return Whole(out);
 }
 QStringList Items() {
     QStringList out;
     for (const TVorb& i : RabItems) out << i.Uraian;
-    return out;
+    return Whole(out);
 }
 QStringList Bill() { return QStringList{ProjectName(), CompanyName()} + Divisions() + Items(); }
 // The tender forms close with the blank block the bidder signs, not the company.
@@ -723,21 +925,38 @@ QStringList TenderBill() { return QStringList{ProjectName()} + Divisions() + Ite
 QStringList Names(const std::vector<TATM>& list) {
     QStringList out;
     for (const TATM& a : list) out << a.Uraian;
-    return out;
+    return Whole(out);
 }
 
 struct Session {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    RecordingCanvas::Paper paper = RecordingCanvas::Paper::A4;
+    Sheet sheet;
     Drawn drawn;
     QString file(const QString& name) const { return dir.filePath(name); }
 
-    std::unique_ptr<RecordingCanvas> NewCanvas() const { return std::make_unique<RecordingCanvas>(300, paper); }
-    RecordingCanvas& UsePrinter() {
+    // Where the prints go as PDF files to be looked at, instead of being
+    // recorded (empty: recorded).
+    QString pdfFolder;
+    int pdfJobs = 0;
+
+    std::unique_ptr<PrintCanvas> NewCanvas() {
+        const QSize portrait = PaperDots(sheet.paper, 300);
+        const QSize dots = sheet.landscape ? portrait.transposed() : portrait;
+        if (pdfFolder.isEmpty()) return std::make_unique<RecordingCanvas>(300, dots.width(), dots.height());
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setResolution(300);
+        printer->setPageSize(QPageSize(QSizeF(portrait) * 25.4 / 300, QPageSize::Millimeter, QString(),
+                                       QPageSize::ExactMatch));
+        printer->setPageOrientation(sheet.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printer->setPageMargins(QMarginsF(), QPageLayout::Millimeter);
+        printer->setOutputFileName(QDir(pdfFolder).filePath(QStringLiteral("%1.pdf").arg(++pdfJobs)));
+        return std::make_unique<QtPrintCanvas>(std::move(printer));
+    }
+    void UsePrinter() {
         Printer = NewCanvas();
         SetupPrintPage();
-        return static_cast<RecordingCanvas&>(*Printer);
     }
     // The print dialog of a command answers with a recording printer.
     void AnswerPrintDialogs() {
@@ -745,14 +964,22 @@ struct Session {
     }
     void TakePrinter() {
         ASSERT_NE(Printer, nullptr);
+        if (!pdfFolder.isEmpty()) return;
         AddCanvas(static_cast<const RecordingCanvas&>(*Printer), drawn);
     }
 };
 
+// Which papers a command is run on.
+enum class Papers {
+    Own,       // the output sizes its own page
+    Upright,   // A4, Letter, F4, Legal, portrait
+    Turnable,  // those, and each on its side
+};
 struct Command {
     const char* name;
-    bool paperMatters;
-    int weeks;
+    Papers papers;
+    int weeks;  // of the schedule
+    int days;   // realised days of the progress
     std::function<void(Session&)> run;
     std::function<QStringList()> data;  // the texts whose every word must print
 };
@@ -785,7 +1012,7 @@ void Rekap(Session& r, int mode) {
 QStringList RekapData(int mode) {
     QStringList out;
     for (const TRekapRow& row : BuildRekapRows(mode)) out << row.Uraian;
-    return out;
+    return Whole(out);
 }
 
 void NetworkReady() {
@@ -807,25 +1034,25 @@ void Progress(Session& r) {
     ASSERT_TRUE(ComputeMaterialBalance());
 }
 
-const std::vector<Command>& Commands() {
-    static const std::vector<Command> commands = {
-        {"rab_model1", true, 13, [](Session& r) { RabSet(r, 10, 1); }, Bill},
-        {"rab_model2", true, 13, [](Session& r) { RabSet(r, 10, 0); }, Bill},
-        {"tender_biasa_model1", true, 13, [](Session& r) { RabSet(r, 12, 1); }, TenderBill},
-        {"tender_biasa_model2", true, 13, [](Session& r) { RabSet(r, 12, 0); }, TenderBill},
-        {"tender_rekap_model1", true, 13, [](Session& r) { RabSet(r, 11, 1); }, TenderBill},
-        {"tender_rekap_model2", true, 13, [](Session& r) { RabSet(r, 11, 0); }, TenderBill},
-        {"rekap_peralatan", true, 13, [](Session& r) { Rekap(r, 1); }, [] { return RekapData(1); }},
-        {"rekap_tenaga", true, 13, [](Session& r) { Rekap(r, 2); }, [] { return RekapData(2); }},
-        {"rekap_bahan", true, 13, [](Session& r) { Rekap(r, 3); }, [] { return RekapData(3); }},
-        {"borongan_tenaga", true, 13, [](Session& r) { Rekap(r, 4); }, [] { return RekapData(4); }},
-        {"borongan_bahan", true, 13, [](Session& r) { Rekap(r, 5); }, [] { return RekapData(5); }},
-        {"borongan_peralatan", true, 13, [](Session& r) { Rekap(r, 6); }, [] { return RekapData(6); }},
-        {"rekap_rincian", true, 13,
+std::vector<Command> MakeCommands() {
+    std::vector<Command> out = {
+        {"rab_model1", Papers::Upright, 13, 0, [](Session& r) { RabSet(r, 10, 1); }, Bill},
+        {"rab_model2", Papers::Upright, 13, 0, [](Session& r) { RabSet(r, 10, 0); }, Bill},
+        {"tender_biasa_model1", Papers::Upright, 13, 0, [](Session& r) { RabSet(r, 12, 1); }, TenderBill},
+        {"tender_biasa_model2", Papers::Upright, 13, 0, [](Session& r) { RabSet(r, 12, 0); }, TenderBill},
+        {"tender_rekap_model1", Papers::Upright, 13, 0, [](Session& r) { RabSet(r, 11, 1); }, TenderBill},
+        {"tender_rekap_model2", Papers::Upright, 13, 0, [](Session& r) { RabSet(r, 11, 0); }, TenderBill},
+        {"rekap_peralatan", Papers::Upright, 13, 0, [](Session& r) { Rekap(r, 1); }, [] { return RekapData(1); }},
+        {"rekap_tenaga", Papers::Upright, 13, 0, [](Session& r) { Rekap(r, 2); }, [] { return RekapData(2); }},
+        {"rekap_bahan", Papers::Upright, 13, 0, [](Session& r) { Rekap(r, 3); }, [] { return RekapData(3); }},
+        {"borongan_tenaga", Papers::Upright, 13, 0, [](Session& r) { Rekap(r, 4); }, [] { return RekapData(4); }},
+        {"borongan_bahan", Papers::Upright, 13, 0, [](Session& r) { Rekap(r, 5); }, [] { return RekapData(5); }},
+        {"borongan_peralatan", Papers::Upright, 13, 0, [](Session& r) { Rekap(r, 6); }, [] { return RekapData(6); }},
+        {"rekap_rincian", Papers::Upright, 13, 0,
          [](Session& r) {
              r.AnswerPrintDialogs();
-             BuildRekapDetailRows(3, QStringLiteral("M.01"));
-             TRekapDetailDoc doc{QStringLiteral("M.01"), MaterialList[0].Uraian, {}};
+             BuildRekapDetailRows(3, MaterialList[0].Kode);
+             TRekapDetailDoc doc{MaterialList[0].Kode, MaterialList[0].Uraian, {}};
              for (const TVorb& row : RekapDetailRows) doc.rows.push_back(RekapDetailCells(row));
              PrintRekapDetail(doc);
              r.TakePrinter();
@@ -834,9 +1061,9 @@ const std::vector<Command>& Commands() {
              QStringList out{MaterialList[0].Uraian};
              for (const TVorb& i : RabItems)
                  if (i.KodeAnalisis != QLatin1String("ls")) out << i.Uraian;
-             return out;
+             return Whole(out);
          }},
-        {"surat_penawaran", true, 13,
+        {"surat_penawaran", Papers::Upright, 13, 0,
          [](Session& r) {
              StandardVariant = 1;
              TPenawaranData data;
@@ -852,19 +1079,23 @@ const std::vector<Command>& Commands() {
              r.TakePrinter();
          },
          [] { return QStringList{ProjectName(), CompanyName()}; }},
-        {"spesifikasi_teknis", true, 13,
+        {"spesifikasi_teknis", Papers::Upright, 13, 0,
          [](Session& r) {
              std::vector<TSpesifikasiRow> rows;
-             for (const TATM& m : MaterialList)
-                 rows.push_back({m.Uraian, Sentence(QStringLiteral("Jenis"), m.Kode.size(), 140),
-                                 Sentence(QStringLiteral("SNI 2052:2017"), 7, 200)});
+             int n = 0;
+             for (const TATM& m : MaterialList) {
+                 const Shape shape = n % 3 == 2 ? Shape::Solid : Shape::Words;
+                 rows.push_back({m.Uraian, Full(Field::SpecType, QStringLiteral("Jenis"), n, shape),
+                                 Full(Field::SpecQuality, QStringLiteral("SNI 2052:2017"), n + 7, shape)});
+                 ++n;
+             }
              ViewMode = 10;
              r.UsePrinter();
              ASSERT_TRUE(PrintSpesifikasi(rows));
              r.TakePrinter();
          },
          [] { return QStringList{ProjectName(), CompanyName()} + Names(MaterialList); }},
-        {"metode_pelaksanaan", true, 13,
+        {"metode_pelaksanaan", Papers::Upright, 13, 0,
          [](Session& r) {
              const QString old = QDir::currentPath();
              QDir::setCurrent(r.dir.path());
@@ -875,54 +1106,7 @@ const std::vector<Command>& Commands() {
              r.TakePrinter();
          },
          [] { return QStringList{ProjectName(), CompanyName()} + Names(AnalisisList); }},
-        {"jadwal_cetak_13mg", true, 13,
-         [](Session& r) {
-             r.UsePrinter();
-             SchedulePlan();
-             CurY = MarginTop;
-             PrintJadwal();
-             ASSERT_EQ(ResultFlag, 0);
-             r.TakePrinter();
-         },
-         Bill},
-        {"jadwal_cetak_18mg", true, 18,
-         [](Session& r) {
-             r.UsePrinter();
-             SchedulePlan();
-             CurY = MarginTop;
-             PrintJadwal();
-             ASSERT_EQ(ResultFlag, 0);
-             r.TakePrinter();
-         },
-         Bill},
-        {"jadwal_pdf_13mg", false, 13,
-         [](Session& r) {
-             SchedulePlan();
-             OutputFileName = r.file(QStringLiteral("jadwal.pdf"));
-             DrawJadwalPdf();
-             AddPdf(OutputFileName, r.drawn);
-         },
-         Bill},
-        {"jadwal_pdf_18mg", false, 18,
-         [](Session& r) {
-             SchedulePlan();
-             OutputFileName = r.file(QStringLiteral("jadwal.pdf"));
-             DrawJadwalPdf();
-             AddPdf(OutputFileName, r.drawn);
-         },
-         Bill},
-        {"jadwal_pdf_2mg", false, 2,
-         [](Session& r) {
-             SchedulePlan();
-             OutputFileName = r.file(QStringLiteral("jadwal.pdf"));
-             DrawJadwalPdf();
-             AddPdf(OutputFileName, r.drawn);
-         },
-         Bill},
-        {"jadwal_jpg_13mg", false, 13, [](Session& r) { SchedulePlan(); AddScheduleJpeg(r.drawn); }, Bill},
-        {"jadwal_jpg_18mg", false, 18, [](Session& r) { SchedulePlan(); AddScheduleJpeg(r.drawn); }, Bill},
-        {"jadwal_jpg_2mg", false, 2, [](Session& r) { SchedulePlan(); AddScheduleJpeg(r.drawn); }, Bill},
-        {"jaringan_cetak", true, 13,
+        {"jaringan_cetak", Papers::Turnable, 13, 0,
          [](Session& r) {
              r.AnswerPrintDialogs();
              mncpmAonClick(nullptr);
@@ -930,7 +1114,7 @@ const std::vector<Command>& Commands() {
              r.TakePrinter();
          },
          Items},
-        {"jaringan_jpg", false, 13,
+        {"jaringan_jpg", Papers::Own, 13, 0,
          [](Session& r) {
              // As the network window shows it before its "Buat file jpg".
              NetworkReady();
@@ -949,66 +1133,110 @@ const std::vector<Command>& Commands() {
              NetworkJpegDrawnHook = {};
          },
          [] { return QStringList{ProjectName()} + Items(); }},
-        {"jaringan_batang_pdf", false, 13,
+        {"jaringan_batang_pdf", Papers::Own, 13, 0,
          [](Session& r) {
+             r.drawn.chart = true;
              r.dialogs.files.push_back(r.file(QStringLiteral("batang.pdf")));
              mnexgarisClick(nullptr);
              ASSERT_TRUE(r.dialogs.messages.isEmpty()) << r.dialogs.messages.join(" | ").toStdString();
              AddPdf(OutputFileName, r.drawn);
          },
          Bill},
-        {"laporan_mingguan", true, 13,
+        {"laporan_mingguan", Papers::Upright, 52, 364,
          [](Session& r) {
              Progress(r);
              PrintWeeklyReport(QImage(), MainData());
              r.TakePrinter();
          },
          [] { return QStringList{ProjectName(), CompanyName()} + Divisions() + Items(); }},
-        {"laporan_harian", true, 13,
+        {"laporan_harian", Papers::Upright, 52, 364,
          [](Session& r) {
              Progress(r);
              PrintDailyReports(MainData());
              r.TakePrinter();
          },
-         [] {
-             QStringList out{ProjectName(), CompanyName()};
-             for (int i = 0; i < 24; ++i) out << RabItems[size_t(i)].Uraian;
-             return out;
-         }},
-        {"sampul", true, 13,
+         [] { return Whole(QStringList{ProjectName(), CompanyName()} + WorkedOn(0) + WorkedOn(1) + WorkedOn(363)); }},
+        {"sampul", Papers::Upright, 13, 0,
          [](Session& r) {
              r.UsePrinter();
              PrintCoverPage();
              r.TakePrinter();
          },
          [] { return QStringList{ProjectName(), CompanyName()}; }},
-        {"kurva_s_cetak", true, 13,
-         [](Session& r) {
-             Progress(r);
-             ViewMode = 100;
-             PrintProgressSchedules();
-             ASSERT_EQ(ResultFlag, 0);
-             r.TakePrinter();
-         },
-         Bill},
-        {"kurva_s_pdf", false, 13,
-         [](Session& r) {
-             Harian1();
-             ViewMode = 100;
-             WriteProgressSchedules(TScheduleFile::Pdf, r.file(QStringLiteral("TS PRJ-36")));
-             for (const QFileInfo& f : QDir(r.dir.path()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
-                 AddPdf(f.filePath(), r.drawn);
-         },
-         Bill},
     };
+    // The schedule at the edges of its length: 1 week, 2, 13 (a quarter),
+    // 18 and 52 (a year) weeks.
+    for (const auto& [weeks, print, pdf, jpg] :
+         {std::tuple{1, "jadwal_cetak_1mg", "jadwal_pdf_1mg", "jadwal_jpg_1mg"},
+          std::tuple{2, "jadwal_cetak_2mg", "jadwal_pdf_2mg", "jadwal_jpg_2mg"},
+          std::tuple{13, "jadwal_cetak_13mg", "jadwal_pdf_13mg", "jadwal_jpg_13mg"},
+          std::tuple{18, "jadwal_cetak_18mg", "jadwal_pdf_18mg", "jadwal_jpg_18mg"},
+          std::tuple{52, "jadwal_cetak_52mg", "jadwal_pdf_52mg", "jadwal_jpg_52mg"}}) {
+        out.push_back({print, Papers::Turnable, weeks, 0,
+                       [](Session& r) {
+                           r.drawn.chart = true;
+                           r.UsePrinter();
+                           SchedulePlan();
+                           CurY = MarginTop;
+                           PrintJadwal();
+                           ASSERT_EQ(ResultFlag, 0);
+                           r.TakePrinter();
+                       },
+                       Bill});
+        out.push_back({pdf, Papers::Own, weeks, 0,
+                       [](Session& r) {
+                           r.drawn.chart = true;
+                           SchedulePlan();
+                           OutputFileName = r.file(QStringLiteral("jadwal.pdf"));
+                           DrawJadwalPdf();
+                           AddPdf(OutputFileName, r.drawn);
+                       },
+                       Bill});
+        out.push_back({jpg, Papers::Own, weeks, 0, [](Session& r) {
+                           r.drawn.chart = true;
+                           SchedulePlan();
+                           AddScheduleJpeg(r.drawn);
+                       }, Bill});
+    }
+    // The progress outputs with nothing realised yet and with a whole year
+    // of 364 realised days.
+    for (const auto& [weeks, days, print, pdf] : {std::tuple{13, 0, "kurva_s_cetak_0hr", "kurva_s_pdf_0hr"},
+                                                 std::tuple{52, 364, "kurva_s_cetak_364hr", "kurva_s_pdf_364hr"}}) {
+        out.push_back({print, Papers::Turnable, weeks, days,
+                       [](Session& r) {
+                           r.drawn.chart = true;
+                           Progress(r);
+                           ViewMode = 100;
+                           PrintProgressSchedules();
+                           ASSERT_EQ(ResultFlag, 0);
+                           r.TakePrinter();
+                       },
+                       Bill});
+        out.push_back({pdf, Papers::Own, weeks, days,
+                       [](Session& r) {
+                           r.drawn.chart = true;
+                           Harian1();
+                           ViewMode = 100;
+                           WriteProgressSchedules(TScheduleFile::Pdf, r.file(QStringLiteral("TS PRJ-36")));
+                           for (const QFileInfo& f :
+                                QDir(r.dir.path()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+                               AddPdf(f.filePath(), r.drawn);
+                       },
+                       Bill});
+    }
+    return out;
+}
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = MakeCommands();
     return commands;
 }
 
 // ---- The outputs that still fail ---------------------------------------------------------------
 // "<command>/<paper>", the kinds of fault it still has (O outside the paper
 // or frame, V words over each other, C words crossed by a rule, L a data
-// text with a word lost) and a note (the branch that mends it, the counts on
-// the long bill). Any other kind fails the test; a kind listed that has gone
+// text with a word lost) and a note (what is wrong, the branch that mends
+// it, the counts O/V/C/L on the fixture). Any other kind fails the test; a kind listed that has gone
 // fails too, until its letter (or the whole line) is deleted.
 // BG_PRINT_CHECK_LOG=<file> makes every case append its counts and examples.
 struct KnownFault {
@@ -1016,15 +1244,38 @@ struct KnownFault {
     const char* note;
 };
 const std::map<std::string, KnownFault> kKnownFaults = {
+    {"jadwal_jpg_13mg/own", {"OVC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 33/162/41/0"}},
+    {"jadwal_jpg_18mg/own", {"OVC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 33/162/41/0"}},
+    {"jadwal_jpg_1mg/own", {"OVC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 33/124/41/0"}},
+    {"jadwal_jpg_2mg/own", {"OVC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 33/138/41/0"}},
+    {"jadwal_jpg_52mg/own", {"VC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 0/115/41/0"}},
+    {"jadwal_pdf_13mg/own", {"OVC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 41/161/41/0"}},
+    {"jadwal_pdf_18mg/own", {"VC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 0/161/41/0"}},
+    {"jadwal_pdf_1mg/own", {"OVC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 39/123/41/0"}},
+    {"jadwal_pdf_2mg/own", {"OVC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 41/137/41/0"}},
+    {"jadwal_pdf_52mg/own", {"VC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 0/114/41/0"}},
+    {"jaringan_batang_pdf/own", {"OVC", "bar chart PDF: words wider than the description column leave it (schedchart: one schedule-chart layout); 41/161/41/0"}},
+    {"kurva_s_cetak_364hr/A4", {"V", "printed S-curve, 52 weeks upright on A4: the realised markers over each other (schedchart: faults 4 and 5); 0/954/0/0"}},
+    {"kurva_s_pdf_0hr/own", {"OVCL", "S-curve PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 41/162/41/4"}},
+    {"kurva_s_pdf_364hr/own", {"VC", "S-curve PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 0/6042/2173/0"}},
+    {"laporan_harian/A4", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/28/14/0"}},
+    {"laporan_harian/F4", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/28/14/0"}},
+    {"laporan_harian/Legal", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/28/14/0"}},
+    {"laporan_harian/Letter", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/754/14/0"}},
+    {"laporan_mingguan/A4", {"OVC", "weekly report: signature block past the page bottom (wrapcost: fault 1); largest figures over the next column and crossed by its rule; 2704/28/14/0"}},
+    {"laporan_mingguan/F4", {"OVC", "weekly report: signature block past the page bottom (wrapcost: fault 1); largest figures over the next column and crossed by its rule; 2382/28/14/0"}},
+    {"laporan_mingguan/Legal", {"OVC", "weekly report: signature block past the page bottom (wrapcost: fault 1); largest figures over the next column and crossed by its rule; 198/28/14/0"}},
+    {"laporan_mingguan/Letter", {"OVC", "weekly report: signature block past the page bottom (wrapcost: fault 1); largest figures over the next column and crossed by its rule; 3276/28/14/0"}},
 };
 
 struct Case {
     const Command* command;
-    Paper paper;
+    Sheet sheet;
 };
 
 std::string CaseName(const Case& c) {
-    return std::string(c.command->name) + "/" + (c.paper == Paper::A4 ? "A4" : c.paper == Paper::Letter ? "Letter" : "own");
+    static const char* const names[] = {"A4", "Letter", "F4", "Legal", "own"};
+    return std::string(c.command->name) + "/" + names[int(c.sheet.paper)] + (c.sheet.landscape ? "_landscape" : "");
 }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << CaseName(c); }
@@ -1032,12 +1283,13 @@ void PrintTo(const Case& c, std::ostream* os) { *os << CaseName(c); }
 std::vector<Case> Cases() {
     std::vector<Case> out;
     for (const Command& c : Commands()) {
-        if (c.paperMatters) {
-            out.push_back({&c, Paper::A4});
-            out.push_back({&c, Paper::Letter});
-        } else {
-            out.push_back({&c, Paper::Own});
+        if (c.papers == Papers::Own) {
+            out.push_back({&c, {Paper::Own, false}});
+            continue;
         }
+        for (Paper p : {Paper::A4, Paper::Letter, Paper::F4, Paper::Legal}) out.push_back({&c, {p, false}});
+        if (c.papers == Papers::Turnable)
+            for (Paper p : {Paper::A4, Paper::Letter, Paper::F4, Paper::Legal}) out.push_back({&c, {p, true}});
     }
     return out;
 }
@@ -1054,10 +1306,10 @@ protected:
 TEST_P(EveryPrintedWord, OnThePaperApartAndWhole) {
     const Case& c = GetParam();
     const std::string name = CaseName(c);
-    LoadLongBill(c.command->weeks);
+    LoadLongBill(c.command->weeks, c.command->days);
     Session run;
     ASSERT_TRUE(run.dir.isValid());
-    run.paper = c.paper == Paper::Letter ? RecordingCanvas::Paper::Letter : RecordingCanvas::Paper::A4;
+    run.sheet = c.sheet;
     const QStringList data = c.command->data();  // before the command sorts or reprices the lists
     c.command->run(run);
     if (HasFatalFailure()) return;
@@ -1115,11 +1367,35 @@ INSTANTIATE_TEST_SUITE_P(AllOutputs, EveryPrintedWord, ::testing::ValuesIn(Cases
 
 namespace {
 
+// The printed documents as PDF files on F4 and Legal, for looking at:
+// BG_PRINT_CHECK_PDF=<folder> writes <folder>/<command>_<paper>/<job>.pdf
+// (pdftoppm makes pictures of them); skipped when unset.
+TEST(EveryPrintedDocument, AsPdfFilesToLookAt) {
+    const QString folder = qEnvironmentVariable("BG_PRINT_CHECK_PDF");
+    if (folder.isEmpty()) GTEST_SKIP() << "BG_PRINT_CHECK_PDF not set";
+    for (const Command& c : Commands()) {
+        if (c.papers == Papers::Own) continue;
+        for (Paper paper : {Paper::F4, Paper::Legal}) {
+            LoadLongBill(c.weeks, c.days);
+            Session run;
+            run.sheet = {paper, false};
+            run.pdfFolder = QStringLiteral("%1/%2_%3").arg(folder, QLatin1String(c.name),
+                                                          paper == Paper::F4 ? QStringLiteral("F4") : QStringLiteral("Legal"));
+            ASSERT_TRUE(QDir().mkpath(run.pdfFolder));
+            c.run(run);
+            if (Printer && Printer->printing()) Printer->endDoc();
+            Printer.reset();
+            NetworkJpegDrawnHook = {};
+            testglobals::ResetCoreGlobals();
+        }
+    }
+}
+
 // A title in capitals keeps the letters its stored text holds as
 // Windows-1252 bytes: the printed method statement's "PEKERJAAN <work>" and
 // the daily report's "LAPORAN HARIAN: <company>".
 TEST(UpperCasedTitles, KeepTheirWindows1252Letters) {
-    LoadLongBill(13);
+    LoadLongBill(13, 20);
     Session run;
     ASSERT_TRUE(run.dir.isValid());
     auto texts = [] {
@@ -1140,7 +1416,7 @@ TEST(UpperCasedTitles, KeepTheirWindows1252Letters) {
     PrintMetodeLines(AssembleMetodeStatement().Lines);
     QDir::setCurrent(old);
     const QString title = starting(texts(), QStringLiteral("PEKERJAAN "));
-    EXPECT_TRUE(title.startsWith(QStringLiteral("PEKERJAAN PEMBANGUNAN GEDUNG PELAYANAN TERPADU DAN CAF\u00C9 SELASAR")))
+    EXPECT_TRUE(title.startsWith(QStringLiteral("PEKERJAAN PEMBANGUNAN GEDUNG CAF\u00C9 ")))
         << title.toStdString();
 
     Progress(run);

@@ -513,8 +513,9 @@ TEST_F(PrintFrame, ClosingBlockOfTheProgressReports) {
         EXPECT_FALSE(pptkNip->font.bold);
         EXPECT_EQ(pptkNip->x(), Centred(pptkNip, c.pptkA, c.pptkB));
         // Centred in its span, unless that would cross the frame's right
-        // edge (on a wide page 100 units from the paper's edge).
-        const int32_t right = std::max(2350, c.width - 100);
+        // edge (on a wide page 100 units from the paper's edge; on an
+        // upright page of any width the frame's own edge).
+        const int32_t right = c.width > 2850 ? std::max(2350, c.width - 100) : 2350;
         EXPECT_EQ(supNip->x(), std::min(Centred(supNip, c.supA, c.supB), right - Width(supNip->text, supNip->font)))
             << c.width;
         EXPECT_LE(supNip->x() + Width(supNip->text, supNip->font), right);

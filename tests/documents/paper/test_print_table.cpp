@@ -182,18 +182,24 @@ TEST_F(PrintTable, WordWrapRule) {
     PrintWrappedText(111, two, 54);
     EXPECT_EQ(canvas->textStrings(), (QStringList{"aa  bb  ", "cc dd  "}));
 
-    // A first word wider than the column: an empty first line, then the word alone.
+    // A word wider than the column: broken where the column ends, each piece
+    // inside it, no empty line before it, the next word after it.
     canvas->calls.clear();
     breaks = 0;
     CurY = 500;
     WrapText = QStringLiteral("Supercalifragilistic ok");
     PrintWrappedText(300, 60, 45, after);
-    EXPECT_EQ(canvas->textStrings(), (QStringList{"", "Supercalifragilistic ", "ok "}));
+    const QStringList pieces = canvas->textStrings();
+    ASSERT_GE(pieces.size(), 3);
+    EXPECT_EQ(pieces.join(QString()).remove(QLatin1Char(' ')), QStringLiteral("Supercalifragilisticok"));
+    EXPECT_EQ(pieces.back().trimmed(), QStringLiteral("ok"));
     const auto e = canvas->texts();
-    EXPECT_EQ(e[0]->y(), 500);
-    EXPECT_EQ(e[1]->y(), 545);
-    EXPECT_EQ(e[2]->y(), 590);
-    EXPECT_EQ(breaks, 2);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        EXPECT_FALSE(pieces[i].trimmed().isEmpty()) << i;
+        EXPECT_LE(canvas->textWidth(pieces[i].trimmed()), 60) << pieces[i].toStdString();
+        EXPECT_EQ(e[size_t(i)]->y(), 500 + 45 * i);
+    }
+    EXPECT_EQ(breaks, pieces.size() - 1);
 }
 
 TEST_F(PrintTable, DoubleRulesAndSideBorders) {
@@ -430,5 +436,66 @@ TEST_F(PrintTable, CountWrappedLinesIsWhatTheWrapPrints) {
             PrintWrappedText(10, width, 45);
             EXPECT_EQ(counted, int(canvas->texts().size())) << text.toStdString() << " in " << width;
         }
+    }
+}
+
+// A unit in its column: on one line (its digit raised) when it fits, else
+// wrapped at its blanks inside the column, the row growing by its lines;
+// set smaller only when that keeps its widest word whole, a word too wide
+// even then broken inside the column in the row's font.
+TEST_F(PrintTable, UnitsWrapInsideTheirColumn) {
+    RabColumns();
+    const int32_t left = ColPos[3], right = ColPos[4];  // the RAB's unit column, 160 units
+    struct Case {
+        const char* prefix;
+        const char* unit;
+        int lines;        // 0: more than one
+        bool smaller;     // some line set below the row's size
+    } cases[] = {
+        {"", "m2", 1, false},
+        {"1 ", "m3", 1, false},
+        {"/", "kg", 1, false},
+        {"", "titik instalasi", 2, true},  // "instalasi" a little wider than the column
+        {"", "titik dua kafe hollow eksterior termasuk pekerjaan", 0, true},
+        {"", "pemasangan", 1, true},  // one word wider than the column
+        {"", "titikholloweksteriorbertulangtermasuklantai", 0, false},
+        {"/", "titikholloweksteriorbertulangtermasuklantai", 0, false},
+    };
+    for (const Case& c : cases) {
+        canvas->calls.clear();
+        canvas->setFontSize(10);
+        PrintFontSize = 10;
+        CurY = 1000;
+        const QString prefix = QString::fromUtf8(c.prefix), unit = QString::fromUtf8(c.unit);
+        const int expected = UnitLinesInCell(prefix, unit, left, right);
+        const int lines = PrintUnitInCell(prefix, unit, left, right);
+        EXPECT_EQ(lines, expected) << c.unit;
+        if (c.lines > 0) {
+            EXPECT_EQ(lines, c.lines) << c.unit;
+        } else {
+            EXPECT_GT(lines, 1) << c.unit;
+        }
+        EXPECT_EQ(CurY, 1000) << c.unit;
+        EXPECT_EQ(canvas->font().size, 10) << c.unit;
+        QString printed;
+        bool smaller = false;
+        int row = 0;
+        std::vector<CanvasCall> texts;
+        for (const CanvasCall* t : canvas->texts()) texts.push_back(*t);
+        for (const CanvasCall& call : texts) {
+            const CanvasCall* t = &call;
+            printed += t->text;
+            // Inside the column, clear of both rules.
+            canvas->setFontSize(t->font.size);
+            EXPECT_GE(t->x(), left + LineThick) << c.unit << " " << t->text.toStdString();
+            EXPECT_LE(t->x() + canvas->textWidth(t->text), right - LineThick) << c.unit << " " << t->text.toStdString();
+            canvas->setFontSize(10);
+            if (t->font.size < 10 && !(lines == 1 && t->text.size() == 1 && t->text[0].isDigit())) smaller = true;
+            if (lines > 1) {
+                EXPECT_EQ(t->y(), 1000 + RowHeight1 * row++) << c.unit;
+            }
+        }
+        EXPECT_EQ(smaller, c.smaller) << c.unit;
+        EXPECT_EQ(printed.remove(QLatin1Char(' ')), QString(prefix + unit).remove(QLatin1Char(' '))) << c.unit;
     }
 }

@@ -203,7 +203,8 @@ TEST_F(RecapReports, RowsPastThePageFootContinueUnderARepeatedHeader) {
     EXPECT_EQ(last->page, 1);
     EXPECT_EQ(first2->page, 2);
     const int yBreak = 560 + 45 * (lastOnFirst + 1);
-    EXPECT_TRUE(c->hasLine(200, yBreak, 2350, yBreak));  // table closed at the foot
+    // The table closed at the foot, 25 below its last row as at its end.
+    EXPECT_TRUE(c->hasLine(200, yBreak + 25, 2350, yBreak + 25));
     // page 2: header at the top margin, rows right under it
     bool topRule = false;
     for (const CanvasCall* l : c->lines())
