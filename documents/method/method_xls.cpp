@@ -9,9 +9,9 @@
 #include "core/textutil.h"
 #include "documents/paper/xls_setup.h"
 #include "estimate/main_window.h"
+#include "estimate/schedule_check.h"
 #include "platform/dialogs.h"
 #include "prices/method_files.h"
-#include "schedule/schedule_check.h"
 
 using namespace xls;
 
