@@ -7,11 +7,16 @@
 //
 // No physical limit fits a window's work: the lines give the time per item
 // and the growth when the bill doubles, which must stay at or below 2.2
-// (the rows double; nothing may grow faster than they do).
+// (the rows double; nothing may grow faster than they do). Wall time on a
+// busy machine grows with the load more than with the rows: with valgrind
+// installed, the growth is judged on the instructions callgrind counts in
+// the refresh and in the resizes at both sizes.
 //
 //   bench_bill_window --sekali 1     one refresh and ten resizes, once, in
 //                                    RefreshAndTenResizes (for callgrind:
-//                                    --toggle-collect='*RefreshAndTenResizes*')
+//                                    --toggle-collect='*RefreshAndTenResizes*';
+//                                    under callgrind it dumps the counts of
+//                                    the refresh and of the resizes apart)
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
@@ -32,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <valgrind/callgrind.h>
 
 namespace {
 
@@ -68,12 +74,12 @@ TForm1* BillWindow(int scale) {
     return form;
 }
 
-void Refresh(TForm1* form) {
+[[gnu::noinline]] void Refresh(TForm1* form) {
     form->Button1Click();
     QCoreApplication::processEvents();
 }
 
-void TenResizes(TForm1* form) {
+[[gnu::noinline]] void TenResizes(TForm1* form) {
     for (const QSize& s : kSizes) {
         form->resize(s);
         QCoreApplication::processEvents();
@@ -81,8 +87,11 @@ void TenResizes(TForm1* form) {
 }
 
 [[gnu::noinline]] void RefreshAndTenResizes(TForm1* form) {
+    CALLGRIND_ZERO_STATS;
     Refresh(form);
+    CALLGRIND_DUMP_STATS_AT("Refresh");
     TenResizes(form);
+    CALLGRIND_DUMP_STATS_AT("TenResizes");
 }
 
 void BM_Refresh(benchmark::State& state) {
@@ -97,7 +106,7 @@ void BM_TenResizes(benchmark::State& state) {
 
 #define BG_WINDOW_BENCH(fn)                                                                    \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(3) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
 BG_WINDOW_BENCH(BM_Refresh);
 BG_WINDOW_BENCH(BM_TenResizes);
 
@@ -115,11 +124,16 @@ int main(int argc, char** argv) {
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
     std::printf("\nthe main window with a large bill (a fresh process per size; no physical limit: the "
                 "time per item and the growth):\n");
+    // The counts of one refresh and ten resizes at each size (dumps 1 and 2).
+    const std::vector<double> small = benchsupport::CallgrindDumps({"--sekali", "1"});
+    const std::vector<double> large = benchsupport::CallgrindDumps({"--sekali", "2"});
     for (const char* what : {"Refresh", "TenResizes"}) {
         const std::string b = std::string("BM_") + what;
-        benchsupport::PrintRatio(std::string(what) == std::string("Refresh") ? "\"Segarkan RAB\""
-                                                                             : "ten resizes of the window",
-                                 "ms", {"2,000 items", at(b + "/1")}, {"4,000 items", at(b + "/2")});
+        const size_t dump = std::string(what) == std::string("Refresh") ? 0 : 1;
+        benchsupport::Instructions counted;
+        if (small.size() > dump && large.size() > dump) counted = {small[dump], large[dump]};
+        benchsupport::PrintRatio(dump == 0 ? "\"Segarkan RAB\"" : "ten resizes of the window", "ms",
+                                 {"2,000 items", at(b + "/1")}, {"4,000 items", at(b + "/2")}, 0, counted);
         std::printf("  per item: %.2f / %.2f us\n", at(b + "/1") * 1e3 / 2000, at(b + "/2") * 1e3 / 4000);
     }
     return benchsupport::Verdict();

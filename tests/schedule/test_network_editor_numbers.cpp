@@ -16,6 +16,7 @@
 #include "schedule/network_editor_window.h"
 #include "schedule/network_window.h"
 #include "schedule/start_duration_window.h"
+#include "ui/grid_util.h"
 
 using namespace pbfx;
 
