@@ -181,8 +181,8 @@ int main(int argc, char** argv) {
             const std::string set = std::string("BM_Set") + canvas;
             benchsupport::PrintRatio(
                 std::string(canvas) + " canvas, model " + m, "ms",
-                {"2,000 items", at(set + "/1/" + m), pdf ? at("BM_WritePdfBytes/1/" + m) : 0.0},
-                {"4,000 items", at(set + "/2/" + m), pdf ? at("BM_WritePdfBytes/2/" + m) : 0.0});
+                {"2,000 items", at(set + "/1/" + m), pdf ? at("BM_WritePdfBytes/1/" + m) : benchsupport::Measured()},
+                {"4,000 items", at(set + "/2/" + m), pdf ? at("BM_WritePdfBytes/2/" + m) : benchsupport::Measured()});
         }
     }
     return benchsupport::Verdict();

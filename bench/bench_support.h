@@ -343,8 +343,8 @@ inline int Verdict() {
 // limit of 0: the work has no physical limit to compare with).
 struct Sample {
     std::string size;
-    Measured time;
-    Measured limit;
+    Measured time{};
+    Measured limit{};
 };
 
 // "spread +12%  load 1.3": how far the slowest repetition lies above the

@@ -245,7 +245,7 @@ TEST_F(NetworkNumbers, TabLeavesTheTablesWithoutChoosingRows) {
     auto stillActivity2 = [&](const char* where) {
         EXPECT_EQ(Form17->Edit1->text(), "2") << where;
         EXPECT_EQ(Form17->SelectedKegiatanRecNo, 3) << where;
-        EXPECT_EQ(g1->selectionModel()->selectedRows().size(), 1) << where;
+        EXPECT_EQ(g1->currentRow(), 2) << where;
         EXPECT_EQ(g2->rowCount(), 2) << where;
     };
     ASSERT_TRUE(TabTo(Form17->Button1));
