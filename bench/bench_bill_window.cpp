@@ -10,13 +10,11 @@
 // (the rows double; nothing may grow faster than they do). Wall time on a
 // busy machine grows with the load more than with the rows: with valgrind
 // installed, the growth is judged on the instructions callgrind counts in
-// the refresh and in the resizes at both sizes.
+// one refresh and in ten resizes at both sizes (benchsupport::CountedWork).
 //
 //   bench_bill_window --sekali 1     one refresh and ten resizes, once, in
 //                                    RefreshAndTenResizes (for callgrind:
-//                                    --toggle-collect='*RefreshAndTenResizes*';
-//                                    under callgrind it dumps the counts of
-//                                    the refresh and of the resizes apart)
+//                                    --toggle-collect='*RefreshAndTenResizes*')
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
@@ -37,7 +35,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <valgrind/callgrind.h>
 
 namespace {
 
@@ -74,12 +71,12 @@ TForm1* BillWindow(int scale) {
     return form;
 }
 
-[[gnu::noinline]] void Refresh(TForm1* form) {
+void Refresh(TForm1* form) {
     form->Button1Click();
     QCoreApplication::processEvents();
 }
 
-[[gnu::noinline]] void TenResizes(TForm1* form) {
+void TenResizes(TForm1* form) {
     for (const QSize& s : kSizes) {
         form->resize(s);
         QCoreApplication::processEvents();
@@ -87,21 +84,24 @@ TForm1* BillWindow(int scale) {
 }
 
 [[gnu::noinline]] void RefreshAndTenResizes(TForm1* form) {
-    CALLGRIND_ZERO_STATS;
     Refresh(form);
-    CALLGRIND_DUMP_STATS_AT("Refresh");
     TenResizes(form);
-    CALLGRIND_DUMP_STATS_AT("TenResizes");
 }
 
 void BM_Refresh(benchmark::State& state) {
     TForm1* form = BillWindow(int(state.range(0)));
-    for (auto _ : state) Refresh(form);
+    for (auto _ : state) {
+        benchsupport::CountedWork counted;
+        Refresh(form);
+    }
 }
 
 void BM_TenResizes(benchmark::State& state) {
     TForm1* form = BillWindow(int(state.range(0)));
-    for (auto _ : state) TenResizes(form);
+    for (auto _ : state) {
+        benchsupport::CountedWork counted;
+        TenResizes(form);
+    }
 }
 
 #define BG_WINDOW_BENCH(fn)                                                                    \
@@ -124,16 +124,12 @@ int main(int argc, char** argv) {
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
     std::printf("\nthe main window with a large bill (a fresh process per size; no physical limit: the "
                 "time per item and the growth):\n");
-    // The counts of one refresh and ten resizes at each size (dumps 1 and 2).
-    const std::vector<double> small = benchsupport::CallgrindDumps({"--sekali", "1"});
-    const std::vector<double> large = benchsupport::CallgrindDumps({"--sekali", "2"});
     for (const char* what : {"Refresh", "TenResizes"}) {
         const std::string b = std::string("BM_") + what;
-        const size_t dump = std::string(what) == std::string("Refresh") ? 0 : 1;
-        benchsupport::Instructions counted;
-        if (small.size() > dump && large.size() > dump) counted = {small[dump], large[dump]};
-        benchsupport::PrintRatio(dump == 0 ? "\"Segarkan RAB\"" : "ten resizes of the window", "ms",
-                                 {"2,000 items", at(b + "/1")}, {"4,000 items", at(b + "/2")}, 0, counted);
+        const bool refresh = b == "BM_Refresh";
+        benchsupport::PrintRatio(refresh ? "\"Segarkan RAB\"" : "ten resizes of the window", "ms",
+                                 {"2,000 items", at(b + "/1")}, {"4,000 items", at(b + "/2")}, 0,
+                                 benchsupport::CountBothSizes(b));
         std::printf("  per item: %.2f / %.2f us\n", at(b + "/1") * 1e3 / 2000, at(b + "/2") * 1e3 / 4000);
     }
     return benchsupport::Verdict();

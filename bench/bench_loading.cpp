@@ -116,6 +116,7 @@ void BM_FullLoad(benchmark::State& state) {
     LoadDatabase();
     LoadDocument();
     for (auto _ : state) {
+        benchsupport::CountedWork counted;
         LoadDatabase();
         LoadDocument();
     }
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
     using benchsupport::PrintRatio;
     PrintRatio("warm reload (after a change; a fresh process per size)", "ms",
                {"size 1", at("BM_FullLoad/1"), at("BM_BareRead/1")}, {"size 2", at("BM_FullLoad/2"), at("BM_BareRead/2")},
-               3.0);
+               3.0, benchsupport::CountBothSizes("BM_FullLoad"));
     std::printf("  of which LoadDatabase %.2f / %.2f ms, LoadDocument %.2f / %.2f ms\n", at("BM_LoadDatabase/1").value,
                 at("BM_LoadDatabase/2").value, at("BM_LoadDocument/1").value, at("BM_LoadDocument/2").value);
     PrintRatio("first load of a fresh process against the first read() of another (fastest of 7 each)", "ms",

@@ -32,6 +32,7 @@
 // A benchmark that measures by hand (a first load in a fresh process) runs
 // RunChild with arguments of its own and reports with Report().
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -257,36 +258,78 @@ inline Times RunEachSizeFresh(int argc, char** argv, const std::vector<std::stri
 }
 
 // ---- Instructions ------------------------------------------------------------------
-// The instructions counted by callgrind in this program run with `args`:
-// the totals of each dump the run makes (CALLGRIND_DUMP_STATS_AT in the
-// program, in order). Empty when valgrind is not installed or the run
-// failed: the lines are then judged on their wall time.
-inline std::vector<double> CallgrindDumps(const std::vector<std::string>& args) {
-    std::vector<double> out;
+// Wall time grows faster than the work once the data outgrow the caches, and
+// faster still on a busy machine; the instructions of the same work say how
+// the work itself grows. A benchmark whose growth is judged on them puts
+//   for (auto _ : state) { benchsupport::CountedWork counted; work(); }
+// and main asks CountInstructions("BM_X/1") for one iteration's count: the
+// program runs again under callgrind, counting only the second iteration of
+// the loop (the first may fill caches once), and ends after it. Natively
+// CountedWork costs a test of a flag.
+constexpr const char* kCountVariable = "BANGRAVA_BENCH_COUNT";
+
+class CountedWork {
+public:
+    CountedWork() : counted_(Active() && Index()++ == 1) {
+        if (counted_) CALLGRIND_TOGGLE_COLLECT;
+    }
+    ~CountedWork() {
+        if (!counted_) return;
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT("counted");
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    CountedWork(const CountedWork&) = delete;
+    CountedWork& operator=(const CountedWork&) = delete;
+
+private:
+    static bool Active() {
+        static const bool active = std::getenv(kCountVariable) != nullptr;
+        return active;
+    }
+    static int& Index() {
+        static int index = 0;
+        return index;
+    }
+    bool counted_;
+};
+
+// The instructions of one iteration of the benchmark `name` ("BM_X/1"),
+// counted by callgrind; 0 when valgrind is not installed or the run failed
+// (the line is then judged on its wall time).
+inline double CountInstructions(const std::string& name) {
     char exe[4096];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     char dir[] = "/tmp/bg_callgrind_XXXXXX";
-    if (n <= 0 || !::mkdtemp(dir)) return out;
+    if (n <= 0 || !::mkdtemp(dir)) return 0;
     exe[n] = 0;
     const std::string file = std::string(dir) + "/out";
-    std::string command = "valgrind --tool=callgrind --callgrind-out-file=" + file + " '" + exe + "'";
-    for (const std::string& a : args) command += " '" + a + "'";
-    command += " >/dev/null 2>&1";
+    const std::string command = std::string(kChildVariable) + "=1 " + kCountVariable +
+                                "=1 valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=" + file +
+                                " '" + exe + "' '--benchmark_filter=^" + name + "(/|$)' >/dev/null 2>&1";
     std::fflush(stdout);
-    const bool ran = std::system(command.c_str()) == 0;
-    for (int dump = 1; ran; ++dump) {
-        FILE* f = std::fopen((file + "." + std::to_string(dump)).c_str(), "r");
-        if (!f) break;
-        char line[512];
-        double total = 0;
-        while (std::fgets(line, sizeof line, f))
-            if (std::strncmp(line, "totals:", 7) == 0 || std::strncmp(line, "summary:", 8) == 0)
-                total = std::strtod(line + (line[0] == 't' ? 7 : 8), nullptr);
-        std::fclose(f);
-        out.push_back(total);
+    double total = 0;
+    if (std::system(command.c_str()) == 0) {
+        if (FILE* f = std::fopen((file + ".1").c_str(), "r")) {
+            char line[512];
+            while (std::fgets(line, sizeof line, f))
+                if (std::strncmp(line, "totals:", 7) == 0) total = std::strtod(line + 7, nullptr);
+            std::fclose(f);
+        }
     }
     std::system(("rm -rf '" + std::string(dir) + "'").c_str());
-    return out;
+    return total;
+}
+// The instructions a piece of work executes at the two sizes (0: not
+// counted), for the lines whose growth is judged on them.
+struct Instructions {
+    double a = 0;
+    double b = 0;
+};
+// Both sizes of `name`: "BM_X/1" and "BM_X/2", or the sizes given.
+inline Instructions CountBothSizes(const std::string& name, const std::string& a = "1", const std::string& b = "2") {
+    return {CountInstructions(name + "/" + a), CountInstructions(name + "/" + b)};
 }
 
 // ---- Goals ----------------------------------------------------------------------
@@ -355,13 +398,6 @@ inline std::string SpreadAndLoad(const Measured& m) {
     if (m.load >= 0) out += Format("   load %.1f", m.load);
     return out;
 }
-
-// The instructions a piece of work executes at the two sizes (0: not
-// counted), for the lines whose growth is judged on them.
-struct Instructions {
-    double a = 0;
-    double b = 0;
-};
 
 // "what: size a: time, limit, ratio; size b: ...; growth x (limit y)",
 // each line checked: the growth against kGrowthGoal and, when `ratioGoal`
