@@ -113,12 +113,13 @@ void InstallMenusAndHooks() {
     f->InstallMenuHandler(f->mnBantu, [] { ShowHelpTopic(1); });
 }
 
-// Esc closes every secondary window, as its title bar's close button does.
-// The main window, the start-up windows (finding the database, the history)
-// and the overwrite question keep Esc for nothing; the windows with keys of
-// their own keep theirs.
+// Esc closes every secondary window, as its title bar's close button does;
+// the history window too, at start-up as from the menu (the main window is
+// behind it). The main window, finding the database (closing it ends the
+// program) and the overwrite question keep Esc for nothing; the windows
+// with keys of their own keep theirs.
 void InstallEscapeOnSecondaryWindows() {
-    const QList<QWidget*> keep = {Form1, Fsejarah, FCariDb, Form14};
+    const QList<QWidget*> keep = {Form1, FCariDb, Form14};
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->windowType() != Qt::Window || keep.contains(w) || qobject_cast<QDialog*>(w)) continue;
         InstallEscapeClose(w);

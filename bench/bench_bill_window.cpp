@@ -7,7 +7,10 @@
 //
 // No physical limit fits a window's work: the lines give the time per item
 // and the growth when the bill doubles, which must stay at or below 2.2
-// (the rows double; nothing may grow faster than they do).
+// (the rows double; nothing may grow faster than they do). Wall time on a
+// busy machine grows with the load more than with the rows: with valgrind
+// installed, the growth is judged on the instructions callgrind counts in
+// one refresh and in ten resizes at both sizes (benchsupport::CountedWork).
 //
 //   bench_bill_window --sekali 1     one refresh and ten resizes, once, in
 //                                    RefreshAndTenResizes (for callgrind:
@@ -87,17 +90,23 @@ void TenResizes(TForm1* form) {
 
 void BM_Refresh(benchmark::State& state) {
     TForm1* form = BillWindow(int(state.range(0)));
-    for (auto _ : state) Refresh(form);
+    for (auto _ : state) {
+        benchsupport::CountedWork counted;
+        Refresh(form);
+    }
 }
 
 void BM_TenResizes(benchmark::State& state) {
     TForm1* form = BillWindow(int(state.range(0)));
-    for (auto _ : state) TenResizes(form);
+    for (auto _ : state) {
+        benchsupport::CountedWork counted;
+        TenResizes(form);
+    }
 }
 
 #define BG_WINDOW_BENCH(fn)                                                                    \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(3) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
 BG_WINDOW_BENCH(BM_Refresh);
 BG_WINDOW_BENCH(BM_TenResizes);
 
@@ -117,9 +126,10 @@ int main(int argc, char** argv) {
                 "time per item and the growth):\n");
     for (const char* what : {"Refresh", "TenResizes"}) {
         const std::string b = std::string("BM_") + what;
-        benchsupport::PrintRatio(std::string(what) == std::string("Refresh") ? "\"Segarkan RAB\""
-                                                                             : "ten resizes of the window",
-                                 "ms", {"2,000 items", at(b + "/1")}, {"4,000 items", at(b + "/2")});
+        const bool refresh = b == "BM_Refresh";
+        benchsupport::PrintRatio(refresh ? "\"Segarkan RAB\"" : "ten resizes of the window", "ms",
+                                 {"2,000 items", at(b + "/1")}, {"4,000 items", at(b + "/2")}, 0,
+                                 benchsupport::CountBothSizes(b));
         std::printf("  per item: %.2f / %.2f us\n", at(b + "/1") * 1e3 / 2000, at(b + "/2") * 1e3 / 4000);
     }
     return benchsupport::Verdict();

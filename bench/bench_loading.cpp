@@ -116,6 +116,7 @@ void BM_FullLoad(benchmark::State& state) {
     LoadDatabase();
     LoadDocument();
     for (auto _ : state) {
+        benchsupport::CountedWork counted;
         LoadDatabase();
         LoadDocument();
     }
@@ -125,7 +126,7 @@ void BM_FullLoad(benchmark::State& state) {
 // one least disturbed by other work on the machine.
 #define BG_LOAD_BENCH(fn)                                                                        \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
 BG_LOAD_BENCH(BM_BareRead);
 BG_LOAD_BENCH(BM_LoadDatabase);
 BG_LOAD_BENCH(BM_LoadDocument);
@@ -185,14 +186,15 @@ int main(int argc, char** argv) {
     using benchsupport::PrintRatio;
     PrintRatio("warm reload (after a change; a fresh process per size)", "ms",
                {"size 1", at("BM_FullLoad/1"), at("BM_BareRead/1")}, {"size 2", at("BM_FullLoad/2"), at("BM_BareRead/2")},
-               3.0);
-    std::printf("  of which LoadDatabase %.2f / %.2f ms, LoadDocument %.2f / %.2f ms\n", at("BM_LoadDatabase/1"),
-                at("BM_LoadDatabase/2"), at("BM_LoadDocument/1"), at("BM_LoadDocument/2"));
+               3.0, benchsupport::CountBothSizes("BM_FullLoad"));
+    std::printf("  of which LoadDatabase %.2f / %.2f ms, LoadDocument %.2f / %.2f ms\n", at("BM_LoadDatabase/1").value,
+                at("BM_LoadDatabase/2").value, at("BM_LoadDocument/1").value, at("BM_LoadDocument/2").value);
     PrintRatio("first load of a fresh process against the first read() of another (fastest of 7 each)", "ms",
                {"size 1", Fastest(first[1], "first_load"), Fastest(first[1], "first_bare")},
                {"size 2", Fastest(first[2], "first_load"), Fastest(first[2], "first_bare")}, 3.0);
-    std::printf("  of which LoadDatabase %.2f / %.2f ms, LoadDocument %.2f / %.2f ms\n", Fastest(first[1], "first_db"),
-                Fastest(first[2], "first_db"), Fastest(first[1], "first_doc"), Fastest(first[2], "first_doc"));
+    std::printf("  of which LoadDatabase %.2f / %.2f ms, LoadDocument %.2f / %.2f ms\n",
+                Fastest(first[1], "first_db").value, Fastest(first[2], "first_db").value,
+                Fastest(first[1], "first_doc").value, Fastest(first[2], "first_doc").value);
     std::printf("  medians: load %.2f / %.2f ms, read() %.2f / %.2f ms\n", Median(first[1], "first_load"),
                 Median(first[2], "first_load"), Median(first[1], "first_bare"), Median(first[2], "first_bare"));
     return benchsupport::Verdict();

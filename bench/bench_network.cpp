@@ -107,6 +107,7 @@ void BM_ComputeNetwork(benchmark::State& state) {
     const Network& net = networkOf(int(state.range(0)));
     int32_t length = 0;
     for (auto _ : state) {
+        benchsupport::CountedWork counted;
         const TCpmNetwork result = BuildCpmNetwork(net.items, net.akhir, 0);
         if (result.problem != TCpmProblem::None) state.SkipWithError("the network did not compute");
         length = result.length;
@@ -119,7 +120,7 @@ void BM_ComputeNetwork(benchmark::State& state) {
 
 #define BG_NETWORK_BENCH(fn)                                                                      \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.2) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
 BG_NETWORK_BENCH(BM_SplitAndLookUp);
 BG_NETWORK_BENCH(BM_ComputeNetwork);
 
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     std::printf("\nactivity network against splitting and looking up every predecessor once "
                 "(a fresh process per size):\n");
     benchsupport::PrintRatio("BuildCpmNetwork", "us", {"2,000 act.", at("BM_ComputeNetwork/1"), at("BM_SplitAndLookUp/1")},
-                             {"4,000 act.", at("BM_ComputeNetwork/2"), at("BM_SplitAndLookUp/2")});
+                             {"4,000 act.", at("BM_ComputeNetwork/2"), at("BM_SplitAndLookUp/2")}, 0,
+                             benchsupport::CountBothSizes("BM_ComputeNetwork"));
     return benchsupport::Verdict();
 }

@@ -159,11 +159,11 @@ void BM_WritePdfBytes(benchmark::State& state) {
 
 #define BG_RAB_BENCH(fn)                                                                                      \
     BENCHMARK(fn)->ArgsProduct({{1, 2}, {1, 2}})->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
 BG_RAB_BENCH(BM_SetRecording);
 BG_RAB_BENCH(BM_SetPdf);
 BENCHMARK(BM_WritePdfBytes)->ArgsProduct({{1, 2}, {1, 2}})->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->MinTime(0.1)->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true);
+    ->MinTime(0.1)->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -181,8 +181,8 @@ int main(int argc, char** argv) {
             const std::string set = std::string("BM_Set") + canvas;
             benchsupport::PrintRatio(
                 std::string(canvas) + " canvas, model " + m, "ms",
-                {"2,000 items", at(set + "/1/" + m), pdf ? at("BM_WritePdfBytes/1/" + m) : 0.0},
-                {"4,000 items", at(set + "/2/" + m), pdf ? at("BM_WritePdfBytes/2/" + m) : 0.0});
+                {"2,000 items", at(set + "/1/" + m), pdf ? at("BM_WritePdfBytes/1/" + m) : benchsupport::Measured()},
+                {"4,000 items", at(set + "/2/" + m), pdf ? at("BM_WritePdfBytes/2/" + m) : benchsupport::Measured()});
         }
     }
     return benchsupport::Verdict();

@@ -102,7 +102,10 @@ qint64 SizeOf(const QString& name) { return QFileInfo(Dir().filePath(name)).size
 
 void Document(benchmark::State& state, int doc, void (*work)(), const char* file) {
     MakeBill(int(state.range(0)));
-    for (auto _ : state) work();
+    for (auto _ : state) {
+        benchsupport::CountedWork counted;
+        work();
+    }
     written[{doc, int(state.range(0))}] = SizeOf(QString::fromLatin1(file));
 }
 
@@ -134,7 +137,7 @@ void BM_RawWriteWorkbook(benchmark::State& state) { RawWrite(state, 2); }
 
 #define BG_SCHEDULE_EXPORT_BENCH(fn)                                                                     \
     BENCHMARK(fn)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(3)->MinTime(0.2) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
 BG_SCHEDULE_EXPORT_BENCH(BM_Picture);
 BG_SCHEDULE_EXPORT_BENCH(BM_RawWritePicture);
 BG_SCHEDULE_EXPORT_BENCH(BM_BlankPicture);
@@ -152,17 +155,21 @@ int main(int argc, char** argv) {
     if (benchsupport::IsChild()) return 0;
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
     std::printf("\nschedule documents against write() and flush of the same bytes (a fresh process per size):\n");
+    // The picture's and the workbook's wall time outgrow their work: judged
+    // on their instructions.
     const struct {
         const char* name;
         const char* bench;
         const char* limit;
-    } docs[] = {{"picture (JPEG)", "BM_Picture", "BM_RawWritePicture"},
-                {"PDF", "BM_Pdf", "BM_RawWritePdf"},
-                {"workbook", "BM_Workbook", "BM_RawWriteWorkbook"}};
+        bool counted;
+    } docs[] = {{"picture (JPEG)", "BM_Picture", "BM_RawWritePicture", true},
+                {"PDF", "BM_Pdf", "BM_RawWritePdf", false},
+                {"workbook", "BM_Workbook", "BM_RawWriteWorkbook", true}};
     for (const auto& d : docs) {
         const std::string b = d.bench, l = d.limit;
         benchsupport::PrintRatio(d.name, "ms", {"1,000 items", at(b + "/1000"), at(l + "/1000")},
-                                 {"2,000 items", at(b + "/2000"), at(l + "/2000")});
+                                 {"2,000 items", at(b + "/2000"), at(l + "/2000")}, 0,
+                                 d.counted ? benchsupport::CountBothSizes(b, "1000", "2000") : benchsupport::Instructions{});
     }
     benchsupport::PrintRatio("picture against encoding a blank picture of its size", "ms",
                              {"1,000 items", at("BM_Picture/1000"), at("BM_BlankPicture/1000")},

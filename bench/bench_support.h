@@ -5,15 +5,22 @@
 // every size, so that no size inherits the heap, the page cache of its
 // allocations or the text caches the other one left. Inside a child each
 // benchmark runs several repetitions and keeps the fastest (the one least
-// disturbed by other work on the machine); the parent collects those times
-// by name and prints, per piece of work, its time, its limit (the bare cost
-// of the same work: write() and the flush to the disk of the same output
-// bytes, read() of the same input bytes, one pass over the same entries),
-// the ratio, and the growth when the work doubles; a line above its goal is
-// marked, and the program exits non-zero (Verdict()).
+// disturbed by other work on the machine) and the slowest; the parent
+// collects those times by name, with the machine's load average while each
+// child ran, and prints, per piece of work, its time (the fastest
+// repetition), the spread of the repetitions (slowest over fastest), the
+// load average, its limit (the bare cost of the same work: write() and the
+// flush to the disk of the same output bytes, read() of the same input
+// bytes, one pass over the same entries), the ratio, and the growth when the
+// work doubles, judged on the fastest repetitions; a line above its goal is
+// marked, and the program exits non-zero (Verdict()). The closing lines give
+// the range of the load average over the run: a wall time measured while
+// the load exceeds the cores is slower than the work, and its growth says
+// more about the machine than about the work.
 //
 //   BENCHMARK(BM_X)->Arg(1)->Arg(2)->Repetitions(5)
-//       ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true);
+//       ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)
+//       ->ReportAggregatesOnly(true);
 //   int main(int argc, char** argv) {
 //       const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
 //       if (benchsupport::IsChild()) return 0;
@@ -25,15 +32,18 @@
 // A benchmark that measures by hand (a first load in a fresh process) runs
 // RunChild with arguments of its own and reports with Report().
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace benchsupport {
@@ -56,8 +66,38 @@ inline void WriteWhole(const char* path, const std::vector<char>& buffer) {
 }
 
 inline double MinOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+inline double MaxOf(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
+// Values by name. Beside a time "BM_X/1" (its fastest repetition) a child
+// reports "BM_X/1#slowest", and the parent adds "BM_X/1#load".
 using Times = std::map<std::string, double>;
+constexpr const char* kSlowest = "#slowest";
+constexpr const char* kLoad = "#load";
+
+// The machine's load average over the last minute (-1 when unknown).
+inline double LoadAverage() {
+    double load[1] = {-1};
+    return ::getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+inline long Cores() { return ::sysconf(_SC_NPROCESSORS_ONLN); }
+
+// The loads met by this process's children, for the closing lines.
+inline std::vector<double>& LoadsSeen() {
+    static std::vector<double> loads;
+    return loads;
+}
+
+// One measured value, as the lines print it: the fastest repetition (what
+// the ratios and the growth are judged on), the slowest one (0 when
+// unknown) and the load average while it ran (-1 when unknown).
+struct Measured {
+    double value = 0;
+    double slowest = 0;
+    double load = -1;
+    Measured() = default;
+    Measured(double v) : value(v) {}  // NOLINT: a plain time converts
+    operator double() const { return value; }
+};
 
 constexpr const char* kChildVariable = "BANGRAVA_BENCH_CHILD";
 constexpr const char* kReportMark = "@@ ";
@@ -71,21 +111,32 @@ inline void Report(const std::string& name, double value) {
 }
 
 // The value of `name` in `t`, 0 when it did not run.
-inline double At(const Times& t, const std::string& name) {
+inline double Value(const Times& t, const std::string& name) {
     const auto it = t.find(name);
     return it == t.end() ? 0.0 : it->second;
+}
+// The fastest repetition of `name` with its slowest and the load.
+inline Measured At(const Times& t, const std::string& name) {
+    Measured m(Value(t, name));
+    m.slowest = Value(t, name + kSlowest);
+    const auto load = t.find(name + kLoad);
+    if (load != t.end()) m.load = load->second;
+    return m;
 }
 
 class MinTimeReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min" && !r.error_occurred)
-                times_[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Aggregate || r.error_occurred) continue;
+            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
+            if (r.aggregate_name == "min") times_[name] = r.GetAdjustedRealTime();
+            if (r.aggregate_name == "max") times_[name + kSlowest] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     // The fastest repetition of `name` ("BM_X/1"), in the benchmark's unit.
-    double time(const std::string& name) const { return At(times_, name); }
+    double time(const std::string& name) const { return Value(times_, name); }
     const Times& times() const { return times_; }
 
 private:
@@ -94,7 +145,9 @@ private:
 
 // Runs this program again with `args` (quoted for the shell) as a child:
 // its output is passed on, and the values it reported are returned (the
-// smallest, when one is reported more than once).
+// smallest, when one is reported more than once; the largest of the
+// slowest repetitions), each time with the load average while the child ran
+// (the larger of the averages at its start and its end) as "<name>#load".
 inline Times RunChild(const std::vector<std::string>& args) {
     std::string command = std::string(kChildVariable) + "=1 /proc/" + std::to_string(::getpid()) + "/exe";
     for (const std::string& a : args) {
@@ -104,6 +157,7 @@ inline Times RunChild(const std::vector<std::string>& args) {
     }
     Times out;
     std::fflush(stdout);
+    const double loadBefore = LoadAverage();
     FILE* child = ::popen(command.c_str(), "r");
     if (!child) return out;
     char line[4096];
@@ -122,9 +176,17 @@ inline Times RunChild(const std::vector<std::string>& args) {
         const double v = std::strtod(rest.c_str() + blank + 1, nullptr);
         if (at > 0) std::fputs(s.substr(0, at).c_str(), stdout);
         const auto it = out.find(name);
-        out[name] = it == out.end() ? v : std::min(it->second, v);
+        const bool slowest = name.size() > std::strlen(kSlowest) &&
+                             name.compare(name.size() - std::strlen(kSlowest), std::string::npos, kSlowest) == 0;
+        out[name] = it == out.end() ? v : slowest ? std::max(it->second, v) : std::min(it->second, v);
     }
     ::pclose(child);
+    const double load = std::max(loadBefore, LoadAverage());
+    LoadsSeen().push_back(load);
+    std::vector<std::string> names;
+    for (const auto& entry : out)
+        if (entry.first.find('#') == std::string::npos) names.push_back(entry.first);
+    for (const std::string& name : names) out[name + kLoad] = load;
     return out;
 }
 
@@ -139,9 +201,15 @@ inline Samples RunFreshInTurn(int samples, const std::vector<std::vector<std::st
             for (const auto& [name, v] : RunChild(args)) out[name].push_back(v);
     return out;
 }
-inline double Fastest(const Samples& s, const std::string& name) {
+// The fastest of the processes, with the slowest and the highest load met.
+inline Measured Fastest(const Samples& s, const std::string& name) {
     const auto it = s.find(name);
-    return it == s.end() || it->second.empty() ? 0.0 : *std::min_element(it->second.begin(), it->second.end());
+    if (it == s.end() || it->second.empty()) return {};
+    Measured m(MinOf(it->second));
+    m.slowest = MaxOf(it->second);
+    const auto load = s.find(name + kLoad);
+    if (load != s.end() && !load->second.empty()) m.load = MaxOf(load->second);
+    return m;
 }
 inline double Median(const Samples& s, const std::string& name) {
     const auto it = s.find(name);
@@ -189,6 +257,81 @@ inline Times RunEachSizeFresh(int argc, char** argv, const std::vector<std::stri
     return all;
 }
 
+// ---- Instructions ------------------------------------------------------------------
+// Wall time grows faster than the work once the data outgrow the caches, and
+// faster still on a busy machine; the instructions of the same work say how
+// the work itself grows. A benchmark whose growth is judged on them puts
+//   for (auto _ : state) { benchsupport::CountedWork counted; work(); }
+// and main asks CountInstructions("BM_X/1") for one iteration's count: the
+// program runs again under callgrind, counting only the second iteration of
+// the loop (the first may fill caches once), and ends after it. Natively
+// CountedWork costs a test of a flag.
+constexpr const char* kCountVariable = "BANGRAVA_BENCH_COUNT";
+
+class CountedWork {
+public:
+    CountedWork() : counted_(Active() && Index()++ == 1) {
+        if (counted_) CALLGRIND_TOGGLE_COLLECT;
+    }
+    ~CountedWork() {
+        if (!counted_) return;
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT("counted");
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    CountedWork(const CountedWork&) = delete;
+    CountedWork& operator=(const CountedWork&) = delete;
+
+private:
+    static bool Active() {
+        static const bool active = std::getenv(kCountVariable) != nullptr;
+        return active;
+    }
+    static int& Index() {
+        static int index = 0;
+        return index;
+    }
+    bool counted_;
+};
+
+// The instructions of one iteration of the benchmark `name` ("BM_X/1"),
+// counted by callgrind; 0 when valgrind is not installed or the run failed
+// (the line is then judged on its wall time).
+inline double CountInstructions(const std::string& name) {
+    char exe[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    char dir[] = "/tmp/bg_callgrind_XXXXXX";
+    if (n <= 0 || !::mkdtemp(dir)) return 0;
+    exe[n] = 0;
+    const std::string file = std::string(dir) + "/out";
+    const std::string command = std::string(kChildVariable) + "=1 " + kCountVariable +
+                                "=1 valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=" + file +
+                                " '" + exe + "' '--benchmark_filter=^" + name + "(/|$)' >/dev/null 2>&1";
+    std::fflush(stdout);
+    double total = 0;
+    if (std::system(command.c_str()) == 0) {
+        if (FILE* f = std::fopen((file + ".1").c_str(), "r")) {
+            char line[512];
+            while (std::fgets(line, sizeof line, f))
+                if (std::strncmp(line, "totals:", 7) == 0) total = std::strtod(line + 7, nullptr);
+            std::fclose(f);
+        }
+    }
+    std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+    return total;
+}
+// The instructions a piece of work executes at the two sizes (0: not
+// counted), for the lines whose growth is judged on them.
+struct Instructions {
+    double a = 0;
+    double b = 0;
+};
+// Both sizes of `name`: "BM_X/1" and "BM_X/2", or the sizes given.
+inline Instructions CountBothSizes(const std::string& name, const std::string& a = "1", const std::string& b = "2") {
+    return {CountInstructions(name + "/" + a), CountInstructions(name + "/" + b)};
+}
+
 // ---- Goals ----------------------------------------------------------------------
 // Every line with a goal (the growth when the work doubles at most 2.2, a
 // ratio to its limit, a memory ratio) is checked through CheckGoal; a line
@@ -226,6 +369,9 @@ inline std::string Format(const char* format, double a, double b = 0) {
 // goal, 1 otherwise.
 inline int Verdict() {
     const GoalRecord& g = Goals();
+    if (!LoadsSeen().empty())
+        std::printf("machine: %ld cores, load average %.1f to %.1f while the sizes ran\n", Cores(),
+                    MinOf(LoadsSeen()), MaxOf(LoadsSeen()));
     if (g.missed.empty()) {
         std::printf("RESULT: all %d checked lines within their goals\n", g.checked);
         return 0;
@@ -240,16 +386,26 @@ inline int Verdict() {
 // limit of 0: the work has no physical limit to compare with).
 struct Sample {
     std::string size;
-    double time = 0;
-    double limit = 0;
+    Measured time{};
+    Measured limit{};
 };
+
+// "spread +12%  load 1.3": how far the slowest repetition lies above the
+// fastest, and the load average while they ran.
+inline std::string SpreadAndLoad(const Measured& m) {
+    std::string out;
+    if (m.slowest > 0 && m.value > 0) out += Format("   spread %+4.0f%%", 100.0 * (m.slowest / m.value - 1.0));
+    if (m.load >= 0) out += Format("   load %.1f", m.load);
+    return out;
+}
 
 // "what: size a: time, limit, ratio; size b: ...; growth x (limit y)",
 // each line checked: the growth against kGrowthGoal and, when `ratioGoal`
-// is given, each ratio against it. Returns the growth of the time (0 when a
-// size did not run).
+// is given, each ratio against it. The growth is judged on the fastest
+// repetitions, or on `instructions` when both sizes were counted. Returns
+// the growth of the time (0 when a size did not run).
 inline double PrintRatio(const std::string& what, const char* unit, const Sample& a, const Sample& b,
-                         double ratioGoal = 0) {
+                         double ratioGoal = 0, Instructions instructions = {}) {
     std::printf("%s\n", what.c_str());
     for (const Sample* s : {&a, &b}) {
         if (s->time <= 0) {
@@ -258,22 +414,32 @@ inline double PrintRatio(const std::string& what, const char* unit, const Sample
             continue;
         }
         if (s->limit <= 0) {
-            std::printf("  %-14s time %10.3f %s   (no limit)\n", s->size.c_str(), s->time, unit);
+            std::printf("  %-14s time %10.3f %s   (no limit)%s\n", s->size.c_str(), s->time.value, unit,
+                        SpreadAndLoad(s->time).c_str());
             continue;
         }
         const double ratio = s->time / s->limit;
-        std::printf("  %-14s time %10.3f %s   limit %10.3f %s   ratio %8.2f\n", s->size.c_str(), s->time, unit,
-                    s->limit, unit, ratio);
+        std::printf("  %-14s time %10.3f %s   limit %10.3f %s   ratio %8.2f%s\n", s->size.c_str(), s->time.value,
+                    unit, s->limit.value, unit, ratio, SpreadAndLoad(s->time).c_str());
         if (ratioGoal > 0)
             CheckGoal(what + ", " + s->size, ratio <= ratioGoal, Format("ratio %.2f > %.2f", ratio, ratioGoal));
     }
     if (a.time <= 0 || b.time <= 0) return 0;
     const double growth = b.time / a.time;
+    if (instructions.a > 0 && instructions.b > 0) {
+        const double counted = instructions.b / instructions.a;
+        std::printf("  growth when the work doubles: %.2fx wall time (not judged); instructions %.0f / %.0f M, "
+                    "%.2fx   goal <= %.1f\n",
+                    growth, instructions.a / 1e6, instructions.b / 1e6, counted, kGrowthGoal);
+        CheckGoal(what, counted <= kGrowthGoal, Format("growth %.2fx in instructions > %.1f", counted, kGrowthGoal));
+        return growth;
+    }
     if (a.limit > 0 && b.limit > 0)
-        std::printf("  growth when the work doubles: %.2fx (limit %.2fx)   goal <= %.1f\n", growth, b.limit / a.limit,
-                    kGrowthGoal);
+        std::printf("  growth when the work doubles: %.2fx (limit %.2fx), fastest repetitions   goal <= %.1f\n",
+                    growth, b.limit / a.limit, kGrowthGoal);
     else
-        std::printf("  growth when the work doubles: %.2fx   goal <= %.1f\n", growth, kGrowthGoal);
+        std::printf("  growth when the work doubles: %.2fx, fastest repetitions   goal <= %.1f\n", growth,
+                    kGrowthGoal);
     CheckGoal(what, growth <= kGrowthGoal, Format("growth %.2fx > %.1f", growth, kGrowthGoal));
     return growth;
 }

@@ -7,8 +7,9 @@
 //   LoadDatabase();            // after OpenDbFile, and after every database change
 //   TDocLoadInfo i = LoadDocument(); // refills RabItems, RabDivisi, Proyek ...
 //   // the main window then shows i.NaikTurunPersen in Text8 (empty when
-//   // !i.HasNaikTurun) and i.PpnPersen in Text10, rebuilds TanggalLine or
-//   // opens the project data window as its Part describes.
+//   // !i.HasNaikTurun) and i.PpnPersen in Text10, and rebuilds TanggalLine
+//   // when the city is known, else opens the project data window
+//   // (TForm1::LoadDocument).
 #include "core/records.h"
 
 #include <QString>

@@ -2,12 +2,12 @@
 
 #include "core/globals.h"
 #include "core/numfmt.h"
+#include "estimate/schedule_check.h"
 #include "platform/dialogs.h"
 #include "progress/daily.h"
 #include "progress/main_data_window.h"
 #include "progress/records.h"
 #include "progress/progress_window.h"
-#include "schedule/schedule_check.h"
 
 bool RunProgressOutputHead(TProgressOutput kind, const std::function<QString(double)>& stockText) {
     // The weekly reports carry the planned curve, the S-curve is the schedule:

@@ -7,7 +7,7 @@
 //   if (!RunProgressOutputHead(TProgressOutput::Weekly)) return;
 //   SizeWeeklyStock(); BuildWeeklyRows(); ...   // progress/weekly.h
 //
-// 0. Weekly reports and the S-curve: PassScheduleCheck (schedule/
+// 0. Weekly reports and the S-curve: PassScheduleCheck (estimate/
 //    schedule_check.h), the schedule check with its message only.
 // 1. PassDataUtamaGate() (progress/main_data_window.h): the main data
 //    complete and stored; on failure the messages and the main-data window.

@@ -6,8 +6,8 @@
 #include "core/messages.h"
 #include "documents/paper/project_check.h"
 #include "estimate/main_window.h"
+#include "estimate/schedule_check.h"
 #include "schedule/network_editor_window.h"
-#include "schedule/schedule_check.h"
 
 void mnCPMClick(TForm1* mainWindow) {
     if (mainWindow->StringGrid4->rowCount() < 1) {

@@ -65,6 +65,10 @@ QString KegiatanMulaiMsgText() {
 QString KegiatanAkhirMsgText(const QString& number) {
     return number + QStringLiteral(" adalah kegiatan Akhir. Ganti No kegiatan ini.");
 }
+QString KegiatanMinimalMsgText(const QString& number) {
+    return QStringLiteral("Kegiatan No = ") + number +
+           QStringLiteral(" kurang dari nilai minimal (1). Ganti No kegiatan ini.");
+}
 QString DataProyekErrorMsgText() { return QStringLiteral("Data Proyek Error. Buat data proyek baru."); }
 QString KegiatanMaksimalMsgText(const QString& number, int32_t maximum) {
     return QStringLiteral("Kegiatan No = ") + number + QStringLiteral(" melebihi nilai maksimal (") +
@@ -123,6 +127,14 @@ bool NumberKegiatanWhenNone() {
     return numbered;
 }
 
+QString ReservedKegiatanNumberMsgText(int n) {
+    if (n == 0) return KegiatanMulaiMsgText();
+    if (n < 0) return KegiatanMinimalMsgText(QString::number(n));
+    const QString number = QString::number(n);
+    if (number == EndKegiatanNumber()) return KegiatanAkhirMsgText(number);
+    return {};
+}
+
 QString CheckKegiatanNumbers() {
     // Heading and remark rows keep the entry's "0": the editor does not list
     // them and the numbering skips them, so the user could never mend them.
@@ -140,6 +152,9 @@ QString CheckKegiatanNumbers() {
         if (count.value(key(item)) > 1) return KegiatanGandaMsgText(key(item));
         const std::optional<int> n = ParseInteger(item.NoKegiatan);
         if (!n) return DataProyekErrorMsgText();
+        // A stored number the start or end activity has, or one below 1, is
+        // refused here as it is when typed.
+        if (const QString taken = ReservedKegiatanNumberMsgText(*n); !taken.isEmpty()) return taken;
         if (*n > maximum) return KegiatanMaksimalMsgText(item.NoKegiatan, int32_t(maximum));
     }
     return {};
@@ -163,11 +178,7 @@ TKegiatanNumberEdit EditKegiatanNumber(int32_t recNo, const QString& oldText, co
     // A number another activity has (the start activity 0, another item,
     // the end activity) would make two activities one in the network.
     const QString number = QString::number(*n);
-    QString taken;
-    if (*n == 0)
-        taken = KegiatanMulaiMsgText();
-    else if (number == EndKegiatanNumber())
-        taken = KegiatanAkhirMsgText(number);
+    QString taken = ReservedKegiatanNumberMsgText(*n);
     for (size_t i = 0; i < RabItems.size() && taken.isEmpty(); ++i)
         if (int32_t(i) != index && KegiatanNumberText(RabItems[i].NoKegiatan) == number)
             taken = KegiatanGandaMsgText(number);

@@ -31,6 +31,7 @@ QString IsiNomorKegiatanMsgText();    // "Isi dulu nomer kegiatan."
 QString KegiatanGandaMsgText(const QString& number);
 QString KegiatanMulaiMsgText();       // "0 adalah kegiatan Mulai. ..."
 QString KegiatanAkhirMsgText(const QString& number);  // "<n> adalah kegiatan Akhir. ..."
+QString KegiatanMinimalMsgText(const QString& number);  // a number below 1
 QString DataProyekErrorMsgText();     // "Data Proyek Error. Buat data proyek baru."
 QString KegiatanMaksimalMsgText(const QString& number, int32_t maximum);
 QString PilihKeduanyaMsgText();       // chosen activity or predecessor empty
@@ -52,9 +53,15 @@ QString EndKegiatanNumber();
 // any (the caller reads the document again).
 bool NumberKegiatanWhenNone();
 
+// The message refusing `n` as a bill item's activity number, typed or
+// stored: the start activity's 0, a number below 1, the end activity's
+// number. Empty when `n` is none of these.
+QString ReservedKegiatanNumberMsgText(int n);
+
 // The numbers of the activities (the items with an amount, IsCountedItem), item by item: a
 // number another activity has too (numbers compared as they read, "07" as
-// 7), one that is not a whole number, one above the end activity's number.
+// 7), one that is not a whole number, one the start or end activity has or
+// below 1 (ReservedKegiatanNumberMsgText), one above the end activity's number.
 // The first problem's message, or empty when there is none. Heading and
 // remark rows are not looked at.
 QString CheckKegiatanNumbers();
@@ -62,9 +69,10 @@ QString CheckKegiatanNumbers();
 // A number typed into the activity grid for the item at `recNo`. Refused,
 // with `oldText` back and nothing written: an empty text ("isian kosong"),
 // text that is not a whole number (the not-a-whole-number message), a row
-// of no bill item, a number another activity has (the start activity's 0
-// and the end activity's number with a message naming them, another item's
-// with the duplicate message of "Tambahkan"). Otherwise the item's NoKegiatan := the number as it
+// of no bill item, a number another activity has or one below 1 (the
+// start activity's 0, the end activity's number and a negative number with
+// ReservedKegiatanNumberMsgText, another item's with the duplicate message
+// of "Tambahkan"). Otherwise the item's NoKegiatan := the number as it
 // reads, written at once.
 struct TKegiatanNumberEdit {
     bool stored = false;

@@ -170,6 +170,9 @@ void TForm17::buildControls() {
     StringGrid2->setColumnHidden(PreColRecNo, true);
     StyleGrid(StringGrid2);
 
+    // Tab and Shift+Tab leave a table for the next control: walking its
+    // cells would choose every row passed on the way.
+    for (QTableWidget* g : {StringGrid1, StringGrid2}) g->setTabKeyNavigation(false);
     connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this](int row, int) { StringGrid1Click(row); }));
     connect(StringGrid2, &QTableWidget::cellClicked, this, Guarded([this](int row, int) { StringGrid2Click(row); }));
     // The row chosen by the arrow keys (or by Enter on it) is chosen as a
@@ -387,6 +390,16 @@ void TForm17::StringGrid1ValidateEntry(int row, int col, const QString& oldText,
     const int32_t recNo = ParseInteger(CellText(StringGrid1, row, KegColRecNo)).value_or(-1);
     const TKegiatanNumberEdit r = EditKegiatanNumber(recNo, oldText, newText, this);
     if (QTableWidgetItem* item = StringGrid1->item(row, col)) item->setText(r.text);
+    if (!r.stored) return;
+    // The choices follow their row: the chosen activity and a chosen
+    // predecessor show the number the row has now.
+    if (recNo == SelectedKegiatanRecNo && !Edit1->text().isEmpty()) Edit1->setText(r.text);
+    for (int choice = 0; choice < StringGrid2->rowCount(); ++choice) {
+        if (ParseInteger(CellText(StringGrid2, choice, PreColRecNo)) != std::optional<int>(recNo)) continue;
+        const QString before = CellText(StringGrid2, choice, PreColNomor);
+        if (QTableWidgetItem* item = StringGrid2->item(choice, PreColNomor)) item->setText(r.text);
+        if (!Edit2->text().isEmpty() && Edit2->text() == before) Edit2->setText(r.text);
+    }
 }
 
 // ---- The buttons -----------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // RencanaMingguan, RencanaKumulatif, RealisasiMingguan, RealisasiKumulatif).
 //
 //   CheckJadwalItems() / ValidateJadwalItems(Form1);  // sets JadwalHari, or stops
+//                            // (core/schedule_items.h, estimate/schedule_check.h)
 //   ComputeBobotItems();     // Hari of each counted item := its weight
 //   ComputeKurvaSRencana();  // JadwalMinggu, MingguPenuh, the four arrays
 //
@@ -22,18 +23,7 @@
 #include <vector>
 
 #include "core/records.h"
-
-// The week count of a duration in days: days / 7 rounded up; `full` is 1 when
-// the days are a whole number of weeks. No days (or a negative count) give
-// no weeks.
-struct TWeekCount {
-    int32_t weeks = 0;
-    uint8_t full = 0;
-};
-TWeekCount ScheduleWeekCount(int32_t days);
-
-// True for the bill rows that carry an amount and take part in the schedule.
-inline bool IsCountedItem(const TVorb& item) { return item.SubDivisi == 0 || item.SubDivisi == 2; }
+#include "core/schedule_items.h"
 
 // Writes the weight of every counted item of RabItems into its Hari, from
 // TotalRab. Rows that are not counted keep their Hari.
@@ -50,27 +40,3 @@ std::vector<double> SpreadWeight(uint16_t hari, int32_t durasi);
 void ComputeKurvaSRencana();
 // The same, for the progress reports and the bar model of the network.
 void UpdateKurvaSRencana();
-
-// ---- The schedule check -------------------------------------------------------------
-// What the check found. The first problem ends it: a stored duration beyond
-// MaxProjectDays (core/project_data.h), a project of no weeks,
-// then per counted item in RabItems order a negative start, a start and
-// duration beyond the weeks, a duration below 1; last, a bill of counted
-// items whose total is 0 (no weight can be computed).
-enum class TJadwalProblem { None, DurationTooLong, NoWeeks, NegativeStart, TooLong, NoDuration, ZeroTotal };
-struct TJadwalCheck {
-    TJadwalProblem problem = TJadwalProblem::None;
-    int32_t nomor = 0;      // Nomor of the item at fault
-    QString message;        // the Indonesian message to show
-    bool opensEditor() const {
-        return problem == TJadwalProblem::NegativeStart || problem == TJadwalProblem::TooLong ||
-               problem == TJadwalProblem::NoDuration;
-    }
-};
-// The check; JadwalHari := Proyek[0].Nomor when the duration passes, else 0
-// (so that nothing is sized from a refused duration). Shows nothing.
-TJadwalCheck CheckJadwalItems();
-// The message of a project of `days` days that makes no week.
-QString JadwalNoWeeksMsgText(int32_t days);
-// The message of a stored duration beyond the longest project.
-QString JadwalTooLongMsgText(int32_t days);

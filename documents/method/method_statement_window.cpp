@@ -11,9 +11,9 @@
 #include "core/textutil.h"
 #include "documents/method/method_statement.h"
 #include "estimate/main_window.h"
+#include "estimate/schedule_check.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
-#include "schedule/schedule_check.h"
 #include "ui/grid_util.h"
 
 TForm16* Form16 = nullptr;

@@ -10,9 +10,9 @@
 #include "documents/method/method_statement.h"
 #include "documents/paper/xls_setup.h"
 #include "estimate/main_window.h"
+#include "estimate/schedule_check.h"
 #include "platform/dialogs.h"
 #include "prices/method_files.h"
-#include "schedule/schedule_check.h"
 
 using namespace xls;
 

@@ -18,16 +18,30 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "core/messages.h"
 #include "documents/paper/print_frame.h"
+#include "documents/recap/recap_detail_window.h"
+#include "documents/recap/recap_window.h"
+#include "documents/tender/mobilisasi_window.h"
+#include "documents/tender/spesifikasi_window.h"
 #include "estimate/project_window.h"
+#include "prices/analysis_copy_window.h"
+#include "prices/catalogue_window.h"
+#include "prices/coefficient_window.h"
+#include "prices/price_list_window.h"
+#include "prices/units_window.h"
 #include "progress/date_field.h"
 #include "progress/deliveries_window.h"
 #include "progress/main_data_window.h"
 #include "progress/progress_window.h"
 #include "progress/records.h"
+#include "schedule/start_duration_window.h"
 #include "tests/app/program_fixture.h"
+#include "tools/rebar_window.h"
 #include "ui/grid_util.h"
 #include "ui/whole_text_tips.h"
 
@@ -97,10 +111,40 @@ const QString kLong = QStringLiteral(
 
 // A first click on a title sorts ascending, a second on the same title
 // descending, a first click on another title ascending again: in every
-// table that sorts by its titles.
+// table that sorts by its titles. The tables named here must sort: one that
+// stops sorting fails by its name.
 TEST_F(Program, TitleClicksSortUpAndDownInEveryTable) {
-    int sorting = 0;
-    for (QTableWidget* g : EveryTable()) {
+    const std::vector<std::pair<const char*, QTableWidget*>> mustSort = {
+        {"main window: divisions of the catalogue", Form1->StringGrid1},
+        {"main window: analyses of the catalogue", Form1->StringGrid2},
+        {"main window: bill divisions", Form1->StringGrid3},
+        {"main window: bill items", Form1->StringGrid4},
+        {"price list", Form2->StringGrid1},
+        {"catalogue: divisions", Form3->StringGrid1},
+        {"catalogue: analyses", Form3->StringGrid2},
+        {"recapitulation", Form5->StringGrid1},
+        {"starts and durations", Form9->StringGrid1},
+        {"coefficients: analyses", Form12->StringGrid1},
+        {"coefficients: price list of the group", Form12->StringGrid3},
+        {"coefficients: lines of the analysis", Form12->StringGrid4},
+        {"recapitulation detail", Form13->StringGrid1},
+        {"analysis copy: divisions", Form20->StringGrid1},
+        {"analysis copy: analyses", Form20->StringGrid2},
+        {"reinforcement table", Form22->StringGrid2},
+        {"progress: divisions", Form24->StringGrid1},
+        {"progress: items", Form24->StringGrid2},
+        {"progress: days", Form24->StringGrid3},
+        {"progress: entries", Form24->StringGrid4},
+        {"deliveries: materials", Form25->StringGrid1},
+        {"deliveries: dates", Form25->StringGrid3},
+        {"deliveries: deliveries", Form25->StringGrid4},
+        {"units", Form29->StringGrid1},
+        {"Spesifikasi Teknis", Form30->StringGrid1},
+        {"mobilisation", Form31->StringGrid1},
+    };
+    const QList<QTableWidget*> every = EveryTable();
+    std::set<QTableWidget*> sorting;
+    for (QTableWidget* g : every) {
         const int col = ShownColumn(g, 60);
         if (col < 0 || !g->horizontalHeader()->sectionsClickable()) continue;
         SCOPED_TRACE(TableName(g).toStdString());
@@ -114,7 +158,7 @@ TEST_F(Program, TitleClicksSortUpAndDownInEveryTable) {
         ClickTitle(g, col);
         const QStringList first = Column(g, col);
         if (first == QStringList({"2", "10", "1"})) continue;  // the table does not sort by its titles
-        ++sorting;
+        sorting.insert(g);
         EXPECT_EQ(first, QStringList({"1", "2", "10"}));
         ClickTitle(g, col);
         EXPECT_EQ(Column(g, col), QStringList({"10", "2", "1"}));
@@ -124,10 +168,11 @@ TEST_F(Program, TitleClicksSortUpAndDownInEveryTable) {
         EXPECT_EQ(Column(g, col), QStringList({"10", "2", "1"}));
         EXPECT_EQ(g->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
     }
-    // The bill tables, recapitulations, lump sums, "Spesifikasi Teknis",
-    // mobilisation, starts and durations, progress, deliveries, analysis
-    // copy, coefficients, units and reinforcement tables.
-    EXPECT_GE(sorting, 20);
+    for (const auto& [name, g] : mustSort) {
+        ASSERT_NE(g, nullptr) << name;
+        EXPECT_TRUE(every.contains(g)) << name << ": not among the program's tables";
+        EXPECT_TRUE(sorting.count(g)) << name << ": does not sort by its titles";
+    }
 }
 
 // A cell or a title shown cut gets its whole text as a tooltip, in every

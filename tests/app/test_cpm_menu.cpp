@@ -7,20 +7,27 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
+#include "core/globals.h"
 #include "core/messages.h"
+#include "estimate/confirm_window.h"
 #include "platform/qt_print_canvas.h"
 #include "schedule/network.h"
+#include "schedule/network_edit.h"
 #include "schedule/network_editor_window.h"
 #include "schedule/network_window.h"
 #include "schedule/start_duration_window.h"
 #include "tests/app/program_fixture.h"
 #include "tests/schedule/schedule_export_fixture.h"
+#include "tests/support/test_files.h"
+#include "ui/grid_util.h"
 
 using programfx::Program;
 
@@ -105,4 +112,121 @@ TEST_F(Program, JalurKritisNeedsABill) {
     EXPECT_EQ(dialogs.messages, QStringList{EmptyGridMsgText()});
     EXPECT_FALSE(Form17 && Form17->isVisible());
     EXPECT_TRUE(Form1->isEnabled());
+}
+
+namespace {
+
+// Tab (or Shift+Tab) on the focused control until `target` has the focus.
+bool TabTo(QWidget* target, bool back = false, int limit = 12) {
+    for (int i = 0; i < limit && QApplication::focusWidget() != target; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    return QApplication::focusWidget() == target;
+}
+
+// Down `rows` times from the first row of `g`, then Enter.
+void ChooseByKeys(QTableWidget* g, int rows) {
+    g->setFocus(Qt::TabFocusReason);
+    g->setCurrentCell(0, 2);
+    for (int i = 0; i < rows; ++i) QTest::keyClick(g, Qt::Key_Down);
+    QTest::keyClick(g, Qt::Key_Return);
+}
+
+}  // namespace
+
+// By the keyboard alone: activity 2 chosen with the arrows and Enter, Tab
+// on to the lower table, the start chosen as its predecessor, Shift+Tab back
+// to "Tambahkan" and Space. Tab chose no row on its way; activity 2,
+// renumbered by typing, stays the chosen one under its new number.
+TEST_F(Program, JalurKritisByTheKeyboardAlone) {
+    Form1->mnCPM->trigger();
+    ASSERT_TRUE(Form17->isVisible());
+    programfx::Activate(Form17);
+    QTableWidget* g1 = Form17->StringGrid1;
+    QTableWidget* g2 = Form17->StringGrid2;
+    ChooseByKeys(g1, 2);
+    ASSERT_EQ(Form17->Edit1->text(), "2");
+    ASSERT_TRUE(TabTo(Form17->Button1));
+    EXPECT_EQ(Form17->Edit1->text(), "2");
+    EXPECT_TRUE(Form17->Edit2->text().isEmpty());
+    ASSERT_TRUE(TabTo(g2));
+    EXPECT_EQ(Form17->Edit1->text(), "2");
+    EXPECT_TRUE(Form17->Edit2->text().isEmpty());
+    QTest::keyClick(g2, Qt::Key_Down);  // the start, the first row offered
+    QTest::keyClick(g2, Qt::Key_Up);
+    QTest::keyClick(g2, Qt::Key_Return);
+    ASSERT_EQ(Form17->Edit2->text(), "0");
+    ASSERT_TRUE(TabTo(Form17->Button1, true));
+    QTest::keyClick(Form17->Button1, Qt::Key_Space);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
+    EXPECT_EQ(RabItems[1].Pendahulu, "+0");
+    EXPECT_EQ(CellText(g1, 2, KegColPendahulu), "+0");
+    EXPECT_TRUE(CellText(g1, 1, KegColPendahulu).isEmpty());
+    EXPECT_TRUE(PendahuluAkhir.isEmpty());
+
+    // Activity 2 renumbered 7 in its cell, then 2 again: the choice follows it.
+    ASSERT_TRUE(TabTo(g1, true));
+    for (const char* typed : {"7", "2"}) {
+        g1->editItem(g1->item(2, KegColNomor));
+        QCoreApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && editor->parentWidget() == g1->viewport());
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString::fromLatin1(typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
+        EXPECT_EQ(CellText(g1, 2, KegColNomor), QString::fromLatin1(typed));
+        EXPECT_EQ(Form17->Edit1->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(RabItems[1].NoKegiatan, QString::fromLatin1(typed));
+    }
+    Form17->close();
+    EXPECT_TRUE(Form1->isEnabled());
+}
+
+// A numbered bill whose first item is deleted keeps the number 2 on its
+// other item, which is now the end activity's number: "Tambahkan" and
+// "Tampilkan" refuse it as a typed one is refused, and nothing is written.
+TEST_F(Program, JalurKritisRefusesAStoredEndActivityNumber) {
+    Form1->mnCPM->trigger();
+    ASSERT_TRUE(Form17->isVisible());
+    ASSERT_EQ(CellText(Form17->StringGrid1, 2, KegColNomor), "2");
+    AddPredecessor(2, 0);  // item 2 after the start
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
+    Form17->close();
+
+    // Item 1 (A.1) deleted from the bill's popup: "Hapus", then "Ya".
+    QTableWidget* bill = Form1->StringGrid4;
+    int row = -1;
+    for (int r = 0; r < bill->rowCount(); ++r)
+        if (CellText(bill, r, 1) == QStringLiteral("1")) row = r;
+    ASSERT_GE(row, 0);
+    const QRect cell = bill->visualItemRect(bill->item(row, 1));
+    QTest::mouseClick(bill->viewport(), Qt::LeftButton, {}, cell.center());
+    Form1->mhHapus4->trigger();
+    ASSERT_TRUE(Form19 && Form19->isVisible());
+    Form19->Button1->click();
+    ASSERT_EQ(RabItems.size(), 1u);
+    ASSERT_EQ(RabItems[0].NoKegiatan, "2");
+    ASSERT_EQ(RabItems[0].Pendahulu, "+0");
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
+
+    Form1->mnCPM->trigger();
+    ASSERT_TRUE(Form17->isVisible());
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
+    programfx::Activate(Form17);
+    ChooseByKeys(Form17->StringGrid1, 2);  // the end activity
+    ASSERT_EQ(Form17->SelectedKegiatanRecNo, -2);
+    ChooseByKeys(Form17->StringGrid2, 1);  // the item numbered 2
+    ASSERT_EQ(Form17->Edit2->text(), "2");
+    const QByteArray before = testfiles::ReadBytes(DocFileName);
+    ASSERT_TRUE(TabTo(Form17->Button1, true));
+    QTest::keyClick(Form17->Button1, Qt::Key_Space);
+    EXPECT_EQ(dialogs.messages, QStringList{KegiatanAkhirMsgText("2")}) << dialogs.messages.join(" | ").toStdString();
+    dialogs.messages.clear();
+    Form17->mnTampil1->trigger();
+    EXPECT_EQ(dialogs.messages, QStringList{KegiatanAkhirMsgText("2")}) << dialogs.messages.join(" | ").toStdString();
+    EXPECT_TRUE(!Form32 || !Form32->isVisible());
+    EXPECT_EQ(testfiles::ReadBytes(DocFileName), before);
+    EXPECT_TRUE(PendahuluAkhir.isEmpty());
 }

@@ -259,8 +259,9 @@ protected:
             QCoreApplication::processEvents();
             if (a == Form1->mnProgrss) progressOpened = Form24->isVisible();
             CloseWindows();
-            // The network editor numbers the activities of the bill when it
-            // opens (its Part): what it wrote is the document from here on.
+            // The network editor numbers the activities of an unnumbered
+            // bill when it opens (NumberKegiatanWhenNone): what it wrote is
+            // the document from here on.
             if (a == Form1->mnCPM) doc = Read(name);
         }
         CloseWindows();

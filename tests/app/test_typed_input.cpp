@@ -17,6 +17,7 @@
 
 #include "core/messages.h"
 #include "estimate/confirm_window.h"
+#include "estimate/history_window.h"
 #include "documents/recap/recap_window.h"
 #include "progress/date_field.h"
 #include "progress/deliveries_window.h"
@@ -420,4 +421,24 @@ TEST_F(Program, EscClosesSecondaryWindows) {
     Activate(Form18);
     QTest::keyClick(Form18, Qt::Key_Escape);
     EXPECT_FALSE(Form18->isVisible());
+}
+
+// The history window ("File > Sejarah File", also shown at start-up) closes
+// on Esc as the other windows do, from its list or its buttons, and gives
+// the main window back; nothing is opened.
+TEST_F(Program, EscClosesTheHistoryWindow) {
+    const QString before = DocFileName;
+    for (const bool fromList : {true, false}) {
+        Form1->mnSejarah->trigger();
+        ASSERT_TRUE(Fsejarah->isVisible());
+        EXPECT_FALSE(Form1->isEnabled());
+        Activate(Fsejarah);
+        QWidget* focus = fromList ? static_cast<QWidget*>(Fsejarah->StringGrid1) : Fsejarah->Button2;
+        focus->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(Fsejarah->isVisible()) << fromList;
+        EXPECT_TRUE(Form1->isEnabled()) << fromList;
+    }
+    EXPECT_EQ(DocFileName, before);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
 }

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <freexl.h>
@@ -23,6 +24,7 @@
 #include "platform/xls_text_layout.h"
 #include "platform/xls_writer.h"
 
+#include "tests/support/plain_user.h"
 #include "tests/support/test_files.h"
 
 using testfiles::ReadBytes;
@@ -916,8 +918,10 @@ TEST_F(XlsWriterTest, FailedSaveIntoADirectoryPathKeepsEverything) {
     EXPECT_THROW(book.save(path(QStringLiteral("tidak-ada/RAB.xls"))), XlsError);
 }
 
+// A folder the user may read but not write into (the superuser too, whose
+// override of the permissions is lowered for the save): the save is
+// refused, the old workbook stays and no temporary file is left.
 TEST_F(XlsWriterTest, FailedSaveIntoReadOnlyFolderKeepsOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser may write into read-only folders";
     const QString dir = path(QStringLiteral("baca"));
     ASSERT_TRUE(QDir().mkdir(dir));
     const QString file = dir + QStringLiteral("/RAB.xls");
@@ -925,12 +929,21 @@ TEST_F(XlsWriterTest, FailedSaveIntoReadOnlyFolderKeepsOldFile) {
     makeBook(old, QStringLiteral("lama"));
     old.save(file);
     const QByteArray before = ReadBytes(file);
+    ASSERT_FALSE(before.isEmpty());
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
     XlsWorkbook book;
     makeBook(book, QStringLiteral("baru"));
-    EXPECT_THROW(book.save(file), XlsError);
+    {
+        PlainUserPermissions plain;
+        ASSERT_TRUE(plain.ok()) << std::strerror(errno);
+        // The folder is read-only for this thread now, whoever runs the test.
+        QFile probe(dir + QStringLiteral("/coba.txt"));
+        EXPECT_FALSE(probe.open(QIODevice::WriteOnly));
+        EXPECT_THROW(book.save(file), XlsError);
+    }
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(entries(dir), QStringList{QStringLiteral("RAB.xls")});
 }
 
 // A write that fails half way (the file-size limit stops it) leaves the

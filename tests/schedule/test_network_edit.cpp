@@ -128,7 +128,10 @@ TEST(NetworkEdit, NumberChecksOfTambahkan) {
         {"numbers 1 .. n", {"1", "2", "3"}, {}},
         {"two items keeping the entry default 0", {"0", "0", "1"}, KegiatanGandaMsgText("0")},
         {"not a whole number", {"1", "x", "3"}, DataProyekErrorMsgText()},
-        {"n + 1 is the end activity's number and accepted", {"1", "2", "4"}, {}},
+        {"n + 1 is the end activity's number", {"1", "2", "4"}, KegiatanAkhirMsgText("4")},
+        {"the start activity's number", {"1", "0", "2"}, KegiatanMulaiMsgText()},
+        {"a number below 1", {"1", "-3", "2"}, KegiatanMinimalMsgText("-3")},
+        {"a number below 1 read as it reads", {"1", "2", "-03"}, KegiatanMinimalMsgText("-3")},
         {"n + 2 is refused naming n + 1", {"1", "2", "5"}, KegiatanMaksimalMsgText("5", 4)},
         {"the first item at fault is named", {"9", "2", "2"}, KegiatanMaksimalMsgText("9", 4)},
         {"numbers that read alike are one number", {"1", "07", "7"}, KegiatanGandaMsgText("7")},
@@ -148,6 +151,7 @@ TEST(NetworkEdit, NumberChecksOfTambahkan) {
         EXPECT_EQ(CheckKegiatanNumbers(), QString());
     }
     EXPECT_EQ(KegiatanGandaMsgText("0"), "Kegiatan ganda No = 0. Ganti salah satu No kegiatan ini.");
+    EXPECT_EQ(KegiatanMinimalMsgText("-3"), "Kegiatan No = -3 kurang dari nilai minimal (1). Ganti No kegiatan ini.");
     EXPECT_EQ(KegiatanMaksimalMsgText("12", 11), "Kegiatan No = 12 melebihi nilai maksimal (11). Ganti No kegiatan ini.");
 }
 
@@ -167,6 +171,7 @@ TEST(NetworkEdit, TypedNumbersAreStoredAsTheyRead) {
         {"another item's number", "01", "", KegiatanGandaMsgText("1")},
         {"the start activity's number", "0", "", KegiatanMulaiMsgText()},
         {"the end activity's number", "3", "", KegiatanAkhirMsgText("3")},
+        {"a number below 1", "-3", "", KegiatanMinimalMsgText("-3")},
     };
     for (const Case& c : cases) {
         Folder f;

@@ -16,6 +16,7 @@
 #include "schedule/network_editor_window.h"
 #include "schedule/network_window.h"
 #include "schedule/start_duration_window.h"
+#include "ui/grid_util.h"
 
 using namespace pbfx;
 
@@ -193,4 +194,168 @@ TEST_F(NetworkNumbers, RowsFollowTheKeyboard) {
     Form17->mnTampil1->trigger();
     EXPECT_EQ(Messages(), CpmPendahuluMsgText());
     EXPECT_TRUE(CpmPendahuluMsgText().contains(QStringLiteral("diisi 0")));
+}
+
+namespace {
+
+// Presses Tab (or Shift+Tab) on the focused control until `target` has the
+// focus; false when it is not reached within `limit` presses.
+bool TabTo(QWidget* target, bool back = false, int limit = 12) {
+    for (int i = 0; i < limit && QApplication::focusWidget() != target; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    return QApplication::focusWidget() == target;
+}
+
+// Opens the editor of the cell, types `text` over it and ends with Enter.
+void TypeIntoCell(QTableWidget* g, int row, int col, const QString& text) {
+    g->setFocus();
+    g->editItem(g->item(row, col));
+    QCoreApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && editor->parentWidget() == g->viewport()) << "no editor at " << row << "," << col;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// Activity 2 chosen with the arrows and Enter stays chosen while Tab walks
+// to "Tambahkan", on to the lower table and back: Tab leaves a table for the
+// next control and chooses no row on its way. "Tambahkan" pressed with the
+// keyboard then adds the predecessor chosen with the arrows.
+TEST_F(NetworkNumbers, TabLeavesTheTablesWithoutChoosingRows) {
+    Open({ItemRec(1, "1", "+0", 2), ItemRec(2, "2", "", 3), ItemRec(3, "3", "+2", 4), EndList("+3")});
+    ASSERT_TRUE(f.dialogs.messages.isEmpty()) << Messages().toStdString();
+    QTableWidget* g1 = Form17->StringGrid1;
+    QTableWidget* g2 = Form17->StringGrid2;
+    Form17->activateWindow();
+    QApplication::setActiveWindow(Form17);
+    g1->setFocus(Qt::TabFocusReason);
+    g1->setCurrentCell(0, KegColKode);
+    QTest::keyClick(g1, Qt::Key_Down);
+    QTest::keyClick(g1, Qt::Key_Down);
+    QTest::keyClick(g1, Qt::Key_Return);
+    ASSERT_EQ(Form17->Edit1->text(), "2");
+    ASSERT_EQ(Form17->SelectedKegiatanRecNo, 3);
+    ASSERT_EQ(g2->rowCount(), 2);  // the start and item 1
+
+    auto stillActivity2 = [&](const char* where) {
+        EXPECT_EQ(Form17->Edit1->text(), "2") << where;
+        EXPECT_EQ(Form17->SelectedKegiatanRecNo, 3) << where;
+        EXPECT_EQ(g1->currentRow(), 2) << where;
+        EXPECT_EQ(g2->rowCount(), 2) << where;
+    };
+    ASSERT_TRUE(TabTo(Form17->Button1));
+    stillActivity2("Tab to Tambahkan");
+    EXPECT_TRUE(Form17->Edit2->text().isEmpty());
+    ASSERT_TRUE(TabTo(g2));
+    stillActivity2("Tab into the lower table");
+    EXPECT_TRUE(Form17->Edit2->text().isEmpty());
+    QTest::keyClick(g2, Qt::Key_Down);
+    QTest::keyClick(g2, Qt::Key_Return);
+    ASSERT_EQ(Form17->Edit2->text(), "1");
+    ASSERT_TRUE(TabTo(Form17->Button1, true));
+    stillActivity2("Shift+Tab back to Tambahkan");
+    EXPECT_EQ(Form17->Edit2->text(), "1");
+    QTest::keyClick(Form17->Button1, Qt::Key_Space);
+    EXPECT_TRUE(f.dialogs.messages.isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(fx::readText(f.DocRecord(3), kPendahulu), "+1");
+    EXPECT_EQ(fx::readText(f.DocRecord(2), kPendahulu), "+0");
+    EXPECT_EQ(fx::readText(f.DocRecord(4), kPendahulu), "+2");
+    EXPECT_EQ(PendahuluAkhir, "+3");
+
+    // Shift+Tab on into the activity table, and Tab out of it again.
+    ASSERT_TRUE(TabTo(g1, true));
+    EXPECT_EQ(Form17->Edit1->text(), "2");
+    ASSERT_TRUE(TabTo(Form17->Button5));
+    EXPECT_EQ(Form17->Edit1->text(), "2");
+    EXPECT_EQ(Form17->SelectedKegiatanRecNo, 3);
+    EXPECT_TRUE(f.dialogs.messages.isEmpty()) << Messages().toStdString();
+}
+
+// The chosen activity and the chosen predecessor follow their rows when
+// their numbers are typed anew: "Tambahkan" then adds the predecessor's new
+// number to the activity chosen.
+TEST_F(NetworkNumbers, ChoicesFollowTheirRenumberedRows) {
+    // A heading row (sub-division 1) counts among the bill items: the end
+    // activity is 5 and the number 4 is free.
+    Open({ItemRec(1, "1", "+0", 1), ItemRec(2, "2", "+0", 1), ItemRec(3, "0", "0", 0, 1), ItemRec(4, "3", "", 3)});
+    ASSERT_TRUE(f.dialogs.messages.isEmpty()) << Messages().toStdString();
+    QTableWidget* g1 = Form17->StringGrid1;
+    QTableWidget* g2 = Form17->StringGrid2;
+    ASSERT_EQ(CellText(g1, 4, KegColNomor), "5");
+    Form17->activateWindow();
+    QApplication::setActiveWindow(Form17);
+    g1->setFocus(Qt::TabFocusReason);
+    g1->setCurrentCell(0, KegColKode);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(g1, Qt::Key_Down);
+    ASSERT_EQ(Form17->Edit1->text(), "3");
+    ASSERT_EQ(g2->rowCount(), 3);  // the start, items 1 and 2
+    g2->setFocus(Qt::TabFocusReason);
+    g2->setCurrentCell(0, PreColKode);
+    QTest::keyClick(g2, Qt::Key_Down);
+    QTest::keyClick(g2, Qt::Key_Down);
+    ASSERT_EQ(Form17->Edit2->text(), "2");
+
+    TypeIntoCell(g1, 3, KegColNomor, QStringLiteral("4"));
+    ASSERT_TRUE(f.dialogs.messages.isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(CellText(g1, 3, KegColNomor), "4");
+    EXPECT_EQ(Form17->Edit1->text(), "4");
+    EXPECT_EQ(Form17->Edit2->text(), "2");
+    TypeIntoCell(g1, 2, KegColNomor, QStringLiteral("3"));
+    ASSERT_TRUE(f.dialogs.messages.isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(Form17->Edit1->text(), "4");
+    EXPECT_EQ(Form17->Edit2->text(), "3");
+    EXPECT_EQ(CellText(g2, 2, PreColNomor), "3");
+
+    Form17->Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Form17->Button1, Qt::Key_Space);
+    EXPECT_TRUE(f.dialogs.messages.isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(fx::readText(f.DocRecord(5), kNoKegiatan), "4");
+    EXPECT_EQ(fx::readText(f.DocRecord(5), kPendahulu), "+3");
+    EXPECT_EQ(fx::readText(f.DocRecord(3), kNoKegiatan), "3");
+}
+
+// A stored number the end activity has (a numbered bill 1, 2, 4 whose item
+// 3 was deleted) or one below 1 is refused by "Tambahkan" and "Tampilkan" as
+// a typed one is; the document is left as it was.
+TEST_F(NetworkNumbers, StoredEndOrNegativeNumberStopsTambahkanAndTampilkan) {
+    const struct {
+        const char* stored;
+        QString message;
+    } cases[] = {{"4", KegiatanAkhirMsgText("4")}, {"-3", KegiatanMinimalMsgText("-3")}, {"+4", KegiatanAkhirMsgText("4")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Open({ItemRec(1, "1", "+0", 1), ItemRec(2, "2", "+1", 2), ItemRec(3, c.stored, "+2", 3), EndList("+1")});
+        ASSERT_TRUE(f.dialogs.messages.isEmpty()) << Messages().toStdString();
+        QTableWidget* g1 = Form17->StringGrid1;
+        Form17->activateWindow();
+        QApplication::setActiveWindow(Form17);
+        g1->setFocus(Qt::TabFocusReason);
+        g1->setCurrentCell(0, KegColKode);
+        for (int i = 0; i < 4; ++i) QTest::keyClick(g1, Qt::Key_Down);  // the end activity
+        ASSERT_EQ(Form17->SelectedKegiatanRecNo, -2);
+        Form17->StringGrid2->setFocus(Qt::TabFocusReason);
+        Form17->StringGrid2->setCurrentCell(0, PreColKode);
+        QTest::keyClick(Form17->StringGrid2, Qt::Key_Down);
+        QTest::keyClick(Form17->StringGrid2, Qt::Key_Down);
+        ASSERT_EQ(Form17->Edit2->text(), "2");
+        const QByteArray before = f.DocBytes();
+        ASSERT_TRUE(TabTo(Form17->Button1, true));
+        QTest::keyClick(Form17->Button1, Qt::Key_Space);
+        EXPECT_EQ(Messages(), c.message);
+        EXPECT_EQ(f.DocBytes(), before);
+        EXPECT_EQ(PendahuluAkhir, "+1");
+        f.dialogs.messages.clear();
+        Form17->mnTampil1->trigger();
+        EXPECT_EQ(Messages(), c.message);
+        EXPECT_EQ(ResultFlag, 1);
+        EXPECT_TRUE(!Form32 || !Form32->isVisible());
+        EXPECT_EQ(f.DocBytes(), before);
+        TearDown();
+        f.dialogs.messages.clear();
+    }
 }

@@ -122,8 +122,9 @@ protected:
     }
 
     int32_t S(int32_t n) const { return ScaleToPrinter(n); }
-    // Top of the table header's text rows and of the body, from the Part's
-    // numbers: title, five header lines, table top, header.
+    // Top of the table header's text rows and of the body, reckoned here
+    // from the printout's layout (title, five header lines, table top,
+    // header) rather than taken from the code under test.
     int32_t H() const { return MarginTop + S(100) + 4 * S(55) + S(110) + S(80); }
     int32_t B() const { return H() + S(190); }
     int32_t X0() const { return S(1250); }

@@ -8,7 +8,7 @@
 
 #include "core/globals.h"
 #include "estimate/main_window.h"
-#include "schedule/schedule_check.h"
+#include "estimate/schedule_check.h"
 #include "schedule/weights.h"
 #include "tests/core/global_state.h"
 #include "tests/support/scripted_dialogs.h"

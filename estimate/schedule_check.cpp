@@ -1,12 +1,12 @@
-#include "schedule/schedule_check.h"
+#include "estimate/schedule_check.h"
 
 #include <QAction>
 #include <QProgressBar>
 
 #include "core/globals.h"
+#include "core/schedule_items.h"
 #include "estimate/main_window.h"
 #include "platform/dialogs.h"
-#include "schedule/weights.h"
 
 void ValidateJadwalItems(TForm1* mainWindow) {
     ResultFlag = 0;

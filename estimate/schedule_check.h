@@ -3,7 +3,7 @@
 //   ValidateJadwalItems(Form1);
 //   if (ResultFlag == 1) return;   // the message was shown, the editor opened
 // ResultFlag := 0 when every counted item fits the project's weeks (see
-// CheckJadwalItems, schedule/weights.h). Otherwise the message is shown, the
+// CheckJadwalItems, core/schedule_items.h). Otherwise the message is shown, the
 // main window's progress bar hidden, and for a start or a duration at fault
 // the start-and-duration editor is opened through the main window's
 // "Perbaharui Mulai dan Durasi" command (which disables the main window);
