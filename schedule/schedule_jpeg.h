@@ -51,6 +51,7 @@ struct TJadwalJpgText {
     QRect box;
     QString text;
     QFont font;
+    bool turned = false;  // read upwards; the box is the turned text's
 };
 struct TJadwalJpgDrawing {
     QSize size;
