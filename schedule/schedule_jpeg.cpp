@@ -44,6 +44,7 @@ constexpr int kHeaderLabelX = kL + 50;
 constexpr int kHeaderValueX = kL + 250;
 constexpr int kBarExtra = 15;        // bar width over the pen width
 constexpr int kScaleBarWidth = 6;
+constexpr int kStarRadius = 3;       // half the width of a curve point's star
 constexpr int kSignX = 450;          // signature box
 constexpr int kSignWidth = 150;
 constexpr int kDpi = 96;
@@ -412,9 +413,9 @@ int DrawChart(Recorder& c) {
     // the figures under the curve would be printed over.
     for (int k = 0; k <= weeks; ++k) {
         const int x = kXW + k * kCW, py = curveY(k);
-        c.line(x, py - 4, x, py + 4);
-        c.line(x - 3, py - 2, x + 3, py + 2);
-        c.line(x - 3, py + 2, x + 3, py - 2);
+        c.line(x, py - kStarRadius - 1, x, py + kStarRadius + 1);
+        c.line(x - kStarRadius, py - 2, x + kStarRadius, py + 2);
+        c.line(x - kStarRadius, py + 2, x + kStarRadius, py - 2);
     }
     for (int k = 1; k <= weeks; ++k) c.line(kXW + (k - 1) * kCW, curveY(k - 1), kXW + k * kCW, curveY(k));
 
@@ -440,7 +441,9 @@ int DrawChart(Recorder& c) {
     for (int row = 0; row < 4; ++row) {
         c.line(kL + kInset, y, r - kInset, y);
         c.text(kL + 10, y, JadwalSummaryLabel(row));
-        if (row == 0) c.figure(kXB + 2, kXW - 2, y + 2, QStringLiteral("100"), Align::Right);
+        // The total keeps clear of the star of the curve's first point, on
+        // this row's top rule at the week area's left edge.
+        if (row == 0) c.figure(kXB + 2, kXW - kStarRadius - 2, y + 2, QStringLiteral("100"), Align::Right);
         // A value of week w ends at its right edge, between its rules; the
         // picture carries the plan only.
         if (row < 2)

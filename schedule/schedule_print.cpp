@@ -547,9 +547,11 @@ private:
             p_.setFontSize(kTextFont);
             p_.textOut(L_ + S(kInnerInset), CurY, labels[row - 1]);
             p_.setFontSize(kValueFont);
+            // The total keeps clear of the star of the curve's first point,
+            // which stands on this row's top rule at the week area's left edge.
             if (row == 1)
-                PrintChartFigure(p_, QStringLiteral("100"), bx_ + LineThick, weeks_.x0 - LineThick, CurY + S(kTotalY),
-                                 Align::Right);
+                PrintChartFigure(p_, QStringLiteral("100"), bx_ + LineThick, weeks_.x0 - LineThick - S(kStarLeft),
+                                 CurY + S(kTotalY), Align::Right);
             for (const TChartWeekFigure& value : chart_.summary[size_t(row - 1)]) {
                 if (!weeks_.shows(value.week)) continue;
                 PrintChartFigure(p_, value.text, weeks_.left(value.week) + S(kValueInset),

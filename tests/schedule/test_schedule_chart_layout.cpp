@@ -255,3 +255,49 @@ TEST_F(ChartEveryPaper, PdfAndPictureKeepEveryFigureWhole) {
             EXPECT_TRUE(brokenJpg.isEmpty()) << brokenJpg.mid(0, 10).join(" | ").toStdString();
         }
 }
+
+// The curve's first point stands on the summary's top rule at the week
+// area's left edge, beside the total "100" of the weight column: on a short
+// bill of one week, whose curve is drawn, its star leaves the total clear.
+TEST_F(ChartEveryPaper, TheCurvesFirstStarLeavesTheTotalClear) {
+    testglobals::ResetCoreGlobals();
+    AppTitle = QStringLiteral("Bangrava");
+    schedfx::Bill(7, 2, 2);
+    Prepare();
+    ViewMode = 10;
+    auto owned = std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::A4);
+    RecordingCanvas& canvas = *owned;
+    Printer = std::move(owned);
+    SetupPrintPage();
+    CurY = MarginTop;
+    PrintJadwal();
+    auto ink = [](const QRectF& b) { return b.adjusted(0, b.height() / 5, 0, -b.height() / 5); };
+    const TChartDrawing d = CanvasDrawing(canvas);
+    int stars = 0, totals = 0;
+    for (const TChartDrawing::Text& star : d.texts) {
+        if (star.text != QLatin1String("*")) continue;
+        ++stars;
+        for (const TChartDrawing::Text& total : d.texts) {
+            if (total.text != QLatin1String("100")) continue;
+            ++totals;
+            EXPECT_FALSE(ink(star.box).intersects(ink(total.box))) << "star at " << star.box.x() << "," << star.box.y();
+        }
+    }
+    EXPECT_EQ(stars, 2);
+    EXPECT_GE(totals, 2);
+    Printer.reset();
+
+    // The picture's stars are drawn in short lines.
+    const TJadwalJpgDrawing drawn = RecordJadwalJpg();
+    int checked = 0;
+    for (const TJadwalJpgText& t : drawn.texts) {
+        if (t.text != QLatin1String("100")) continue;
+        for (const QLine& l : drawn.lines) {
+            if (std::hypot(l.dx(), l.dy()) > 10) continue;  // a star's stroke
+            ++checked;
+            const QRect stroke = QRect(l.p1(), l.p2()).normalized();
+            EXPECT_FALSE(stroke.intersects(t.box)) << t.box.x() << "," << t.box.y();
+        }
+    }
+    EXPECT_GT(checked, 0);
+}

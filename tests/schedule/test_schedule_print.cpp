@@ -325,7 +325,8 @@ TEST_F(SchedulePrint, SummaryRowsCarryTheWeeklyAndCumulativePlan) {
         const QString c = w < 10 ? Dec(cumulative[w - 1]) : QStringLiteral("100");
         EXPECT_NE(TextEndingAt(c, WeekX[w + 1] - S(5), row2), nullptr) << "cumulative " << w;
     }
-    EXPECT_NE(TextEndingAt(QStringLiteral("100"), X0() - LineThick, row1 + S(5)), nullptr);
+    // the total in the weight column, clear of the curve's first star
+    EXPECT_NE(TextEndingAt(QStringLiteral("100"), X0() - LineThick - S(15), row1 + S(5)), nullptr);
     EXPECT_NE(TextAt(JadwalWeeklyPlanLabel(), MarginLeft + S(7), row1), nullptr);
     EXPECT_NE(TextAt(JadwalCumulativePlanLabel(), MarginLeft + S(7), row2), nullptr);
     EXPECT_NE(TextAt(JadwalCumulativeRealLabel(), MarginLeft + S(7), top + 3 * S(55)), nullptr);
