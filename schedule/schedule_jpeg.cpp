@@ -383,7 +383,8 @@ int DrawChart(Recorder& c) {
         if (row.division) {
             if (&row != &chart.rows.front()) y += kRowStep;
             // The numeral and the title keep to their columns; the row grows.
-            const int numeralEnd = c.numeral(kL + kInset + 2, kXU - 2, y, row.number, kItemStep);
+            // The numeral may use the whole column between its rules, a pixel clear of each.
+            const int numeralEnd = c.numeral(kL + kInset + 1, kXU - 1, y, row.number, kItemStep);
             y = std::max(c.wrapped(kXU + 5, kXB - 5, y, row.text, kItemStep), numeralEnd);
             continue;
         }

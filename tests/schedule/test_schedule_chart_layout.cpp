@@ -301,3 +301,61 @@ TEST_F(ChartEveryPaper, TheCurvesFirstStarLeavesTheTotalClear) {
     }
     EXPECT_GT(checked, 0);
 }
+
+// Eighty-eight divisions: "LXXXVIII" is wider than the number column even
+// at 6 points in every output. It is turned and read upwards, whole, inside
+// its column, and its row grows to hold it.
+TEST_F(ChartEveryPaper, NumeralsWiderThanTheirColumnAreTurnedWhole) {
+    testglobals::ResetCoreGlobals();
+    AppTitle = QStringLiteral("Bangrava");
+    schedfx::Bill(91, 88, 1);
+    Prepare();
+    ViewMode = 10;
+
+    auto owned = std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::A4);
+    RecordingCanvas& canvas = *owned;
+    Printer = std::move(owned);
+    SetupPrintPage();
+    CurY = MarginTop;
+    PrintJadwal();
+    const TChartDrawing printed = CanvasDrawing(canvas);
+    const TChartFaults f = CheckChart(printed, QRectF(MarginLeft, 0, PageRight - MarginLeft, canvas.pageHeight()), 2);
+    EXPECT_TRUE(f.empty()) << f.describe().toStdString();
+    const CanvasCall* turned = canvas.findText(QStringLiteral("LXXXVIII"));
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->font.orientation, 900);
+    EXPECT_EQ(turned->font.size, kFigureMinFont);
+    QStringList broken = Broken(ChartFigures(TChartOutput::Print), printed);
+    EXPECT_TRUE(broken.isEmpty()) << broken.mid(0, 10).join(" | ").toStdString();
+    Printer.reset();
+
+    OutputFileName = path(QStringLiteral("jadwal88.pdf"));
+    DrawJadwalPdf();
+    const TJadwalPdfLayout& layout = LastJadwalPdfLayout();
+    ASSERT_EQ(layout.pages.size(), 1u);
+    const TChartDrawing words = PdfWords(OutputFileName, layout.drawing.lines);
+    const TChartFaults g = CheckChart(words, QRectF(20, 0, layout.pages[0].width - 40, layout.pages[0].height), 0.5);
+    EXPECT_TRUE(g.empty()) << g.describe().toStdString();
+    broken = Broken(ChartFigures(TChartOutput::Pdf), words);
+    EXPECT_TRUE(broken.isEmpty()) << broken.mid(0, 10).join(" | ").toStdString();
+
+    const TJadwalJpgDrawing drawn = RecordJadwalJpg();
+    TChartDrawing d;
+    bool jpgTurned = false;
+    for (const TJadwalJpgText& t : drawn.texts) {
+        d.texts.push_back({t.text, QRectF(t.box), 0});
+        if (t.text == QLatin1String("LXXXVIII")) {
+            jpgTurned = t.turned;
+            EXPECT_GE(t.box.left(), 25);
+            EXPECT_LE(t.box.right(), 55);
+        }
+    }
+    EXPECT_TRUE(jpgTurned);
+    for (const QLine& l : drawn.lines) d.lines.push_back({QLineF(l), 0});
+    double r = 0;
+    for (const TChartDrawing::Line& l : d.lines) r = std::max(r, std::max(l.line.x1(), l.line.x2()));
+    const TChartFaults h = CheckChart(d, QRectF(20, 0, r - 20, drawn.size.height()), 1);
+    EXPECT_TRUE(h.empty()) << h.describe().toStdString();
+    broken = Broken(ChartFigures(TChartOutput::Picture), d);
+    EXPECT_TRUE(broken.isEmpty()) << broken.mid(0, 10).join(" | ").toStdString();
+}
