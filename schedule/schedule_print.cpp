@@ -1,7 +1,6 @@
 #include "schedule/schedule_print.h"
 
 #include <QColor>
-#include <QDate>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,7 +12,6 @@
 #include "documents/paper/print_table.h"
 #include "platform/dialogs.h"
 #include "schedule/schedule_chart_layout.h"
-#include "schedule/schedule_export.h"
 #include "schedule/weights.h"
 
 namespace {
