@@ -164,6 +164,15 @@ double WeekColumnNeed(const TScheduleChart& chart, const std::function<double(co
     return widest;
 }
 
+QStringList CutOverlongLines(const QStringList& lines, double width, const std::function<double(const QString&)>& measure) {
+    QStringList out;
+    for (const QString& line : lines) {
+        if (line.isEmpty() || measure(line) <= width) out << line;
+        else out << WrapInCell(line, width, measure);
+    }
+    return out;
+}
+
 TWeekBands SpreadWeeks(int32_t weeks, double area, double need) {
     TWeekBands out;
     if (weeks <= 0) return out;

@@ -26,6 +26,8 @@
 //    the weeks over more pages (SpreadWeeks), each page set showing a band
 //    of whole weeks; a numeral wider than its column at 6 pt is turned 90
 //    degrees and its row grows to the numeral's length;
+//  - a description word longer than its column breaks where the column
+//    ends (CutOverlongLines) instead of running over the weight and weeks;
 //  - no cell has a negative width: a cell whose right edge lies left of its
 //    left edge holds nothing, and is never handed to a measuring loop.
 #include <QString>
@@ -98,6 +100,13 @@ TFigureFit FitWholeFigure(const QString& text, double width, int size, const TTe
 // The widest figure the week columns carry (shares, week labels, week
 // dates, summary values), measured by `widthAt6` in kFigureMinFont.
 double WeekColumnNeed(const TScheduleChart& chart, const std::function<double(const QString&)>& widthAt6);
+
+// ---- Descriptions ---------------------------------------------------------------------------
+
+// Lines of a description wrapped at its blanks by the outputs' own rule,
+// each line still wider than `width` (a word longer than the column) cut
+// where the column ends (core/cell_text.h), so that no word leaves its cell.
+QStringList CutOverlongLines(const QStringList& lines, double width, const std::function<double(const QString&)>& measure);
 
 // ---- Weeks over pages ------------------------------------------------------------------------
 

@@ -289,18 +289,24 @@ int DrawDescription(Recorder& c, int y, const QString& stored) {
     // wide is written without that word and without the blank before it.
     const QStringList words = SplitWordsKeepingBlank(uraian);
     auto withoutLastBlank = [](const QString& s) { return s.endsWith(QLatin1Char(' ')) ? s.chopped(1) : s; };
+    QStringList lines;
     QString line;
     for (const QString& word : words) {
         const QString wider = line + word;
         if (c.textWidth(withoutLastBlank(wider)) > kWrapWidth) {
-            c.text(x, y, withoutLastBlank(line));
-            y += kItemStep;
+            lines << withoutLastBlank(line);
             line = word;
         } else {
             line = wider;
         }
     }
-    c.text(x, y, withoutLastBlank(line));
+    lines << withoutLastBlank(line);
+    // A word longer than the column breaks where the column ends.
+    lines = CutOverlongLines(lines, kWrapWidth, [&c](const QString& t) { return double(c.textWidth(t)); });
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) y += kItemStep;
+        c.text(x, y, lines[i]);
+    }
     return y;
 }
 

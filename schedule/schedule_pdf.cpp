@@ -294,8 +294,10 @@ double WriteDescription(Recorder& c, double y, const QString& stored) {
     }
     // The PDF's widths are sums of glyph widths: a hundredth of a point
     // covers their rounding.
-    const QStringList lines = WrapWordLines(SplitWordsKeepingBlank(uraian), kWrapWidth,
-                                            [&c](const QString& t) { return c.textWidth(t); }, 0.01);
+    // A word longer than the column breaks where the column ends.
+    auto width = [&c](const QString& t) { return c.textWidth(t); };
+    const QStringList lines =
+        CutOverlongLines(WrapWordLines(SplitWordsKeepingBlank(uraian), kWrapWidth, width, 0.01), kWrapWidth, width);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0) {
             y -= kItemStep;

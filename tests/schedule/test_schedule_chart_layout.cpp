@@ -359,3 +359,40 @@ TEST_F(ChartEveryPaper, NumeralsWiderThanTheirColumnAreTurnedWhole) {
     broken = Broken(ChartFigures(TChartOutput::Picture), d);
     EXPECT_TRUE(broken.isEmpty()) << broken.mid(0, 10).join(" | ").toStdString();
 }
+
+// A description of one word as long as its field holds (no blank to wrap
+// at) breaks where the description column ends in the PDF and the picture,
+// every piece inside the column, nothing lost.
+TEST_F(ChartEveryPaper, ADescriptionWordLongerThanItsColumnBreaksInsideIt) {
+    testglobals::ResetCoreGlobals();
+    AppTitle = QStringLiteral("Bangrava");
+    schedfx::Bill(91, 2, 2);
+    const QString word = QString(QStringLiteral("PekerjaanBetonBertulang")).repeated(9);  // 207 characters
+    RabItems[1].Uraian = word;
+    Prepare();
+    ViewMode = 10;
+    auto joinedPieces = [&word](const TChartDrawing& d) {
+        QString joined;
+        for (const TChartDrawing::Text& t : d.texts)
+            if (t.text.startsWith(QLatin1String("Pekerjaan")) || word.contains(t.text)) joined += t.text;
+        return joined;
+    };
+
+    OutputFileName = path(QStringLiteral("kata.pdf"));
+    DrawJadwalPdf();
+    const TJadwalPdfLayout& layout = LastJadwalPdfLayout();
+    const TChartDrawing words = PdfWords(OutputFileName, layout.drawing.lines);
+    const TChartFaults f = CheckChart(words, QRectF(20, 0, layout.pages[0].width - 40, layout.pages[0].height), 0.5);
+    EXPECT_TRUE(f.empty()) << f.describe().toStdString();
+    EXPECT_TRUE(joinedPieces(words).contains(word));
+
+    const TJadwalJpgDrawing drawn = RecordJadwalJpg();
+    TChartDrawing d;
+    for (const TJadwalJpgText& t : drawn.texts) d.texts.push_back({t.text, QRectF(t.box), 0});
+    for (const QLine& l : drawn.lines) d.lines.push_back({QLineF(l), 0});
+    double r = 0;
+    for (const TChartDrawing::Line& l : d.lines) r = std::max(r, std::max(l.line.x1(), l.line.x2()));
+    const TChartFaults g = CheckChart(d, QRectF(20, 0, r - 20, drawn.size.height()), 1);
+    EXPECT_TRUE(g.empty()) << g.describe().toStdString();
+    EXPECT_TRUE(joinedPieces(d).contains(word));
+}
