@@ -164,6 +164,18 @@ double WeekColumnNeed(const TScheduleChart& chart, const std::function<double(co
     return widest;
 }
 
+QStringList StackedCaption(const QString& caption) {
+    QStringList out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i).isDigit() && !out.isEmpty() && !out.back().isEmpty() && out.back().back().isDigit() &&
+            caption.at(i - 1).isDigit())
+            out.back() += caption.at(i);
+        else
+            out << QString(caption.at(i));
+    }
+    return out;
+}
+
 QStringList CutOverlongLines(const QStringList& lines, double width, const std::function<double(const QString&)>& measure) {
     QStringList out;
     for (const QString& line : lines) {

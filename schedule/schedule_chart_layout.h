@@ -101,6 +101,10 @@ TFigureFit FitWholeFigure(const QString& text, double width, int size, const TTe
 // dates, summary values), measured by `widthAt6` in kFigureMinFont.
 double WeekColumnNeed(const TScheduleChart& chart, const std::function<double(const QString&)>& widthAt6);
 
+// The duration caption written down the scale column in progress mode:
+// one character a line, except that a figure ("91") stays whole on its line.
+QStringList StackedCaption(const QString& caption);
+
 // ---- Descriptions ---------------------------------------------------------------------------
 
 // Lines of a description wrapped at its blanks by the outputs' own rule,

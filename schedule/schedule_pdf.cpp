@@ -403,8 +403,8 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
         c.setFont(kRoman, large ? 10 : 6);
         const double step = large ? 20 : 10;
         double cy = b0;
-        for (const QChar ch : caption) {
-            c.textOut(r + 40, cy, QString(ch));
+        for (const QString& line : StackedCaption(caption)) {
+            c.textOut(std::min(r + 40, p - kGap - c.textWidth(line)), cy, line);
             cy -= step;
         }
     }

@@ -371,12 +371,11 @@ private:
             const bool large = chart_.allRows >= kCaptionLargeRows;
             p_.setFontSize(large ? kCaptionFontLarge : kCaptionFontSmall);
             const int32_t step = S(large ? kCaptionStepLarge : kCaptionStepSmall);
-            const QString caption = VerticalCaption(pr.Nomor);
-            // A wide letter stays inside the frame.
+            const QStringList caption = StackedCaption(VerticalCaption(pr.Nomor));
+            // A wide letter, and the day count, stay inside the frame.
             for (qsizetype i = 0; i < caption.size(); ++i) {
-                const QString letter(caption[i]);
-                const int32_t x = std::min(P_ - S(kCaptionX), P_ - LineThick - p_.textWidth(letter));
-                p_.textOut(x, b_ + int32_t(i) * step, letter);
+                const int32_t x = std::min(P_ - S(kCaptionX), P_ - LineThick - p_.textWidth(caption[i]));
+                p_.textOut(x, b_ + int32_t(i) * step, caption[i]);
             }
         }
 

@@ -42,7 +42,7 @@ TEST_F(Reports, ScurvePrintWithSpmkAtTheEdgeOfTheRangeKeepsEveryFigureWhole) {
             ComputeMaterialBalance();
             ViewMode = 100;
             TanggalMulai = spmk;
-            JadwalHari = 3650;  // 522 weeks
+            Proyek[0].Nomor = JadwalHari = 3650;  // 522 weeks
             Printer = std::make_unique<CountingCanvas>(300, paper.width(), paper.height(), 200000);
             auto& c = static_cast<CountingCanvas&>(*Printer);
             SetupPrintPage();
@@ -65,6 +65,8 @@ TEST_F(Reports, ScurvePrintWithSpmkAtTheEdgeOfTheRangeKeepsEveryFigureWhole) {
                 ASSERT_TRUE(texts.contains(from + to) || (texts.contains(from) && texts.contains(to)))
                     << "week " << w << ": " << (from + to).toStdString();
             }
+            // The day count written down the scale column stands whole.
+            EXPECT_TRUE(texts.contains(QString::number(Proyek[0].Nomor)));
             // No figure below 6 points.
             for (const CanvasCall* t : c.texts()) {
                 ASSERT_GE(t->font.size, 6) << t->describe().toStdString();

@@ -159,6 +159,14 @@ TEST(ScheduleChartRules, WeeksSpreadOverPageSetsOnlyWhereTheirFiguresNeedIt) {
     }
 }
 
+TEST(ScheduleChartRules, TheStackedCaptionKeepsItsFigureWhole) {
+    EXPECT_EQ(StackedCaption(QStringLiteral("Durasi 91 hari")),
+              QStringList({"D", "u", "r", "a", "s", "i", " ", "91", " ", "h", "a", "r", "i"}));
+    EXPECT_EQ(StackedCaption(QStringLiteral("Pelaksanaan 3650 hari")).at(12), QStringLiteral("3650"));
+    EXPECT_EQ(StackedCaption(QStringLiteral("7")), QStringList({"7"}));
+    EXPECT_EQ(StackedCaption(QString()), QStringList());
+}
+
 // ---- The printed schedule on every paper ---------------------------------------------------------
 
 // On the recording canvas: every word inside the paper's table frame, none

@@ -544,10 +544,11 @@ TEST_F(SchedulePrint, ProgressModePrintsWeekDatesTheRealisedCurveAndTheLegend) {
             }
         }
 
-        // the caption down the scale column, small for a short bill
-        const QString caption = QStringLiteral("Durasi %1 hari").arg(c.days);
-        for (int i : {0, 1, int(caption.size()) - 1}) {
-            const CanvasCall* ch = TextAt(caption.mid(i, 1), PageRight - S(35), b + i * S(25));
+        // the caption down the scale column, small for a short bill: one
+        // letter a line, the day count whole on its line
+        const QStringList caption = {"D", "u", "r", "a", "s", "i", " ", QString::number(c.days), " ", "h", "a", "r", "i"};
+        for (int i : {0, 1, 7, int(caption.size()) - 1}) {
+            const CanvasCall* ch = TextAt(caption[i], PageRight - S(35), b + i * S(25));
             ASSERT_NE(ch, nullptr) << i;
             EXPECT_EQ(ch->font.size, 6);
         }
