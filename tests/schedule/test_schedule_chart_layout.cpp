@@ -169,35 +169,42 @@ TEST(ScheduleChartRules, TheStackedCaptionKeepsItsFigureWhole) {
 
 // ---- The printed schedule on every paper ---------------------------------------------------------
 
-// On the recording canvas: every word inside the paper's table frame, none
+// On the recording canvas, upright and on its side: every word inside the paper's table frame, none
 // over another or crossed by a rule, every figure drawn whole, every word of
 // the bill on the paper.
 TEST_F(ChartEveryPaper, PrintedScheduleKeepsEveryFigureWholeOnEveryPaper) {
     for (int32_t days : kDays)
         for (const Paper& paper : kPapers)
-            for (uint8_t mode : {uint8_t(10), uint8_t(100)}) {
-                SCOPED_TRACE(testing::Message() << days << " days on " << paper.name << ", mode " << int(mode));
-                Bill(days, mode);
-                auto owned = std::make_unique<RecordingCanvas>(300, Dots(paper.mm.width(), 300), Dots(paper.mm.height(), 300));
-                RecordingCanvas& canvas = *owned;
-                Printer = std::move(owned);
-                SetupPrintPage();
-                CurY = MarginTop;
-                PrintJadwal();
-                ASSERT_EQ(canvas.jobsEnded(), 1);
-                const TChartDrawing d = CanvasDrawing(canvas);
-                const TChartFaults f = CheckChart(d, QRectF(MarginLeft, 0, PageRight - MarginLeft, canvas.pageHeight()), 2);
-                EXPECT_TRUE(f.empty()) << f.describe().toStdString();
-                const QStringList broken = Broken(ChartFigures(TChartOutput::Print), d);
-                EXPECT_TRUE(broken.isEmpty()) << broken.mid(0, 10).join(" | ").toStdString();
-                const QStringList missing = MissingWords(BillTexts(), d);
-                EXPECT_TRUE(missing.isEmpty()) << missing.mid(0, 10).join(" | ").toStdString();
-                // No figure below 6 points, and week figures upright.
-                for (const CanvasCall* t : canvas.texts()) {
-                    EXPECT_GE(t->font.size, kFigureMinFont) << t->describe().toStdString();
+            for (bool landscape : {false, true})
+                for (uint8_t mode : {uint8_t(10), uint8_t(100)}) {
+                    SCOPED_TRACE(testing::Message() << days << " days on " << paper.name << (landscape ? " landscape" : "")
+                                                    << ", mode " << int(mode));
+                    Bill(days, mode);
+                    const QSizeF mm = landscape ? paper.mm.transposed() : paper.mm;
+                    auto owned = std::make_unique<RecordingCanvas>(300, Dots(mm.width(), 300), Dots(mm.height(), 300));
+                    RecordingCanvas& canvas = *owned;
+                    Printer = std::move(owned);
+                    SetupPrintPage();
+                    CurY = MarginTop;
+                    PrintJadwal();
+                    ASSERT_EQ(canvas.jobsEnded(), 1);
+                    const TChartDrawing d = CanvasDrawing(canvas);
+                    const TChartFaults f = CheckChart(d, QRectF(MarginLeft, 0, PageRight - MarginLeft, canvas.pageHeight()), 2);
+                    EXPECT_TRUE(f.empty()) << f.describe().toStdString();
+                    const QStringList broken = Broken(ChartFigures(TChartOutput::Print), d);
+                    EXPECT_TRUE(broken.isEmpty()) << broken.mid(0, 10).join(" | ").toStdString();
+                    const QStringList missing = MissingWords(BillTexts(), d);
+                    EXPECT_TRUE(missing.isEmpty()) << missing.mid(0, 10).join(" | ").toStdString();
+                    // No figure below 6 points; nothing turned but a division's numeral.
+                    static const QRegularExpression numeral(QStringLiteral("^[IVXLCDM]+$"));
+                    for (const CanvasCall* t : canvas.texts()) {
+                        EXPECT_GE(t->font.size, kFigureMinFont) << t->describe().toStdString();
+                        if (t->font.orientation != 0) {
+                            EXPECT_TRUE(numeral.match(t->text).hasMatch()) << t->describe().toStdString();
+                        }
+                    }
+                    Printer.reset();
                 }
-                Printer.reset();
-            }
 }
 
 // The same through the print path into a PDF file on each paper, read back
