@@ -1,7 +1,7 @@
 // The progress window's printed S-curve schedules ("Cetak" >
 // "Penjadwalan Proyek/Kurva S") at the edges of what the data holds: an
-// SPMK date at either end of the date field's range, on a project of ten
-// years, on A4 and Legal. No cell handed to the fitting has a negative
+// SPMK date at either end of the date field's range, or one that could not
+// be read, on a project of ten years, on A4 and Legal. No cell handed to the fitting has a negative
 // width: every week number and every date stands whole, and the print
 // ends after a bounded amount of measuring (it used to fit the figures of
 // cells narrower than nothing one character a line, cell after cell).
@@ -34,7 +34,7 @@ private:
 }  // namespace
 
 TEST_F(Reports, ScurvePrintWithSpmkAtTheEdgeOfTheRangeKeepsEveryFigureWhole) {
-    for (const QDate spmk : {QDate(1800, 1, 1), QDate(9999, 12, 31)})
+    for (const QDate spmk : {QDate(1800, 1, 1), QDate(9999, 12, 31), QDate()})
         for (const QSize paper : {QSize(2480, 3508), QSize(2550, 4200)}) {
             SCOPED_TRACE(testing::Message() << spmk.toString(Qt::ISODate).toStdString() << " on " << paper.height());
             LoadReportProject();
