@@ -388,6 +388,23 @@ void PdfDocument::textOut(double x, double y, const QString& text) {
     HPDF_Page_EndText(page);
 }
 
+void PdfDocument::textOutTurned(double x, double y, const QString& text) {
+    if (!ready("teks")) return;
+    if (!font_) {
+        fail(QStringLiteral("Dokumen PDF: teks sebelum huruf dipilih."));
+        return;
+    }
+    applyGraphicsState();
+    const QByteArray bytes = encode(DisplayText(text));
+    if (bytes.isEmpty()) return;
+    HPDF_Page page = Page(page_);
+    HPDF_Page_BeginText(page);
+    HPDF_Page_SetFontAndSize(page, Font(font_), HPDF_REAL(fontSize_));
+    HPDF_Page_SetTextMatrix(page, 0, 1, -1, 0, HPDF_REAL(x), HPDF_REAL(y));
+    HPDF_Page_ShowText(page, bytes.constData());
+    HPDF_Page_EndText(page);
+}
+
 void PdfDocument::moveTo(double x, double y) {
     if (!ready("garis")) return;
     path_.push_back({true, x, y});

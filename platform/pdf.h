@@ -57,6 +57,8 @@ public:
     double textWidth(const QString& text) const;
     void setTextColor(const QColor& color);
     void textOut(double x, double y, const QString& text);
+    // The text turned 90 degrees, read upwards, its baseline starting at (x, y).
+    void textOutTurned(double x, double y, const QString& text);
 
     // ---- lines --------------------------------------------------------------
     void setLineWidth(double width);  // 0 = the thinnest line the viewer draws

@@ -1,7 +1,6 @@
 #include "schedule/schedule_jpeg.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -14,15 +13,14 @@
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "core/project_data.h"
-#include "core/sorts.h"
 #include "core/textutil.h"
 #include "estimate/main_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_errors.h"
 #include "platform/jpeg.h"
 #include "platform/print_canvas.h"
+#include "schedule/schedule_chart_layout.h"
 #include "schedule/schedule_export.h"
-#include "schedule/weights.h"
 
 namespace {
 
@@ -46,6 +44,7 @@ constexpr int kHeaderLabelX = kL + 50;
 constexpr int kHeaderValueX = kL + 250;
 constexpr int kBarExtra = 15;        // bar width over the pen width
 constexpr int kScaleBarWidth = 6;
+constexpr int kStarRadius = 3;       // half the width of a curve point's star
 constexpr int kSignX = 450;          // signature box
 constexpr int kSignWidth = 150;
 constexpr int kDpi = 96;
@@ -68,6 +67,7 @@ struct Op {
     int font = 0;                        // index into Recorder::fonts
     QString s;
     int top = 0, bottom = 0;             // rows it touches
+    bool turned = false;                 // a text read upwards from its baseline's start at (x1, y1)
 };
 
 struct FontKey {
@@ -115,15 +115,75 @@ public:
         op.bottom = y + metrics_[font_].height();
         add(std::move(op));
     }
+    // A text turned 90 degrees, read upwards, its letters' tops to the left:
+    // it covers x .. x + its font's height across and y .. y + its length down.
+    void textTurned(int x, int y, const QString& text) {
+        const QString s = DisplayText(text);
+        if (s.isEmpty()) return;
+        Op op;
+        op.text = true;
+        op.turned = true;
+        op.x1 = x;
+        op.y1 = y + metrics_[font_].horizontalAdvance(s);
+        op.font = font_;
+        op.s = s;
+        op.top = y;
+        op.bottom = op.y1;
+        add(std::move(op));
+    }
     void textRight(int x, int y, const QString& s) { text(x - textWidth(s), y, s); }
     void textCentered(int a, int b, int y, const QString& s) { text(Centered(a, b, textWidth(s)), y, s); }
 
-    // A figure kept inside the cell [a, b] (core/cell_text.h): right-
+    enum class Align { Right, Centre };
+    TTextMeasure measure() {
+        return [this](const QString& text, int size) {
+            key_.size = size;
+            selectFont();
+            return double(textWidth(text));
+        };
+    }
+    // A figure, whole, its top at y inside the cell [a, b]
+    // (schedule/schedule_chart_layout.h): right-aligned at b or centred, in
+    // the largest size from the current one down to 6 points that holds it.
+    void figure(int a, int b, int y, const QString& s, Align align) {
+        const FontKey keep = key_;
+        const TFigureFit f = FitWholeFigure(s, b - a, keep.size, measure());
+        key_ = keep;
+        key_.size = f.size;
+        selectFont();
+        if (align == Align::Right) textRight(b, y, s);
+        else textCentered(a, b, y, s);
+        key_ = keep;
+        selectFont();
+    }
+    // A division's numeral from the top y in [a, b]: a figure where it fits
+    // at 6 points or more, else turned 90 degrees in 6 points, read upwards,
+    // its row growing to the numeral's length. Returns the top of the row's
+    // last line.
+    int numeral(int a, int b, int y, const QString& s, int step) {
+        const FontKey keep = key_;
+        const bool fits = FitWholeFigure(s, b - a, keep.size, measure()).fits;
+        key_ = keep;
+        selectFont();
+        if (fits) {
+            figure(a, b, y, s, Align::Centre);
+            return y;
+        }
+        key_.size = kFigureMinFont;
+        selectFont();
+        const int length = textWidth(s), height = metrics_[font_].height();
+        textTurned(Centered(a, b, height), y, s);
+        key_ = keep;
+        selectFont();
+        int last = y;
+        while (last + step < y + length) last += step;
+        return last;
+    }
+    // A caption kept inside the cell [a, b] (core/cell_text.h): right-
     // aligned at b or centred, its top at y; further lines go down, or, in a
     // header row that cannot grow (`middle`), sit around y. Returns the top
     // of its last line.
-    enum class Align { Right, Centre };
-    int figure(int a, int b, int y, const QString& s, Align align, bool middle = false) {
+    int caption(int a, int b, int y, const QString& s, Align align, bool middle = false) {
         const FontKey keep = key_;
         const TCellText t = FitFigure(s, b - a, keep.size, [this](const QString& text, int size) {
             key_.size = size;
@@ -229,24 +289,31 @@ int DrawDescription(Recorder& c, int y, const QString& stored) {
     // wide is written without that word and without the blank before it.
     const QStringList words = SplitWordsKeepingBlank(uraian);
     auto withoutLastBlank = [](const QString& s) { return s.endsWith(QLatin1Char(' ')) ? s.chopped(1) : s; };
+    QStringList lines;
     QString line;
     for (const QString& word : words) {
         const QString wider = line + word;
         if (c.textWidth(withoutLastBlank(wider)) > kWrapWidth) {
-            c.text(x, y, withoutLastBlank(line));
-            y += kItemStep;
+            lines << withoutLastBlank(line);
             line = word;
         } else {
             line = wider;
         }
     }
-    c.text(x, y, withoutLastBlank(line));
+    lines << withoutLastBlank(line);
+    // A word longer than the column breaks where the column ends.
+    lines = CutOverlongLines(lines, kWrapWidth, [&c](const QString& t) { return double(c.textWidth(t)); });
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) y += kItemStep;
+        c.text(x, y, lines[i]);
+    }
     return y;
 }
 
 // Records the whole chart; returns the picture's width.
 int DrawChart(Recorder& c) {
-    const int32_t weeks = std::max(JadwalMinggu, 0);
+    const TScheduleChart chart = LayOutScheduleChart(TChartOutput::Picture);
+    const int32_t weeks = chart.weeks;
     const int nw = JadwalHari / 7 + 1;                      // week columns drawn
     const int xe = kXW + nw * kCW;                          // right edge of the week area
     const int r = xe + kKetWidth;                           // right edge of the table
@@ -290,10 +357,11 @@ int DrawChart(Recorder& c) {
     c.line(kL, yR, r, yR);
     c.line(kL + kInset, yR + kInset, r - kInset, yR + kInset);
     const int yH = yR + kRowStep;
-    // The header's rows keep their height: what is wider than its cell is
-    // set smaller, and only then takes two lines.
+    // The header's rows keep their height: a caption wider than its cell is
+    // set smaller, and only then takes two lines; a week's label is a
+    // figure, whole on its line.
     using Align = Recorder::Align;
-    auto cell = [&](int a, int b, int ty, const QString& text) { c.figure(a + 2, b - 2, ty, text, Align::Centre, true); };
+    auto cell = [&](int a, int b, int ty, const QString& text) { c.caption(a + 2, b - 2, ty, text, Align::Centre, true); };
     cell(kL + kInset, kXU, yH, JadwalNoTitle());
     cell(kXU, kXB, yH, JadwalUraianTitle());
     cell(kXB, kXW, yH, JadwalBobotTitle());
@@ -305,7 +373,7 @@ int DrawChart(Recorder& c) {
     cell(kXW, xe, yH, JadwalDurasiText(Proyek.empty() ? 0 : Proyek.front().Nomor));
     cell(kXW, xe, yH + kRowStep, JadwalMingguKeText());
     for (int w = 1; w <= weeks; ++w) {
-        cell(X(w), X(w + 1), yH + 2 * kRowStep, JadwalWeekLabel(w));
+        c.figure(X(w) + 2, X(w + 1) - 2, yH + 2 * kRowStep, chart.week[size_t(w - 1)].label, Align::Centre);
         c.line(X(w), yH + 2 * kRowStep, X(w), yH + 3 * kRowStep);
     }
     c.line(kXW, yH, xe, yH);
@@ -315,40 +383,31 @@ int DrawChart(Recorder& c) {
     const int yT = yH + 90;
 
     // Body: divisions in Nomor order, each followed by its items.
-    SortItemsByNomorAsc(RabDivisi);
-    SortItemsByNomorAsc(RabItems);
-    QHash<QString, std::vector<const TVorb*>> itemsOf;
-    for (const TVorb& item : RabItems) itemsOf[item.KodeDivisi].push_back(&item);
     c.setFontSize(10);
     y = yT;
-    for (size_t d = 0; d < RabDivisi.size(); ++d) {
-        const TVorb& div = RabDivisi[d];
-        // The numeral and the title keep to their columns; the row grows.
-        const int numeralEnd = c.figure(kL + kInset + 2, kXU - 2, y, RomanNumeral(int32_t(d) + 1), Align::Centre);
-        y = std::max(c.wrapped(kXU + 5, kXB - 5, y, div.Uraian, kItemStep), numeralEnd);
-        int number = 0;
-        const auto found = itemsOf.constFind(div.KodeDivisi);
-        if (found != itemsOf.constEnd()) {
-            for (const TVorb* item : found.value()) {
-                y += kItemStep;
-                if (item->SubDivisi == 0 || item->SubDivisi == 1)
-                    c.figure(kL + kInset + 2, kXU - 5, y, QString::number(++number), Align::Right);
-                y = DrawDescription(c, y, item->Uraian);
-                if (!IsCountedItem(*item)) continue;
-                c.figure(kXB + 2, kXW - 2, y, JadwalPercent(item->Hari / 100.0), Align::Right);
-                c.setPen(lw + kBarExtra, kBarColor);
-                c.line(kXW + item->Mulai * kCW, y + 10, kXW + (item->Mulai + item->Durasi) * kCW, y + 10);
-                c.setPen(lw, black);
-                const std::vector<double> shares = SpreadWeight(item->Hari, item->Durasi);
-                // Each share stays in its week, clear of the next week's share.
-                for (size_t j = 0; j < shares.size(); ++j) {
-                    const int right = kXW + (item->Mulai + int(j) + 1) * kCW;
-                    c.figure(right - kCW + 2, right - 2, y + 5, FloatToText(shares[j]), Align::Right);
-                }
-            }
+    for (const TChartRow& row : chart.rows) {
+        if (row.division) {
+            if (&row != &chart.rows.front()) y += kRowStep;
+            // The numeral and the title keep to their columns; the row grows.
+            // The numeral may use the whole column between its rules, a pixel clear of each.
+            const int numeralEnd = c.numeral(kL + kInset + 1, kXU - 1, y, row.number, kItemStep);
+            y = std::max(c.wrapped(kXU + 5, kXB - 5, y, row.text, kItemStep), numeralEnd);
+            continue;
         }
-        y += kRowStep;
+        const TVorb* item = row.record;
+        y += kItemStep;
+        if (!row.number.isEmpty()) c.figure(kL + kInset + 2, kXU - 5, y, row.number, Align::Right);
+        y = DrawDescription(c, y, row.text);
+        if (!row.scheduled) continue;
+        c.figure(kXB + 2, kXW - 2, y, row.weight, Align::Right);
+        c.setPen(lw + kBarExtra, kBarColor);
+        c.line(kXW + item->Mulai * kCW, y + 10, kXW + (item->Mulai + item->Durasi) * kCW, y + 10);
+        c.setPen(lw, black);
+        // Each share stays in its week, clear of the next week's share.
+        for (const TChartWeekFigure& share : row.shares)
+            c.figure(X(share.week) + 2, X(share.week + 1) - 2, y + 5, share.text, Align::Right);
     }
+    if (!chart.rows.empty()) y += kRowStep;
 
     // Planned S-curve over the week area.
     const int yB = y;
@@ -361,9 +420,9 @@ int DrawChart(Recorder& c) {
     // the figures under the curve would be printed over.
     for (int k = 0; k <= weeks; ++k) {
         const int x = kXW + k * kCW, py = curveY(k);
-        c.line(x, py - 4, x, py + 4);
-        c.line(x - 3, py - 2, x + 3, py + 2);
-        c.line(x - 3, py + 2, x + 3, py - 2);
+        c.line(x, py - kStarRadius - 1, x, py + kStarRadius + 1);
+        c.line(x - kStarRadius, py - 2, x + kStarRadius, py + 2);
+        c.line(x - kStarRadius, py + 2, x + kStarRadius, py - 2);
     }
     for (int k = 1; k <= weeks; ++k) c.line(kXW + (k - 1) * kCW, curveY(k - 1), kXW + k * kCW, curveY(k));
 
@@ -385,22 +444,18 @@ int DrawChart(Recorder& c) {
     }
 
     // Summary rows.
-    auto rencana = [](const std::vector<double>& a, int w) { return size_t(w) < a.size() ? a[size_t(w)] : 0.0; };
     y = yB;
     for (int row = 0; row < 4; ++row) {
         c.line(kL + kInset, y, r - kInset, y);
         c.text(kL + 10, y, JadwalSummaryLabel(row));
-        // A value of week w ends at its right edge, between its rules.
-        auto value = [&](int w, const QString& text) { c.figure(X(w) + 2, X(w + 1) - 2, y + 2, text, Align::Right, true); };
-        if (row == 0) {
-            c.figure(kXB + 2, kXW - 2, y + 2, QStringLiteral("100"), Align::Right, true);
-            for (int w = 1; w <= weeks; ++w) value(w, JadwalPercent(rencana(RencanaMingguan, w)));
-        } else if (row == 1) {
-            for (int w = 1; w <= weeks; ++w) {
-                const double v = rencana(RencanaKumulatif, w);
-                value(w, w == weeks ? JadwalPercentShort(v) : JadwalPercent(v));
-            }
-        }
+        // The total keeps clear of the star of the curve's first point, on
+        // this row's top rule at the week area's left edge.
+        if (row == 0) c.figure(kXB + 2, kXW - kStarRadius - 2, y + 2, QStringLiteral("100"), Align::Right);
+        // A value of week w ends at its right edge, between its rules; the
+        // picture carries the plan only.
+        if (row < 2)
+            for (const TChartWeekFigure& value : chart.summary[size_t(row)])
+                c.figure(X(value.week) + 2, X(value.week + 1) - 2, y + 2, value.text, Align::Right);
         y += kRowStep;
     }
     c.line(kL + kInset, y - kInset, r - kInset, y - kInset);
@@ -472,6 +527,14 @@ struct Picture {
             if (op.text) {
                 p.setFont(rec.fonts()[size_t(op.font)]);
                 p.setPen(Qt::black);
+                if (op.turned) {
+                    p.save();
+                    p.translate(op.x1, op.y1);
+                    p.rotate(-90);
+                    p.drawText(0, rec.metrics()[size_t(op.font)].ascent(), op.s);
+                    p.restore();
+                    return;
+                }
                 p.drawText(op.x1, op.y1 + rec.metrics()[size_t(op.font)].ascent(), op.s);
             } else {
                 QPen pen(QColor::fromRgb(op.color));
@@ -526,7 +589,9 @@ TJadwalJpgDrawing RecordJadwalJpg() {
             continue;
         }
         const QFontMetrics& fm = pic.rec.metrics()[size_t(op.font)];
-        out.texts.push_back({QRect(op.x1, op.y1, fm.horizontalAdvance(op.s), fm.height()), op.s, pic.rec.fonts()[size_t(op.font)]});
+        const QRect box = op.turned ? QRect(op.x1, op.top, fm.height(), op.bottom - op.top)
+                                    : QRect(op.x1, op.y1, fm.horizontalAdvance(op.s), fm.height());
+        out.texts.push_back({box, op.s, pic.rec.fonts()[size_t(op.font)], op.turned});
     }
     return out;
 }

@@ -9,8 +9,11 @@
 //     ComputeBobotItems(); ComputeKurvaSRencana();   // first (schedule/weights.h)
 //     DrawJadwalJpg(Form1);                          // save dialog, then the file
 //
-// Every text keeps inside its cell by the rule of core/cell_text.h; the
-// curve's points are stars drawn in lines.
+// What the chart shows is laid out by schedule/schedule_chart_layout.h, as
+// for the printed schedule and the PDF: figures stand whole in their cells
+// (a numeral too wide for its column at 6 points is turned), captions and
+// descriptions wrap by the rule of core/cell_text.h; the curve's points are
+// stars drawn in lines, clear of the weight column's total.
 // The picture is as wide as the week area needs (at least 1560 pixels) and as
 // high as what is drawn. It is drawn in bands of rows straight into the
 // encoder, so a schedule of hundreds of weeks and thousands of items never
@@ -51,6 +54,7 @@ struct TJadwalJpgText {
     QRect box;
     QString text;
     QFont font;
+    bool turned = false;  // read upwards; the box is the turned text's
 };
 struct TJadwalJpgDrawing {
     QSize size;

@@ -1,7 +1,6 @@
 #include "schedule/schedule_pdf.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QImage>
 #include <QVector>
 #include <algorithm>
@@ -12,14 +11,13 @@
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "core/project_data.h"
-#include "core/sorts.h"
 #include "core/textutil.h"
 #include "platform/file_errors.h"
 #include "platform/pdf.h"
 #include "platform/print_canvas.h"
 #include "schedule/chart_drawing.h"
+#include "schedule/schedule_chart_layout.h"
 #include "schedule/schedule_export.h"
-#include "schedule/weights.h"
 
 namespace {
 
@@ -65,6 +63,7 @@ struct Op {
     QVector<int> dash;
     int phase = 0;
     double left = 0, right = 0, bottom = 0, top = 0;
+    bool turned = false;  // a text read upwards, its baseline starting at (x1, y1)
 };
 
 class Recorder {
@@ -92,21 +91,73 @@ public:
         op.top = y + size_;
         add(std::move(op));
     }
+    // A text turned 90 degrees, read upwards from its baseline's start at (x, y).
+    void textTurned(double x, double y, const QString& s) {
+        if (s.isEmpty()) return;
+        Op op;
+        op.text = true;
+        op.turned = true;
+        op.font = font_;
+        op.size = size_;
+        op.s = s;
+        op.x1 = x;
+        op.y1 = y;
+        op.left = x - size_;
+        op.right = x + 0.25 * size_;
+        op.bottom = y;
+        op.top = y + textWidth(s);
+        add(std::move(op));
+    }
     void textRight(double x, double y, const QString& s) { textOut(x - textWidth(s), y, s); }
     void textCentered(double a, double b, double y, const QString& s) {
         textOut(a + std::nearbyint((b - a - textWidth(s)) / 2), y, s);
     }
 
-    // A figure kept inside the cell [a, b] (core/cell_text.h): right-
+    enum class Align { Right, Centre };
+    TTextMeasure measure() const {
+        const double size = size_;
+        return [this, size](const QString& text, int sz) {
+            return textWidth(text) * sz / size;  // a PDF font's widths grow with its size
+        };
+    }
+    // A figure, whole, on baseline y inside the cell [a, b]
+    // (schedule/schedule_chart_layout.h): right-aligned at b or centred, in the
+    // largest size from the current one down to 6 points that holds it.
+    void figure(double a, double b, double y, const QString& s, Align align) {
+        const double size = size_;
+        const TFigureFit f = FitWholeFigure(s, b - a, int(size), measure());
+        if (f.size != int(size)) setFont(font_, f.size);
+        if (align == Align::Right) textRight(b, y, s);
+        else textCentered(a, b, y, s);
+        if (f.size != int(size)) setFont(font_, size);
+    }
+    // A division's numeral from baseline y in [a, b]: a figure where it fits
+    // at 6 points or more, else turned 90 degrees in 6 points and read
+    // upwards, its row growing downwards to the numeral's length. Returns the
+    // baseline of the row's last line.
+    double numeral(double a, double b, double y, const QString& s, double step) {
+        const double size = size_;
+        if (FitWholeFigure(s, b - a, int(size), measure()).fits) {
+            figure(a, b, y, s, Align::Centre);
+            return y;
+        }
+        setFont(font_, kFigureMinFont);
+        const double length = textWidth(s);
+        // The numeral's top stands where an upright line's letters would.
+        const double top = y + 0.75 * size;
+        textTurned(a + std::nearbyint((b - a + kFigureMinFont) / 2), top - length, s);
+        setFont(font_, size);
+        double last = y;
+        while (last - 0.25 * size > top - length) last -= step;
+        return last;
+    }
+    // A caption kept inside the cell [a, b] (core/cell_text.h): right-
     // aligned at b or centred, on baseline y; further lines go down, or, in a
     // header row that cannot grow (`middle`), sit around y. Returns the
     // baseline of its last line.
-    enum class Align { Right, Centre };
-    double figure(double a, double b, double y, const QString& s, Align align, bool middle = false) {
+    double caption(double a, double b, double y, const QString& s, Align align, bool middle = false) {
         const double size = size_;
-        const TCellText t = FitFigure(s, b - a, int(size), [this, size](const QString& text, int sz) {
-            return textWidth(text) * sz / size;  // a PDF font's widths grow with its size
-        });
+        const TCellText t = FitFigure(s, b - a, int(size), measure());
         if (t.size != int(size)) setFont(font_, t.size);
         const double step = LineStep(t.size);
         double ly = middle ? y + (t.lines.size() - 1) * step / 2 : y;
@@ -243,8 +294,10 @@ double WriteDescription(Recorder& c, double y, const QString& stored) {
     }
     // The PDF's widths are sums of glyph widths: a hundredth of a point
     // covers their rounding.
-    const QStringList lines = WrapWordLines(SplitWordsKeepingBlank(uraian), kWrapWidth,
-                                            [&c](const QString& t) { return c.textWidth(t); }, 0.01);
+    // A word longer than the column breaks where the column ends.
+    auto width = [&c](const QString& t) { return c.textWidth(t); };
+    const QStringList lines =
+        CutOverlongLines(WrapWordLines(SplitWordsKeepingBlank(uraian), kWrapWidth, width, 0.01), kWrapWidth, width);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0) {
             y -= kItemStep;
@@ -259,8 +312,9 @@ double WriteDescription(Recorder& c, double y, const QString& stored) {
 // table. A variant (the bar model of the network) changes what its
 // declaration lists.
 double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
-    const bool progress = ViewMode == 100;
-    const int weeks = std::max(JadwalMinggu, 0);
+    const TScheduleChart chart = LayOutScheduleChart(TChartOutput::Pdf);
+    const bool progress = chart.progress;
+    const int weeks = chart.weeks;
     const double r = (JadwalHari / 7) * kCW + kC3 + kCW;
     double p = r + kKetWidth;
     if (progress && p + kPageMargin <= kProgressPageWidth) p = kProgressPageWidth - kPageMargin;
@@ -297,12 +351,14 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
     c.DrawPdfLine(kL, t, p, t);
     c.DrawPdfLine(kL + kGap, t - kGap, p - kGap, t - kGap);
     const double hy = t - 32;
-    // The header's rows keep their height: what is wider than its cell is
-    // set smaller, and only then takes two lines.
+    // The header's rows keep their height: a caption wider than its cell is
+    // set smaller, and only then takes two lines; a week's label and dates
+    // are figures, whole on their line.
     using Align = Recorder::Align;
     auto cell = [&](double a, double b, double ty, const QString& text) {
-        c.figure(a + kGap, b - kGap, ty, text, Align::Centre, true);
+        c.caption(a + kGap, b - kGap, ty, text, Align::Centre, true);
     };
+    auto weekCell = [&](int w, double ty, const QString& text) { c.figure(X(w) + kGap, X(w + 1) - kGap, ty, text, Align::Centre); };
     cell(kL, kC1, hy, JadwalNoTitle());
     cell(kC1, kC2, hy, JadwalUraianTitle());
     cell(kC2, kC3, hy, JadwalBobotTitle());
@@ -314,28 +370,23 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
         cell(kC3, r, hy, JadwalDurasiText(Proyek.empty() ? 0 : Proyek.front().Nomor));
         cell(kC3, r, hy - kRowStep, JadwalMingguKeText());
         for (int w = 1; w <= weeks; ++w) {
-            cell(X(w), X(w + 1), hy - 2 * kRowStep, JadwalWeekLabel(w));
+            weekCell(w, hy - 2 * kRowStep, chart.week[size_t(w - 1)].label);
             c.DrawPdfLine(X(w), t - 54, X(w), t - 72);
         }
     } else {
         cell(kC3, r, hy + kRowStep, tahun);
         cell(kC3, r, hy, JadwalMingguKeText());
-        JadwalTanggalAwal = TanggalMulai.addDays(-7);
         for (int w = 1; w <= weeks; ++w) {
-            cell(X(w), X(w + 1), hy - kRowStep, JadwalWeekLabel(w));
+            const TChartWeek& week = chart.week[size_t(w - 1)];
+            weekCell(w, hy - kRowStep, week.label);
             c.DrawPdfLine(X(w), t - 36, X(w), t - 54);
-            const QDate from = JadwalTanggalAwal.addDays(7LL * w);
-            QDate to = from.addDays(6);
-            if (w == weeks && MingguPenuh == 0) to = to.addDays(-(7 - JadwalHari % 7));
-            const QString a = JadwalDayMonth(from) + QLatin1Char('-');
-            const QString b = JadwalDayMonth(to);
             // Two lines of 6 points fill the row from T - 54 to T - 72.
             c.setFont(kRoman, 6);
-            if (c.textWidth(a + b) < kCW - 2 * kGap) {
-                cell(X(w), X(w + 1), hy - 31, a + b);
+            if (c.textWidth(week.from + week.to) < kCW - 2 * kGap) {
+                weekCell(w, hy - 31, week.from + week.to);
             } else {
-                cell(X(w), X(w + 1), hy - 29, a);
-                cell(X(w), X(w + 1), hy - 36, b);
+                weekCell(w, hy - 29, week.from);
+                weekCell(w, hy - 36, week.to);
             }
             c.setFont(kRoman, 10);
             c.DrawPdfLine(X(w), t - 54, X(w), t - 72);
@@ -346,58 +397,44 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
     const double b0 = t - 94;
 
     // Body.
-    SortItemsByNomorAsc(RabDivisi);
-    SortItemsByNomorAsc(RabItems);
-    const int rowsAll = int(RabDivisi.size() + RabItems.size());
     if (progress) {
         const QString caption = JadwalPelaksanaanText(JadwalHari);
-        const bool large = rowsAll > 10;
+        const bool large = chart.allRows > 10;
         c.setFont(kRoman, large ? 10 : 6);
         const double step = large ? 20 : 10;
         double cy = b0;
-        for (const QChar ch : caption) {
-            c.textOut(r + 40, cy, QString(ch));
+        for (const QString& line : StackedCaption(caption)) {
+            c.textOut(std::min(r + 40, p - kGap - c.textWidth(line)), cy, line);
             cy -= step;
         }
     }
-    QHash<QString, std::vector<const TVorb*>> itemsOf;
-    for (const TVorb& item : RabItems) itemsOf[item.KodeDivisi].push_back(&item);
     c.setFont(kRoman, 12);
     y = b0;
-    int printed = 0;
-    for (size_t d = 0; d < RabDivisi.size(); ++d) {
-        const TVorb& div = RabDivisi[d];
-        c.breakAbove(y);
-        // The numeral and the title keep to their columns; the row grows.
-        const double numeralEnd = c.figure(kL + kGap, kC1 - kGap, y, RomanNumeral(int32_t(d) + 1), Align::Centre);
-        y = std::min(c.wrapped(kC1 + 2, kC2 - kGap, y, div.Uraian, kItemStep), numeralEnd);
-        ++printed;
-        int number = 0;
-        const auto found = itemsOf.constFind(div.KodeDivisi);
-        if (found != itemsOf.constEnd()) {
-            for (const TVorb* item : found.value()) {
-                y -= kItemStep;
-                c.breakAbove(y);
-                ++printed;
-                if (item->SubDivisi == 0 || item->SubDivisi == 1)
-                    c.figure(kL + kGap, kC1 - 2, y, QString::number(++number), Align::Right);
-                y = WriteDescription(c, y, item->Uraian);
-                if (!IsCountedItem(*item)) continue;
-                c.figure(kC2 + kGap, kC3 - kGap, y, JadwalPercent(item->Hari / 100.0), Align::Right);
-                c.DrawPdfLineColored(kC3 + kCW * item->Mulai, y + 5, kC3 + kCW * (item->Mulai + item->Durasi), y + 5, 12,
-                                     kBarColor);
-                if (variant && variant->barDrawn)
-                    variant->barDrawn(*item, kC3 + kCW * item->Mulai, kC3 + kCW * (item->Mulai + item->Durasi), y + 5);
-                const std::vector<double> shares = SpreadWeight(item->Hari, item->Durasi);
-                // Each share stays in its week, clear of the next week's share.
-                for (size_t k = 0; k < shares.size(); ++k) {
-                    const double right = kC3 + kCW * (item->Mulai + int(k) + 1);
-                    c.figure(right - kCW + kGap, right - kGap, y, FloatToText(shares[k]), Align::Right);
-                }
-            }
+    for (const TChartRow& row : chart.rows) {
+        if (row.division) {
+            if (&row != &chart.rows.front()) y -= kRowStep;
+            c.breakAbove(y);
+            // The numeral and the title keep to their columns; the row grows.
+            const double numeralEnd = c.numeral(kL + kGap, kC1 - kGap, y, row.number, kItemStep);
+            y = std::min(c.wrapped(kC1 + 2, kC2 - kGap, y, row.text, kItemStep), numeralEnd);
+            continue;
         }
-        y -= kRowStep;
+        const TVorb* item = row.record;
+        y -= kItemStep;
+        c.breakAbove(y);
+        if (!row.number.isEmpty()) c.figure(kL + kGap, kC1 - 2, y, row.number, Align::Right);
+        y = WriteDescription(c, y, row.text);
+        if (!row.scheduled) continue;
+        c.figure(kC2 + kGap, kC3 - kGap, y, row.weight, Align::Right);
+        c.DrawPdfLineColored(kC3 + kCW * item->Mulai, y + 5, kC3 + kCW * (item->Mulai + item->Durasi), y + 5, 12,
+                             kBarColor);
+        if (variant && variant->barDrawn)
+            variant->barDrawn(*item, kC3 + kCW * item->Mulai, kC3 + kCW * (item->Mulai + item->Durasi), y + 5);
+        // Each share stays in its week, clear of the next week's share.
+        for (const TChartWeekFigure& share : row.shares)
+            c.figure(X(share.week) + kGap, X(share.week + 1) - kGap, y, share.text, Align::Right);
     }
+    if (!chart.rows.empty()) y -= kRowStep;
     const double y0 = y;
     const double dh = y0 - b0;  // height of the curve area, negative
 
@@ -422,16 +459,8 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
     }
 
     // Realised S-curve, up to the report week.
-    const bool realised = progress && MingguRealisasi != -5;
-    if (realised) {
-        const double threshold = rowsAll > 0 ? 100.0 * (1.0 - double(printed) / rowsAll) : 0.0;
-        int s = int(RealisasiKumulatif.size()) - 1;
-        for (size_t i = 0; i < RealisasiKumulatif.size(); ++i) {
-            if (RealisasiKumulatif[i] >= threshold) {
-                s = int(i);
-                break;
-            }
-        }
+    if (chart.realised) {
+        const int s = int(chart.realisedFrom);
         auto realY = [&](int i) { return i < 0 ? y0 : y0 - std::trunc(dh * At(RealisasiKumulatif, i) / 100); };
         for (int j = 0; j <= MingguRealisasi - s; ++j) {
             c.setDash({5, 1}, 1);
@@ -450,32 +479,10 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
         const double ty = top - 12;
         c.DrawPdfLine(kL + kGap, top, p - kGap, top);
         c.textOut(kL + 4, ty, JadwalSummaryLabel(row));
-        auto edge = [&](int i) { return double(kC3 + (i - 1) * kCW); };  // WeekX[i]
-        // A value ends at the right edge of week `i` - 1, between its rules.
-        auto value = [&](int i, const QString& text) {
-            if (i < 2 || i > weeks + 1) return;
-            c.figure(edge(i - 1) + kGap, edge(i) - kGap, ty, text, Align::Right, true);
-        };
-        if (row == 0) {
-            c.figure(kC2 + kGap, kC3 - kGap, ty, QStringLiteral("100"), Align::Right, true);
-            for (int w = 1; w <= weeks; ++w) value(w + 1, JadwalPercent(At(RencanaMingguan, w)));
-        } else if (row == 1) {
-            for (int w = 1; w <= weeks; ++w) {
-                const double v = At(RencanaKumulatif, w);
-                QString s = v == 100 ? QStringLiteral("100") : w == weeks ? JadwalPercentShort(v) : JadwalPercent(v);
-                value(w + 1, s);
-            }
-        } else if (realised && row == 2) {
-            for (int w = 0; w <= MingguRealisasi; ++w) {
-                const double v = At(RealisasiMingguan, w);
-                value(w + 2, v == 100 ? QStringLiteral("100") : JadwalPercent(v));
-            }
-        } else if (realised && row == 3) {
-            for (int w = 0; w <= MingguRealisasi; ++w) {
-                const double v = At(RealisasiKumulatif, w);
-                value(w + 2, v < 99.991 ? JadwalPercent(v) : QStringLiteral("100"));
-            }
-        }
+        if (row == 0) c.figure(kC2 + kGap, kC3 - kGap, ty, QStringLiteral("100"), Align::Right);
+        // A value ends at the right edge of its week, between its rules.
+        for (const TChartWeekFigure& value : chart.summary[size_t(row)])
+            c.figure(X(value.week) + kGap, X(value.week + 1) - kGap, ty, value.text, Align::Right);
     }
     c.DrawPdfLine(kL + kGap, y0 - 70, p - kGap, y0 - 70);
     c.DrawPdfLine(kL, y0 - 72, p, y0 - 72);
@@ -596,7 +603,8 @@ void WritePages(PdfDocument& doc, const Recorder& c, double width, double height
                         font = op.font;
                         size = op.size;
                     }
-                    doc.textOut(op.x1 - left, op.y1 + lift - bottom, op.s);
+                    if (op.turned) doc.textOutTurned(op.x1 - left, op.y1 + lift - bottom, op.s);
+                    else doc.textOut(op.x1 - left, op.y1 + lift - bottom, op.s);
                     continue;
                 }
                 if (op.width != lineWidth) doc.setLineWidth(lineWidth = op.width);

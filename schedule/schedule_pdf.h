@@ -13,8 +13,12 @@
 //     // ProgressTitle, then
 //     DrawJadwalPdf();   // names the file itself; TempText2 := that name
 //
-// Every text keeps inside its cell by the rule of core/cell_text.h; the
-// curves' points are marked by stars and crosses drawn in lines.
+// What the chart shows (rows, week labels and dates, shares, summary values)
+// is laid out by schedule/schedule_chart_layout.h, as for the printed
+// schedule and the picture: figures stand whole in their cells (a numeral
+// too wide for its column at 6 points is turned), captions and descriptions
+// wrap by the rule of core/cell_text.h; the curves' points are marked by
+// stars and crosses drawn in lines.
 // The page is sized from the drawing, not a paper size: P + 20 wide (P the
 // right edge of the table) and as high as the rows need. A drawing larger
 // than a PDF page may be (14400 points either way) is cut into several pages

@@ -1,21 +1,18 @@
 #include "schedule/schedule_print.h"
 
 #include <QColor>
-#include <QDate>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "core/cell_text.h"
 #include "core/globals.h"
-#include "core/numfmt.h"
-#include "core/sorts.h"
 #include "core/textutil.h"
 #include "documents/paper/print_frame.h"
 #include "documents/paper/print_table.h"
 #include "platform/dialogs.h"
+#include "schedule/schedule_chart_layout.h"
 #include "schedule/weights.h"
-#include "schedule/schedule_export.h"
 
 namespace {
 
@@ -75,9 +72,6 @@ const QColor kBarColour(220, 220, 22);
 const QColor kRealisedColour(45, 25, 250);
 
 // ---- Run-time texts ------------------------------------------------------------------------
-const QString kPercentFormat = QStringLiteral("##0.#0");  // weights, weekly and cumulative values
-const QString kShortFormat = QStringLiteral("##0");       // a cumulative value that has reached 100
-QString PartialWeekUnit() { return QStringLiteral("h"); }
 QString DurationCaption(int32_t days) {
     return QStringLiteral("Waktu Pelaksanaan ") + QString::number(days) + QStringLiteral(" Hari Kalender");
 }
@@ -108,41 +102,50 @@ int32_t Trunc32(double v) {
     return static_cast<int32_t>(std::trunc(v));
 }
 
-// The week columns of one printout, in printer dots.
+// The week columns of one page set, in printer dots: weeks first..last of
+// the schedule stand side by side from x0.
 struct WeekColumns {
-    int32_t x0 = 0;     // left edge of week 1
+    int32_t x0 = 0;     // left edge of the page set's first week
     int32_t width = 0;  // CW
-    int32_t weeks = 0;  // W
-    // x after k weeks: the left edge of week k + 1 (k = 0..W).
-    int32_t after(int64_t k) const { return Trunc32(double(x0) + double(k) * double(width)); }
-    // Left edge of week w (w = 1..W), the right edge of the last at W + 1.
+    int32_t first = 1, last = 0;
+    // x after k weeks of the schedule: the left edge of week k + 1
+    // (k = first - 1..last).
+    int32_t after(int64_t k) const { return Trunc32(double(x0) + double(k - (first - 1)) * double(width)); }
+    // Left edge of week w, the right edge of the last at last + 1.
     int32_t left(int64_t w) const { return after(w - 1); }
+    bool shows(int64_t w) const { return w >= first && w <= last; }
+    // A week edge kept inside the page set (a bar reaching beyond it).
+    int32_t clampedAfter(int64_t k) const { return after(std::clamp<int64_t>(k, first - 1, last)); }
 };
 
 void TextCentred(PrintCanvas& p, int32_t a, int32_t b, int32_t y, const QString& text) {
     p.textOut(CenteredX(a, b, p.textWidth(text)), y, text);
 }
 
-// A figure by the charts' rule (core/cell_text.h) inside [left, right],
-// its first line at y and each further one a line of its own size lower; in
-// a header row that cannot grow (`row` its height) several lines sit in the
-// middle of the row. The font comes back; returns the lines' height.
 enum class Align { Left, Right, Centre };
 
-// How the rule sets `text` in `width` dots from the current font size; the
-// font is left as it was.
-TCellText FitOnPrinter(PrintCanvas& p, const QString& text, int32_t width) {
-    const int size = p.font().size;
-    const TCellText t = FitFigure(text, width, size, [&p](const QString& s, int points) {
+TTextMeasure PrinterMeasure(PrintCanvas& p) {
+    return [&p](const QString& s, int points) {
         if (p.font().size != points) p.setFontSize(points);
         return double(p.textWidth(s));
-    });
+    };
+}
+
+// How the rule sets a caption in `width` dots from the current font size;
+// the font is left as it was.
+TCellText FitOnPrinter(PrintCanvas& p, const QString& text, int32_t width) {
+    const int size = p.font().size;
+    const TCellText t = FitFigure(text, width, size, PrinterMeasure(p));
     if (p.font().size != size) p.setFontSize(size);
     return t;
 }
 
-int32_t PrintChartFigure(PrintCanvas& p, const QString& text, int32_t left, int32_t right, int32_t y, Align align,
-                         int32_t row = 0) {
+// A caption (a column title, a header row's text) inside [left, right]: its
+// first line at y and each further one a line of its own size lower; in a
+// header row that cannot grow (`row` its height) several lines sit in the
+// middle of the row. The font comes back; returns the lines' height.
+int32_t PrintChartCaption(PrintCanvas& p, const QString& text, int32_t left, int32_t right, int32_t y, Align align,
+                          int32_t row = 0) {
     const int size = p.font().size;
     const TCellText t = FitOnPrinter(p, text, right - left);
     if (p.font().size != t.size) p.setFontSize(t.size);
@@ -157,9 +160,37 @@ int32_t PrintChartFigure(PrintCanvas& p, const QString& text, int32_t left, int3
     return int32_t(t.lines.size()) * step;
 }
 
-QString WeekLabel(int32_t w) {
-    if (w == JadwalMinggu && MingguPenuh == 0) return QString::number(JadwalHari % 7) + PartialWeekUnit();
-    return QString::number(w);
+// A figure, whole, on one line inside [left, right] (schedule_chart_layout.h):
+// the largest size from the current one down to 6 points that holds it.
+// Returns its height.
+int32_t PrintChartFigure(PrintCanvas& p, const QString& text, int32_t left, int32_t right, int32_t y, Align align) {
+    const int size = p.font().size;
+    const TFigureFit f = FitWholeFigure(text, right - left, size, PrinterMeasure(p));
+    if (p.font().size != f.size) p.setFontSize(f.size);
+    const int32_t w = p.textWidth(text);
+    const int32_t x = align == Align::Left ? left : align == Align::Right ? right - w : CenteredX(left, right, w);
+    p.textOut(x, y, text);
+    const int32_t height = p.textHeight(text);
+    if (p.font().size != size) p.setFontSize(size);
+    return height;
+}
+
+// A division's numeral in the number column: upright when it fits at 6
+// points or more, else turned 90 degrees (read upwards) from the row's top,
+// in 6 points. Returns how far down it reaches.
+int32_t PrintNumeral(PrintCanvas& p, const QString& numeral, int32_t left, int32_t right, int32_t top) {
+    const int size = p.font().size;
+    if (FitWholeFigure(numeral, right - left, size, PrinterMeasure(p)).fits) {
+        if (p.font().size != size) p.setFontSize(size);
+        return PrintChartFigure(p, numeral, left, right, top, Align::Left);
+    }
+    p.setFontSize(kFigureMinFont);
+    const int32_t length = p.textWidth(numeral), height = p.textHeight(numeral);
+    p.setFontOrientation(900);
+    p.textOut(CenteredX(left, right, height), top + length, numeral);
+    p.setFontOrientation(0);
+    p.setFontSize(size);
+    return length;
 }
 
 class SchedulePrinter {
@@ -167,19 +198,25 @@ public:
     explicit SchedulePrinter(PrintCanvas& p) : p_(p) {}
 
     void run() {
-        progress_ = ViewMode == 100;
+        chart_ = LayOutScheduleChart(TChartOutput::Print);
+        progress_ = chart_.progress;
         PageState = 0;
-        WeekX.clear();
+        WeekX.assign(static_cast<size_t>(chart_.weeks) + 2, 0);
         PageRight = p_.pageWidth() - S(kTableRightInset);
         p_.centreFrame(MarginLeft, PageRight);
         L_ = MarginLeft;
         P_ = PageRight;
         bx_ = L_ + S(kWeightX);
         weeks_.x0 = S(kWeekAreaLeft);
-        weeks_.weeks = JadwalMinggu;
         // The week area ends clear of the scale column's rule, so that the
-        // last week's figures stay inside the table.
-        weeks_.width = std::max<int32_t>(0, (P_ - S(kScaleColumn) - LineThick - weeks_.x0) / JadwalMinggu);
+        // last week's figures stay inside the table. Where the paper leaves
+        // each week too little room for its widest figure at 6 points, the
+        // weeks are spread over page sets of as many weeks as hold it.
+        const int32_t area = std::max<int32_t>(0, P_ - S(kScaleColumn) - LineThick - weeks_.x0);
+        p_.setFontSize(kFigureMinFont);
+        const double widest = WeekColumnNeed(chart_, [this](const QString& s) { return double(p_.textWidth(s)); });
+        const TWeekBands bands = SpreadWeeks(chart_.weeks, area, widest + 2 * S(kValueInset) + 1);
+        weeks_.width = int32_t(bands.columnWidth);
 
         p_.beginDoc(progress_ ? TempText2 : AppTitle + QStringLiteral(" Penjadwalan"));
         p_.setPenWidth(S(PrintLineWidth));
@@ -188,14 +225,27 @@ public:
         p_.setPenColor(Qt::black);
         p_.setBrushClear();
 
-        titleAndProjectHeader();
-        tableHeader();
-        body();
-        curveAndScale();
-        summaryRows();
+        for (size_t b = 0; b < bands.bands.size(); ++b) {
+            // Each page set is a whole table of its weeks: title, header,
+            // rows, curve and summary; the closing block follows the last.
+            if (b > 0) {
+                p_.newPage();
+                CurY = MarginTop;
+                PageState = 0;
+            }
+            weeks_.first = bands.bands[b].first;
+            weeks_.last = bands.bands[b].last;
+            for (int32_t w = weeks_.first; w <= weeks_.last + 1; ++w)
+                WeekX[static_cast<size_t>(w)] = static_cast<uint16_t>(std::clamp(weeks_.left(w), 0, 65535));
+            titleAndProjectHeader();
+            tableHeader();
+            body();
+            curveAndScale();
+            summaryRows();
+            PrintJadwalFrame();
+            DrawTableBottomBorder();
+        }
 
-        PrintJadwalFrame();
-        DrawTableBottomBorder();
         CurY += RowHeight2;
         if (CurY >= p_.pageHeight() - 2 * BottomReserve) {
             p_.newPage();
@@ -243,107 +293,97 @@ private:
 
     void tableHeader() {
         const TVorb& pr = ProjectRecord();
-        const int32_t W = weeks_.weeks;
         const int32_t h = RowTop + S(kHeadY);
         p_.setFontSize(kTextFont);
         // Each title keeps between its column's rules.
-        PrintChartFigure(p_, QStringLiteral("No"), L_ + S(kNoTitleX), L_ + S(kNumberRuleX) - LineThick, h, Align::Left);
-        PrintChartFigure(p_, QStringLiteral("Uraian Pekerjaan"), L_ + S(kUraianTitleX), bx_ - LineThick, h, Align::Left);
+        PrintChartCaption(p_, QStringLiteral("No"), L_ + S(kNoTitleX), L_ + S(kNumberRuleX) - LineThick, h, Align::Left);
+        PrintChartCaption(p_, QStringLiteral("Uraian Pekerjaan"), L_ + S(kUraianTitleX), bx_ - LineThick, h, Align::Left);
         const int32_t weightRight = bx_ + S(kWeightWidth) - LineThick;
-        PrintChartFigure(p_, QStringLiteral("Bobot"), bx_ + LineThick, weightRight, h, Align::Centre);
-        PrintChartFigure(p_, QStringLiteral("%"), bx_ + LineThick, weightRight, h + S(kHeadRow1), Align::Centre);
-
-        WeekX.assign(static_cast<size_t>(W) + 2, 0);
-        for (int32_t w = 1; w <= W + 1; ++w)
-            WeekX[static_cast<size_t>(w)] = static_cast<uint16_t>(std::clamp(weeks_.left(w), 0, 65535));
+        PrintChartCaption(p_, QStringLiteral("Bobot"), bx_ + LineThick, weightRight, h, Align::Centre);
+        PrintChartCaption(p_, QStringLiteral("%"), bx_ + LineThick, weightRight, h + S(kHeadRow1), Align::Centre);
 
         const int32_t areaRight = P_ - S(kScaleColumn) - LineThick;
         const int32_t row = S(kHeadRow1);
         auto centreArea = [&](const QString& text, int32_t y) {
-            PrintChartFigure(p_, text, weeks_.x0 + LineThick, areaRight, y, Align::Centre, row);
+            PrintChartCaption(p_, text, weeks_.x0 + LineThick, areaRight, y, Align::Centre, row);
         };
-        // A label wider than its week is set smaller; it keeps the values' clearance of the week's rules.
+        // A label keeps the values' clearance of the week's rules.
         const int32_t clear = S(kValueInset);
-        auto centreWeek = [&](int32_t w, const QString& text, int32_t y, int32_t height) {
-            PrintChartFigure(p_, text, weeks_.left(w) + clear, weeks_.left(w + 1) - clear, y, Align::Centre, height);
+        auto centreWeek = [&](int32_t w, const QString& text, int32_t y) {
+            PrintChartFigure(p_, text, weeks_.left(w) + clear, weeks_.left(w + 1) - clear, y, Align::Centre);
         };
         auto weekRule = [&](int32_t w, int32_t y1, int32_t y2) { p_.line(weeks_.left(w), y1, weeks_.left(w), y2); };
         const QString year = QStringLiteral("Tahun ") + pr.Satuan;
 
+        extra_ = 0;
         if (!progress_) {
             centreArea(year, h - S(kYearAbove));
             centreArea(DurationCaption(pr.Nomor), h);
             centreArea(QStringLiteral("Minggu Ke"), h + S(kMingguKeY));
-            for (int32_t w = 1; w <= W; ++w) {
-                centreWeek(w, WeekLabel(w), h + S(kHeadRow2), row);
+            for (int32_t w = weeks_.first; w <= weeks_.last; ++w) {
+                centreWeek(w, week(w).label, h + S(kHeadRow2));
                 weekRule(w, h + S(kHeadRow2), h + S(kHeadBottom));
             }
         } else {
             centreArea(year, h - S(kYearAbove));
             centreArea(QStringLiteral("Minggu Ke"), h);
-            JadwalTanggalAwal = TanggalMulai.addDays(-7);
             // The dates of a week: start and end on one line when they fit,
-            // else each over the lines it needs; the row grows to the most.
+            // else one over the other; the row grows to hold two lines.
             p_.setFontSize(kDateFont);
             const int32_t dateWidth = weeks_.width - 2 * clear;
-            std::vector<QStringList> dates(size_t(W) + 1);
+            std::vector<QStringList> dates(size_t(weeks_.last - weeks_.first) + 1);
             size_t most = 1;
-            for (int32_t w = 1; w <= W; ++w) {
-                const QDate first = JadwalTanggalAwal.addDays(7 * int64_t(w));
-                QDate last = first.addDays(6);
-                if (w == W && MingguPenuh == 0) last = last.addDays(-(7 - JadwalHari % 7));
-                const QString start = JadwalDayMonth(first) + QLatin1Char('-');
-                const QString end = JadwalDayMonth(last);
-                QStringList& lines = dates[size_t(w)];
-                if (p_.textWidth(start + end) <= dateWidth) lines << start + end;
-                else lines << FitOnPrinter(p_, start, dateWidth).lines << FitOnPrinter(p_, end, dateWidth).lines;
+            for (int32_t w = weeks_.first; w <= weeks_.last; ++w) {
+                const TChartWeek& wk = week(w);
+                QStringList& lines = dates[size_t(w - weeks_.first)];
+                if (p_.textWidth(wk.from + wk.to) <= dateWidth) lines << wk.from + wk.to;
+                else lines << wk.from << wk.to;
                 most = std::max(most, size_t(lines.size()));
             }
             const int32_t dateLine = p_.textHeight(QStringLiteral("0"));
             const int32_t dateRow = std::max(S(kHeadBottom - kHeadRow2), int32_t(most) * dateLine);
             extra_ = dateRow - S(kHeadBottom - kHeadRow2);
-            for (int32_t w = 1; w <= W; ++w) {
+            for (int32_t w = weeks_.first; w <= weeks_.last; ++w) {
                 p_.setFontSize(kTextFont);
-                centreWeek(w, WeekLabel(w), h + S(kHeadRow1), row);
+                centreWeek(w, week(w).label, h + S(kHeadRow1));
                 weekRule(w, h + S(kHeadRow1), h + S(kHeadRow2));
                 p_.setFontSize(kDateFont);
-                const QStringList& lines = dates[size_t(w)];
+                const QStringList& lines = dates[size_t(w - weeks_.first)];
                 int32_t y = h + S(kHeadRow2) + (dateRow - int32_t(lines.size()) * dateLine) / 2;
                 for (const QString& line : lines) {
-                    centreWeek(w, line, y, 0);
+                    centreWeek(w, line, y);
                     y += dateLine;
                 }
                 weekRule(w, h + S(kHeadRow2), h + S(kHeadBottom) + extra_);
             }
             p_.setFontSize(kTextFont);
         }
-        for (int32_t y : {h, h + S(kHeadRow1), h + S(kHeadRow2)}) p_.line(weeks_.x0, y, weeks_.left(W + 1), y);
+        for (int32_t y : {h, h + S(kHeadRow1), h + S(kHeadRow2)}) p_.line(weeks_.x0, y, weeks_.left(weeks_.last + 1), y);
         p_.line(L_ + S(kInnerInset), h + S(kHeadBottom) + extra_, P_ - S(kInnerInset), h + S(kHeadBottom) + extra_);
 
         p_.setFontSize(kScaleTitleFont);
-        PrintChartFigure(p_, QStringLiteral("Skala"), P_ - S(kScaleColumn) + LineThick, P_ - LineThick, h + S(kHeadRow1),
-                         Align::Centre);
+        PrintChartCaption(p_, QStringLiteral("Skala"), P_ - S(kScaleColumn) + LineThick, P_ - LineThick, h + S(kHeadRow1),
+                          Align::Centre);
 
         b_ = h + S(kBodyTop) + extra_;
-        SortItemsByNomorAsc(RabDivisi);
-        SortItemsByNomorAsc(RabItems);
 
         if (progress_) {
-            const bool large = RabDivisi.size() + RabItems.size() >= kCaptionLargeRows;
+            const bool large = chart_.allRows >= kCaptionLargeRows;
             p_.setFontSize(large ? kCaptionFontLarge : kCaptionFontSmall);
             const int32_t step = S(large ? kCaptionStepLarge : kCaptionStepSmall);
-            const QString caption = VerticalCaption(pr.Nomor);
-            // A wide letter stays inside the frame.
+            const QStringList caption = StackedCaption(VerticalCaption(pr.Nomor));
+            // A wide letter, and the day count, stay inside the frame.
             for (qsizetype i = 0; i < caption.size(); ++i) {
-                const QString letter(caption[i]);
-                const int32_t x = std::min(P_ - S(kCaptionX), P_ - LineThick - p_.textWidth(letter));
-                p_.textOut(x, b_ + int32_t(i) * step, letter);
+                const int32_t x = std::min(P_ - S(kCaptionX), P_ - LineThick - p_.textWidth(caption[i]));
+                p_.textOut(x, b_ + int32_t(i) * step, caption[i]);
             }
         }
 
         ColX = L_ + S(kNumberRuleX);
         p_.line(ColX, RowTop + LineThick, ColX, b_);
     }
+
+    const TChartWeek& week(int32_t w) const { return chart_.week[size_t(w - 1)]; }
 
     // The rule after the number column beside the line that ends at `bottom`,
     // kept inside the table part of the page.
@@ -354,40 +394,44 @@ private:
 
     void body() {
         CurY = b_;
-        int32_t d = 0;
-        for (const TVorb& division : RabDivisi) {
-            ++d;
-            ++printedRows_;
-            p_.setFontSize(kDivisionFont);
-            // The numeral keeps to the number column and the title to the
-            // description column, wrapping before the weight column; the row grows.
-            const int32_t top = CurY;
-            const int32_t numeral =
-                PrintChartFigure(p_, RomanNumeral(d), L_ + S(kNumeralX), L_ + S(kNumberRuleX) - LineThick, CurY, Align::Left);
-            const int32_t nameX = L_ + S(kItemUraianX);
-            // Shown whole, then wrapped: a kept byte ending a line is no cut character.
-            PrintWrappedLines(DisplayText(division.Uraian), nameX, bx_ - LineThick - nameX, RowHeight1);
-            while (CurY + RowHeight1 < top + numeral) CurY += RowHeight1;
-            if (CurY > top) numberRule(CurY, CurY - top);
-            int32_t counter = 0;
-            p_.setFontSize(kItemFont);
-            for (const TVorb& item : RabItems) {
-                if (item.KodeDivisi != division.KodeDivisi) continue;
-                ++printedRows_;
-                CurY += RowHeight1;
-                PrintJadwalPageBreak();
-                if (item.SubDivisi == 0 || item.SubDivisi == 1)
-                    p_.textOut(L_ + S(kItemNoX), CurY, QString::number(++counter));
-                itemDescription(item.Uraian);
-                if (const int32_t below = IsCountedItem(item) ? itemBar(item) : 0; below > 0) {
-                    CurY += below;
-                    numberRule(CurY, below);
-                }
+        for (size_t i = 0; i < chart_.rows.size(); ++i) {
+            const TChartRow& row = chart_.rows[i];
+            if (row.division) {
+                divisionRow(row);
+                continue;
             }
-            CurY += RowHeight2;
-            numberRule(CurY, RowHeight2);
+            CurY += RowHeight1;
             PrintJadwalPageBreak();
+            if (!row.number.isEmpty()) p_.textOut(L_ + S(kItemNoX), CurY, row.number);
+            itemDescription(row.text);
+            if (const int32_t below = row.scheduled ? itemBar(row) : 0; below > 0) {
+                CurY += below;
+                numberRule(CurY, below);
+            }
+            if (i + 1 == chart_.rows.size() || chart_.rows[i + 1].division) closeDivision();
         }
+    }
+
+    void divisionRow(const TChartRow& row) {
+        p_.setFontSize(kDivisionFont);
+        // The numeral keeps to the number column and the title to the
+        // description column, wrapping before the weight column; the row grows.
+        const int32_t top = CurY;
+        const int32_t numeral = PrintNumeral(p_, row.number, L_ + S(kNumeralX), L_ + S(kNumberRuleX) - LineThick, CurY);
+        const int32_t nameX = L_ + S(kItemUraianX);
+        // Shown whole, then wrapped: a kept byte ending a line is no cut character.
+        PrintWrappedLines(DisplayText(row.text), nameX, bx_ - LineThick - nameX, RowHeight1);
+        while (CurY + RowHeight1 < top + numeral) CurY += RowHeight1;
+        if (CurY > top) numberRule(CurY, CurY - top);
+        p_.setFontSize(kItemFont);
+        // A division without items closes at once.
+        if (&row == &chart_.rows.back() || (&row + 1)->division) closeDivision();
+    }
+
+    void closeDivision() {
+        CurY += RowHeight2;
+        numberRule(CurY, RowHeight2);
+        PrintJadwalPageBreak();
     }
 
     // The description, wrapped at its column's width; every printed line gets
@@ -402,28 +446,28 @@ private:
         numberRule(CurY, RowHeight1);
     }
 
-    // The weight, the bar and the week shares on the item's last line;
-    // returns how far the shares reach below one item line.
-    int32_t itemBar(const TVorb& item) {
-        PrintChartFigure(p_, FormatFloat(kPercentFormat, item.Hari / 100.0), bx_ + LineThick, L_ + S(kWeightRightX), CurY,
-                         Align::Right);
-        const int32_t y = CurY + S(kBarY);
-        p_.setPenWidth(S(PrintLineWidth) + S(kBarWidth));
-        p_.setPenColor(kBarColour);
-        p_.line(weeks_.after(item.Mulai), y, weeks_.after(int64_t(item.Mulai) + item.Durasi), y);
-        p_.setPenWidth(S(PrintLineWidth));
-        p_.setPenColor(Qt::black);
+    // The weight, the bar and the week shares of this page set on the item's
+    // last line; returns how far the shares reach below one item line.
+    int32_t itemBar(const TChartRow& row) {
+        PrintChartFigure(p_, row.weight, bx_ + LineThick, L_ + S(kWeightRightX), CurY, Align::Right);
+        const int64_t from = std::max<int64_t>(row.barFrom, weeks_.first - 1);
+        const int64_t to = std::min<int64_t>(row.barTo, weeks_.last);
+        if (from < to) {
+            const int32_t y = CurY + S(kBarY);
+            p_.setPenWidth(S(PrintLineWidth) + S(kBarWidth));
+            p_.setPenColor(kBarColour);
+            p_.line(weeks_.after(from), y, weeks_.after(to), y);
+            p_.setPenWidth(S(PrintLineWidth));
+            p_.setPenColor(Qt::black);
+        }
         p_.setFontSize(kShareFont);
-        const std::vector<double> shares = SpreadWeight(item.Hari, item.Durasi);
-        // Each share stays inside its own week, however narrow the weeks; a
-        // share that needs a second line makes the row taller.
+        // Each share stays inside its own week, whole.
         int32_t reach = 0;
-        for (size_t k = 1; k <= shares.size(); ++k) {
-            const int64_t w = int64_t(item.Mulai) + int64_t(k);
-            if (w < 1 || w > weeks_.weeks) continue;  // a start the check did not pass
-            reach = std::max(reach, S(kShareY) + PrintChartFigure(p_, FloatToText(shares[k - 1]),
-                                                                   weeks_.after(w - 1) + S(kValueInset), weeks_.after(w),
-                                                                   CurY + S(kShareY), Align::Right));
+        for (const TChartWeekFigure& share : row.shares) {
+            if (!weeks_.shows(share.week)) continue;
+            reach = std::max(reach, S(kShareY) + PrintChartFigure(p_, share.text, weeks_.left(share.week) + S(kValueInset),
+                                                                   weeks_.left(share.week + 1), CurY + S(kShareY),
+                                                                   Align::Right));
         }
         p_.setFontSize(kItemFont);
         return std::max(0, reach - RowHeight1);
@@ -431,17 +475,16 @@ private:
 
     void curveAndScale() {
         p_.setFontSize(kTextFont);
-        const int32_t W = weeks_.weeks;
         const int32_t y0 = CurY;
         const int32_t D = y0 - b_;
         if (PageState != 0) return;  // the body went over more than one page
 
         auto y = [&](double percent) { return y0 - Trunc32(double(D) * percent / 100.0); };
         int32_t prevX = 0, prevY = 0;
-        for (int32_t k = 0; k <= W; ++k) {
+        for (int32_t k = weeks_.first - 1; k <= weeks_.last; ++k) {
             const int32_t x = weeks_.after(k), py = y(At(RencanaKumulatif, k));
             p_.textOut(x - S(kStarLeft), py - S(kStarUp), QStringLiteral("*"));
-            if (k > 0) p_.line(prevX, prevY, x, py);
+            if (k > weeks_.first - 1) p_.line(prevX, prevY, x, py);
             prevX = x;
             prevY = py;
         }
@@ -450,6 +493,7 @@ private:
         const int32_t labelX = P_ - S(kScaleTextInset);
         p_.textOut(labelX, y0 - S(kScaleLabelUp), QStringLiteral("0%"));
         if (b_ < y0) {
+            const int32_t right = weeks_.left(weeks_.last + 1);
             int32_t below = y0;
             for (int i = 1; i <= 5; ++i) {
                 const int32_t yi = y0 - Trunc32(double(i) * double(D) / 5.0);
@@ -457,37 +501,26 @@ private:
                 p_.line(weeks_.x0, yi, labelX, yi);
                 if (i % 2 == 1) {
                     p_.setPenWidth(S(PrintLineWidth + kThickExtra));
-                    p_.line(weeks_.left(W + 1), yi, weeks_.left(W + 1), below);
+                    p_.line(right, yi, right, below);
                     p_.setPenWidth(S(PrintLineWidth));
                 }
                 below = yi;
             }
         }
 
-        if (progress_ && MingguRealisasi != -5) realisedCurve(y0, D);
+        if (chart_.realised) realisedCurve(y0, D);
     }
 
-    // The realised cumulative curve up to MingguRealisasi (index i is the end
-    // of week i + 1). It starts where the printed rows begin within the
-    // bill: at 0 when every item was printed once under its division.
+    // The realised cumulative curve of this page set's weeks (index i is the
+    // end of week i + 1).
     void realisedCurve(int32_t y0, int32_t D) {
-        const size_t rows = RabDivisi.size() + RabItems.size();
-        const double from = rows == 0 ? 0.0 : 100.0 * (1.0 - double(printedRows_) / double(rows));
-        const int64_t last = int64_t(RealisasiKumulatif.size()) - 1;
-        int64_t s = std::max<int64_t>(last, 0);
-        for (int64_t i = 0; i <= last; ++i)
-            if (RealisasiKumulatif[size_t(i)] >= from) {
-                s = i;
-                break;
-            }
         auto v = [&](int64_t i) { return i < 0 ? y0 : y0 - Trunc32(double(D) * At(RealisasiKumulatif, i) / 100.0); };
-
         p_.setPenWidth(S(PrintLineWidth + kThickExtra));
         p_.setPenStyle(PenStyle::Dash);
         p_.setPenColor(kRealisedColour);
         p_.setFontSize(kTextFont);
-        const int64_t end = std::min<int64_t>(MingguRealisasi, last);
-        for (int64_t i = s; i <= end; ++i) {
+        for (int64_t i = chart_.realisedFrom; i <= chart_.realisedTo; ++i) {
+            if (i < weeks_.first - 1 || i + 1 > weeks_.last) continue;  // on another page set
             const int32_t from_y = v(i - 1), to_y = v(i);
             // A step that would take the curve down on the paper is left out.
             if (from_y < to_y) continue;
@@ -499,65 +532,30 @@ private:
     }
 
     void summaryRows() {
-        const int32_t W = weeks_.weeks;
-        const bool realised = progress_ && MingguRealisasi != -5;
         PrintJadwalPageBreak();
         p_.line(L_ + S(kInnerInset), CurY, P_ - S(kInnerInset), CurY);
 
         // A value ends 5 left of the right edge of its week and keeps inside
-        // it (a smaller font, then two lines, the row growing to hold them),
-        // so that the values of narrow weeks do not run together.
-        auto cell = [&](int64_t rightWeek) {
-            return std::pair(weeks_.after(rightWeek - 1) + S(kValueInset), weeks_.after(rightWeek) - S(kValueInset));
-        };
+        // it, whole, in a smaller font where it must.
         const QString labels[4] = {JadwalWeeklyPlanLabel(), JadwalCumulativePlanLabel(), JadwalWeeklyRealLabel(),
                                    JadwalCumulativeRealLabel()};
         for (int row = 1; row <= 4; ++row) {
-            std::vector<std::pair<int64_t, QString>> values;  // the week a value ends in, and the value
-            switch (row) {
-            case 1:
-                for (int32_t w = 1; w <= W; ++w) values.emplace_back(w, FormatFloat(kPercentFormat, At(RencanaMingguan, w)));
-                break;
-            case 2:
-                for (int32_t w = 1; w <= W; ++w)
-                    values.emplace_back(w, FormatFloat(w < W ? kPercentFormat : kShortFormat, At(RencanaKumulatif, w)));
-                break;
-            case 3:
-                if (realised)
-                    for (int32_t w = 0; w <= MingguRealisasi; ++w)
-                        values.emplace_back(w + 1, FormatFloat(kPercentFormat, At(RealisasiMingguan, w)));
-                break;
-            case 4:
-                if (realised)
-                    for (int32_t w = 0; w <= MingguRealisasi; ++w) {
-                        const double c = At(RealisasiKumulatif, w);
-                        values.emplace_back(w + 1, FormatFloat(c < 99.991 ? kPercentFormat : kShortFormat, c));
-                    }
-                break;
-            }
-            std::erase_if(values, [W](const auto& v) { return v.first < 1 || v.first > W; });
-
-            p_.setFontSize(kValueFont);
-            int32_t height = RowHeight2;
-            for (const auto& [w, text] : values) {
-                const auto [left, right] = cell(w);
-                const TCellText t = FitOnPrinter(p_, text, right - left);
-                if (t.lines.size() < 2) continue;
-                p_.setFontSize(t.size);
-                height = std::max(height, int32_t(t.lines.size()) * p_.textHeight(text) + LineThick);
-                p_.setFontSize(kValueFont);
-            }
+            const int32_t height = RowHeight2;
             p_.setFontSize(kTextFont);
             p_.textOut(L_ + S(kInnerInset), CurY, labels[row - 1]);
             p_.setFontSize(kValueFont);
+            // The total keeps clear of the star of the curve's first point,
+            // which stands on this row's top rule at the week area's left edge.
             if (row == 1)
-                PrintChartFigure(p_, QStringLiteral("100"), bx_ + LineThick, weeks_.x0 - LineThick, CurY + S(kTotalY),
-                                 Align::Right);
-            for (const auto& [w, text] : values) {
-                const auto [left, right] = cell(w);
-                PrintChartFigure(p_, text, left, right, CurY, Align::Right);
+                PrintChartFigure(p_, QStringLiteral("100"), bx_ + LineThick, weeks_.x0 - LineThick - S(kStarLeft),
+                                 CurY + S(kTotalY), Align::Right);
+            for (const TChartWeekFigure& value : chart_.summary[size_t(row - 1)]) {
+                if (!weeks_.shows(value.week)) continue;
+                PrintChartFigure(p_, value.text, weeks_.left(value.week) + S(kValueInset),
+                                 weeks_.left(value.week + 1) - S(kValueInset), CurY, Align::Right);
             }
-            for (int32_t w = 1; w <= W - 1; ++w) p_.line(weeks_.left(w + 1), CurY, weeks_.left(w + 1), CurY + height);
+            for (int32_t w = weeks_.first; w <= weeks_.last - 1; ++w)
+                p_.line(weeks_.left(w + 1), CurY, weeks_.left(w + 1), CurY + height);
             CurY += height;
             if (row < 4) {
                 PrintJadwalPageBreak();
@@ -567,11 +565,11 @@ private:
     }
 
     PrintCanvas& p_;
+    TScheduleChart chart_;
     bool progress_ = false;
     int32_t L_ = 0, P_ = 0, bx_ = 0, b_ = 0;
     int32_t extra_ = 0;  // what the week dates add to the header's last row
     WeekColumns weeks_;
-    size_t printedRows_ = 0;
 };
 
 }  // namespace

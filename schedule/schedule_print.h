@@ -20,16 +20,24 @@
 //    area runs from 1250 to the scale column's rule (table's right edge, page
 //    width - 100, less 105) less the rule's clearance (LineThick), each week
 //    column (area / weeks) wide, truncated;
-//  - every title, numeral, weight, share and summary value keeps between the
-//    rules of its cell by the rule of core/cell_text.h: smaller
-//    down to 6 points, then more lines; a division's title wraps in the
-//    description column and its row grows; the week dates of progress mode
-//    take the lines they need and the header's last row grows with them;
+//  - a figure (numeral, weight, share, week label, week date, summary value)
+//    is never broken (schedule/schedule_chart_layout.h): it is set smaller
+//    down to 6 points; where the paper leaves a week too little room for
+//    the widest week figure at 6 points, the weeks are spread over page
+//    sets, each a whole table (title, header, rows, curve, summary) of as
+//    many weeks as hold it, the closing block after the last; a numeral
+//    wider than the number column at 6 points is turned 90 degrees and its
+//    division row grows to its length;
+//  - titles and descriptions keep between the rules of their cells by the
+//    rule of core/cell_text.h; a division's title wraps in the description
+//    column and its row grows; the week dates of progress mode stand start
+//    over end where they do not fit side by side, the header's last row
+//    growing with them;
 //  - a long table continues on further pages (no title or header there); the
 //    S-curve, its scale and the realised curve are drawn only when the body
-//    fit on the first page;
+//    fit on the first page (of its page set);
 //  - RabDivisi and RabItems are left sorted by Nomor, WeekX filled with the
-//    week columns' edges in printer dots and, in progress mode,
+//    week columns' edges in printer dots (each on its page set) and, in progress mode,
 //    JadwalTanggalAwal = TanggalMulai - 7 days;
 //  - a schedule of no weeks is not printed: the schedule check's message is
 //    shown and ResultFlag := 1 (otherwise 0).

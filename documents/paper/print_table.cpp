@@ -255,7 +255,10 @@ QStringList FitLineToWidth(const QString& line, int32_t width) {
     const QChar blank(QLatin1Char(' '));
     QStringList out;
     QString rest = DisplayText(line);  // a piece is no stored field
-    while (p.textWidth(rest) > width) {
+    // A line of no width has nothing to fit into: it stays whole rather than
+    // one character a line, and an emptied rest ends the fitting.
+    if (width <= 0) return {rest};
+    while (!rest.isEmpty() && p.textWidth(rest) > width) {
         qsizetype indent = 0;
         while (indent < rest.size() && rest.at(indent) == blank) ++indent;
         qsizetype cut = rest.indexOf(blank, indent);  // at least the first word

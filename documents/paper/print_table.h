@@ -101,7 +101,8 @@ int CenteredSpanLines(std::initializer_list<CenteredSpan> spans);
 
 // A line of a letter or statement as it fits in `width` dots in the
 // current font: broken after its last blank that fits (its indent kept on
-// the first part), a word wider than the whole width cut where it must.
+// the first part), a word wider than the whole width cut where it must;
+// a width of 0 or less leaves the line whole.
 QStringList FitLineToWidth(const QString& line, int32_t width);
 
 // `colon` + `value` at (x, CurY), wrapped inside the frame (PageRight less

@@ -87,9 +87,14 @@ inline TChartDrawing CanvasDrawing(const RecordingCanvas& c) {
     TChartDrawing d;
     for (const CanvasCall& call : c.calls) {
         if (call.kind == CanvasCall::Text) {
-            const QFontMetrics fm(MakePrintFont(call.font), &device);
-            d.texts.push_back({call.text, QRectF(call.x(), call.y(), fm.horizontalAdvance(call.text), fm.height()),
-                               call.page});
+            PrintFontState upright = call.font;
+            upright.orientation = 0;
+            const QFontMetrics fm(MakePrintFont(upright), &device);
+            const int advance = fm.horizontalAdvance(call.text);
+            // A text turned 90 degrees is read upwards from (x, y): its letters' tops face left.
+            const QRectF box = call.font.orientation == 900 ? QRectF(call.x(), call.y() - advance, fm.height(), advance)
+                                                            : QRectF(call.x(), call.y(), advance, fm.height());
+            d.texts.push_back({call.text, box, call.page});
         } else if (call.kind == CanvasCall::Line) {
             d.lines.push_back({QLineF(call.x(), call.y(), call.x2(), call.y2()), call.page});
         }

@@ -160,12 +160,15 @@ protected:
 
 TEST_F(SchedulePrint, WeekColumnsShareTheWidthThePaperLeaves) {
     struct Case {
-        int dpi, width, days, columnWidth;
+        int dpi, width, days, columnWidth, pageSets;
     } cases[] = {
-        // The week area ends clear of the scale column's rule: (P - 105 - 7 - 1250) / weeks.
-        {300, 3300, 280, 45}, {300, 2350, 280, 22},  // the worked widths, 40 weeks
-        {600, 6600, 280, 91}, {600, 4700, 280, 44},  // the same paper at 600 dpi
-        {300, 2550, 70, 108}, {600, 5100, 71, 197},  // 10 weeks; 11 weeks, the last a partial one
+        // The week area ends clear of the scale column's rule: (P - 105 - 7 - 1250) / weeks,
+        {300, 2550, 70, 108, 1}, {600, 5100, 71, 197, 1},  // 10 weeks; 11 weeks, the last a partial one
+        // unless a week would then be too narrow for its widest figure ("100,00")
+        // at 6 points: 40 weeks of 45 or 22 dots are spread over page sets of
+        // as many weeks as hold it, sharing the area.
+        {300, 3300, 280, 87, 2}, {300, 2350, 280, 88, 4},
+        {600, 6600, 280, 175, 2}, {600, 4700, 280, 177, 4},  // the same paper at 600 dpi
     };
     for (const Case& c : cases) {
         Proyek[0].Nomor = c.days;
@@ -176,24 +179,28 @@ TEST_F(SchedulePrint, WeekColumnsShareTheWidthThePaperLeaves) {
         EXPECT_EQ(PageRight, c.width - S(100));
         ASSERT_EQ(WeekX.size(), size_t(W) + 2);
         EXPECT_EQ(WeekX[1], X0());
-        for (int32_t w = 1; w <= W; ++w) EXPECT_EQ(WeekX[w + 1] - WeekX[w], c.columnWidth) << "week " << w;
-        // labels centred in their columns, the rules between them, the rules across the area
+        EXPECT_EQ(int(canvas->findTexts(JadwalPrintTitle()).size()), c.pageSets);
+        // Each page set starts again at the week area's left edge; WeekX holds
+        // each week's edges on its own page set.
+        const int32_t perSet = (PageRight - S(105) - LineThick - X0()) / c.columnWidth;
+        EXPECT_EQ((W + perSet - 1) / perSet, c.pageSets);
+        for (int32_t w = 1; w <= W; ++w) {
+            if ((w - 1) % perSet == 0) {
+                EXPECT_EQ(WeekX[w], X0()) << "week " << w;
+            }
+            if (w % perSet != 0 || w == W) {
+                EXPECT_EQ(WeekX[w + 1] - WeekX[w], c.columnWidth) << "week " << w;
+            }
+        }
+        // labels whole, centred in their columns, the rules between them, the rules across the area
         const QString last = MingguPenuh ? QString::number(W) : QString::number(c.days % 7) + "h";
         for (const auto& [w, label] : std::map<int32_t, QString>{{1, "1"}, {W, last}}) {
             EXPECT_TRUE(canvas->hasLine(WeekX[w], H() + S(110), WeekX[w], H() + S(165)));
             const CanvasCall* t = canvas->findText(label);
-            if (c.columnWidth * 300 / c.dpi < 30) {
-                // Too narrow for two digits even at 6 points: one over the other, inside the week.
-                QString pieces;
-                for (const CanvasCall* p : canvas->texts())
-                    if (p->y() > H() + S(55) && p->y() < H() + S(165) && p->x() > WeekX[w] && p->x() + Width(p) < WeekX[w + 1])
-                        pieces += p->text;
-                EXPECT_EQ(pieces, label);
-                continue;
-            }
             ASSERT_NE(t, nullptr) << label.toStdString();
             EXPECT_EQ(t->y(), H() + S(110));
             EXPECT_EQ(t->x(), CenteredX(WeekX[w] + S(5), WeekX[w + 1] - S(5), Width(t)));
+            EXPECT_EQ(t->font.size, 10);
         }
         for (int32_t y : {H(), H() + S(55), H() + S(110)})
             EXPECT_TRUE(canvas->hasLine(X0(), y, WeekX[W + 1], y)) << y;
@@ -319,7 +326,8 @@ TEST_F(SchedulePrint, SummaryRowsCarryTheWeeklyAndCumulativePlan) {
         const QString c = w < 10 ? Dec(cumulative[w - 1]) : QStringLiteral("100");
         EXPECT_NE(TextEndingAt(c, WeekX[w + 1] - S(5), row2), nullptr) << "cumulative " << w;
     }
-    EXPECT_NE(TextEndingAt(QStringLiteral("100"), X0() - LineThick, row1 + S(5)), nullptr);
+    // the total in the weight column, clear of the curve's first star
+    EXPECT_NE(TextEndingAt(QStringLiteral("100"), X0() - LineThick - S(15), row1 + S(5)), nullptr);
     EXPECT_NE(TextAt(JadwalWeeklyPlanLabel(), MarginLeft + S(7), row1), nullptr);
     EXPECT_NE(TextAt(JadwalCumulativePlanLabel(), MarginLeft + S(7), row2), nullptr);
     EXPECT_NE(TextAt(JadwalCumulativeRealLabel(), MarginLeft + S(7), top + 3 * S(55)), nullptr);
@@ -537,10 +545,11 @@ TEST_F(SchedulePrint, ProgressModePrintsWeekDatesTheRealisedCurveAndTheLegend) {
             }
         }
 
-        // the caption down the scale column, small for a short bill
-        const QString caption = QStringLiteral("Durasi %1 hari").arg(c.days);
-        for (int i : {0, 1, int(caption.size()) - 1}) {
-            const CanvasCall* ch = TextAt(caption.mid(i, 1), PageRight - S(35), b + i * S(25));
+        // the caption down the scale column, small for a short bill: one
+        // letter a line, the day count whole on its line
+        const QStringList caption = {"D", "u", "r", "a", "s", "i", " ", QString::number(c.days), " ", "h", "a", "r", "i"};
+        for (int i : {0, 1, 7, int(caption.size()) - 1}) {
+            const CanvasCall* ch = TextAt(caption[i], PageRight - S(35), b + i * S(25));
             ASSERT_NE(ch, nullptr) << i;
             EXPECT_EQ(ch->font.size, 6);
         }
