@@ -1244,20 +1244,6 @@ struct KnownFault {
     const char* note;
 };
 const std::map<std::string, KnownFault> kKnownFaults = {
-    {"jadwal_jpg_13mg/own", {"OVC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 33/162/41/0"}},
-    {"jadwal_jpg_18mg/own", {"OVC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 33/162/41/0"}},
-    {"jadwal_jpg_1mg/own", {"OVC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 33/124/41/0"}},
-    {"jadwal_jpg_2mg/own", {"OVC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 33/138/41/0"}},
-    {"jadwal_jpg_52mg/own", {"VC", "schedule picture: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 0/115/41/0"}},
-    {"jadwal_pdf_13mg/own", {"OVC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 41/161/41/0"}},
-    {"jadwal_pdf_18mg/own", {"VC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 0/161/41/0"}},
-    {"jadwal_pdf_1mg/own", {"OVC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 39/123/41/0"}},
-    {"jadwal_pdf_2mg/own", {"OVC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 41/137/41/0"}},
-    {"jadwal_pdf_52mg/own", {"VC", "schedule PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 0/114/41/0"}},
-    {"jaringan_batang_pdf/own", {"OVC", "bar chart PDF: words wider than the description column leave it (schedchart: one schedule-chart layout); 41/161/41/0"}},
-    {"kurva_s_cetak_364hr/A4", {"V", "printed S-curve, 52 weeks upright on A4: the realised markers over each other (schedchart: faults 4 and 5); 0/954/0/0"}},
-    {"kurva_s_pdf_0hr/own", {"OVCL", "S-curve PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 41/162/41/4"}},
-    {"kurva_s_pdf_364hr/own", {"VC", "S-curve PDF: words wider than the description column leave it, over the weeks and crossed by their rules (schedchart: one schedule-chart layout); 0/6042/2173/0"}},
     {"laporan_harian/A4", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/28/14/0"}},
     {"laporan_harian/F4", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/28/14/0"}},
     {"laporan_harian/Legal", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/28/14/0"}},
