@@ -418,6 +418,12 @@ private:
 // hidden, and meanwhile no other click or key reaches the windows.
 TEST_F(ReportsProgram, LongRunsStopFromTheirProgressBar) {
     OpenWithMainData(Document("P01", 120), QStringLiteral("120"));
+    // A click and a key as the window system delivers them: to the window,
+    // which passes them on to the widget under the mouse or with the focus.
+    const auto clickBar = [] {
+        QProgressBar* bar = Form24->ProgressBar1;
+        QTest::mouseClick(Form24->windowHandle(), Qt::LeftButton, {}, bar->mapTo(Form24, bar->rect().center()));
+    };
     const struct {
         const char* how;
         QAction* command;
@@ -425,14 +431,11 @@ TEST_F(ReportsProgram, LongRunsStopFromTheirProgressBar) {
         std::function<void()> act;
         QString message;
     } cases[] = {
-        {"a click on the bar, daily report", Form24->MnCHarian, 3,
-         [] { QTest::mouseClick(Form24->ProgressBar1, Qt::LeftButton); }, PrintRunCancelledText()},
-        {"Esc, daily report", Form24->MnCHarian, 1, [] { QTest::keyClick(Form24, Qt::Key_Escape); },
-         PrintRunCancelledText()},
-        {"a click on the bar, weekly report", Form24->MnCMgg, 2,
-         [] { QTest::mouseClick(Form24->ProgressBar1, Qt::LeftButton); }, PrintRunCancelledText()},
-        {"a click on the bar, S-curves", Form24->MenuItem10, 4,
-         [] { QTest::mouseClick(Form24->ProgressBar1, Qt::LeftButton); }, PrintRunCancelledText()},
+        {"a click on the bar, daily report", Form24->MnCHarian, 3, clickBar, PrintRunCancelledText()},
+        {"Esc, daily report", Form24->MnCHarian, 1,
+         [] { QTest::keyClick(Form24->windowHandle(), Qt::Key_Escape); }, PrintRunCancelledText()},
+        {"a click on the bar, weekly report", Form24->MnCMgg, 2, clickBar, PrintRunCancelledText()},
+        {"a click on the bar, S-curves", Form24->MenuItem10, 4, clickBar, PrintRunCancelledText()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -443,9 +446,12 @@ TEST_F(ReportsProgram, LongRunsStopFromTheirProgressBar) {
             watched = w.get();
             w->onBegin = [&](int job) {
                 EXPECT_TRUE(Form24->ProgressBar1->isVisible());
-                // Other clicks and keys wait for the end of the run.
-                QTest::mouseClick(Form24->ProgressBar1->parentWidget(), Qt::LeftButton);
-                QTest::keyClick(Form24, Qt::Key_C, Qt::AltModifier);
+                // Other clicks and keys wait for the end of the run: the menu
+                // bar's "Cetak" is not opened.
+                QWidget* menuBar = Form24->menuWidget();
+                if (menuBar)
+                    QTest::mouseClick(Form24->windowHandle(), Qt::LeftButton, {}, menuBar->mapTo(Form24, QPoint(20, 8)));
+                QTest::keyClick(Form24->windowHandle(), Qt::Key_C, Qt::AltModifier);
                 if (QApplication::activePopupWidget()) ++menusShown;
                 if (job == c.stopAt) c.act();
             };
@@ -483,7 +489,9 @@ TEST_F(ReportsProgram, LongRunsOfFilesStopFromTheirProgressBar) {
     int written = 0;
     QMetaObject::Connection watch = QObject::connect(Form24->ProgressBar1, &QProgressBar::valueChanged, [&] {
         written = int(QDir(out.path()).entryList({QStringLiteral("*.xls")}).size());
-        if (written == 5) QTest::mouseClick(Form24->ProgressBar1, Qt::LeftButton);
+        QProgressBar* bar = Form24->ProgressBar1;
+        if (written == 5)
+            QTest::mouseClick(Form24->windowHandle(), Qt::LeftButton, {}, bar->mapTo(Form24, bar->rect().center()));
     });
     d.files = {out.path() + QStringLiteral("/Harian")};
     Form24->MnXlHarian->trigger();
