@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/loaders.h"
 #include "core/messages.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/pricing.h"
 #include "platform/dialogs.h"
@@ -69,9 +70,21 @@ TSimpanResult SimpanRabItem(const TBillEntryTexts& t, QWidget* parent) {
         r.Focus = EntryField::Text5;
         return r;
     }
+    if (!IsWithinQuantity(*volume)) {
+        Dialogs::message(QuantityTooLargeText(), parent);
+        r.Focus = EntryField::Text5;
+        return r;
+    }
     const std::optional<double> harga = ParseNumber(t.Text4);
     if (!harga) {
         ShowNotNumberMsg(parent);
+        r.Focus = EntryField::Text4;
+        return r;
+    }
+    // The price of an analysis is computed (and computed again at every
+    // load): only a typed one is bounded.
+    if (IsHandPricedCode(t.Combo1) && !IsWithinPrice(*harga)) {
+        Dialogs::message(PriceTooLargeText(), parent);
         r.Focus = EntryField::Text4;
         return r;
     }

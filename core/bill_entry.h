@@ -47,7 +47,8 @@ struct TSimpanResult {
 // "Simpan" without its refresh: the seven fields must be filled (the first
 // empty one gets the empty-field message), a document must be open
 // (RequireDocument), the volume and then the price must be numbers (the
-// not-a-number message). When the open document has not been read since it
+// not-a-number message), the volume within MaxQuantity and a hand-typed
+// price ("ls", "taksir", "dihit") within MaxPrice (core/number_limits.h). When the open document has not been read since it
 // was opened, it is read first, so that numbers and divisions are counted
 // against what it holds. Then the item gets the highest item number + 1 and
 // goes into the first free record, else at the end; when no bill division

@@ -1,6 +1,7 @@
 #include "core/loaders.h"
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/pricing.h"
 #include "core/sorts.h"
 #include "core/text_pool.h"
@@ -62,7 +63,9 @@ inline void setNull(QString& s) {
 
 // The first damaged number of one load, named: a number that is no number
 // (NaN, an infinity) is read as 0, so that one damaged record does not make
-// every total it reaches no number.
+// every total it reaches no number; so is a price, volume or coefficient
+// beyond what its window takes (core/number_limits.h), whose products would
+// pass what a double holds.
 class FirstDamage {
 public:
     explicit FirstDamage(QString (*msg)(int64_t, const QString&)) : msg_(msg) {}
@@ -71,12 +74,28 @@ public:
     double mend(double v, int64_t pos, What what) {
         if (std::isfinite(v)) [[likely]]
             return v;
-        if (text.isEmpty()) text = msg_(pos, what());
-        return 0.0;
+        return named(pos, what);
+    }
+    template <class What>
+    double mendPrice(double v, int64_t pos, What what) {
+        if (IsWithinPrice(v)) [[likely]]
+            return v;
+        return named(pos, what);
+    }
+    template <class What>
+    double mendQuantity(double v, int64_t pos, What what) {
+        if (IsWithinQuantity(v)) [[likely]]
+            return v;
+        return named(pos, what);
     }
     QString text;
 
 private:
+    template <class What>
+    double named(int64_t pos, What what) {
+        if (text.isEmpty()) text = msg_(pos, what());
+        return 0.0;
+    }
     QString (*msg_)(int64_t, const QString&);
 };
 
@@ -193,12 +212,12 @@ public:
                 e.NoKegiatan = text(f_.noKegiatan, L::NoKegiatan, L::NoKegiatanCap);
                 e.Ekstra1 = text(f_.ekstra1, L::Ekstra1, L::Ekstra1Cap);
                 e.Pendahulu = text(f_.pendahulu, L::Pendahulu, L::PendahuluCap);
-                e.Volume = damage_.mend(f64At(d, L::Volume), pos,
+                e.Volume = damage_.mendQuantity(f64At(d, L::Volume), pos,
                                         [&] { return QStringLiteral("volume pekerjaan nomor %1").arg(e.Nomor); });
                 e.HargaSatuan = f64At(d, L::HargaSatuan);
                 // Only a price typed by hand is kept; the others are priced anew.
-                if (!std::isfinite(e.HargaSatuan) && IsHandPricedCode(e.KodeAnalisis))
-                    e.HargaSatuan = damage_.mend(e.HargaSatuan, pos, [&] {
+                if (!IsWithinPrice(e.HargaSatuan) && IsHandPricedCode(e.KodeAnalisis))
+                    e.HargaSatuan = damage_.mendPrice(e.HargaSatuan, pos, [&] {
                         return QStringLiteral("harga satuan pekerjaan nomor %1").arg(e.Nomor);
                     });
                 e.Durasi = i32At(d, L::Durasi);
@@ -379,7 +398,7 @@ public:
                 codes_.priceKode[g].push_back(id);
                 e.Uraian = text(f_.uraian, L::Uraian, L::UraianCap);
                 e.Satuan = text(f_.satuan, L::Satuan, L::SatuanCap);
-                e.Harga = damage_.mend(f64At(d, L::Harga), pos, [&] {
+                e.Harga = damage_.mendPrice(f64At(d, L::Harga), pos, [&] {
                     return (kind == akTenaga     ? QStringLiteral("harga tenaga kerja ")
                             : kind == akMaterial ? QStringLiteral("harga material ")
                                                  : QStringLiteral("harga alat ")) +
@@ -390,7 +409,7 @@ public:
                 if (kind == akAlat) {
                     TATM& e2 = alat2_.nextToOverwrite();
                     e2 = e;
-                    e2.Harga = damage_.mend(f64At(d, L::Koefisien), pos,
+                    e2.Harga = damage_.mendPrice(f64At(d, L::Koefisien), pos,
                                       [&] { return QStringLiteral("biaya mobilisasi alat ") + e.Kode; });
                 }
                 break;
@@ -432,7 +451,7 @@ public:
                 e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
                 e.KodeAnalisis = text(f_.kodeAnalisis, L::KodeAnalisis, L::KodeAnalisisCap, &id);
                 codes_.lineKodeAnalisis[g].push_back(id);
-                e.Koefisien = damage_.mend(koef, pos, [&] {
+                e.Koefisien = damage_.mendQuantity(koef, pos, [&] {
                     return QStringLiteral("koefisien analisis ") + e.KodeAnalisis + QStringLiteral(", baris ") + e.Kode;
                 });
                 e.RecNo = int32_t(pos);

@@ -200,7 +200,9 @@ QString FormatFloat(const QString& mask, double v) {
         }
     }
 
-    if (!std::isfinite(v)) return FloatToText(v);
+    // A figure a double no longer holds (a total beyond its range) has no
+    // digits to show: the marker of a field that holds no number.
+    if (!std::isfinite(v)) return QStringLiteral("?????");
 
     // Rounded from the value's 15-significant-digit form, as the masks expect:
     // 51.504999999999995 (51.505 after a sum) shows 51.51, not 51.50.

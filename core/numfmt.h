@@ -32,7 +32,8 @@ QString FloatToText(double v);
 // The integer part shows at least as many digits as there are places from the
 // first "0" to the "."; other characters before or after the places are
 // copied as they stand. A negative value gets a leading "-", unless it rounds
-// to zero. An empty mask gives FloatToText(v).
+// to zero. An empty mask gives FloatToText(v). A value that is no number or
+// an infinity (a total beyond what a double holds) gives "?????".
 // Examples (Indonesian locale): 1234567.891 "###,##0.#0" -> "1.234.567,89";
 // 0 "###,##0.#0" -> "0,00"; -1234.5 "#,##0" -> "-1.235".
 QString FormatFloat(const QString& mask, double v);

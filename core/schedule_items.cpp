@@ -81,7 +81,14 @@ TJadwalCheck CheckJadwalItems() {
             return c;
         }
     }
-    if (counted && (TotalRab == 0.0 || !std::isfinite(TotalRab))) {
+    if (counted && !std::isfinite(TotalRab)) {
+        // Not "0": a total that no double holds names its own cause.
+        c.problem = TJadwalProblem::TotalTooLarge;
+        c.message = QStringLiteral("Jumlah RAB terlalu besar untuk dihitung: bobot pekerjaan tidak dapat dihitung. "
+                                   "Periksa persentase naik/turun harga, harga satuan dan volume pekerjaan.");
+        return c;
+    }
+    if (counted && TotalRab == 0.0) {
         c.problem = TJadwalProblem::ZeroTotal;
         c.message = QStringLiteral("Jumlah RAB 0: bobot pekerjaan tidak dapat dihitung. "
                                    "Isi volume dan harga satuan pekerjaan dulu.");

@@ -32,8 +32,18 @@ inline bool IsCountedItem(const TVorb& item) { return item.SubDivisi == 0 || ite
 // MaxProjectDays (core/project_data.h), a project of no weeks,
 // then per counted item in RabItems order a negative start, a start and
 // duration beyond the weeks, a duration below 1; last, a bill of counted
-// items whose total is 0 (no weight can be computed).
-enum class TJadwalProblem { None, DurationTooLong, NoWeeks, NegativeStart, TooLong, NoDuration, ZeroTotal };
+// items whose total is too large for a double or 0 (no weight can be
+// computed).
+enum class TJadwalProblem {
+    None,
+    DurationTooLong,
+    NoWeeks,
+    NegativeStart,
+    TooLong,
+    NoDuration,
+    TotalTooLarge,
+    ZeroTotal
+};
 struct TJadwalCheck {
     TJadwalProblem problem = TJadwalProblem::None;
     int32_t nomor = 0;      // Nomor of the item at fault

@@ -54,6 +54,9 @@ QString FormatTanggalMmm(const QDate& date);
 // part, in every progress file name and print job: "_".
 QString ProgressNameSeparator();
 // A stored code as a message names it: every control character (below 32,
-// 127, and 128 to 159) written as "\xNN", so that a damaged code neither
-// breaks the message's lines nor hides characters.
+// 127, and 128 to 159) written as "\xNN", and every character that steers
+// the layout (the format characters such as U+202E and U+200F, the line and
+// paragraph separators U+2028 and U+2029) as "\uNNNN" ("\UNNNNNNNN" beyond
+// U+FFFF), so that a damaged code neither breaks the message's lines, nor
+// turns the rest of the message around, nor hides characters.
 QString EscapedControlText(const QString& text);

@@ -9,6 +9,7 @@
 #include "ui/grid_util.h"
 #include "core/loaders.h"
 #include "core/messages.h"
+#include "core/number_limits.h"
 #include "ui/numfield.h"
 #include "ui/window_keys.h"
 #include "core/numfmt.h"
@@ -898,6 +899,10 @@ void TForm1::Button1Click() {
     Dialogs::messageOnce(databaseDamage, databaseDamage, namedDatabaseDamage_, this);
     Dialogs::messageOnce(documentDamage_, DocFile.FileName() + QLatin1Char('\n') + documentDamage_,
                          namedDocumentDamage_, this);
+    // A total that every figure allows but a double does not hold (the
+    // percentages multiply it) shows "?????": said once for the document.
+    const QString tooLarge = IsUsableTotal(GrandTotalWithPpn()) ? QString() : TotalTooLargeText();
+    Dialogs::messageOnce(tooLarge, DocFile.FileName(), namedTotalTooLarge_, this);
 }
 
 void TForm1::Button2Click() {

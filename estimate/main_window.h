@@ -242,6 +242,7 @@ private:
     QString namedDatabaseDamage_;       // the damaged database record last named
     QString documentDamage_;            // the damaged record of the last document read, named
     QString namedDocumentDamage_;       // the document and its damaged record last named
+    QString namedTotalTooLarge_;        // the document whose total was last named too large
 };
 
 // The one main window.

@@ -16,6 +16,7 @@
 #include "estimate/document_ops.h"
 #include "estimate/main_window.h"
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/loaders.h"
 #include "core/numfmt.h"
 #include "core/pricing.h"
@@ -59,6 +60,10 @@ QString StoppedAtEmptyRowMsgText(int stopRow) {
     return QStringLiteral("Pembacaan berhenti di baris ke %1 yang kosong (kolom Kode_Analisis); baris "
                           "sesudahnya tidak ditambahkan.")
         .arg(stopRow + 1);
+}
+
+QString ImportTooLargeMsgText(int sheetRow, const QString& limitText) {
+    return QStringLiteral("Angka pada baris ke %1 terlalu besar, tidak ada yang ditambahkan. ").arg(sheetRow) + limitText;
 }
 
 QString BillImportTitle() { return QStringLiteral("Tambahkan item RAB dari file xls"); }
@@ -165,6 +170,13 @@ TBillRowsRead ReadBillRows(const XlsReader& reader) {
         double price = 0;
         if (ReadImportNumber(reader, r, BillCol::HargaSatuan, &price) == ImportCellStatus::Bad) return refuse();
         row.HargaSatuan = price;
+        // What the bill entry would refuse (its price only when typed).
+        const bool volumeTooLarge = !IsWithinQuantity(row.Volume);
+        if (volumeTooLarge || (IsHandPricedCode(*code) && !IsWithinPrice(price))) {
+            refuse();
+            out.error = ImportTooLargeMsgText(r + 1, volumeTooLarge ? QuantityTooLargeText() : PriceTooLargeText());
+            return out;
+        }
         constexpr double i32lo = std::numeric_limits<int32_t>::min(), i32hi = std::numeric_limits<int32_t>::max();
         double mulai = 0, durasi = 0, sub = 0;
         if (!readWhole(reader, r, BillCol::Mulai, i32lo, i32hi, &mulai)) return refuse();

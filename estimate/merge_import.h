@@ -35,6 +35,10 @@ QString XlsEndingMsgText();                  // "format file harus dalam .xls, c
 // "format cell tidak sesuai, jangan gunakan pemisah ribuan pada harga,
 // perbaiki cell pada baris ke " + the row number as the spreadsheet shows it.
 QString CellFormatMsgText(int sheetRowNumber);
+// A figure beyond what the window that takes it accepts refuses the whole
+// import: "Angka pada baris ke <row> terlalu besar, ..." + `limitText`
+// (core/number_limits.h).
+QString ImportTooLargeMsgText(int sheetRowNumber, const QString& limitText);
 // "File contoh format tambah data dapat dilihat di folder yang sama dengan
 // aplikasi ini (" + fileName + ".)" — the message of both sample workbooks.
 QString SampleWorkbookMsgText(const QString& fileName);

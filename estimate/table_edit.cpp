@@ -7,7 +7,9 @@
 #include "core/globals.h"
 #include "core/project_data.h"
 #include "core/messages.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
+#include "core/pricing.h"
 #include "platform/dialogs.h"
 #include "ui/cell_edit.h"
 
@@ -163,6 +165,14 @@ TCellEdit EditRabItemCell(int col, const QString& recNoText, const QString& dura
         const std::optional<double> v = ParseNumber(newText);
         if (!v) {
             ShowNotNumberMsg(parent);
+            r.text = oldText;
+            return r;
+        }
+        // As the bill entry takes them: the volume, and a price that is
+        // typed (an analysis's price is computed again at every load).
+        if (col == ItemColVolume ? !IsWithinQuantity(*v)
+                                 : IsHandPricedCode(changed.KodeAnalisis) && !IsWithinPrice(*v)) {
+            Dialogs::message(col == ItemColVolume ? QuantityTooLargeText() : PriceTooLargeText(), parent);
             r.text = oldText;
             return r;
         }

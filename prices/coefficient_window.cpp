@@ -367,7 +367,8 @@ void TForm12::Button9Click() {
     switch (r.status) {
     case KoefSave::Saved: TampilS(); break;
     case KoefSave::EmptyKoef:
-    case KoefSave::NotNumber: Text5->setFocus(); break;
+    case KoefSave::NotNumber:
+    case KoefSave::TooLarge: Text5->setFocus(); break;
     case KoefSave::NoResource: break;
     }
 }
@@ -431,7 +432,8 @@ void TForm12::DrPesanClick() {
         GBox1->show();
         GBox1->raise();
         break;
-    case KoefCopy::NotNumber: TKali->setFocus(); break;
+    case KoefCopy::NotNumber:
+    case KoefCopy::TooLarge: TKali->setFocus(); break;
     default: break;
     }
 }

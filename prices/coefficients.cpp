@@ -1,9 +1,12 @@
 #include "prices/coefficients.h"
 
+#include <algorithm>
+
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
 #include "core/messages.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/pricing.h"
 #include "platform/dialogs.h"
@@ -162,6 +165,11 @@ TKoefSaveResult SaveKoefLine(int category, const QString& kodeDivisi, const QStr
         r.status = KoefSave::NotNumber;
         return r;
     }
+    if (!IsWithinQuantity(*koef)) {
+        Dialogs::message(QuantityTooLargeText(), parent);
+        r.status = KoefSave::TooLarge;
+        return r;
+    }
     const std::vector<TATM>* lines = KoefListOfCategory(category);
     if (!lines) return r;
     TempText = LowerAZ(kodeDivisi);
@@ -269,6 +277,26 @@ TKoefCopyResult CopyKoefLines(int category, const QString& kodeDivisi, const QSt
     // The source lines as they were before the copy (the list is not read
     // again until the end).
     const std::vector<TATM> sourceLines = *lines;
+    // Every sum the copy will write, reckoned first: a coefficient beyond
+    // what the window takes refuses the whole copy.
+    {
+        std::vector<std::pair<QString, double>> sums;
+        for (const Scratch& e : scratch) sums.emplace_back(e.kode, e.koef);
+        for (const TATM& s : sourceLines) {
+            if (LowerAZ(s.KodeAnalisis) != source) continue;
+            auto t = std::find_if(sums.begin(), sums.end(), [&](const auto& e) { return e.first == s.Kode; });
+            const double v = t != sums.end() ? *k * s.Koefisien + t->second : *k * s.Koefisien;
+            if (!IsWithinQuantity(v)) {
+                Dialogs::message(QuantityTooLargeText(), parent);
+                r.status = KoefCopy::TooLarge;
+                return r;
+            }
+            if (t != sums.end())
+                t->second = v;
+            else
+                sums.emplace_back(s.Kode, v);
+        }
+    }
     bool written = false;
     for (const TATM& s : sourceLines) {
         if (LowerAZ(s.KodeAnalisis) != source) continue;

@@ -70,14 +70,14 @@ struct TAhspTotals {
 TAhspTotals ComputeAhspTotals(int category, const QString& kodeAnalisis);
 
 // ---- Saving and deleting a line ---------------------------------------------------------------------
-enum class KoefSave { Saved, NoResource, EmptyKoef, NotNumber };
+enum class KoefSave { Saved, NoResource, EmptyKoef, NotNumber, TooLarge };
 struct TKoefSaveResult {
     KoefSave status = KoefSave::NoResource;
     bool added = false;  // a new line (else the line of the key was rewritten)
     int32_t recNo = -1;  // the position written
 };
-// "Simpan": the resource code and a numeric coefficient are required (each
-// with its message). The first line of the group with the same key is
+// "Simpan": the resource code and a numeric coefficient within MaxQuantity
+// (core/number_limits.h) are required (each with its message). The first line of the group with the same key is
 // rewritten in place; otherwise a new line goes into the first free record,
 // else at the end. Then the database is read again.
 TKoefSaveResult SaveKoefLine(int category, const QString& kodeDivisi, const QString& kodeAnalisis,
@@ -103,7 +103,7 @@ std::vector<int> SearchPricesByUraian(int category, const QString& text);
 // text or exactly "0" gives the multiplier message and false.
 bool CheckMultiplier(const QString& kaliText, QWidget* parent = nullptr);
 
-enum class KoefCopy { Copied, BadMultiplier, NoSource, NotNumber, Nothing };
+enum class KoefCopy { Copied, BadMultiplier, NoSource, NotNumber, Nothing, TooLarge };
 struct TKoefCopyResult {
     KoefCopy status = KoefCopy::Nothing;
     int updated = 0; // target lines that received an addition
@@ -116,6 +116,8 @@ struct TKoefCopyResult {
 // target division and code as typed, the resource code and the coefficient.
 // After a copy the database is read again, `afterReload` runs and
 // ShowSavedMsg; without a source line: "Tidak ada Data yang Tersalin...".
+// A coefficient that would pass MaxQuantity refuses the whole copy before
+// anything is written (QuantityTooLargeText).
 TKoefCopyResult CopyKoefLines(int category, const QString& kodeDivisi, const QString& kodeAnalisis,
                               const QString& sourceKode, const QString& kaliText,
                               QWidget* parent = nullptr, const std::function<void()>& afterReload = {});

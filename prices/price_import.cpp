@@ -11,6 +11,7 @@
 #include "core/datafiles.h"
 #include "estimate/main_window.h"
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/loaders.h"
 #include "estimate/merge_import.h"
 #include "platform/dialogs.h"
@@ -63,6 +64,11 @@ TPriceRowsRead ReadPriceRows(const XlsReader& reader) {
         // Prices are whole rupiah: the decimals of a workbook price are cut
         // toward zero (1500.75 is stored as 1500, -2.5 as -2).
         row.Harga = std::trunc(row.Harga);
+        if (!IsWithinPrice(row.Harga)) {
+            refuse();
+            out.error = ImportTooLargeMsgText(r + 1, PriceTooLargeText());
+            return out;
+        }
         const std::optional<QString> uraian = ReadImportText(reader, r, Col::Uraian);
         const std::optional<QString> satuan = ReadImportText(reader, r, Col::Satuan);
         const std::optional<QString> keterangan = ReadImportText(reader, r, Col::Keterangan);

@@ -6,8 +6,10 @@
 #include "core/globals.h"
 #include "core/loaders.h"
 #include "core/messages.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/pricing.h"
+#include "core/textutil.h"
 #include "platform/dialogs.h"
 
 namespace {
@@ -101,6 +103,11 @@ TPriceSaveResult SavePriceItem(int mode, const TPriceEntry& entry, QWidget* pare
         r.focus = PriceField::Harga;
         return r;
     }
+    if (!IsWithinPrice(*harga)) {
+        Dialogs::message(PriceTooLargeText(), parent);
+        r.focus = PriceField::Harga;
+        return r;
+    }
     if (!IsPriceMode(mode)) return r;
 
     const int found = FindPriceItem(mode, entry.Kode);
@@ -183,6 +190,22 @@ std::vector<int> SearchPriceList(int mode, const QString& text) {
 }
 
 // ---- Raising or lowering ----------------------------------------------------------------------------------
+
+QString PriceChangeTooLargeMsgText(const QString& kode) {
+    return QStringLiteral("Harga %1 akan melebihi batas harga: harga tidak diubah. ").arg(EscapedControlText(kode)) +
+           PriceTooLargeText();
+}
+
+bool PriceChangeFits(int mode, double factor, QWidget* parent) {
+    const std::vector<TATM>* list = PriceListOfMode(mode);
+    if (!list) return true;
+    for (const TATM& item : *list)
+        if (!IsWithinPrice(factor * item.Harga)) {
+            Dialogs::message(PriceChangeTooLargeMsgText(item.Kode), parent);
+            return false;
+        }
+    return true;
+}
 
 PriceChangeCheck CheckPriceChangePercent(const QString& text, double* factor, QWidget* parent) {
     if (text == QLatin1String("0")) return PriceChangeCheck::Nothing;

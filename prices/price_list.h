@@ -108,3 +108,8 @@ enum class PriceChangeCheck {
 // The check of the percentage of "Naik(+)/Turun(-)"; factor := p / 100 + 1
 // when the question may be asked.
 PriceChangeCheck CheckPriceChangePercent(const QString& text, double* factor, QWidget* parent = nullptr);
+// Whether every price of the list of `mode` times `factor` stays within
+// MaxPrice (core/number_limits.h); when one would not, a message names it
+// and nothing is to change.
+bool PriceChangeFits(int mode, double factor, QWidget* parent = nullptr);
+QString PriceChangeTooLargeMsgText(const QString& kode);

@@ -386,6 +386,7 @@ void TForm2::Button4Click() {
     double factor = 1.0;
     if (CheckPriceChangePercent(Text5->text(), &factor, this) != PriceChangeCheck::Ask) return;
     if (!IsPriceMode(mode_)) return;
+    if (!PriceChangeFits(mode_, factor, this)) return;
     // The question keeps the list it is about together with its factor.
     SetPendingPriceChange(mode_, factor);
     RegisterPriceChangeAction(this);

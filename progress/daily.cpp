@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/project_data.h"
+#include "core/textutil.h"
 #include "documents/paper/collectors.h"
 #include "platform/dialogs.h"
 #include "progress/records.h"
@@ -196,8 +197,24 @@ QString DeliveryAfterEndText() {
     return QStringLiteral("Ada pengiriman material yang dikirim setelah tanggal berakhirnya proyek.");
 }
 
+QString UndatedDeliveryText(const TVorb& delivery) {
+    return QStringLiteral("Pengiriman material %1 (%2) pada catatan ke-%3 tidak bertanggal: tanggal pengirimannya "
+                          "tidak terbaca. Hapus pengiriman itu di jendela pengiriman material, lalu catat lagi "
+                          "dengan tanggalnya.")
+        .arg(EscapedControlText(delivery.KodeAnalisis), EscapedControlText(delivery.Uraian))
+        .arg(qint64(delivery.RecNo) + 1);
+}
+
 bool CheckDeliveriesBeforeSpmk() {
     ResultFlag = 0;
+    // An undated delivery is read as no date, which lies before every SPMK
+    // date: it is named for what it is, not as an early delivery.
+    for (const TVorb& t : PengirimanList) {
+        if (IsUsableStoredDate(t.HargaSatuan)) continue;
+        Dialogs::message(UndatedDeliveryText(t));
+        ResultFlag = 1;
+        return false;
+    }
     for (const TVorb& t : TanggalKirimList) {
         if (t.HargaSatuan < SpmkDate) {
             Dialogs::message(DeliveryBeforeSpmkText());

@@ -77,10 +77,17 @@ extern double BalanceFailStock;  // the negative closing stock
 QString NegativeStockText(const QString& amountText);
 
 // ---- Deliveries before the work order -----------------------------------------------------------
-// For each date of TanggalKirimList earlier than SpmkDate, in order, the
-// message DeliveryBeforeSpmkText() (once per such date). ResultFlag := 1 when
-// there was one, else 0. Returns ResultFlag == 0.
+// First a delivery whose date could not be read (a damaged record, read as
+// no date): the first such one of PengirimanList is named
+// (UndatedDeliveryText) and nothing else is said. Otherwise, for each date
+// of TanggalKirimList earlier than SpmkDate, in order, the message
+// DeliveryBeforeSpmkText() (once per such date). ResultFlag := 1 when there
+// was one, else 0. Returns ResultFlag == 0.
 bool CheckDeliveriesBeforeSpmk();
+// "Pengiriman material <code> (<name>) pada catatan ke-<pos + 1> tidak
+// bertanggal ...": the code and name with their control and format
+// characters written escaped.
+QString UndatedDeliveryText(const TVorb& delivery);
 QString DeliveryBeforeSpmkText();  // "Ada pengiriman material yang dikirim sebelum tanggal SPMK."
 QString DeliveryAfterEndText();    // "Ada pengiriman material yang dikirim setelah tanggal berakhirnya proyek."
 

@@ -2,6 +2,8 @@
 
 #include "core/globals.h"
 #include "core/numfmt.h"
+#include "core/project_data.h"
+#include "core/schedule_items.h"
 #include "estimate/schedule_check.h"
 #include "platform/dialogs.h"
 #include "progress/daily.h"
@@ -13,6 +15,14 @@ bool RunProgressOutputHead(TProgressOutput kind, const std::function<QString(dou
     // The weekly reports carry the planned curve, the S-curve is the schedule:
     // both are drawn only from a schedule that passes its check.
     if (kind != TProgressOutput::Daily && !PassScheduleCheck(Form24)) return false;
+    if (kind == TProgressOutput::Daily) {
+        const int32_t planned = Proyek.empty() ? 0 : Proyek[0].Nomor;
+        if (planned > MaxProjectDays) {
+            Dialogs::message(JadwalTooLongMsgText(planned), Form24);
+            ResultFlag = 1;
+            return false;
+        }
+    }
     if (!PassDataUtamaGate()) return false;
     if (kind != TProgressOutput::SCurve && !CheckDeliveriesBeforeSpmk()) return false;
     Harian1();

@@ -8,7 +8,11 @@
 //   SizeWeeklyStock(); BuildWeeklyRows(); ...   // progress/weekly.h
 //
 // 0. Weekly reports and the S-curve: PassScheduleCheck (estimate/
-//    schedule_check.h), the schedule check with its message only.
+//    schedule_check.h), the schedule check with its message only. Daily
+//    reports: the project duration alone, within MaxProjectDays
+//    (JadwalTooLongMsgText): the realised days are capped by it, so a
+//    damaged one would let a damaged realised period start a job or a file
+//    for each of up to 65535 days.
 // 1. PassDataUtamaGate() (progress/main_data_window.h): the main data
 //    complete and stored; on failure the messages and the main-data window.
 // 2. Daily and weekly reports: CheckDeliveriesBeforeSpmk() (one message per

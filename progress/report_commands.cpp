@@ -5,9 +5,11 @@
 // for its printer or file name, shows ProgressBar1 while the documents are
 // made (progress/daily_print.h, weekly_print.h, daily_xls.h, weekly_xls.h,
 // scurve_outputs.h, cover_page.h) and puts TanggalLine back however it ends.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -55,30 +57,95 @@ TReportMainData ReportMainData() {
     return d;
 }
 
+// A run of print jobs or files stopped from its progress bar.
+struct RunCancelled {};
+
 // ProgressBar1 shown for a run and hidden however the run ends; called
-// with each step's position.
-class BarRun {
+// with each step's position. A run of one job or file per day or week can
+// be long: a click on the bar, or Esc, stops it before its next job or
+// file. Meanwhile the bar's steps let the windows repaint, and every other
+// click or key is held back, so that nothing else starts while it runs.
+class BarRun : public QObject {
 public:
     explicit BarRun(QProgressBar* bar) : bar_(bar) {
         bar_->setRange(0, 100);
         bar_->setValue(0);
+        bar_->setFormat(QStringLiteral("%p%  (klik atau Esc: batal)"));
+        bar_->setToolTip(QStringLiteral("Klik di sini atau tekan Esc untuk membatalkan."));
         bar_->show();
+        qApp->installEventFilter(this);
     }
-    ~BarRun() {
-        if (bar_) bar_->hide();
+    ~BarRun() override {
+        qApp->removeEventFilter(this);
+        if (bar_) {
+            bar_->hide();
+            bar_->setFormat(QStringLiteral("%p%"));
+            bar_->setToolTip(QString());
+        }
     }
     BarRun(const BarRun&) = delete;
     BarRun& operator=(const BarRun&) = delete;
+    // The step of a run: the bar's position, the events waiting, and the
+    // run ended (RunCancelled) when it was asked to stop.
     std::function<void(int)> step() {
-        QPointer<QProgressBar> bar = bar_;
-        return [bar](int position) {
-            if (bar) bar->setValue(position);
+        return [this](int position) {
+            if (bar_) bar_->setValue(position);
+            QCoreApplication::processEvents();
+            if (cancelled_) throw RunCancelled{};
         };
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The window system's events reach the widgets through their
+        // windows: held back at the widget they are meant for.
+        if (!watched->isWidgetType()) return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* w = qobject_cast<const QWidget*>(watched);
+            if (bar_ && w && (w == bar_ || bar_->isAncestorOf(w))) cancelled_ = true;
+            return true;
+        }
+        case QEvent::KeyPress:
+            if (static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape) cancelled_ = true;
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return true;
+        case QEvent::Close:
+            // A window closed from its frame waits for the run's end.
+            if (event->spontaneous()) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
     }
 
 private:
     QPointer<QProgressBar> bar_;
+    bool cancelled_ = false;
 };
+
+// `work` with the bar of `form` shown and its step; false when it was
+// cancelled from the bar, after the message that says what happened.
+bool RunWithBar(TForm24* form, bool print, const std::function<void(const std::function<void(int)>&)>& work) {
+    try {
+        BarRun bar(form->ProgressBar1);
+        work(bar.step());
+        return true;
+    } catch (const RunCancelled&) {
+        Dialogs::message(print ? PrintRunCancelledText() : SaveRunCancelledText(), form);
+        return false;
+    }
+}
 
 // The reports of days and weeks need at least one realised day.
 bool HasDaysToReport(QWidget* parent) {
@@ -162,10 +229,7 @@ void TForm24::MnCMggClick() {
     if (!HasDaysToReport(this)) return;
     if (!ChoosePrinterForReport(this, WeeklyDefaultName())) return;
     if (!LoadLetterhead()) Dialogs::message(LetterheadMissingText(), this);
-    {
-        BarRun bar(ProgressBar1);
-        PrintWeeklyReport(LetterheadPicture(), ReportMainData(), bar.step());
-    }
+    RunWithBar(this, true, [&](const auto& step) { PrintWeeklyReport(LetterheadPicture(), ReportMainData(), step); });
     RefillBillTable(this);
     ShowPrintedFiles(this);
 }
@@ -175,10 +239,7 @@ void TForm24::MnCHarianClick() {
     if (!RunProgressOutputHead(TProgressOutput::Daily)) return;
     if (!HasDaysToReport(this)) return;
     if (!ChoosePrinterForReport(this, DailyDefaultName())) return;
-    {
-        BarRun bar(ProgressBar1);
-        PrintDailyReports(ReportMainData(), bar.step());
-    }
+    RunWithBar(this, true, [&](const auto& step) { PrintDailyReports(ReportMainData(), step); });
     ShowPrintedFiles(this);
 }
 
@@ -194,10 +255,7 @@ void TForm24::MenuItem10Click() {
     }
     CheckPaperWidth();
     if (ResultFlag == 1) return;
-    {
-        BarRun bar(ProgressBar1);
-        PrintProgressSchedules(bar.step());
-    }
+    RunWithBar(this, true, [&](const auto& step) { PrintProgressSchedules(step); });
     RefillBillTable(this);
     ShowPrintedFiles(this);
 }
@@ -216,12 +274,10 @@ void TForm24::MnXlMggClick() {
     const QString chosen = SaveName(this, XlsSaveTitle(), XlsFilter(), WeeklyDefaultName());
     if (chosen.isEmpty()) return;
     QString last;
-    {
-        BarRun bar(ProgressBar1);
-        last = WriteWeeklyWorkbooks(chosen, ReportMainData(), bar.step());
-    }
+    const bool done =
+        RunWithBar(this, false, [&](const auto& step) { last = WriteWeeklyWorkbooks(chosen, ReportMainData(), step); });
     RefillBillTable(this);
-    ShowSaved(this, last);
+    if (done) ShowSaved(this, last);
 }
 
 void TForm24::MnXlHarianClick() {
@@ -231,11 +287,8 @@ void TForm24::MnXlHarianClick() {
     const QString chosen = SaveName(this, XlsSaveTitle(), XlsFilter(), DailyDefaultName());
     if (chosen.isEmpty()) return;
     QString last;
-    {
-        BarRun bar(ProgressBar1);
-        last = WriteDailyWorkbooks(chosen, ReportMainData(), bar.step());
-    }
-    ShowSaved(this, last);
+    if (RunWithBar(this, false, [&](const auto& step) { last = WriteDailyWorkbooks(chosen, ReportMainData(), step); }))
+        ShowSaved(this, last);
 }
 
 void TForm24::MenuItem11Click() {
@@ -245,12 +298,10 @@ void TForm24::MenuItem11Click() {
     const QString chosen = SaveName(this, XlsSaveTitle(), XlsFilter(), ScheduleDefaultName());
     if (chosen.isEmpty()) return;
     QString last;
-    {
-        BarRun bar(ProgressBar1);
-        last = WriteProgressSchedules(TScheduleFile::Workbook, chosen, bar.step());
-    }
+    const bool done = RunWithBar(
+        this, false, [&](const auto& step) { last = WriteProgressSchedules(TScheduleFile::Workbook, chosen, step); });
     RefillBillTable(this);
-    ShowSaved(this, last);
+    if (done) ShowSaved(this, last);
 }
 
 void TForm24::MenuItem4Click() {
@@ -261,12 +312,10 @@ void TForm24::MenuItem4Click() {
         SaveName(this, JadwalPdfSaveTitle(), QStringLiteral("Dokumen PDF (*.pdf)"), ScheduleDefaultName());
     if (chosen.isEmpty()) return;
     QString last;
-    {
-        BarRun bar(ProgressBar1);
-        last = WriteProgressSchedules(TScheduleFile::Pdf, chosen, bar.step());
-    }
+    const bool done = RunWithBar(
+        this, false, [&](const auto& step) { last = WriteProgressSchedules(TScheduleFile::Pdf, chosen, step); });
     RefillBillTable(this);
-    ShowSaved(this, last);
+    if (done) ShowSaved(this, last);
 }
 
 void TForm24::mnSAmpulxlClick() {

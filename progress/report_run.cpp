@@ -64,6 +64,15 @@ QString NothingToReportText() {
                           "Data Utama.");
 }
 
+QString PrintRunCancelledText() {
+    return QStringLiteral("Pencetakan dibatalkan. Halaman yang sudah dikirim ke printer tetap tercetak; "
+                          "halaman berikutnya tidak dicetak.");
+}
+
+QString SaveRunCancelledText() {
+    return QStringLiteral("Penyimpanan dibatalkan. File yang sudah tersimpan tetap ada; file berikutnya tidak dibuat.");
+}
+
 QString ProgressSavedMsgText() { return QStringLiteral("File sudah tersimpan. File terakhir: "); }
 
 QString ProgressPrintedFilesText(const QStringList& files) {

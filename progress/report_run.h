@@ -53,6 +53,10 @@ QString DailyXlsFileName(const QString& chosen, int day);
 // ---- Messages ----------------------------------------------------------------------------
 // A report per day or per week of a main data without realised days.
 QString NothingToReportText();
+// A run stopped from its progress bar: of print jobs (those sent stay sent)
+// and of files (those written stay).
+QString PrintRunCancelledText();
+QString SaveRunCancelledText();
 // After the files of a run were written, followed by the last file's name.
 QString ProgressSavedMsgText();
 // After a print run on a printer that writes files: the file, or the

@@ -14,6 +14,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "documents/recap/recap_detail_window.h"
 #include "estimate/main_window.h"
@@ -283,6 +284,12 @@ void TForm5::Button3Click() {
     const std::optional<double> harga = ParseNumber(Text10->text());
     if (!harga) {
         ShowNotNumberMsg(this);
+        Text10->setFocus();
+        return;
+    }
+    // The price is stored as the price list's window stores it.
+    if (!IsWithinPrice(*harga)) {
+        Dialogs::message(PriceTooLargeText(), this);
         Text10->setFocus();
         return;
     }

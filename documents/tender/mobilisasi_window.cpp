@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/loaders.h"
 #include "core/messages.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "documents/tender/mobilisasi.h"
 #include "documents/tender/mobilisasi_xls.h"
@@ -209,6 +210,11 @@ void TForm31::StringGrid1ValidateEntry(int row, const QString& oldText, const QS
     // A negative cost would lower the mobilisation total without a word.
     if (*value < 0) {
         Dialogs::message(NegativeCostMsgText(), this);
+        cell->setText(oldText);
+        return;
+    }
+    if (!IsWithinPrice(*value)) {
+        Dialogs::message(PriceTooLargeText(), this);
         cell->setText(oldText);
         return;
     }

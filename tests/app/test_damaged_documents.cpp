@@ -21,16 +21,20 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+#include <cmath>
 #include <limits>
 
 #include "app/wiring.h"
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
+#include "core/number_limits.h"
+#include "core/project_data.h"
 #include "documents/paper/print_frame.h"
 #include "estimate/document_ops.h"
 #include "estimate/main_window.h"
 #include "estimate/startup.h"
+#include "progress/daily.h"
 #include "progress/date_field.h"
 #include "progress/main_data.h"
 #include "progress/main_data_window.h"
@@ -94,6 +98,8 @@ struct Damage {
     bool isInt = false;
     double value = 0.0;
     int32_t intValue = 0;
+    // Further changes to the database and the document, made after the one above.
+    std::function<void(QByteArray& db, QByteArray& doc)> also = {};
 };
 
 Damage F64(const char* name, bool database, int record, int offset, double v) {
@@ -101,6 +107,28 @@ Damage F64(const char* name, bool database, int record, int offset, double v) {
 }
 Damage I32(const char* name, int record, int offset, int32_t v) {
     return Damage{QString::fromLatin1(name), false, record, offset, true, 0.0, v};
+}
+
+// Changes one field of record `record` of `file` (records of `size` bytes).
+void SetU16(QByteArray& file, int size, int record, int offset, uint16_t v) {
+    QByteArray rec = file.mid(record * size, size);
+    fx::u16(rec, offset, v);
+    file.replace(record * size, size, rec);
+}
+void SetI32(QByteArray& file, int size, int record, int offset, int32_t v) {
+    QByteArray rec = file.mid(record * size, size);
+    fx::i32(rec, offset, v);
+    file.replace(record * size, size, rec);
+}
+void SetF64(QByteArray& file, int size, int record, int offset, double v) {
+    QByteArray rec = file.mid(record * size, size);
+    fx::f64(rec, offset, v);
+    file.replace(record * size, size, rec);
+}
+void SetText(QByteArray& file, int size, int record, int offset, const QString& text) {
+    QByteArray rec = file.mid(record * size, size);
+    fx::text(rec, offset, text.toUtf8());
+    file.replace(record * size, size, rec);
 }
 
 // The same field with each impossible double.
@@ -222,12 +250,15 @@ protected:
         QByteArray db = DamageableDatabase(), doc = DamageableDocument();
         QByteArray& target = damage.database ? db : doc;
         const int size = damage.database ? 344 : 912;
-        QByteArray rec = target.mid(damage.record * size, size);
-        if (damage.isInt)
-            fx::i32(rec, damage.offset, damage.intValue);
-        else
-            fx::f64(rec, damage.offset, damage.value);
-        target.replace(damage.record * size, size, rec);
+        if (damage.record >= 0) {
+            QByteArray rec = target.mid(damage.record * size, size);
+            if (damage.isInt)
+                fx::i32(rec, damage.offset, damage.intValue);
+            else
+                fx::f64(rec, damage.offset, damage.value);
+            target.replace(damage.record * size, size, rec);
+        }
+        if (damage.also) damage.also(db, doc);
 
         // A sound database first, read by "Segarkan RAB": the damage of the
         // case before is gone, so that this one is news again.
@@ -300,6 +331,20 @@ protected:
         for (const QString& t : printed) EXPECT_LE(LongestFigure(t), kLongestFigure) << "printed: " << t.toStdString();
         for (const QString& m : d.messages)
             EXPECT_LE(LongestFigure(m), kLongestFigure) << "message: " << m.toStdString();
+        // No figure is shown as what a double cannot hold, nor in the
+        // scientific form of a figure far beyond any column ("-5E200").
+        const QRegularExpression noFigure(QStringLiteral("\\b-?(INF|NAN)\\b|\\d[Ee][+-]?\\d"));
+        QStringList shown = printed + d.messages;
+        shown << Form1->Label2->text();
+        for (const QTableWidget* g : Form1->findChildren<QTableWidget*>())
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int k = 0; k < g->columnCount(); ++k)
+                    if (const QTableWidgetItem* item = g->item(r, k)) shown << item->text();
+        for (const QWidget* w : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form24)}) {
+            for (const QLineEdit* e : w->findChildren<QLineEdit*>()) shown << e->text();
+            for (const QLabel* l : w->findChildren<QLabel*>()) shown << l->text();
+        }
+        for (const QString& t : shown) EXPECT_FALSE(t.contains(noFigure)) << "shown: " << t.toStdString();
         return d.messages;
     }
 
@@ -430,4 +475,144 @@ TEST_F(DamagedDocuments, BillItemVolumes) {
     ExpectNamedOnce(EachDouble("volume pekerjaan", false, kItemA, 896, {kNaN, kInf, -kInf}), [](const Damage&) {
         return DamagedDocumentRecordMsgText(kItemA, QStringLiteral("volume pekerjaan nomor 1"));
     });
+}
+
+// A price, a mobilisation cost, a coefficient or a volume beyond what its
+// window takes is damaged as one that is no number: read as 0 and named once.
+TEST_F(DamagedDocuments, FiguresBeyondWhatTheWindowsTake) {
+    const double overPrice = std::nextafter(MaxPrice, kInf), overQuantity = std::nextafter(MaxQuantity, kInf);
+    ExpectNamedOnce(EachDouble("harga", true, kPriceL01, 280, {1.7e308, 1e162, -1e162, overPrice, -overPrice}),
+                    [](const Damage&) {
+                        return DamagedDatabaseRecordMsgText(kPriceL01, QStringLiteral("harga tenaga kerja L01"));
+                    });
+    ExpectNamedOnce(EachDouble("mobilisasi", true, kPriceE01, 328, {1.7e308, 1e162, overPrice}), [](const Damage&) {
+        return DamagedDatabaseRecordMsgText(kPriceE01, QStringLiteral("biaya mobilisasi alat E01"));
+    });
+    ExpectNamedOnce(EachDouble("koefisien", true, kLineA1M01, 328, {1e200, -1e200, 1.7e308, overQuantity}),
+                    [](const Damage&) {
+                        return DamagedDatabaseRecordMsgText(kLineA1M01,
+                                                            QStringLiteral("koefisien analisis A.1, baris M01"));
+                    });
+    ExpectNamedOnce(EachDouble("volume pekerjaan", false, kItemA, 896, {1e308, 1e162, -1e162, overQuantity}),
+                    [](const Damage&) {
+                        return DamagedDocumentRecordMsgText(kItemA, QStringLiteral("volume pekerjaan nomor 1"));
+                    });
+    // A price and the coefficient that multiplies it, both 1e200: the
+    // first of them is named, once, and their product reaches nothing.
+    Damage both = F64("harga 1e200 x koefisien 1e200", true, kPriceM01, 280, 1e200);
+    both.also = [](QByteArray& db, QByteArray&) { SetF64(db, 344, kLineA1M01, 328, 1e200); };
+    ExpectNamedOnce({both}, [](const Damage&) {
+        return DamagedDatabaseRecordMsgText(kPriceM01, QStringLiteral("harga material M01"));
+    });
+}
+
+// A percentage the window takes (2e303 %) prices every item within what a
+// double holds, and their total beyond it (2e301 x 10,000,000): the total is
+// named once, the schedule and the progress window say why, and no figure
+// shows "INF".
+TEST_F(DamagedDocuments, TotalBeyondWhatADoubleHolds) {
+    UseDatabase(DamageableDatabase());
+    Form1->Button1Click();
+    const QString name = QStringLiteral("besar.kprj");
+    Write(name, DamageableDocument() + fx::percent(dkNaikTurun, 2e303));
+    d.messages.clear();
+    DocFileName = name;
+    OpenDocument(Form1);
+    QCoreApplication::processEvents();
+    Form1->Button1Click();  // a refresh says it no more
+    EXPECT_EQ(d.messages.count(TotalTooLargeText()), 1) << d.messages.join(" | ").toStdString();
+    EXPECT_EQ(Form1->Label2->text(), QStringLiteral("?????"));
+    for (const QTableWidget* g : Form1->findChildren<QTableWidget*>())
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int k = 0; k < g->columnCount(); ++k)
+                if (const QTableWidgetItem* item = g->item(r, k)) {
+                    EXPECT_FALSE(item->text().contains(QLatin1String("INF"))) << item->text().toStdString();
+                }
+    d.messages.clear();
+    Form1->mnProgrss->trigger();
+    QCoreApplication::processEvents();
+    CloseWindows();
+    const QString tooLarge = QStringLiteral("Jumlah RAB terlalu besar untuk dihitung: bobot pekerjaan tidak dapat "
+                                            "dihitung. Periksa persentase naik/turun harga, harga satuan dan volume "
+                                            "pekerjaan.");
+    EXPECT_TRUE(d.messages.contains(tooLarge)) << d.messages.join(" | ").toStdString();
+    for (const QString& m : d.messages) EXPECT_FALSE(m.startsWith(QLatin1String("Jumlah RAB 0"))) << m.toStdString();
+}
+
+// A damaged code that holds characters which steer the layout (a
+// right-to-left override, a line separator ...) is named with them written
+// as their code: the message keeps its lines and its direction.
+TEST_F(DamagedDocuments, LayoutCharactersOfADamagedCode) {
+    const char16_t steering[] = {0x202E, 0x2028, 0x2029, 0x200E, 0x200F, 0x202A, 0x202D, 0x2066, 0x2069, 0xFEFF};
+    for (const char16_t u : steering) {
+        const QString code = QStringLiteral("A") + QChar(u) + QStringLiteral(".1");
+        const QString shown =
+            QStringLiteral("A\\u") + QString::number(unsigned(u), 16).toUpper().rightJustified(4, u'0') + QStringLiteral(".1");
+        Damage c = F64("kode dengan karakter tata letak", false, kEntry, 896, kNaN);
+        c.name += QStringLiteral(" U+%1").arg(unsigned(u), 4, 16, QLatin1Char('0'));
+        c.also = [code](QByteArray&, QByteArray& doc) { SetText(doc, 912, kEntry, 103, code); };
+        SCOPED_TRACE(c.name.toStdString());
+        const QStringList messages = RunEverything(c);
+        const QString named = QStringLiteral("Data progres rusak pada catatan ke-5 (realisasi %1): volume tidak sah, "
+                                             "dihitung 0.")
+                                  .arg(shown);
+        EXPECT_EQ(messages.count(named), 1) << named.toStdString() << "\n in: " << messages.join(" | ").toStdString();
+        for (const QString& m : messages) EXPECT_FALSE(m.contains(QChar(u))) << m.toStdString();
+    }
+    // A price code of the database with a paragraph separator.
+    Damage price = F64("kode harga dengan pemisah paragraf", true, kPriceL01, 280, kNaN);
+    price.also = [](QByteArray& db, QByteArray&) {
+        SetText(db, 344, kPriceL01, 1, QStringLiteral("L") + QChar(0x2029) + QStringLiteral("1"));
+    };
+    ExpectNamedOnce({price}, [](const Damage&) {
+        return QStringLiteral("Data database rusak pada catatan ke-2 (harga tenaga kerja L\\u20291): nilai yang "
+                              "tidak terbaca dihitung 0.");
+    });
+}
+
+// A delivery whose date could not be read is read as no date: the daily and
+// weekly outputs name it, not an early delivery that is not there.
+TEST_F(DamagedDocuments, UndatedDeliveries) {
+    for (const Damage& c : EachDouble("tanggal pengiriman", false, kDelivery, 904)) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QStringList messages = RunEverything(c);
+        EXPECT_FALSE(messages.contains(DeliveryBeforeSpmkText())) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages.contains(QStringLiteral(
+            "Pengiriman material M01 (Nama M01) pada catatan ke-10 tidak bertanggal: tanggal pengirimannya tidak "
+            "terbaca. Hapus pengiriman itu di jendela pengiriman material, lalu catat lagi dengan tanggalnya.")))
+            << messages.join(" | ").toStdString();
+        for (const QString& job : jobs) EXPECT_FALSE(job.startsWith(QLatin1String("Harian"))) << job.toStdString();
+    }
+}
+
+// Realised periods as stored: at most the planned duration, itself at most
+// the longest project; the daily outputs start no more jobs or files than
+// the period has days.
+TEST_F(DamagedDocuments, RealisedPeriods) {
+    const struct {
+        const char* name;
+        int32_t planned;
+        uint16_t realised;
+    } cases[] = {
+        {"realita 65535, rencana 21", 21, 65535},
+        {"realita 65535, rencana 2147483647", kMax32, 65535},
+        {"realita 65535, rencana 458746", MaxProjectDays + 1, 65535},
+    };
+    for (const auto& k : cases) {
+        Damage c{QString::fromLatin1(k.name), false, -1};
+        c.also = [k](QByteArray&, QByteArray& doc) {
+            SetU16(doc, 912, kMainData, 888, k.realised);
+            SetI32(doc, 912, kProject, 868, k.planned);
+        };
+        SCOPED_TRACE(k.name);
+        const QStringList messages = RunEverything(c);
+        int daily = 0;
+        for (const QString& job : jobs) daily += job.startsWith(QLatin1String("Harian")) ? 1 : 0;
+        EXPECT_LE(daily, 21) << messages.join(" | ").toStdString();
+        // The daily workbooks: "f6_Mar-04-2024.xls" (a weekly one has a blank).
+        const QRegularExpression dailyFile(QStringLiteral("^f\\d+_[A-Z][a-z]{2}-\\d\\d-\\d{4}\\.xls$"));
+        int dailyFiles = 0;
+        for (const QString& f : QDir(out).entryList(QDir::Files)) dailyFiles += dailyFile.match(f).hasMatch() ? 1 : 0;
+        EXPECT_LE(dailyFiles, 21);
+    }
 }

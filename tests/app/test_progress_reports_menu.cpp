@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cerrno>
 #include <QProcess>
 
@@ -391,4 +392,111 @@ TEST_F(ReportsProgram, ProposedNamesStayInTheFolder) {
     // The job titles keep the code as typed.
     Form24->mnSampulC->trigger();
     EXPECT_EQ(JobTitles(), QStringList{QStringLiteral("Sampul A/B")});
+}
+
+namespace {
+
+// A recording printer that does something at the start of each job: what a
+// user does while a long run prints.
+class WatchedCanvas : public RecordingCanvas {
+public:
+    using RecordingCanvas::RecordingCanvas;
+    std::function<void(int job)> onBegin;
+    void beginDoc(const QString& title) override {
+        RecordingCanvas::beginDoc(title);
+        if (onBegin) onBegin(++begun_);
+    }
+
+private:
+    int begun_ = 0;
+};
+
+}  // namespace
+
+// A long run of print jobs stops before its next job when its progress
+// bar is clicked, or at Esc; what it printed stays printed, the bar is
+// hidden, and meanwhile no other click or key reaches the windows.
+TEST_F(ReportsProgram, LongRunsStopFromTheirProgressBar) {
+    OpenWithMainData(Document("P01", 120), QStringLiteral("120"));
+    // A click and a key as the window system delivers them: to the window,
+    // which passes them on to the widget under the mouse or with the focus.
+    const auto clickBar = [] {
+        QProgressBar* bar = Form24->ProgressBar1;
+        QTest::mouseClick(Form24->windowHandle(), Qt::LeftButton, {}, bar->mapTo(Form24, bar->rect().center()));
+    };
+    const struct {
+        const char* how;
+        QAction* command;
+        int stopAt;  // the job during which the user acts
+        std::function<void()> act;
+        QString message;
+    } cases[] = {
+        {"a click on the bar, daily report", Form24->MnCHarian, 3, clickBar, PrintRunCancelledText()},
+        {"Esc, daily report", Form24->MnCHarian, 1,
+         [] { QTest::keyClick(Form24->windowHandle(), Qt::Key_Escape); }, PrintRunCancelledText()},
+        {"a click on the bar, weekly report", Form24->MnCMgg, 2, clickBar, PrintRunCancelledText()},
+        {"a click on the bar, S-curves", Form24->MenuItem10, 4, clickBar, PrintRunCancelledText()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        WatchedCanvas* watched = nullptr;
+        int menusShown = 0;
+        d.printer = [&] {
+            auto w = std::make_unique<WatchedCanvas>(dpi, width, height);
+            watched = w.get();
+            w->onBegin = [&](int job) {
+                EXPECT_TRUE(Form24->ProgressBar1->isVisible());
+                // Other clicks and keys wait for the end of the run: the menu
+                // bar's "Cetak" is not opened.
+                QWidget* menuBar = Form24->menuWidget();
+                if (menuBar)
+                    QTest::mouseClick(Form24->windowHandle(), Qt::LeftButton, {}, menuBar->mapTo(Form24, QPoint(20, 8)));
+                QTest::keyClick(Form24->windowHandle(), Qt::Key_C, Qt::AltModifier);
+                if (QApplication::activePopupWidget()) ++menusShown;
+                if (job == c.stopAt) c.act();
+            };
+            return w;
+        };
+        d.messages.clear();
+        c.command->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_NE(watched, nullptr);
+        // The job under way ends (a week may print two), and no other begins.
+        const int begun = int(watched->ofKind(CanvasCall::BeginDoc).size());
+        EXPECT_EQ(watched->jobsEnded(), begun);
+        EXPECT_GE(begun, c.stopAt);
+        EXPECT_LE(begun, c.stopAt + 1);
+        EXPECT_TRUE(d.messages.contains(c.message)) << d.messages.join(" | ").toStdString();
+        EXPECT_FALSE(Form24->ProgressBar1->isVisible());
+        EXPECT_EQ(menusShown, 0);
+        Printer.reset();
+    }
+    // A run that is not stopped prints every day.
+    d.printer = [this] {
+        auto c = std::make_unique<RecordingCanvas>(dpi, width, height);
+        canvas = c.get();
+        return c;
+    };
+    Form24->MnCHarian->trigger();
+    EXPECT_EQ(canvas->jobsEnded(), 120);
+}
+
+// The same for a run of files: those written stay, the rest is not made.
+TEST_F(ReportsProgram, LongRunsOfFilesStopFromTheirProgressBar) {
+    OpenWithMainData(Document("P01", 30), QStringLiteral("30"));
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    int written = 0;
+    QMetaObject::Connection watch = QObject::connect(Form24->ProgressBar1, &QProgressBar::valueChanged, [&] {
+        written = int(QDir(out.path()).entryList({QStringLiteral("*.xls")}).size());
+        QProgressBar* bar = Form24->ProgressBar1;
+        if (written == 5)
+            QTest::mouseClick(Form24->windowHandle(), Qt::LeftButton, {}, bar->mapTo(Form24, bar->rect().center()));
+    });
+    d.files = {out.path() + QStringLiteral("/Harian")};
+    Form24->MnXlHarian->trigger();
+    QObject::disconnect(watch);
+    EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.xls")}).size(), 5);
+    EXPECT_TRUE(d.messages.contains(SaveRunCancelledText())) << d.messages.join(" | ").toStdString();
+    EXPECT_FALSE(d.messages.last().startsWith(ProgressSavedMsgText()));
 }

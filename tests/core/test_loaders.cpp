@@ -3,6 +3,7 @@
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
+#include "core/number_limits.h"
 #include "tests/core/record_fixtures.h"
 
 #include <QFile>
@@ -358,6 +359,20 @@ TEST(LoaderRobustness, NumbersThatAreNoNumberCountZeroAndTheFirstIsNamed) {
          "catatan ke-6 (koefisien analisis A.1\\x07, baris E.1)"},
         {"mobilisation cost NaN", fx::priceItem(1, "E.1", 5.0, nan), false, 220.0,
          "catatan ke-6 (biaya mobilisasi alat E.1)"},
+        // Beyond what the windows take: damaged as well.
+        {"labour price at the largest a window takes", fx::priceItem(2, "L.1", MaxPrice), true, 2 * MaxPrice + 20, ""},
+        {"labour price just beyond it", fx::priceItem(2, "L.1", std::nextafter(MaxPrice, inf)), true, 20.0,
+         "catatan ke-2 (harga tenaga kerja L.1)"},
+        {"labour price 1.7e308", fx::priceItem(2, "L.1", 1.7e308), true, 20.0, "catatan ke-2 (harga tenaga kerja L.1)"},
+        {"material price -1e162", fx::priceItem(3, "M.1", -1e162), false, 220.0, "catatan ke-6 (harga material M.1)"},
+        {"coefficient at the largest a window takes", fx::koefLine(72, "A.1", "L.1", MaxQuantity), false,
+         220.0 + 100.0 * MaxQuantity, ""},
+        {"coefficient just beyond it", fx::koefLine(72, "A.1", "L.1", std::nextafter(MaxQuantity, inf)), false, 220.0,
+         "catatan ke-6 (koefisien analisis A.1, baris L.1)"},
+        {"coefficient 1e200", fx::koefLine(73, "A.1", "M.1", 1e200), false, 220.0,
+         "catatan ke-6 (koefisien analisis A.1, baris M.1)"},
+        {"mobilisation cost 1e162", fx::priceItem(1, "E.1", 5.0, 1e162), false, 220.0,
+         "catatan ke-6 (biaya mobilisasi alat E.1)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -409,6 +424,15 @@ TEST(LoaderRobustness, DocumentNumbersThatAreNoNumberCountZero) {
         {"analysis price NaN is priced anew", fx::rabItem(7, "D", "A.1", 1, nan), ""},
         {"up/down NaN", fx::percent(11, nan), "catatan ke-2 (persentase naik/turun harga)"},
         {"PPN -inf", fx::percent(12, -inf), "catatan ke-2 (persentase PPN)"},
+        {"volume at the largest a window takes", fx::rabItem(7, "D", "A.1", MaxQuantity, 0), ""},
+        {"volume just beyond it", fx::rabItem(7, "D", "A.1", std::nextafter(MaxQuantity, inf), 0),
+         "catatan ke-2 (volume pekerjaan nomor 7)"},
+        {"volume 1e308", fx::rabItem(7, "D", "A.1", 1e308, 0), "catatan ke-2 (volume pekerjaan nomor 7)"},
+        {"hand price at the largest a window takes", fx::rabItem(7, "D", "taksir", 1, MaxPrice), ""},
+        {"hand price just beyond it", fx::rabItem(7, "D", "taksir", 1, std::nextafter(MaxPrice, inf)),
+         "catatan ke-2 (harga satuan pekerjaan nomor 7)"},
+        {"hand price 1e162", fx::rabItem(7, "D", "dihit", 1, 1e162), "catatan ke-2 (harga satuan pekerjaan nomor 7)"},
+        {"analysis price 1e300 is priced anew", fx::rabItem(7, "D", "A.1", 1, 1e300), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);

@@ -126,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"0.0", 2.45, "2.5"},
         MaskCase{"0.0", 0, "0.0"},
         // text around the places stays as it is
-        MaskCase{"##0.#0 %", 12.3, "12.30 %"}),
+        MaskCase{"##0.#0 %", 12.3, "12.30 %"},
+        // a total beyond what a double holds shows no digits, never "INF"
+        MaskCase{"#,##0", std::numeric_limits<double>::infinity(), "?????"},
+        MaskCase{"#,##0.00", -std::numeric_limits<double>::infinity(), "?????"},
+        MaskCase{"###,##0.#0", std::numeric_limits<double>::quiet_NaN(), "?????"}),
     [](const ::testing::TestParamInfo<MaskCase>& info) { return std::to_string(info.index); });
 
 TEST_F(LocaleTest, EmptyMaskIsThePlainConversion) {

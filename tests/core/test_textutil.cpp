@@ -203,6 +203,18 @@ TEST(EscapedControlText, ControlCharactersAreWrittenAsTheirCode) {
         {QStringLiteral("A\x07.1\n"), QStringLiteral("A\\x07.1\\x0A")},
         {QString(QChar(0x7F)) + QChar(0x9F) + QStringLiteral("é²"), QStringLiteral("\\x7F\\x9Fé²")},
         {QString(QChar(0)), QStringLiteral("\\x00")},
+        // Characters that steer the layout: direction marks, overrides and
+        // isolates, line and paragraph separators, other format characters.
+        {QStringLiteral("A") + QChar(0x202E) + QStringLiteral(".1"), QStringLiteral("A\\u202E.1")},
+        {QString(QChar(0x2028)) + QChar(0x2029), QStringLiteral("\\u2028\\u2029")},
+        {QString(QChar(0x200E)) + QChar(0x200F) + QChar(0x061C), QStringLiteral("\\u200E\\u200F\\u061C")},
+        {QString(QChar(0x202A)) + QChar(0x202B) + QChar(0x202C) + QChar(0x202D),
+         QStringLiteral("\\u202A\\u202B\\u202C\\u202D")},
+        {QString(QChar(0x2066)) + QChar(0x2067) + QChar(0x2068) + QChar(0x2069),
+         QStringLiteral("\\u2066\\u2067\\u2068\\u2069")},
+        {QString(QChar(0xFEFF)) + QChar(0x200B) + QChar(0x00AD), QStringLiteral("\\uFEFF\\u200B\\u00AD")},
+        {QString::fromUcs4(U"\U000E0001x"), QStringLiteral("\\U000E0001x")},  // a tag beyond U+FFFF
+        {QString::fromUcs4(U"\U0001F600"), QString::fromUcs4(U"\U0001F600")},    // a picture stays
     };
     for (const auto& c : cases) EXPECT_EQ(EscapedControlText(c.stored), c.shown) << c.stored.toStdString();
 }

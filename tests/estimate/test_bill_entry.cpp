@@ -2,6 +2,7 @@
 // record positions, the percentage check and stores, the grand total.
 #include "tests/estimate/main_window_support.h"
 
+#include "core/number_limits.h"
 #include "core/loaders.h"
 #include "core/messages.h"
 #include "core/pricing.h"
@@ -107,6 +108,42 @@ TEST_F(Entry, VolumeThenPriceMustBeNumbers) {
         EXPECT_EQ(w->dialogs.messages, QStringList{NotNumberMsgText()});
     }
     EXPECT_EQ(Doc().size(), 0);
+}
+
+// A volume beyond 99,999,999,999.9999 is refused; so is a price typed for
+// a hand-priced item beyond 9,999,999,999,999.99. The price of an analysis
+// is computed, and its field is not bounded.
+TEST_F(Entry, FiguresBeyondWhatTheEntryTakes) {
+    OpenDoc({});
+    struct Case {
+        const char* code;
+        const char* volume;
+        const char* price;
+        EntryField focus;  // None: stored
+        QString message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"A.1", "100000000000", "13000", EntryField::Text5, QuantityTooLargeText()},
+             {"A.1", "1E308", "13000", EntryField::Text5, QuantityTooLargeText()},
+             {"ls", "1", "10000000000000", EntryField::Text4, PriceTooLargeText()},
+             {"Taksir", "1", "1e162", EntryField::Text4, PriceTooLargeText()},
+             {"A.1", "99999999999", "1e162", EntryField::None, QString()},
+             {"ls", "1", "9999999999999", EntryField::None, QString()},
+         }) {
+        TBillEntryTexts t = Full();
+        t.Combo1 = c.code;
+        t.Text5 = c.volume;
+        t.Text4 = c.price;
+        w->dialogs.messages.clear();
+        const QByteArray before = Doc();
+        const TSimpanResult r = SimpanRabItem(t);
+        EXPECT_EQ(r.Stored, c.focus == EntryField::None) << c.volume << " " << c.price;
+        EXPECT_EQ(r.Focus, c.focus) << c.volume << " " << c.price;
+        if (c.focus != EntryField::None) {
+            EXPECT_EQ(w->dialogs.messages, QStringList{c.message});
+            EXPECT_EQ(Doc(), before);
+        }
+    }
 }
 
 TEST_F(Entry, FirstItemOfAnEmptyDocumentAndItsDivision) {

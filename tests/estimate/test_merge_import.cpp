@@ -13,6 +13,7 @@
 #include "estimate/document_ops.h"
 #include "estimate/main_window.h"
 #include "estimate/merge_import.h"
+#include "core/number_limits.h"
 #include "core/pricing.h"
 #include "tests/support/other_program_workbook.h"
 
@@ -422,6 +423,36 @@ TEST_F(Import, AnErrorValueRefusesTheWorkbookNamingItsRow) {
         EXPECT_FALSE(ImportBillWorkbook("rab.xls").imported) << c.col;
         EXPECT_EQ(f.dialogs.messages, QStringList{CellFormatMsgText(3)}) << c.col;
         EXPECT_EQ(f.DocBytes(), before) << c.col;
+    }
+}
+
+// A volume, or a price typed for a hand-priced item, beyond what the bill
+// entry takes refuses the workbook naming its row and the largest figure;
+// nothing is written.
+TEST_F(Import, FiguresBeyondWhatTheEntryTakesRefuseTheWorkbook) {
+    const QStringList good{"Baik", "1", "A.1", "A", "0", "m2", "0", "0", "0"};
+    const struct {
+        int col;
+        const char* code;
+        const char* value;
+        QString limit;
+    } cases[] = {
+        {BillCol::Volume, "A.1", "100000000000", QuantityTooLargeText()},
+        {BillCol::Volume, "A.1", "1E+308", QuantityTooLargeText()},
+        {BillCol::HargaSatuan, "ls", "10000000000000", PriceTooLargeText()},
+    };
+    const QByteArray before = f.DocBytes();
+    for (const auto& c : cases) {
+        QStringList bad = good;
+        bad[BillCol::KodeAnalisis] = QString::fromUtf8(c.code);
+        bad[c.col] = QString::fromUtf8(c.value);
+        QString error;
+        ASSERT_TRUE(otherwb::MakeXlsWithGnumeric("rab.xls", {BillRowHeadings(), good, bad, good}, &error))
+            << error.toStdString();
+        f.dialogs.messages.clear();
+        EXPECT_FALSE(ImportBillWorkbook("rab.xls").imported) << c.value;
+        EXPECT_EQ(f.dialogs.messages, QStringList{ImportTooLargeMsgText(3, c.limit)}) << c.value;
+        EXPECT_EQ(f.DocBytes(), before) << c.value;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "tests/estimate/price_bill_fixture.h"
 
 #include "estimate/main_window.h"
+#include "core/number_limits.h"
 #include "core/messages.h"
 #include "core/numfmt.h"
 #include "estimate/table_edit.h"
@@ -118,6 +119,11 @@ TEST(TableEdit, RefusedItemEditsKeepTheOldTextAndWriteNothing) {
         {ItemColVolume, "", "1", "2", "isian kosong"},
         {ItemColVolume, "12a", "1", "2", NotNumberMsgText()},
         {ItemColHarga, "1.000.000,5", "1", "2", NotNumberMsgText()},
+        // beyond what the bill entry takes (the item is priced by hand)
+        {ItemColVolume, "100000000000", "1", "2", QuantityTooLargeText()},
+        {ItemColVolume, "1e308", "1", "2", QuantityTooLargeText()},
+        {ItemColHarga, "10000000000000", "1", "2", PriceTooLargeText()},
+        {ItemColHarga, "1e162", "1", "2", PriceTooLargeText()},
         {ItemColDurasi, "1.5", "1", "2", NotIntegerMsgText()},
         {ItemColDurasi, "-1", "1", "2", NotIntegerMsgText()},
         {ItemColMulai, "-2", "1", "2", NotIntegerMsgText()},

@@ -15,6 +15,7 @@
 #include "core/numfmt.h"
 #include "prices/catalogue.h"
 #include "prices/coefficients.h"
+#include "core/number_limits.h"
 
 using namespace catfx;
 
@@ -103,7 +104,10 @@ TEST_F(Coefficients, RefusedSaves) {
     EXPECT_EQ(SaveKoefLine(CategoryTenaga, "D1", "ABC", "", "1").status, KoefSave::NoResource);
     EXPECT_EQ(SaveKoefLine(CategoryTenaga, "D1", "ABC", "L01", "").status, KoefSave::EmptyKoef);
     EXPECT_EQ(SaveKoefLine(CategoryTenaga, "D1", "ABC", "L01", "1x").status, KoefSave::NotNumber);
-    EXPECT_EQ(Messages(), (QStringList{NoResourceMsgText(), EmptyFieldMsgText(), NotNumberMsgText()}));
+    EXPECT_EQ(SaveKoefLine(CategoryTenaga, "D1", "ABC", "L01", "100000000000").status, KoefSave::TooLarge);
+    EXPECT_EQ(SaveKoefLine(CategoryTenaga, "D1", "ABC", "L01", "1e200").status, KoefSave::TooLarge);
+    EXPECT_EQ(Messages(), (QStringList{NoResourceMsgText(), EmptyFieldMsgText(), NotNumberMsgText(),
+                                       QuantityTooLargeText(), QuantityTooLargeText()}));
     EXPECT_EQ(folder->DbBytes(), before);
 }
 
@@ -195,6 +199,20 @@ TEST_F(Coefficients, CopyingAnAnalysisOntoItself) {
     EXPECT_EQ(CopyKoefLines(CategoryMaterial, "D1", "ABC", "abc", Dec("0.5")).status, KoefCopy::Copied);
     EXPECT_EQ(F64(Rec(7), atm::Koefisien), 3.0);
     EXPECT_EQ(F64(Rec(6), atm::Koefisien), 0.5);
+}
+
+// A copy whose sum would pass the largest coefficient a window takes is
+// refused whole, before any line is written.
+TEST_F(Coefficients, ACopyBeyondTheLargestCoefficientWritesNothing) {
+    std::vector<QByteArray> recs = catfx::Catalogue();
+    recs.push_back(fx::koefLine(akKoefTenaga, "T", "R1", 2.0, "D1"));             // 14
+    recs.push_back(fx::koefLine(akKoefTenaga, "S", "R2", 0.5, "D2"));             // 15
+    recs.push_back(fx::koefLine(akKoefTenaga, "S", "R1", MaxQuantity / 2, "D2"));  // 16
+    folder->Db(recs);
+    const QByteArray before = folder->DbBytes();
+    EXPECT_EQ(CopyKoefLines(CategoryTenaga, "D1", "T", "S", "2").status, KoefCopy::TooLarge);
+    EXPECT_EQ(Messages(), QStringList{QuantityTooLargeText()});
+    EXPECT_EQ(folder->DbBytes(), before);
 }
 
 TEST_F(Coefficients, RefusedCopies) {

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/number_limits.h"
 #include "estimate/confirm_actions.h"
 #include "estimate/merge_import.h"
 #include "platform/xls_reader.h"
@@ -206,6 +207,23 @@ TEST_F(PriceImport, AnErrorValueRefusesEverything) {
         EXPECT_FALSE(ImportPriceWorkbook(PriceModeMaterial, "harga.xls").imported) << col;
         EXPECT_EQ(f.dialogs.messages, QStringList{CellFormatMsgText(3)}) << col;
         EXPECT_EQ(f.DbBytes(), before) << col;
+    }
+}
+
+// A price beyond what the price list's window takes refuses everything.
+TEST_F(PriceImport, APriceBeyondWhatTheWindowTakesRefusesEverything) {
+    const QStringList good{"M07", "Semen", "zak", "1500", "ket"};
+    const QByteArray before = f.DbBytes();
+    for (const char* price : {"10000000000000", "1E+200", "-1E+162"}) {
+        QStringList bad = good;
+        bad[3] = QString::fromLatin1(price);
+        QString error;
+        ASSERT_TRUE(otherwb::MakeXlsWithGnumeric("harga.xls", {PriceRowHeadings(), good, bad}, &error))
+            << error.toStdString();
+        f.dialogs.messages.clear();
+        EXPECT_FALSE(ImportPriceWorkbook(PriceModeMaterial, "harga.xls").imported) << price;
+        EXPECT_EQ(f.dialogs.messages, QStringList{ImportTooLargeMsgText(3, PriceTooLargeText())}) << price;
+        EXPECT_EQ(f.DbBytes(), before) << price;
     }
 }
 

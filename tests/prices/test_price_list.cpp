@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/numfmt.h"
 #include "prices/price_list.h"
+#include "core/number_limits.h"
 
 using namespace pbfx;
 
@@ -145,6 +146,10 @@ TEST(PriceList, RefusedSavesWriteNothing) {
         {{"N1", "x", "OH", "", ""}, EmptyFieldMsgText(), PriceField::Harga},
         {Entry("N1", "1.000,5"), NotNumberMsgText(), PriceField::Harga},
         {Entry("N1", "12a"), NotNumberMsgText(), PriceField::Harga},
+        // beyond the largest price a window takes, 9,999,999,999,999.99
+        {Entry("N1", "10000000000000"), PriceTooLargeText(), PriceField::Harga},
+        {Entry("N1", Dec("9999999999999.995")), PriceTooLargeText(), PriceField::Harga},
+        {Entry("N1", "1e308"), PriceTooLargeText(), PriceField::Harga},
     };
     for (const Case& c : cases) {
         Folder f;

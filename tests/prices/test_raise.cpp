@@ -7,6 +7,7 @@
 #include "core/pricing.h"
 #include "prices/price_list_window.h"
 #include "prices/price_list.h"
+#include "core/number_limits.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -181,4 +182,22 @@ TEST_F(Raise, ApplyPriceChangeReportsWhatItWrote) {
     EXPECT_DOUBLE_EQ(HargaAt(0), 2000.0);
     EXPECT_DOUBLE_EQ(TenagaList.at(0).Harga, 2000.0); // the lists were read again
     EXPECT_EQ(ApplyPriceChange(7, 2.0), 0);
+}
+
+// A raise that would take a price of the list beyond the largest price a
+// window takes names it and asks nothing; the list stays as it was.
+TEST_F(Raise, ARaiseBeyondTheLargestPriceAsksNothing) {
+    f->Db({fx::priceItem(akTenaga, "L01", 1000), fx::priceItem(akTenaga, "L09", MaxPrice / 2)});
+    ReloadDatabase();
+    Show(PriceModeTenaga);
+    const QByteArray before = f->DbBytes();
+    Ask(QStringLiteral("100"));  // L09 would be exactly the largest: asked
+    ASSERT_NE(Form19, nullptr);
+    EXPECT_TRUE(Form19->isVisible());
+    Form19->Button2->click();  // "Tidak"
+    f->dialogs.messages.clear();
+    Ask(QStringLiteral("101"));
+    EXPECT_TRUE(Form19 == nullptr || !Form19->isVisible());
+    EXPECT_EQ(f->dialogs.messages, QStringList{PriceChangeTooLargeMsgText(QStringLiteral("L09"))});
+    EXPECT_EQ(f->DbBytes(), before);
 }

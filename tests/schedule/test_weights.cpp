@@ -209,6 +209,10 @@ TEST_F(Schedule, CheckFindsTheFirstItemAtFault) {
          TJadwalProblem::DurationTooLong, 0, "2147483647 hari"},
         {"negative days make no weeks", -6, {Counted(1, 1, 0, 0, 1)}, TJadwalProblem::NoWeeks, 0, "-6 hari"},
         {"zero total", 70, {Counted(0, 1, 0, 0, 1)}, TJadwalProblem::ZeroTotal, 0, "Jumlah RAB 0"},
+        {"a total no double holds is too large, not 0", 70, {Counted(1.7e308, 1, 0, 0, 1), Counted(1.7e308, 1, 0, 0, 2)},
+         TJadwalProblem::TotalTooLarge, 0, "Jumlah RAB terlalu besar"},
+        {"so is a total of no number", 70, {Counted(1.7e308), Counted(1.7e308), Counted(-1.7e308), Counted(-1.7e308)},
+         TJadwalProblem::TotalTooLarge, 0, "Jumlah RAB terlalu besar"},
         {"over-length comes before zero total", 7, {Counted(0, 2, 0, 0, 5)}, TJadwalProblem::TooLong, 5, "nomor 5"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,24 @@
+#include "core/number_limits.h"
+
+#include <cmath>
+
+#include "core/numfmt.h"
+
+bool IsWithinPrice(double v) { return std::fabs(v) <= MaxPrice; }
+bool IsWithinQuantity(double v) { return std::fabs(v) <= MaxQuantity; }
+bool IsUsableTotal(double v) { return std::isfinite(v); }
+
+QString PriceTooLargeText() {
+    return QStringLiteral("Harga terlalu besar. Paling besar ") + FormatFloat(QStringLiteral("###,##0.00"), MaxPrice) +
+           QLatin1Char('.');
+}
+
+QString QuantityTooLargeText() {
+    return QStringLiteral("Angka terlalu besar. Paling besar ") +
+           FormatFloat(QStringLiteral("###,##0.0000"), MaxQuantity) + QLatin1Char('.');
+}
+
+QString TotalTooLargeText() {
+    return QStringLiteral("Jumlah RAB terlalu besar untuk dihitung. Periksa persentase naik/turun harga dan PPN, "
+                          "harga satuan dan volume pekerjaan.");
+}
