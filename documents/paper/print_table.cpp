@@ -9,6 +9,7 @@
 #include "core/numfmt.h"
 #include "core/textutil.h"
 #include "documents/paper/print_frame.h"
+#include "platform/wrap_lines.h"
 
 #include <QHash>
 #include <map>
@@ -72,8 +73,8 @@ public:
         // Each part's rounding (a dot) and the kerning at its join (a few
         // hundredths of the font's size) stay below this.
         const double slack = 1 + p.textHeight(QStringLiteral("X")) / 16.0;
-        const QStringList wrapped = WrapWordLines(SplitWordsKeepingBlank(text), width,
-                                                  [&](const QString& t) { return double(this->width(p, t)); }, slack);
+        const QStringList wrapped = WrapLines(text, width, [&](const QString& t) { return double(this->width(p, t)); },
+                                              WrapJoin::Tables, slack);
         font(p).lines.insert(key, wrapped);
         return wrapped;
     }
@@ -206,9 +207,7 @@ void PrintFittedLeft(const QString& text, int32_t x, int32_t right) {
 
 QStringList WrapToWidth(const QString& field, int32_t width) {
     PrintCanvas& p = Canvas();
-    // Broken into pieces only in its shown form: a piece is no stored field.
-    const QString text = DisplayText(field);
-    return WrapInCell(text, width, [&p](const QString& s) { return double(p.textWidth(s)); });
+    return WrapInCell(field, width, [&p](const QString& s) { return double(p.textWidth(s)); });
 }
 
 int PrintWrappedLines(const QString& text, int32_t x, int32_t width, int32_t step, bool centred) {
@@ -240,30 +239,7 @@ int CenteredSpanLines(std::initializer_list<CenteredSpan> spans) {
 
 QStringList FitLineToWidth(const QString& line, int32_t width) {
     PrintCanvas& p = Canvas();
-    const QChar blank(QLatin1Char(' '));
-    QStringList out;
-    QString rest = DisplayText(line);  // a piece is no stored field
-    while (p.textWidth(rest) > width) {
-        qsizetype indent = 0;
-        while (indent < rest.size() && rest.at(indent) == blank) ++indent;
-        qsizetype cut = rest.indexOf(blank, indent);  // at least the first word
-        for (qsizetype next = cut < 0 ? -1 : rest.indexOf(blank, cut + 1);
-             next >= 0 && p.textWidth(rest.left(next)) <= width; next = rest.indexOf(blank, next + 1))
-            cut = next;
-        if (cut < 0 || p.textWidth(rest.left(cut)) > width) {
-            // The first word alone is wider than the line: as much of it as fits.
-            qsizetype n = indent + 1;
-            while (n < rest.size() && p.textWidth(rest.left(n + 1)) <= width) ++n;
-            if (n < rest.size() && rest.at(n - 1).isHighSurrogate()) ++n;
-            out << rest.left(n);
-            rest = rest.mid(n);
-            continue;
-        }
-        out << rest.left(cut);
-        rest = rest.mid(cut + 1);
-    }
-    out << rest;
-    return out;
+    return WrapLines(line, width, [&p](const QString& s) { return double(p.textWidth(s)); }, WrapJoin::AsTyped);
 }
 
 void PrintColonValue(int32_t x, const QString& colon, const QString& value, int32_t step) {
