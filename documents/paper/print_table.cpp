@@ -65,16 +65,16 @@ public:
         return w;
     }
 
-    QStringList lines(PrintCanvas& p, const QString& text, int32_t width) {
+    QStringList lines(PrintCanvas& p, const QString& text, int32_t width, WrapJoin join) {
         Font& f = font(p);
-        const QString key = QString::number(width) + QLatin1Char('\n') + text;
+        const QString key = QString::number(width) + QLatin1Char(char('0' + int(join))) + text;
         const auto it = f.lines.constFind(key);
         if (it != f.lines.constEnd()) return *it;
         // Each part's rounding (a dot) and the kerning at its join (a few
         // hundredths of the font's size) stay below this.
         const double slack = 1 + p.textHeight(QStringLiteral("X")) / 16.0;
-        const QStringList wrapped = WrapLines(text, width, [&](const QString& t) { return double(this->width(p, t)); },
-                                              WrapJoin::Tables, slack);
+        const QStringList wrapped =
+            WrapLines(text, width, [&](const QString& t) { return double(this->width(p, t)); }, join, slack);
         font(p).lines.insert(key, wrapped);
         return wrapped;
     }
@@ -82,7 +82,7 @@ public:
 private:
     struct Font {
         QHash<QString, int> widths;
-        QHash<QString, QStringList> lines;  // by width and text
+        QHash<QString, QStringList> lines;  // by width, rule and text
     };
     static constexpr int kMaxEntries = 100000;
 
@@ -125,7 +125,9 @@ LayoutCache& Layouts() {
 
 int PrintTextWidth(const QString& text) { return Layouts().width(Canvas(), text); }
 
-QStringList WrapPrintLines(const QString& text, int32_t width) { return Layouts().lines(Canvas(), text, width); }
+QStringList WrapPrintLines(const QString& text, int32_t width) {
+    return Layouts().lines(Canvas(), text, width, WrapJoin::Tables);
+}
 
 void SplitTextWords() {
     WrapWords = SplitWordsKeepingBlank(WrapText);
@@ -206,8 +208,9 @@ void PrintFittedLeft(const QString& text, int32_t x, int32_t right) {
 }
 
 QStringList WrapToWidth(const QString& field, int32_t width) {
-    PrintCanvas& p = Canvas();
-    return WrapInCell(field, width, [&p](const QString& s) { return double(p.textWidth(s)); });
+    // A report of a year of days wraps the same names every day: each is
+    // wrapped once per font and width.
+    return Layouts().lines(Canvas(), field, width, WrapJoin::OneBlank);
 }
 
 int PrintWrappedLines(const QString& text, int32_t x, int32_t width, int32_t step, bool centred) {
