@@ -11,10 +11,7 @@
 // A resize handler describes its window once (a ScaleLayout with the design
 // values) and calls ScaleWindow(this, layout) on every resize; each resize
 // recomputes everything from the design values, so nothing accumulates.
-#include <QFontMetricsF>
 #include <QString>
-#include <QStringView>
-#include <array>
 #include <vector>
 
 #include "platform/glyph_pair_widths.h"
