@@ -564,35 +564,42 @@ QString AtLength(const QString& words, int length) {
 
 }  // namespace
 
-// The signature blocks of the weekly report hold the longest company,
-// signer and position the records keep: a block that does not fit below
-// the table goes to the next page whole, on every paper, and no line of it
-// is past the page.
+// The signature blocks of the weekly report (and of its cover letter) hold
+// the longest company, signer and position the records keep: a block that
+// does not fit below the table goes to the next page whole, on every paper,
+// and no line of it, nor of the daily report with the same texts, is past
+// the page.
 TEST_F(Reports, WeeklySignatureBlocksStayOnThePageOnEveryPaper) {
-    for (const PaperSize& paper : kPapers) {
-        SCOPED_TRACE(paper.name);
-        LoadLongReportProject();
-        PerusahaanRec[0].Uraian = AtLength(QStringLiteral("PT Karya Konstruksi Perencanaan dan Pengawasan"), 255);
-        PenandaTanganRec[0].Uraian = AtLength(QStringLiteral("Ir. Raden Mas Abdurrahman Prawiranegara, M.T."), 255);
-        JabatanRec[0].Uraian = AtLength(QStringLiteral("Kepala Divisi Perencanaan, Pengendalian dan Pengawasan"), 255);
-        PrepareDaily();
-        Printer = std::make_unique<RecordingCanvas>(300, paper.width, paper.height);
-        SetupPrintPage();
-        RecordingCanvas& c = static_cast<RecordingCanvas&>(*Printer);
-        PrintWeeklyReport(QImage(), LongMainData());
-        ASSERT_GE(c.jobsEnded(), 1);
-        RecordingCanvas m(300);
-        int past = 0;
-        for (const CanvasCall* t : c.texts()) {
-            m.setFontName(t->font.name);
-            m.setFontSize(t->font.size);
-            if (t->y() + m.textHeight(t->text) > c.pageHeight() && ++past <= 3)
-                ADD_FAILURE() << "past the page: " << t->describe().toStdString();
+    for (const PaperSize& paper : kPapers)
+        for (const bool daily : {false, true}) {
+            SCOPED_TRACE(std::string(paper.name) + (daily ? " harian" : " mingguan"));
+            LoadLongReportProject();
+            PerusahaanRec[0].Uraian = AtLength(QStringLiteral("PT Karya Konstruksi Perencanaan dan Pengawasan"), 255);
+            PenandaTanganRec[0].Uraian = AtLength(QStringLiteral("Ir. Raden Mas Abdurrahman Prawiranegara, M.T."), 255);
+            JabatanRec[0].Uraian =
+                AtLength(QStringLiteral("Kepala Divisi Perencanaan, Pengendalian dan Pengawasan"), 255);
+            PrepareDaily();
+            Printer = std::make_unique<RecordingCanvas>(300, paper.width, paper.height);
+            SetupPrintPage();
+            RecordingCanvas& c = static_cast<RecordingCanvas&>(*Printer);
+            if (daily) PrintDailyReports(LongMainData());
+            else PrintWeeklyReport(QImage(), LongMainData());
+            ASSERT_GE(c.jobsEnded(), 1);
+            RecordingCanvas m(300);
+            int past = 0;
+            for (const CanvasCall* t : c.texts()) {
+                m.setFontName(t->font.name);
+                m.setFontSize(t->font.size);
+                if (t->y() + m.textHeight(t->text) > c.pageHeight() && ++past <= 3)
+                    ADD_FAILURE() << "past the page: " << t->describe().toStdString();
+            }
+            EXPECT_EQ(past, 0);
+            // The daily report names the company in its title, in capitals.
+            if (daily) ExpectEveryWord(c, PerusahaanRec[0].Uraian.toUpper());
+            else
+                for (const QString& text : {PerusahaanRec[0].Uraian, PenandaTanganRec[0].Uraian, JabatanRec[0].Uraian})
+                    ExpectEveryWord(c, text);
         }
-        EXPECT_EQ(past, 0);
-        for (const QString& text : {PerusahaanRec[0].Uraian, PenandaTanganRec[0].Uraian, JabatanRec[0].Uraian})
-            ExpectEveryWord(c, text);
-    }
 }
 
 // A material name that fills the MACAM column of the daily report keeps a
