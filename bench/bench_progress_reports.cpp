@@ -18,6 +18,11 @@
 // the fastest of the repetitions, each output's time, its limit, the ratio
 // at both sizes and the growth at 104 weeks / at 52 (target <= 2.2: no
 // week or day costs more for the ones before it).
+//
+//   bench_progress_reports --sekali harian|mingguan WEEKS
+//       the printed daily reports (7 x WEEKS days) or the printed weekly
+//       reports (WEEKS weeks) of a bill of 500 items, once, into PDF files,
+//       inside PrintOnce (for callgrind: --toggle-collect='*PrintOnce*')
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -29,6 +34,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <string>
 #include <unistd.h>
 
 #include "bench/bench_support.h"
@@ -40,11 +46,13 @@
 #include "progress/records.h"
 #include "progress/report_rows.h"
 #include "progress/weekly.h"
+#include "progress/weekly_print.h"
 #include "progress/weekly_xls.h"
 
 namespace {
 
-constexpr int kItems = 2000, kDivisi = 20, kEntriesPerWeek = 400;
+constexpr int kDivisi = 20, kEntriesPerWeek = 400;
+int kItems = 2000;  // 500 for a run under callgrind
 constexpr int kMaterials = 200, kLabour = 100, kMachines = 50;
 
 TATM Resource(uint8_t kind, const QString& kode) {
@@ -251,11 +259,29 @@ BENCHMARK(BM_DailyPrint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterati
     ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true);
 BG_REPORTS_BENCH(BM_DailyWriteFloor);
 
+// One print run of the reports, for callgrind to count alone.
+[[gnu::noinline]] void PrintOnce(bool daily, const QString& path) {
+    Printer = QtPrintCanvas::pdfFile(path, 300, QPageSize::A4);
+    SetupPrintPage();
+    if (daily) PrintDailyReports(MainData());
+    else PrintWeeklyReport(QImage(), MainData());
+    Printer.reset();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);  // fonts and Qt's PDF printer
+    if (argc == 4 && std::string(argv[1]) == "--sekali") {
+        const bool daily = std::string(argv[2]) == "harian";
+        kItems = 500;
+        MakeProject(std::atoi(argv[3]));
+        if (!ComputeMaterialBalance()) return 1;
+        QTemporaryDir dir;
+        PrintOnce(daily, dir.filePath(daily ? QStringLiteral("harian.pdf") : QStringLiteral("mingguan.pdf")));
+        return 0;
+    }
     const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
     if (benchsupport::IsChild()) return 0;
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };

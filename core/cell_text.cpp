@@ -1,51 +1,14 @@
 #include "core/cell_text.h"
 
+#include "platform/wrap_lines.h"
+
 #include <algorithm>
 #include <limits>
 #include <tuple>
 
 
-namespace {
-
-// A cut that leaves a surrogate pair whole.
-qsizetype WholeCharacters(const QString& s, qsizetype n) {
-    if (n > 0 && n < s.size() && s.at(n - 1).isHighSurrogate()) ++n;
-    return n;
-}
-
-// The longest head of `word` that fits (at least one character).
-qsizetype FittingHead(const QString& word, double width, const std::function<double(const QString&)>& measure) {
-    qsizetype n = 1;
-    while (n < word.size() && measure(word.left(n + 1)) <= width) ++n;
-    return WholeCharacters(word, n);
-}
-
-}  // namespace
-
 QStringList WrapInCell(const QString& text, double width, const std::function<double(const QString&)>& measure) {
-    if (measure(text) <= width) return {text};
-    QStringList lines;
-    QString line;
-    for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        for (;;) {
-            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (measure(joined) <= width) {
-                line = joined;
-                break;
-            }
-            if (!line.isEmpty()) {
-                lines << line;
-                line.clear();
-                continue;
-            }
-            const qsizetype n = FittingHead(word, width, measure);
-            lines << word.left(n);
-            word = word.mid(n);
-            if (word.isEmpty()) break;
-        }
-    }
-    if (!line.isEmpty() || lines.isEmpty()) lines << line;
-    return lines;
+    return WrapLines(text, width, measure, WrapJoin::OneBlank);
 }
 
 TCellText FitFigure(const QString& text, double width, int size, const TTextMeasure& measure) {

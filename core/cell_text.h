@@ -39,5 +39,7 @@ struct TCellText {
 TCellText FitFigure(const QString& text, double width, int size, const TTextMeasure& measure);
 
 // `text` wrapped at its blanks into lines of at most `width`, in one size
-// (`measure` gives widths in it); a word wider than the cell is cut. Never empty.
+// (`measure` gives widths in it); a word wider than the cell is cut. Never
+// empty; a cell of no width gets the text whole on one line. The line
+// breaking of every output (WrapLines, platform/shown_text.h).
 QStringList WrapInCell(const QString& text, double width, const std::function<double(const QString&)>& measure);

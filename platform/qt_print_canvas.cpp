@@ -172,19 +172,33 @@ void QtPrintCanvas::abort() {
 }
 
 const QtPrintCanvas::FontCache& QtPrintCanvas::currentFont() {
-    FontCache& c = fontCache_;
     const PrintFontState& s = font_;
-    const bool same = c.metrics && c.state.name == s.name && c.state.size == s.size && c.state.bold == s.bold &&
-                      c.state.underline == s.underline;
-    if (!same) {
-        c.state = s;
-        c.font = MakePrintFont(s);
-        c.metrics = std::make_unique<QFontMetrics>(c.font, printer_.get());
+    const auto same = [&s](const FontCache& c) {
+        return c.state.name == s.name && c.state.size == s.size && c.state.bold == s.bold &&
+               c.state.underline == s.underline;
+    };
+    if (!fonts_.empty() && same(*fonts_.front())) return *fonts_.front();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+        if (same(**it)) {
+            std::rotate(fonts_.begin(), it, it + 1);
+            return *fonts_.front();
+        }
     }
-    return c;
+    constexpr std::size_t kKeptFonts = 16;
+    if (fonts_.size() >= kKeptFonts) fonts_.pop_back();
+    auto c = std::make_unique<FontCache>();
+    c->state = s;
+    c->font = MakePrintFont(s);
+    c->metrics = std::make_unique<QFontMetrics>(c->font, printer_.get());
+    c->pairs = std::make_unique<GlyphPairWidths>(c->font, printer_.get());
+    fonts_.insert(fonts_.begin(), std::move(c));
+    return *fonts_.front();
 }
 
-int QtPrintCanvas::shownTextWidth(const QString& text) { return currentFont().metrics->horizontalAdvance(text); }
+int QtPrintCanvas::shownTextWidth(const QString& text) {
+    const FontCache& c = currentFont();
+    return GlyphPairWidths::Handles(text) ? c.pairs->width(text) : c.metrics->horizontalAdvance(text);
+}
 
 int QtPrintCanvas::textHeight(const QString&) { return currentFont().metrics->height(); }
 

@@ -20,7 +20,9 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
+#include "platform/glyph_pair_widths.h"
 #include "platform/print_canvas.h"
 
 class QPrinter;
@@ -82,10 +84,14 @@ private:
     // The font of the current state and its metrics on the printer, made
     // again only when the state changes: a printed document measures and
     // draws many texts in few fonts.
+    // draws many texts in few fonts. A figure fitted to its cell goes a size
+    // down and back up: each font is kept, and a figure, code or number is
+    // measured from its glyphs' advances and pair kerning.
     struct FontCache {
         PrintFontState state;
         QFont font;
         std::unique_ptr<QFontMetrics> metrics;
+        std::unique_ptr<GlyphPairWidths> pairs;
     };
     const FontCache& currentFont();
 
@@ -98,5 +104,5 @@ private:
     QStringList written_;
     bool replaceAllowed_ = false;      // "Ya" to replacing the files of an earlier print
     int shift_ = 0;
-    FontCache fontCache_;
+    std::vector<std::unique_ptr<FontCache>> fonts_;  // the last used first
 };

@@ -103,28 +103,4 @@ QString DisplayText(const QString& text, TextEnd textEnd) {
 
 QString ShownUpper(const QString& stored) { return DisplayText(stored).toUpper(); }
 
-QStringList WrapWordLines(const QStringList& words, double width,
-                          const std::function<double(const QString&)>& measure, double slack) {
-    QStringList lines;
-    QString line;
-    double sum = 0;  // the widths of the line's parts
-    int parts = 0;
-    for (const QString& word : words) {
-        const QString part = word + QLatin1Char(' ');
-        const qsizetype before = line.size();
-        line += part;
-        sum += measure(part);
-        ++parts;
-        const double doubt = slack * parts;
-        const bool tooWide = sum > width + doubt ? true : sum <= width - doubt ? false : measure(line) > width;
-        if (tooWide) {
-            line.truncate(before);
-            lines.append(line);
-            line = word;
-            sum = measure(word);
-            parts = 1;
-        }
-    }
-    lines.append(line);
-    return lines;
-}
+// WrapWordLines is a caller of the shared line breaking (platform/wrap_lines.cpp).

@@ -13,6 +13,7 @@ constexpr int32_t kTop = 500;
 constexpr int32_t kTextX = 150, kAddressX = 250, kCityX = 300;
 constexpr int32_t kLabelX = 250, kColonX = 950, kValueRight = 1150, kLateX = 1200, kRuleRight = 1250;
 constexpr int32_t kSignatureLeft = 1000;  // the right column: MarginLeft + 1000 .. PageRight
+constexpr int32_t kContinuationTop = 150;  // a block moved to the next page starts here
 constexpr int kFontSize = 11, kCopyFontSize = 8;
 
 int32_t S(int32_t n) { return ScaleToPrinter(n); }
@@ -94,9 +95,27 @@ void PrintWeeklyCoverLetter(const QImage& letterhead, const TReportMainData& mai
     at(kTextX, QStringLiteral("Demikian harap menjadikan maklum."));
     CurY += 2 * RowHeight2;
 
-    auto right = [&](const QString& text) {
-        PrintCenteredSpans({{text, MarginLeft + S(kSignatureLeft), PageRight}}, RowHeight2);
+    // The signature block and the copies each stay on one page: a block
+    // whose wrapped lines would reach the page limit goes to the next page.
+    const int32_t signatureLeft = MarginLeft + S(kSignatureLeft);
+    auto right = [&](const QString& text) { PrintCenteredSpans({{text, signatureLeft, PageRight}}, RowHeight2); };
+    auto keepOnPage = [&](int32_t height) {
+        if (CurY + height < PageLimit()) return false;
+        p.newPage();
+        MarginTop = CurY = S(kContinuationTop);
+        return true;
     };
+    const auto linesRight = [&](const QString& text, bool bold) {
+        p.setFontBold(bold);
+        const int lines = CenteredSpanLines({{text, signatureLeft, PageRight}});
+        p.setFontBold(false);
+        return lines;
+    };
+    const int signatureLines = linesRight(v.placeDate, false) + linesRight(QStringLiteral("Hormat Kami"), false) +
+                               linesRight(FirstUraian(PerusahaanRec), false) +
+                               linesRight(FirstUraian(PenandaTanganRec), true) +
+                               linesRight(FirstUraian(JabatanRec), false);
+    keepOnPage((signatureLines - 5 + 8) * RowHeight2);
     right(v.placeDate);
     CurY += RowHeight2;
     right(QStringLiteral("Hormat Kami"));
@@ -112,11 +131,15 @@ void PrintWeeklyCoverLetter(const QImage& letterhead, const TReportMainData& mai
     right(FirstUraian(JabatanRec));
 
     p.setFontSize(kCopyFontSize);
-    CurY += 5 * RowHeight1;
-    for (const QString& line : {QStringLiteral("Tembusan disampaikan Kepada :"),
+    const QStringList copies = {QStringLiteral("Tembusan disampaikan Kepada :"),
                                 QStringLiteral("1. ") + mainData.Pimpinan + mainData.Instansi,
                                 QStringLiteral("2. PPTK"), QStringLiteral("3. Pengawas Lapangan"),
-                                QStringLiteral("4. Arsip")}) {
+                                QStringLiteral("4. Arsip")};
+    const int32_t copyWidth = PageRight - MarginLeft - S(kTextX);
+    int copyLines = 0;
+    for (const QString& line : copies) copyLines += int(WrapToWidth(line, copyWidth).size());
+    if (!keepOnPage((5 + copyLines - 1) * RowHeight1)) CurY += 5 * RowHeight1;
+    for (const QString& line : copies) {
         wrapped(kTextX, line, RowHeight1);
         CurY += RowHeight1;
     }

@@ -235,8 +235,11 @@ private:
     int32_t upperRows() {
         p_.setFontSize(kRowFont);
         FlowColumn material, labour;
+        // A name that fills its column keeps a gap before the unit, as a
+        // text keeps before a column rule.
+        const int32_t materialWidth = std::min(S(kMaterialWidth), room(kMaterialX, kMaterialUnitX));
         for (const TDailyMaterialRow& m : r_.materials) {
-            const QStringList name = WrapToWidth(m.name, S(kMaterialWidth));
+            const QStringList name = WrapToWidth(m.name, materialWidth);
             material.push_back({int32_t(name.size()) * RowHeight1, [this, m, name](int32_t y) {
                                     p_.setFontSize(kRowFont);
                                     CurY = lines(kMaterialX, y, name, RowHeight1);

@@ -431,36 +431,59 @@ void PrintWeeklySignatures(const TReportMainData& md) {
     PrintCanvas& p = Canvas();
     MarginTop = CurY;
     p.setFontSize(kSignatureFont);
-    CheckWeeklyPageBreak();
     // A long name or company wraps in its column; what follows moves down.
     const int32_t split = S(kSignatureSplit);
-    auto both = [&](const QString& left, const QString& right) {
-        PrintCenteredSpans({{left, MarginLeft, split}, {right, MarginLeft + split, PageRight}}, RowHeight2);
-    };
-    auto left = [&](const QString& text) { PrintCenteredSpans({{text, MarginLeft, split}}, RowHeight2); };
-    auto right = [&](const QString& text) { PrintCenteredSpans({{text, MarginLeft + split, PageRight}}, RowHeight2); };
-    auto boldUnderline = [&](bool on) {
+    const auto boldUnderline = [&](bool on) {
         p.setFontBold(on);
         p.setFontUnderline(on);
     };
-    right(FormatWeekPlaceDate());
+    enum Columns { Left = 1, Right = 2, Both = 3 };
+    struct Row {
+        QString left, right;
+        bool bold;
+        Columns columns;
+    };
+    const auto print = [&](const Row& r) {
+        boldUnderline(r.bold);
+        if (r.columns == Right) PrintCenteredSpans({{r.right, MarginLeft + split, PageRight}}, RowHeight2);
+        else if (r.columns == Left) PrintCenteredSpans({{r.left, MarginLeft, split}}, RowHeight2);
+        else PrintCenteredSpans({{r.left, MarginLeft, split}, {r.right, MarginLeft + split, PageRight}}, RowHeight2);
+        boldUnderline(false);
+    };
+    // Each of the two signature blocks stays on one page: it goes to the
+    // next when its rows and the further lines of its wrapped texts do not
+    // fit below CurY.
+    const auto keepTogether = [&](std::initializer_list<Row> rows) {
+        int further = 0;
+        for (const Row& r : rows) {
+            boldUnderline(r.bold);
+            further += CenteredSpanLines({{r.left, MarginLeft, split}, {r.right, MarginLeft + split, PageRight}}) - 1;
+            boldUnderline(false);
+        }
+        if (NearBottom((kSignatureRows + further) * RowHeight2)) NewTablePage();
+    };
+    const Row place{QString(), FormatWeekPlaceDate(), false, Right};
+    const Row titles{QStringLiteral("Pengawas Lapangan"), QStringLiteral("Pelaksana Lapangan"), false, Both};
+    const Row names{md.Pengawas, md.Pelaksana, true, Both};
+    const Row nip{md.PengawasNip, QString(), false, Left};
+    keepTogether({place, titles, names, nip});
+    print(place);
     CurY += RowHeight2;
-    both(QStringLiteral("Pengawas Lapangan"), QStringLiteral("Pelaksana Lapangan"));
+    print(titles);
     CurY += 5 * RowHeight2;
-    boldUnderline(true);
-    both(md.Pengawas, md.Pelaksana);
-    boldUnderline(false);
+    print(names);
     CurY += RowHeight2;
-    left(md.PengawasNip);
-    CheckWeeklyPageBreak();
+    print(nip);
+    const Row ownerTitles{QStringLiteral("Pejabat Pelaksana Teknis Kegiatan"), FirstUraian(PerusahaanRec), false, Both};
+    const Row ownerNames{md.Pptk, FirstUraian(PenandaTanganRec), true, Both};
+    const Row positions{md.PptkNip, FirstUraian(JabatanRec), false, Both};
+    keepTogether({ownerTitles, ownerNames, positions});
     CurY += RowHeight2;
-    both(QStringLiteral("Pejabat Pelaksana Teknis Kegiatan"), FirstUraian(PerusahaanRec));
+    print(ownerTitles);
     CurY += 5 * RowHeight2;
-    boldUnderline(true);
-    both(md.Pptk, FirstUraian(PenandaTanganRec));
-    boldUnderline(false);
+    print(ownerNames);
     CurY += RowHeight2 + S(10);
-    both(md.PptkNip, FirstUraian(JabatanRec));
+    print(positions);
 }
 
 void DrawWeeklyProgressRulings() {

@@ -11,11 +11,10 @@
 // A resize handler describes its window once (a ScaleLayout with the design
 // values) and calls ScaleWindow(this, layout) on every resize; each resize
 // recomputes everything from the design values, so nothing accumulates.
-#include <QFontMetricsF>
 #include <QString>
-#include <QStringView>
-#include <array>
 #include <vector>
+
+#include "platform/glyph_pair_widths.h"
 
 class QWidget;
 class QTableWidget;
@@ -133,28 +132,10 @@ int CellTextWidth(const QTableWidget* grid, int row, int column);
 // once per resize).
 int WidestCellText(const QTableWidget* grid, int column);
 
-// Widths of figures, codes and numbers without laying out each text: such a
-// text is set glyph by glyph with pair kerning alone, so its width is the
-// sum of its characters' advances and of the kerning of each neighbouring
-// pair, each asked of the font once. Lower-case letters may join into
-// ligatures and other scripts are shaped by their context: Handles() refuses
-// texts holding them, which are measured whole. width() equals
-// QFontMetrics(font).horizontalAdvance(text) for every text Handles() takes.
-class PairTextWidths {
-public:
-    explicit PairTextWidths(const QFont& font);
-    static bool Handles(QStringView text);
-    int width(QStringView text);
-
-private:
-    double advance(char16_t u);
-    double kerning(char16_t a, char16_t b);
-
-    static constexpr int kAscii = 0x7f - 0x20;
-    QFontMetricsF metrics_;
-    std::array<double, kAscii> advances_;
-    std::array<double, std::size_t(kAscii) * kAscii> kerning_;
-};
+// Widths of figures, codes and numbers from their characters' advances and
+// pair kerning, each asked of the font once (platform/glyph_pair_widths.h),
+// as the printer canvas measures them.
+using PairTextWidths = GlyphPairWidths;
 void FitColumnsToText(const WholeTextColumns& fit);
 
 // The whole rule: UpdateScaleFactors(window, base), then the grids, the

@@ -9,6 +9,7 @@
 #include "core/numfmt.h"
 #include "core/textutil.h"
 #include "documents/paper/print_frame.h"
+#include "platform/wrap_lines.h"
 
 #include <QHash>
 #include <map>
@@ -64,28 +65,32 @@ public:
         return w;
     }
 
-    QStringList lines(PrintCanvas& p, const QString& text, int32_t width) {
+    QStringList lines(PrintCanvas& p, const QString& text, int32_t width, WrapJoin join) {
         Font& f = font(p);
-        const QString key = QString::number(width) + QLatin1Char('\n') + text;
+        const QString key = QString::number(width) + QLatin1Char(char('0' + int(join))) + text;
         const auto it = f.lines.constFind(key);
         if (it != f.lines.constEnd()) return *it;
         // Each part's rounding (a dot) and the kerning at its join (a few
         // hundredths of the font's size) stay below this.
         const double slack = 1 + p.textHeight(QStringLiteral("X")) / 16.0;
-        QStringList wrapped = WrapWordLines(SplitWordsKeepingBlank(text), width,
-                                            [&](const QString& t) { return double(this->width(p, t)); }, slack);
-        // A word wider than the whole column (a code or a name typed without
-        // a blank) is broken where the column ends, so that it stays inside.
-        for (qsizetype i = 0; i < wrapped.size(); ++i) {
-            if (this->width(p, wrapped[i].trimmed()) <= width) continue;
-            const QStringList pieces = WrapInCell(wrapped[i], std::max<int32_t>(width, 1),
-                                                  [&](const QString& t) { return double(this->width(p, t)); });
-            wrapped.removeAt(i);
-            for (qsizetype k = 0; k < pieces.size(); ++k) wrapped.insert(i + k, pieces[k]);
-            i += pieces.size() - 1;
+        QStringList wrapped =
+            WrapLines(text, width, [&](const QString& t) { return double(this->width(p, t)); }, join, slack);
+        if (join == WrapJoin::Tables) {
+            // A word wider than the whole column (a code or a name typed
+            // without a blank) is broken where the column ends, so that it
+            // stays inside.
+            for (qsizetype i = 0; i < wrapped.size(); ++i) {
+                if (this->width(p, wrapped[i].trimmed()) <= width) continue;
+                const QStringList pieces =
+                    WrapLines(wrapped[i], std::max<int32_t>(width, 1),
+                              [&](const QString& t) { return double(this->width(p, t)); }, WrapJoin::OneBlank);
+                wrapped.removeAt(i);
+                for (qsizetype k = 0; k < pieces.size(); ++k) wrapped.insert(i + k, pieces[k]);
+                i += pieces.size() - 1;
+            }
+            wrapped.removeIf([&](const QString& l) { return l.trimmed().isEmpty(); });
+            if (wrapped.isEmpty()) wrapped << QString();
         }
-        wrapped.removeIf([&](const QString& l) { return l.trimmed().isEmpty(); });
-        if (wrapped.isEmpty()) wrapped << QString();
         font(p).lines.insert(key, wrapped);
         return wrapped;
     }
@@ -93,7 +98,7 @@ public:
 private:
     struct Font {
         QHash<QString, int> widths;
-        QHash<QString, QStringList> lines;  // by width and text
+        QHash<QString, QStringList> lines;  // by width, rule and text
     };
     static constexpr int kMaxEntries = 100000;
 
@@ -136,7 +141,9 @@ LayoutCache& Layouts() {
 
 int PrintTextWidth(const QString& text) { return Layouts().width(Canvas(), text); }
 
-QStringList WrapPrintLines(const QString& text, int32_t width) { return Layouts().lines(Canvas(), text, width); }
+QStringList WrapPrintLines(const QString& text, int32_t width) {
+    return Layouts().lines(Canvas(), text, width, WrapJoin::Tables);
+}
 
 void SplitTextWords() {
     WrapWords = SplitWordsKeepingBlank(WrapText);
@@ -217,10 +224,9 @@ void PrintFittedLeft(const QString& text, int32_t x, int32_t right) {
 }
 
 QStringList WrapToWidth(const QString& field, int32_t width) {
-    PrintCanvas& p = Canvas();
-    // Broken into pieces only in its shown form: a piece is no stored field.
-    const QString text = DisplayText(field);
-    return WrapInCell(text, width, [&p](const QString& s) { return double(p.textWidth(s)); });
+    // A report of a year of days wraps the same names every day: each is
+    // wrapped once per font and width.
+    return Layouts().lines(Canvas(), field, width, WrapJoin::OneBlank);
 }
 
 int PrintWrappedLines(const QString& text, int32_t x, int32_t width, int32_t step, bool centred) {
@@ -252,33 +258,7 @@ int CenteredSpanLines(std::initializer_list<CenteredSpan> spans) {
 
 QStringList FitLineToWidth(const QString& line, int32_t width) {
     PrintCanvas& p = Canvas();
-    const QChar blank(QLatin1Char(' '));
-    QStringList out;
-    QString rest = DisplayText(line);  // a piece is no stored field
-    // A line of no width has nothing to fit into: it stays whole rather than
-    // one character a line, and an emptied rest ends the fitting.
-    if (width <= 0) return {rest};
-    while (!rest.isEmpty() && p.textWidth(rest) > width) {
-        qsizetype indent = 0;
-        while (indent < rest.size() && rest.at(indent) == blank) ++indent;
-        qsizetype cut = rest.indexOf(blank, indent);  // at least the first word
-        for (qsizetype next = cut < 0 ? -1 : rest.indexOf(blank, cut + 1);
-             next >= 0 && p.textWidth(rest.left(next)) <= width; next = rest.indexOf(blank, next + 1))
-            cut = next;
-        if (cut < 0 || p.textWidth(rest.left(cut)) > width) {
-            // The first word alone is wider than the line: as much of it as fits.
-            qsizetype n = indent + 1;
-            while (n < rest.size() && p.textWidth(rest.left(n + 1)) <= width) ++n;
-            if (n < rest.size() && rest.at(n - 1).isHighSurrogate()) ++n;
-            out << rest.left(n);
-            rest = rest.mid(n);
-            continue;
-        }
-        out << rest.left(cut);
-        rest = rest.mid(cut + 1);
-    }
-    out << rest;
-    return out;
+    return WrapLines(line, width, [&p](const QString& s) { return double(p.textWidth(s)); }, WrapJoin::AsTyped);
 }
 
 void PrintColonValue(int32_t x, const QString& colon, const QString& value, int32_t step) {

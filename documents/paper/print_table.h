@@ -79,7 +79,9 @@ int32_t PrintFittedCentered(const QString& text, int32_t left, int32_t right);
 void PrintFittedLeft(const QString& text, int32_t x, int32_t right);
 
 // `text` broken into lines of at most `width` dots in the current font: at
-// blanks where it can, inside a word wider than the whole width. Never empty.
+// blanks where it can, inside a word wider than the whole width; a width of
+// zero or less keeps it whole on one line. Never empty. Each text is wrapped
+// once per font and width (WrapLines, platform/wrap_lines.h).
 QStringList WrapToWidth(const QString& text, int32_t width);
 
 // Prints the lines of WrapToWidth(text, width) at x, the first at CurY and

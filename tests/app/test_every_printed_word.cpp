@@ -1248,10 +1248,10 @@ const std::map<std::string, KnownFault> kKnownFaults = {
     {"laporan_harian/F4", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/28/14/0"}},
     {"laporan_harian/Legal", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/28/14/0"}},
     {"laporan_harian/Letter", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/754/14/0"}},
-    {"laporan_mingguan/A4", {"OVC", "weekly report: signature block past the page bottom (wrapcost: fault 1); largest figures over the next column and crossed by its rule; 2704/28/14/0"}},
-    {"laporan_mingguan/F4", {"OVC", "weekly report: signature block past the page bottom (wrapcost: fault 1); largest figures over the next column and crossed by its rule; 2382/28/14/0"}},
-    {"laporan_mingguan/Legal", {"OVC", "weekly report: signature block past the page bottom (wrapcost: fault 1); largest figures over the next column and crossed by its rule; 198/28/14/0"}},
-    {"laporan_mingguan/Letter", {"OVC", "weekly report: signature block past the page bottom (wrapcost: fault 1); largest figures over the next column and crossed by its rule; 3276/28/14/0"}},
+    {"laporan_mingguan/A4", {"VC", "weekly report: largest figures over the next column and crossed by its rule; 0/28/14/0"}},
+    {"laporan_mingguan/F4", {"VC", "weekly report: largest figures over the next column and crossed by its rule; 0/28/14/0"}},
+    {"laporan_mingguan/Legal", {"VC", "weekly report: largest figures over the next column and crossed by its rule; 0/28/14/0"}},
+    {"laporan_mingguan/Letter", {"VC", "weekly report: largest figures over the next column and crossed by its rule; 0/28/14/0"}},
 };
 
 struct Case {

@@ -541,3 +541,103 @@ TEST_F(Reports, LongDataStaysInsideTheFrameAndItsColumns) {
             for (const QString& text : o.data()) ExpectEveryWord(c, text);
         }
 }
+
+// ---- Every paper -------------------------------------------------------------------------------
+
+namespace {
+
+// The portrait papers the print path accepts, as printable areas at 300 dpi.
+struct PaperSize {
+    const char* name;
+    int width, height;  // dots
+};
+const PaperSize kPapers[] = {
+    {"A4", 2480, 3508}, {"Letter", 2550, 3300}, {"F4 215 x 330 mm", 2539, 3898}, {"Legal", 2550, 4200}};
+
+// A text of `length` characters made of `words` repeated, as the longest a
+// record holds.
+QString AtLength(const QString& words, int length) {
+    QString text;
+    while (text.size() < length) text += words + QLatin1Char(' ');
+    return text.left(length).trimmed();
+}
+
+}  // namespace
+
+// The signature blocks of the weekly report (and of its cover letter) hold
+// the longest company, signer and position the records keep: a block that
+// does not fit below the table goes to the next page whole, on every paper,
+// and no line of it, nor of the daily report with the same texts, is past
+// the page.
+TEST_F(Reports, WeeklySignatureBlocksStayOnThePageOnEveryPaper) {
+    for (const PaperSize& paper : kPapers)
+        for (const bool daily : {false, true}) {
+            SCOPED_TRACE(std::string(paper.name) + (daily ? " harian" : " mingguan"));
+            LoadLongReportProject();
+            PerusahaanRec[0].Uraian = AtLength(QStringLiteral("PT Karya Konstruksi Perencanaan dan Pengawasan"), 255);
+            PenandaTanganRec[0].Uraian = AtLength(QStringLiteral("Ir. Raden Mas Abdurrahman Prawiranegara, M.T."), 255);
+            JabatanRec[0].Uraian =
+                AtLength(QStringLiteral("Kepala Divisi Perencanaan, Pengendalian dan Pengawasan"), 255);
+            PrepareDaily();
+            Printer = std::make_unique<RecordingCanvas>(300, paper.width, paper.height);
+            SetupPrintPage();
+            RecordingCanvas& c = static_cast<RecordingCanvas&>(*Printer);
+            if (daily) PrintDailyReports(LongMainData());
+            else PrintWeeklyReport(QImage(), LongMainData());
+            ASSERT_GE(c.jobsEnded(), 1);
+            RecordingCanvas m(300);
+            int past = 0;
+            for (const CanvasCall* t : c.texts()) {
+                m.setFontName(t->font.name);
+                m.setFontSize(t->font.size);
+                if (t->y() + m.textHeight(t->text) > c.pageHeight() && ++past <= 3)
+                    ADD_FAILURE() << "past the page: " << t->describe().toStdString();
+            }
+            EXPECT_EQ(past, 0);
+            // The daily report names the company in its title, in capitals.
+            if (daily) ExpectEveryWord(c, PerusahaanRec[0].Uraian.toUpper());
+            else
+                for (const QString& text : {PerusahaanRec[0].Uraian, PenandaTanganRec[0].Uraian, JabatanRec[0].Uraian})
+                    ExpectEveryWord(c, text);
+        }
+}
+
+// A material name that fills the MACAM column of the daily report keeps a
+// gap before its unit, as a text keeps before a column rule ("gud" and
+// "liter" never read "gudliter"), on every paper.
+TEST_F(Reports, DailyMaterialNameKeepsAGapBeforeItsUnit) {
+    for (const PaperSize& paper : kPapers) {
+        SCOPED_TRACE(paper.name);
+        LoadReportProject();
+        PrepareDaily();
+        Printer = std::make_unique<RecordingCanvas>(300, paper.width, paper.height);
+        SetupPrintPage();
+        RecordingCanvas& c = static_cast<RecordingCanvas&>(*Printer);
+        // The longest name of narrow letters that fills the column's 450 units
+        // at the rows' 8 points.
+        c.setFontName(QStringLiteral("Calibri"));
+        c.setFontSize(8);
+        QString name = QStringLiteral("Semen gud");
+        while (c.textWidth(name + QLatin1Char('l')) <= S(450)) name += QLatin1Char('l');
+        c.calls.clear();
+        MaterialList[0].Uraian = name;
+        MaterialList[0].Satuan = QStringLiteral("liter");
+        PrepareDaily();
+        PrintDailyReports(MainData());
+        const int32_t unitX = MarginLeft + S(1050);
+        RecordingCanvas m(300);
+        int units = 0;
+        for (const CanvasCall* unit : c.texts()) {
+            if (unit->text != QLatin1String("liter") || unit->x() != unitX) continue;
+            ++units;
+            for (const CanvasCall* t : c.texts()) {
+                if (t->job != unit->job || t->y() != unit->y() || t->x() != MarginLeft + S(600)) continue;
+                m.setFontName(t->font.name);
+                m.setFontSize(t->font.size);
+                EXPECT_LE(t->x() + m.textWidth(t->text) + LineThick, unitX) << t->describe().toStdString();
+            }
+        }
+        EXPECT_GT(units, 0);
+        ExpectEveryWord(c, name);
+    }
+}

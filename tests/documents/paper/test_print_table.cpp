@@ -132,6 +132,28 @@ TEST_F(PrintTable, WordWrapMeasuresEachWordOnce) {
     canvas = nullptr;
 }
 
+// A cell's text wrapped once per font and width from the widths of its
+// words gives the lines of measuring every line whole, in every font size,
+// also where letter pairs kern ("AV", "Tj", "W.").
+TEST_F(PrintTable, CellWrapFromWordWidthsIsTheWholeLayouts) {
+    const QString texts[] = {
+        QStringLiteral("Semen Portland Composite Cement (PCC) kemasan 50 kg setara SNI 7064:2014 merek Tiga Roda"),
+        QStringLiteral("AV.TY W. Tj. LT.01 AVAVAV Wolfram Tjahjono Yogya, VA/TA AHSP.6.1.1.2.3a 999.999.999.999,00"),
+        QStringLiteral("Pekerja  terampil   bangunan gedung bersertifikat kompetensi kerja jenjang tiga"),
+    };
+    for (const int size : {6, 8, 10, 12})
+        for (const bool bold : {false, true}) {
+            canvas->setFontSize(size);
+            canvas->setFontBold(bold);
+            for (const QString& text : texts)
+                for (int width = 40; width < 1400; width += 37)
+                    EXPECT_EQ(WrapToWidth(text, width),
+                              WrapInCell(text, width, [&](const QString& t) { return double(canvas->textWidth(t)); }))
+                        << size << (bold ? " bold " : " ") << width << " " << text.toStdString();
+        }
+    canvas->setFontBold(false);
+}
+
 TEST_F(PrintTable, WordWrapRule) {
     int breaks = 0;
     auto after = [&] { ++breaks; };

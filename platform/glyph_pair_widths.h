@@ -1,0 +1,38 @@
+#pragma once
+// Widths of figures, codes and numbers without laying each text out: such a
+// text is set glyph by glyph with pair kerning alone, so its width is the
+// sum of its characters' advances and of the kerning of each neighbouring
+// pair, each asked of the font once. Lower-case letters may join into
+// ligatures and other scripts are shaped by their context: Handles()
+// refuses texts holding them, which are measured whole. For every text
+// Handles() takes, width() equals QFontMetrics(font, device).horizontalAdvance(text).
+//
+//   GlyphPairWidths pairs(font, printer);
+//   const int w = GlyphPairWidths::Handles(text) ? pairs.width(text) : metrics.horizontalAdvance(text);
+//
+// The window's column widths (ui/scaling.h) and the printer canvas
+// (platform/qt_print_canvas.h) measure their figures so: a print that fits
+// thousands of figures to their cells shapes none of them.
+#include <QFont>
+#include <QFontMetricsF>
+#include <QStringView>
+#include <array>
+
+class QPaintDevice;
+
+class GlyphPairWidths {
+public:
+    // Widths in the device's dots (the screen's without one).
+    explicit GlyphPairWidths(const QFont& font, const QPaintDevice* device = nullptr);
+    static bool Handles(QStringView text);
+    int width(QStringView text);
+
+private:
+    double advance(char16_t u);
+    double kerning(char16_t a, char16_t b);
+
+    static constexpr int kAscii = 0x7f - 0x20;
+    QFontMetricsF metrics_;
+    std::array<double, kAscii> advances_;
+    std::array<double, std::size_t(kAscii) * kAscii> kerning_;
+};
