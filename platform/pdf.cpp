@@ -372,23 +372,11 @@ void PdfDocument::applyGraphicsState() {
     stateDirty_ = false;
 }
 
-void PdfDocument::textOut(double x, double y, const QString& text) {
-    if (!ready("teks")) return;
-    if (!font_) {
-        fail(QStringLiteral("Dokumen PDF: teks sebelum huruf dipilih."));
-        return;
-    }
-    applyGraphicsState();
-    const QByteArray bytes = encode(DisplayText(text));
-    if (bytes.isEmpty()) return;
-    HPDF_Page page = Page(page_);
-    HPDF_Page_BeginText(page);
-    HPDF_Page_SetFontAndSize(page, Font(font_), HPDF_REAL(fontSize_));
-    HPDF_Page_TextOut(page, HPDF_REAL(x), HPDF_REAL(y), bytes.constData());
-    HPDF_Page_EndText(page);
-}
+void PdfDocument::textOut(double x, double y, const QString& text) { showText(x, y, text, false); }
 
-void PdfDocument::textOutTurned(double x, double y, const QString& text) {
+void PdfDocument::textOutTurned(double x, double y, const QString& text) { showText(x, y, text, true); }
+
+void PdfDocument::showText(double x, double y, const QString& text, bool turned) {
     if (!ready("teks")) return;
     if (!font_) {
         fail(QStringLiteral("Dokumen PDF: teks sebelum huruf dipilih."));
@@ -400,8 +388,12 @@ void PdfDocument::textOutTurned(double x, double y, const QString& text) {
     HPDF_Page page = Page(page_);
     HPDF_Page_BeginText(page);
     HPDF_Page_SetFontAndSize(page, Font(font_), HPDF_REAL(fontSize_));
-    HPDF_Page_SetTextMatrix(page, 0, 1, -1, 0, HPDF_REAL(x), HPDF_REAL(y));
-    HPDF_Page_ShowText(page, bytes.constData());
+    if (turned) {
+        HPDF_Page_SetTextMatrix(page, 0, 1, -1, 0, HPDF_REAL(x), HPDF_REAL(y));
+        HPDF_Page_ShowText(page, bytes.constData());
+    } else {
+        HPDF_Page_TextOut(page, HPDF_REAL(x), HPDF_REAL(y), bytes.constData());
+    }
     HPDF_Page_EndText(page);
 }
 

@@ -84,6 +84,8 @@ public:
     void recordLibraryError(unsigned long errorNo, unsigned long detailNo);
 
 private:
+    // Both texts: upright, or turned 90 degrees to read upwards.
+    void showText(double x, double y, const QString& text, bool turned);
     bool ready(const char* what);
     void* loadTrueType(const QString& file);  // HPDF_Font taking UTF-8, or nullptr
     QByteArray encode(const QString& shown) const;

@@ -27,6 +27,7 @@
 #include "platform/print_canvas.h"
 #include "progress/date_field.h"
 #include "progress/main_data_window.h"
+#include "tests/app/main_data_fill.h"
 #include "progress/progress_window.h"
 #include "progress/report_run.h"
 #include "schedule/network_editor_window.h"
@@ -183,14 +184,7 @@ TEST_F(OutputNamesProgram, EveryOutputCommandProposesItsOwnFile) {
     Form1->mnProgrss->trigger();
     QCoreApplication::processEvents();  // the main-data window comes once the window is shown
     ASSERT_TRUE(Form27 && Form27->isVisible()) << dialogs.messages.join(" | ").toStdString();
-    Form27->Edit5->setText(QStringLiteral("Andi"));
-    Form27->Edit7->setText(QStringLiteral("19700101"));
-    Form27->Edit8->setText(QStringLiteral("Joko"));
-    Form27->Edit4->setText(QStringLiteral("Budi"));
-    Form27->Edit6->setText(QStringLiteral("19710101"));
-    Form27->Edit10->setText(QStringLiteral("Dinas PU"));
-    Form27->DateEdit2->setDate(QDate(2024, 5, 6));
-    Form27->Edit9->setText(QStringLiteral("10"));
+    FillMainData(QDate(2024, 5, 6), QStringLiteral("10"));
     Form27->Button6->click();
     Form27->close();
     QCoreApplication::processEvents();

@@ -32,6 +32,7 @@
 #include "progress/deliveries_window.h"
 #include "progress/main_data.h"
 #include "progress/main_data_window.h"
+#include "tests/app/main_data_fill.h"
 #include "progress/output_head.h"
 #include "progress/progress_window.h"
 #include "progress/records.h"
@@ -163,14 +164,7 @@ protected:
 
     // Main data of the worked project, saved.
     void SaveMainData() {
-        Form27->Edit5->setText(QStringLiteral("Andi"));
-        Form27->Edit7->setText(QStringLiteral("19700101"));
-        Form27->Edit8->setText(QStringLiteral("Joko"));
-        Form27->Edit4->setText(QStringLiteral("Budi"));
-        Form27->Edit6->setText(QStringLiteral("19710101"));
-        Form27->Edit10->setText(QStringLiteral("Dinas PU"));
-        Form27->DateEdit2->setDate(QDate(2024, 3, 4));
-        Form27->Edit9->setText(QStringLiteral("10"));
+        FillMainData(QDate(2024, 3, 4), QStringLiteral("10"));
         Form27->Button6->click();
     }
 

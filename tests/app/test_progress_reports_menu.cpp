@@ -40,6 +40,7 @@
 #include "progress/report_run.h"
 #include "schedule/timesch_command.h"
 #include "tests/app/worked_project.h"
+#include "tests/app/main_data_fill.h"
 #include "tests/core/record_fixtures.h"
 #include "tests/schedule/schedule_export_fixture.h"
 #include "tests/support/recording_canvas.h"
@@ -96,14 +97,7 @@ protected:
         OpenDocument(Form1);
         Form1->mnProgrss->trigger();
         QCoreApplication::processEvents();
-        Form27->Edit5->setText(QStringLiteral("Andi"));
-        Form27->Edit7->setText(QStringLiteral("19700101"));
-        Form27->Edit8->setText(QStringLiteral("Joko"));
-        Form27->Edit4->setText(QStringLiteral("Budi"));
-        Form27->Edit6->setText(QStringLiteral("19710101"));
-        Form27->Edit10->setText(QStringLiteral("Dinas PU"));
-        Form27->DateEdit2->setDate(QDate(2024, 3, 4));
-        Form27->Edit9->setText(days);
+        FillMainData(QDate(2024, 3, 4), days);
         Form27->Combo3->setCurrentIndex(1);
         Form27->Combo4->setCurrentIndex(1);
         Form27->Button6->click();
