@@ -1616,7 +1616,7 @@ void XlsWorksheet::keepTextsInsideColumns() {
     constexpr double kSmallerMarginsPoints = 3;
     // A text of several words is set no smaller than this; where its
     // longest word needs less, the programs break that word as before.
-    constexpr double kSmallestWrappedPoints = 6;
+    constexpr double kSmallestWrappedPoints = 4;
     const int lineTwips = s.book.lineTwips();
     auto fixedPoints = [&](int row1, int row2) -> std::optional<double> {
         double points = 0;

@@ -471,8 +471,9 @@ void LimitWordsWhole(const Printed& printed, const QStringList& cellWords, const
         EXPECT_GE(onPaper.value(it.key()), it.value())
             << where << ": \"" << it.key().toStdString() << "\" printed whole " << onPaper.value(it.key())
             << " times, held by " << it.value() << " cells";
-    // Over another word: boxes of one page that overlap by more than a
-    // hair.
+    // Over another word: boxes of one page that overlap across, and by
+    // more than half their height (the boxes of a wrapped text's lines,
+    // as high as the font's ascent and descent, touch a little).
     std::vector<std::vector<const PdfWord*>> byPage(std::size_t(std::max(printed.pages, 1)));
     for (const PdfWord& w : printed.words) byPage[std::size_t(std::max(w.page, 0))].push_back(&w);
     int overlaps = 0;
@@ -481,7 +482,7 @@ void LimitWordsWhole(const Printed& printed, const QStringList& cellWords, const
             if (b == a) continue;
             const double dx = std::min(a->x2, b->x2) - std::max(a->x1, b->x1);
             const double dy = std::min(a->y2, b->y2) - std::max(a->y1, b->y1);
-            if (dx > 0.5 && dy > 0.5 && ++overlaps <= 10)
+            if (dx > 0.5 && dy > 0.5 * std::min(a->y2 - a->y1, b->y2 - b->y1) && ++overlaps <= 10)
                 ADD_FAILURE() << where << ": \"" << a->text.toStdString() << "\" over \"" << b->text.toStdString()
                               << "\" on page " << a->page + 1;
         }
