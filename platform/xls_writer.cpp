@@ -1596,16 +1596,18 @@ void XlsWorksheet::keepTextsInsideColumns() {
     // between its characters, in any row. The room of a text is its merged
     // range (where the programs cut it), else its cell with the empty
     // columns it runs on into (to the side its alignment takes, on both
-    // sides alike when centred), up to a shown value, a merged range, the
-    // sheet's last column or a vertical line between two columns (a text
-    // running across a table's column line is crossed by it). A text of
-    // several words that does not fit its room wraps there (a left-aligned
-    // one in a range merged over the empty columns it ran on into); a text
-    // of one word, such as a code, a unit, a figure or a Roman numeral, is
-    // set in a smaller font that fits it on one line; and a wrapped text
-    // whose longest word is wider than its line, or whose lines do not fit
-    // the height of a row that has one of its own, is set in the largest
-    // smaller font (in half points) that fits.
+    // sides alike when centred) up to a shown value, a merged range or the
+    // sheet's last column. A text of several words that does not fit its
+    // room wraps (a left-aligned one in a range merged over the empty
+    // columns it ran on into, up to a vertical line between two columns,
+    // which the range would wipe out); a text of one word, such as a code,
+    // a unit, a figure or a Roman numeral, is set in a smaller font that
+    // fits it on one line inside those lines; and a wrapped text whose
+    // longest word is wider than its line, or whose lines do not fit the
+    // height of a row (or rows) with a height of their own, is set in the
+    // largest smaller font, in half points, that fits: down to 4 points for
+    // a text of several words (a longer word the programs break as before),
+    // as small as it takes for one word.
     // LibreOffice shows a line whole in a cell with 1.9 points to spare and
     // cuts it with 1.6; it breaks the word of a wrapped line with 4.1 and
     // keeps it whole with 4.6. A text set smaller is given 3 points on one
@@ -1613,6 +1615,9 @@ void XlsWorksheet::keepTextsInsideColumns() {
     // lines of wrapped texts).
     constexpr double kLineMarginsPoints = 1.75;
     constexpr double kWrappedMarginsPoints = 4.4;
+    // The lines of the document fonts stand 1.22 times their size apart
+    // (the writer counts 1.3 for the rows it sizes).
+    constexpr double kShownLineHeight = 1.22;
     constexpr double kSmallerMarginsPoints = 3;
     // A text of several words is set no smaller than this; where its
     // longest word needs less, the programs break that word as before.
@@ -1667,7 +1672,6 @@ void XlsWorksheet::keepTextsInsideColumns() {
             int lastOfRoom = own ? own->col2 : c.col;
             double width = left[std::size_t(lastOfRoom) + 1] - left[c.col];
             const std::optional<double> height = own ? fixedPoints(own->row1, own->row2) : fixedPoints(r, r);
-            bool wrappedHere = false;
             if (!f.wrap) {
                 const double need = TextWidthPoints(text, font) +
                                     (f.hAlign == HAlign::Center ? kCentredMarginsPoints : kLineMarginsPoints);
@@ -1703,25 +1707,22 @@ void XlsWorksheet::keepTextsInsideColumns() {
                     continue;
                 }
                 f.wrap = true;
-                wrappedHere = true;
                 if (!own && to > c.col && f.hAlign != HAlign::Center) {
                     mergeAdded({r, c.col, r, to});
                     lastOfRoom = to;
                     width = left[std::size_t(to) + 1] - left[c.col];
                 }
-            } else if (widestWord(text, font) + kWrappedMarginsPoints <= width) {
+            } else if (widestWord(text, font) + kWrappedMarginsPoints <= width &&
+                       (!height || WrappedLineCount(text, font, width - kWrappedMarginsPoints) *
+                                           font.size * kShownLineHeight <= *height)) {
                 continue;
             }
-            // The lines of a text wrapped here fit a row of its own height;
-            // one that was wrapped already keeps the lines its row was given.
-            std::optional<double> limit;
-            if (wrappedHere) limit = height;
             const double smallest = oneWord(text) ? 1 : kSmallestWrappedPoints;
             std::optional<double> fitting;
             for (double size = std::floor(font.size * 2) / 2; size >= smallest && !fitting; size -= 0.5) {
                 Font smaller = font;
                 smaller.size = size;
-                if (wrappedFits(text, smaller, width, limit, kCellPaddingPoints)) fitting = size;
+                if (wrappedFits(text, smaller, width, height, kCellPaddingPoints)) fitting = size;
             }
             if (fitting) font.size = std::min(font.size, *fitting);
             if (f.font || font.size != defaultFont.size) f.font = font;

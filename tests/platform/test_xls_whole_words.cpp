@@ -76,6 +76,12 @@ const Case kCases[] = {
      10, {}, kCol, Rotation::None, true, false},
     {"a wrapped description that fits", QStringLiteral("Galian tanah biasa sedalam satu meter"), 15,
      HAlign::General, true, Around::Values, 10, {}, kCol, Rotation::None, true, false},
+    {"a wrapped paragraph whose lines overrun its row of three lines is set smaller",
+     QStringLiteral("Dengan ini kami sampaikan dengan hormat laporan kemajuan proyek mingguan pekerjaan pembangunan "
+                    "gedung kelas yang dilaksanakan oleh perusahaan kami untuk dinas pendidikan kabupaten"),
+     30, HAlign::General, true, Around::Values, 10, 3.0, kCol, Rotation::None, true, true},
+    {"a wrapped paragraph whose lines fit its row stays", QStringLiteral("Dengan ini kami sampaikan dengan hormat"),
+     30, HAlign::General, true, Around::Values, 10, 3.0, kCol, Rotation::None, true, false},
     {"a left text wraps over the empty columns up to a line",
      QStringLiteral("Harga satuan pekerjaan galian tanah biasa sedalam satu meter"), 6,
      HAlign::Left, false, Around::EmptyThenLine, 10, {}, kCol, Rotation::None, true, false, 4},
