@@ -6,10 +6,11 @@
 //
 // A second bill takes every field to its limit (the record caps of
 // core/records.h, the unit box, the largest lump sum, 38 divisions, a
-// division of 150 items beside divisions of 0 and 1 item, schedules of 1, 13
-// and 52 weeks): every code, unit word and Roman numeral that a workbook
-// holds (as xlrd reads its cells) is printed whole, as one word, by both
-// programs, over no other word.
+// division of 150 items beside divisions of 0 and 1 item, schedules of 1,
+// 13 and 52 weeks, 7 and 21 realised days): every code, unit word and Roman
+// numeral that a workbook holds (as xlrd reads its cells) is printed whole,
+// as one word, by both programs, over no other word; LibreOffice prints
+// the schedule large enough to read.
 //
 // Gnumeric prints each workbook without a complaint of its own on stderr,
 // apart from the one message it prints for a merged range of any file,
@@ -27,6 +28,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 #include "core/globals.h"
@@ -42,9 +44,13 @@
 #include "documents/tender/spesifikasi_xls.h"
 #include "prices/method_files.h"
 #include "progress/cover_page.h"
+#include "progress/daily_xls.h"
+#include "progress/report_rows.h"
+#include "progress/weekly_xls.h"
 #include "schedule/schedule_xls.h"
 #include "schedule/weights.h"
 #include "tests/documents/rab/rab_xls_fixture.h"
+#include "tests/progress/progress_fixture.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -356,6 +362,8 @@ void LimitsBill(int weeks) {
     PenandaTanganRec[0].Uraian = Filled(QStringLiteral("Ir. Bambang"), 255);
     JabatanRec[0].Uraian = Filled(QStringLiteral("Direktur"), 255);
     TanggalLine = Filled(QStringLiteral("Kabupaten Kepulauan Selayar"), 255);
+    KotaRec.assign(1, TATM{});
+    KotaRec[0].Uraian = Filled(QStringLiteral("Kabupaten Kepulauan Selayar"), 255);
 
     RabDivisi.clear();
     RabItems.clear();
@@ -400,6 +408,46 @@ void LimitsBill(int weeks) {
     }
     ComputeTotalRab();
     JadwalHari = weeks * 7;
+
+    // Progress from 6 January 2025 over the weeks of the schedule (at most
+    // 364 days): the first items worked on two days of every week, the
+    // materials delivered on the first day.
+    progressfx::ResetProgressGlobals();
+    TanggalLine = Filled(QStringLiteral("Kabupaten Kepulauan Selayar"), 255);
+    TanggalMulai = QDate(2025, 1, 6);
+    SpmkDate = DateToDays(TanggalMulai);
+    RealisasiHari = std::min(364, weeks * 7);
+    DataUtamaStored = true;
+    PelaksanaCount = 2;
+    int32_t rec = 5000;
+    for (std::size_t i = 0; i < RabItems.size(); ++i) RabItems[i].RecNo = 1000 + int32_t(i);
+    for (int day = 0; day < RealisasiHari; day += 3)
+        for (std::size_t i = 0; i < 6; ++i) {
+            TVorb e = progressfx::Entry(RabItems[i].RecNo, RabItems[i].KodeAnalisis, 0.25, SpmkDate + day, rec++);
+            e.Uraian = RabItems[i].Uraian;
+            RealisasiList.push_back(e);
+        }
+    for (const TATM& m : MaterialList) {
+        TVorb delivered = progressfx::Delivery(m.Kode, kLargestSum / 1000, SpmkDate, rec++);
+        delivered.Uraian = m.Uraian;
+        PengirimanList.push_back(delivered);
+    }
+    CollectTanggalKirim(PengirimanList);
+}
+
+TReportMainData LimitsMainData() {
+    TReportMainData d;
+    d.Pengawas = Filled(QStringLiteral("Andi Pratama"), 255);
+    d.PengawasNip = QStringLiteral("19710101 199803 1 007");
+    d.Pptk = Filled(QStringLiteral("Dra. Sitti"), 255);
+    d.PptkNip = QStringLiteral("19700101 199503 2 004");
+    d.Pelaksana = Filled(QStringLiteral("Muhammad Yusuf"), 255);
+    d.Instansi = Filled(QStringLiteral("Dinas Pekerjaan Umum"), 255);
+    d.Pimpinan = QStringLiteral("Kepala ");
+    d.Wilayah = Filled(QStringLiteral("PEMERINTAH KABUPATEN"), 255);
+    d.Kegiatan = Filled(QStringLiteral("PROGRAM"), 255);
+    d.SatuanTenaga = 1;
+    return d;
 }
 
 // The words of every text cell that a workbook shows (columns and rows not
@@ -527,18 +575,50 @@ TEST_F(WorkbookLimits, CodesUnitsAndNumeralsArePrintedWholeByBothPrograms) {
         {"jadwal1.xls", 1, [] { ViewMode = 1; ComputeBobotItems(); ComputeKurvaSRencana(); BuildJadwalXls(); }},
         {"jadwal13.xls", 13, [] { ViewMode = 1; ComputeBobotItems(); ComputeKurvaSRencana(); BuildJadwalXls(); }},
         {"jadwal52.xls", 52, [] { ViewMode = 1; ComputeBobotItems(); ComputeKurvaSRencana(); BuildJadwalXls(); }},
+        // The progress workbooks of every week and day are written; the last
+        // of each, which shows the most, is read.
+        {"mingguan", 3,
+         [&] {
+             Harian1();
+             ASSERT_TRUE(ComputeMaterialBalance());
+             WriteWeeklyWorkbooks(dir.filePath(QStringLiteral("Mingguan")), LimitsMainData());
+         }},
+        {"harian", 1,
+         [&] {
+             Harian1();
+             ASSERT_TRUE(ComputeMaterialBalance());
+             WriteDailyWorkbooks(dir.filePath(QStringLiteral("Harian")), LimitsMainData());
+         }},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.file);
         LimitsBill(kind.weeks);
         kind.build();
-        ASSERT_NE(XlsBook, nullptr);
-        const QString file = dir.filePath(QString::fromLatin1(kind.file));
-        WriteXlsBookTo(file);
-        FreeXlsBook();
+        QString file = dir.filePath(QString::fromLatin1(kind.file));
+        if (file.endsWith(QLatin1String(".xls"))) {
+            ASSERT_NE(XlsBook, nullptr);
+            WriteXlsBookTo(file);
+            FreeXlsBook();
+        } else {
+            file = WithXlsExtension(TempText2);
+            ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        }
         const QStringList cellWords = ShownWords(file);
         LimitWordsWhole(Gnumeric(file), cellWords, std::string("Gnumeric ") + kind.file);
         if (!HasLibreOffice()) continue;
-        LimitWordsWhole(LibreOffice(file), cellWords, std::string("LibreOffice ") + kind.file);
+        const Printed lo = LibreOffice(file);
+        LimitWordsWhole(lo, cellWords, std::string("LibreOffice ") + kind.file);
+        if (QLatin1String(kind.file).startsWith(QLatin1String("jadwal"))) {
+            // Fitted to the page's width and as long as it needs, the
+            // schedule is printed large enough to read (fitted to one page
+            // long, a bill of 186 rows fell to the 10 % floor: words 0.8
+            // points high).
+            std::vector<double> heights;
+            for (const PdfWord& w : lo.words) heights.push_back(w.y2 - w.y1);
+            ASSERT_FALSE(heights.empty());
+            std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+            EXPECT_GE(heights[heights.size() / 2], 3) << kind.file << ": the median word height on LibreOffice's pages";
+        }
     }
+    progressfx::ResetProgressGlobals();
 }
