@@ -1708,7 +1708,6 @@ void XlsWorksheet::keepTextsInsideColumns() {
                 }
                 f.wrap = true;
                 if (!own && to > c.col && f.hAlign != HAlign::Center) {
-                    mergeAdded({r, c.col, r, to});
                     lastOfRoom = to;
                     width = left[std::size_t(to) + 1] - left[c.col];
                 }
@@ -1724,9 +1723,14 @@ void XlsWorksheet::keepTextsInsideColumns() {
                 smaller.size = size;
                 if (wrappedFits(text, smaller, width, height, kCellPaddingPoints)) fitting = size;
             }
+            const bool wrappedHere = !s.book.formats[c.fmt].wrap;
+            // Wrapped lines that overrun a row of its own height would be
+            // drawn over the rows around it: such a text stays on one line.
+            if (wrappedHere && height && !fitting) continue;
             if (fitting) font.size = std::min(font.size, *fitting);
             if (f.font || font.size != defaultFont.size) f.font = font;
             s.rows[std::size_t(r)].cells[i].fmt = s.book.formatId(f);
+            if (wrappedHere && lastOfRoom > c.col && !own) mergeAdded({r, c.col, r, lastOfRoom});
         }
     }
 }
