@@ -1607,7 +1607,8 @@ void XlsWorksheet::keepTextsInsideColumns() {
     // height of a row (or rows) with a height of their own, is set in the
     // largest smaller font, in half points, that fits: down to 4 points for
     // a text of several words (a longer word the programs break as before),
-    // as small as it takes for one word.
+    // as small as it takes for one word. A text whose wrapped lines would
+    // not fit a row of its own height at any such size is not wrapped.
     // LibreOffice shows a line whole in a cell with 1.9 points to spare and
     // cuts it with 1.6; it breaks the word of a wrapped line with 4.1 and
     // keeps it whole with 4.6. A text set smaller is given 3 points on one

@@ -249,10 +249,12 @@ public:
     // smaller font that fits it on one line, and a wrapped text whose
     // longest word or whose lines (in a row with a height of its own) do
     // not fit is set in the largest smaller font that fits, in half points
-    // (a text of several words no smaller than 4 points). Widths are judged
-    // with the widths of the fonts as LibreOffice, the narrowest measure,
-    // lays the cells out. Texts that fit stay as they are. Called before a
-    // document workbook is saved.
+    // (a text of several words no smaller than 4 points; one whose lines
+    // would not fit a row of its own height even so stays unwrapped, as
+    // the programs would draw the lines over the rows around). Widths are
+    // judged with the widths of the fonts as LibreOffice, the narrowest
+    // measure, lays the cells out. Texts that fit stay as they are. Called
+    // before a document workbook is saved.
     void keepTextsInsideColumns();
 
     PageSetup& pageSetup();
