@@ -897,7 +897,8 @@ ColumnWidths shownColumnWidths(const XlsWorksheet::Impl& s, const MergeIndex& me
 // Heights the rows without a height of their own need, in 1/20 point (0:
 // the default height will do): one line of the largest font that a value
 // of the row shows, or the lines of a wrapped text (estimated with the
-// cell's font in the width of its column or merged range). When a merged
+// cell's font in the width of its column or merged range, by the narrowest
+// measure of the columns). When a merged
 // range spans several rows, the rows of the range that have no height of
 // their own share what it needs beyond their heights. Cells hidden under a
 // merged range or in hidden columns, and rotated values, do not count.
@@ -905,7 +906,7 @@ std::vector<int> neededRowHeights(const XlsWorksheet::Impl& s, const MergeIndex&
                                   int lineTwips) {
     const auto& book = s.book;
     const Font& defaultFont = book.defaultFont;
-    auto columnPoints = [&](int col) { return ColumnWidthPoints(widths.chars(col), defaultFont); };
+    auto columnPoints = [&](int col) { return NarrowestColumnWidthPoints(widths.chars(col), defaultFont); };
 
     std::vector<int> need(s.rows.size(), 0);
     struct Span {
@@ -1437,12 +1438,13 @@ void XlsWorksheet::keepTextsInsideColumns() {
     };
     const int lastCol = s.lastUsedColumn();
     if (lastCol < 0) return;
-    // Measured as LibreOffice measures the columns, the narrowest measure:
-    // a text that stays inside by it stays inside by the others' too.
+    // Measured by the narrowest measure of the columns: a text that stays
+    // inside by it stays inside by the others' too.
     const ColumnWidths widths{s.columnWidths};
     std::vector<double> left(std::size_t(lastCol) + 2, 0);
     for (int col = 0; col <= lastCol; ++col)
-        left[std::size_t(col) + 1] = left[std::size_t(col)] + ColumnWidthPoints(widths.chars(col), defaultFont);
+        left[std::size_t(col) + 1] =
+            left[std::size_t(col)] + NarrowestColumnWidthPoints(widths.chars(col), defaultFont);
     // A text's line with the room kept at its cell's sides.
     auto textPoints = [&](const Cell& c, const CellFormat& f, double margins) {
         return TextWidthPoints(s.book.strings[c.index], f.font ? *f.font : defaultFont) + margins;

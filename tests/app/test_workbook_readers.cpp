@@ -571,6 +571,27 @@ TEST_F(WorkbookLimits, CodesUnitsAndNumeralsArePrintedWholeByBothPrograms) {
              BuildRekapDetailWorkbook(doc);
          }},
         {"mobilisasi.xls", 13, [] { WriteMobilisasiWorkbook(AlatList); }},
+        {"metode.xls", 13, [] { BuildMetodeXlsBook(); }},
+        {"penawaran.xls", 13,
+         [] {
+             TPenawaranContext letter;
+             letter.Pekerjaan = Proyek[0].Uraian;
+             letter.TahunAnggaran = QStringLiteral("2026");
+             letter.LamaPelaksanaan = 364;
+             letter.Jumlah = kLargestSum;
+             letter.TanggalLine = TanggalLine;
+             letter.Perusahaan = PerusahaanRec[0].Uraian;
+             letter.PenandaTangan = PenandaTanganRec[0].Uraian;
+             letter.Jabatan = JabatanRec[0].Uraian;
+             TPenawaranData data;
+             data.Dinas = Filled(QStringLiteral("Dinas Pekerjaan Umum"), 255);
+             WritePenawaranWorkbook(data, 1, letter, 60);
+         }},
+        {"spesifikasi.xls", 13,
+         [] {
+             WriteSpesifikasiWorkbook({{RabDivisi[0].Uraian, kUnitBox, kLongCode}, {kUnitRecord, kUnitBoxSolid, kResourceCodes[1]}});
+         }},
+        {"contoh.xls", 13, [] { BuildBillSample(); }},
         {"sampul.xls", 13, [] { BuildCoverWorkbook(); }},
         {"jadwal1.xls", 1, [] { ViewMode = 1; ComputeBobotItems(); ComputeKurvaSRencana(); BuildJadwalXls(); }},
         {"jadwal13.xls", 13, [] { ViewMode = 1; ComputeBobotItems(); ComputeKurvaSRencana(); BuildJadwalXls(); }},
@@ -590,6 +611,7 @@ TEST_F(WorkbookLimits, CodesUnitsAndNumeralsArePrintedWholeByBothPrograms) {
              WriteDailyWorkbooks(dir.filePath(QStringLiteral("Harian")), LimitsMainData());
          }},
     };
+    WriteMetodeLines(MetodeNewFilePath(kLongCode), {kLongCode, Filled(QStringLiteral("Metode"), 400)});
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.file);
         LimitsBill(kind.weeks);
