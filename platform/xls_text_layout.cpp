@@ -127,6 +127,12 @@ double PrintedColumnWidthPoints(double characters, const Font& defaultFont) {
     return widest;
 }
 
+double NarrowestColumnWidthPoints(double characters, const Font& defaultFont) {
+    const double digit = ColumnWidthPoints(1, defaultFont);
+    const double pixels = std::max(1.0, std::round(digit * 96 / 72));
+    return characters * std::min(digit, pixels * 72 / 96);
+}
+
 int WrappedLineCount(const QString& text, const Font& font, double widthPoints) {
     const Face& face = faceOf(font);
     int lines = 0;

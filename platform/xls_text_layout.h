@@ -37,6 +37,13 @@ double ColumnWidthPoints(double characters, const Font& defaultFont);
 // character of Calibri as 0.6 of the font size. A hidden column takes none.
 double PrintedColumnWidthPoints(double characters, const Font& defaultFont);
 
+// Width of a column of `characters` characters as the narrowest-showing of
+// the spreadsheet programs shows it, in points: LibreOffice counts the
+// width of the default font's digits (ColumnWidthPoints), Gnumeric a digit
+// in whole pixels at 96 dots per inch, which is narrower for a font whose
+// digit is rounded down (Arial 10: 7 pixels for 7.4).
+double NarrowestColumnWidthPoints(double characters, const Font& defaultFont);
+
 // Number of lines a text takes when wrapped within `widthPoints`: each line
 // feed starts a line, words go to the next line when they do not fit. At
 // least 1.

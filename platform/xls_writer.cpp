@@ -897,7 +897,8 @@ ColumnWidths shownColumnWidths(const XlsWorksheet::Impl& s, const MergeIndex& me
 // Heights the rows without a height of their own need, in 1/20 point (0:
 // the default height will do): one line of the largest font that a value
 // of the row shows, or the lines of a wrapped text (estimated with the
-// cell's font in the width of its column or merged range). When a merged
+// cell's font in the width of its column or merged range, by the narrowest
+// measure of the columns). When a merged
 // range spans several rows, the rows of the range that have no height of
 // their own share what it needs beyond their heights. Cells hidden under a
 // merged range or in hidden columns, and rotated values, do not count.
@@ -905,7 +906,7 @@ std::vector<int> neededRowHeights(const XlsWorksheet::Impl& s, const MergeIndex&
                                   int lineTwips) {
     const auto& book = s.book;
     const Font& defaultFont = book.defaultFont;
-    auto columnPoints = [&](int col) { return ColumnWidthPoints(widths.chars(col), defaultFont); };
+    auto columnPoints = [&](int col) { return NarrowestColumnWidthPoints(widths.chars(col), defaultFont); };
 
     std::vector<int> need(s.rows.size(), 0);
     struct Span {
@@ -1437,15 +1438,21 @@ void XlsWorksheet::keepTextsInsideColumns() {
     };
     const int lastCol = s.lastUsedColumn();
     if (lastCol < 0) return;
-    // Measured as LibreOffice measures the columns, the narrowest measure:
-    // a text that stays inside by it stays inside by the others' too.
+    // Measured by the narrowest measure of the columns: a text that stays
+    // inside by it stays inside by the others' too.
     const ColumnWidths widths{s.columnWidths};
     std::vector<double> left(std::size_t(lastCol) + 2, 0);
     for (int col = 0; col <= lastCol; ++col)
-        left[std::size_t(col) + 1] = left[std::size_t(col)] + ColumnWidthPoints(widths.chars(col), defaultFont);
+        left[std::size_t(col) + 1] =
+            left[std::size_t(col)] + NarrowestColumnWidthPoints(widths.chars(col), defaultFont);
     // A text's line with the room kept at its cell's sides.
     auto textPoints = [&](const Cell& c, const CellFormat& f, double margins) {
         return TextWidthPoints(s.book.strings[c.index], f.font ? *f.font : defaultFont) + margins;
+    };
+    // A text without blanks (a code, a unit, a figure or a Roman numeral) is
+    // not wrapped: the programs would break it between its characters.
+    auto oneWord = [](const QString& text) {
+        return !text.contains(QLatin1Char('\n')) && !text.trimmed().contains(QLatin1Char(' '));
     };
     const std::size_t givenMerges = s.merges.size();
     // A row looks at its own ranges only, through the sheet's index of them.
@@ -1481,6 +1488,7 @@ void XlsWorksheet::keepTextsInsideColumns() {
             if (!shows(c) || c.kind != CellKind::Text || c.col > lastCol || widths.chars(c.col) == 0) continue;
             const CellFormat& f = s.book.formats[c.fmt];
             if (f.hAlign != HAlign::Center || f.wrap || f.rotation != Rotation::None) continue;
+            if (oneWord(s.book.strings[c.index])) continue;  // never broken: shrunk below
             if (textPoints(c, f, kCentredMarginsPoints) > left[std::size_t(c.col) + 1] - left[c.col]) wide.push_back(c.col);
         }
         auto underMerge = [&](int col) {
@@ -1552,7 +1560,7 @@ void XlsWorksheet::keepTextsInsideColumns() {
         const int col = last->col;
         CellFormat f = s.book.formats[last->fmt];
         if (f.wrap || f.rotation != Rotation::None || f.hAlign == HAlign::Right) return false;
-        if (widths.chars(col) == 0) return false;
+        if (widths.chars(col) == 0 || oneWord(s.book.strings[last->index])) return false;
         const double text = textPoints(*last, f, kCellPaddingPoints);
         // A text merged over its row's columns is cut at the range's edges.
         const Merge* own = givenMergeOf(r, [&](const Merge& m) { return m.row1 == r && m.row2 == r && m.col1 == col; });
@@ -1583,6 +1591,149 @@ void XlsWorksheet::keepTextsInsideColumns() {
             if (g.vAlign != VAlign::Bottom) continue;
             g.vAlign = VAlign::Top;
             c.fmt = s.book.formatId(g);
+        }
+    }
+
+    // Then no text is cut at the edges of its room and no word is broken
+    // between its characters, in any row. The room of a text is its merged
+    // range (where the programs cut it), else its cell with the empty
+    // columns it runs on into (to the side its alignment takes, on both
+    // sides alike when centred) up to a shown value, a merged range or the
+    // sheet's last column. A text of several words that does not fit its
+    // room wraps (a left-aligned one in a range merged over the empty
+    // columns it ran on into, up to a vertical line between two columns,
+    // which the range would wipe out); a text of one word, such as a code,
+    // a unit, a figure or a Roman numeral, is set in a smaller font that
+    // fits it on one line inside those lines; and a wrapped text whose
+    // longest word is wider than its line, or whose lines do not fit the
+    // height of a row (or rows) with a height of their own, is set in the
+    // largest smaller font, in half points, that fits: down to 4 points for
+    // a text of several words (a longer word the programs break as before),
+    // as small as it takes for one word. A text whose wrapped lines would
+    // not fit a row of its own height at any such size is not wrapped.
+    // LibreOffice shows a line whole in a cell with 1.9 points to spare and
+    // cuts it with 1.6; it breaks the word of a wrapped line with 4.1 and
+    // keeps it whole with 4.6. A text set smaller is given 3 points on one
+    // line and kCellPaddingPoints wrapped (with which the writer counts the
+    // lines of wrapped texts).
+    constexpr double kLineMarginsPoints = 1.75;
+    constexpr double kWrappedMarginsPoints = 4.4;
+    // The lines of the document fonts stand 1.22 times their size apart
+    // (the writer counts 1.3 for the rows it sizes).
+    constexpr double kShownLineHeight = 1.22;
+    constexpr double kSmallerMarginsPoints = 3;
+    // A text of several words is set no smaller than this; where its
+    // longest word needs less, the programs break that word as before.
+    constexpr double kSmallestWrappedPoints = 4;
+    const int lineTwips = s.book.lineTwips();
+    auto fixedPoints = [&](int row1, int row2) -> std::optional<double> {
+        double points = 0;
+        for (int r = row1; r <= row2; ++r) {
+            if (r >= int(s.rows.size()) || s.rows[std::size_t(r)].heightLines < 0) return std::nullopt;
+            points += std::lround(s.rows[std::size_t(r)].heightLines * lineTwips) / 20.0;
+        }
+        return points;
+    };
+    auto widestWord = [](const QString& text, const Font& font) {
+        double widest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                widest = std::max(widest, TextWidthPoints(word, font));
+        return widest;
+    };
+    // Whether a wrapped text fits a line of `width` points and `height`
+    // points (none: the row grows), judged with the margins `margins`.
+    auto wrappedFits = [&](const QString& text, const Font& font, double width, std::optional<double> height,
+                           double margins) {
+        if (widestWord(text, font) + margins > width) return false;
+        return !height || WrappedLineCount(text, font, width - margins) * LineHeightPoints(font) <= *height;
+    };
+    for (int r = 0; r < int(s.rows.size()); ++r) {
+        if (s.rows[std::size_t(r)].heightLines == 0) continue;
+        const auto mergeAt = [&](int col) -> const Merge* {
+            for (const std::uint32_t k : s.mergesAt(r))
+                if (s.merges[k].col1 <= col && col <= s.merges[k].col2) return &s.merges[k];
+            return nullptr;
+        };
+        auto open = [&](int col) {
+            const Cell* c = s.find(r, col);
+            return !(c && shows(*c)) && !mergeAt(col);
+        };
+        auto lineAfter = [&](int col) {
+            return s.formatOf(r, col).borders.right != LineStyle::None ||
+                   s.formatOf(r, col + 1).borders.left != LineStyle::None;
+        };
+        for (std::size_t i = 0; i < s.rows[std::size_t(r)].cells.size(); ++i) {
+            const Cell c = s.rows[std::size_t(r)].cells[i];
+            if (!shows(c) || c.kind != CellKind::Text || c.col > lastCol || widths.chars(c.col) == 0) continue;
+            CellFormat f = s.book.formats[c.fmt];
+            if (f.rotation != Rotation::None) continue;
+            const Merge* own = mergeAt(c.col);
+            if (own && (own->row1 != r || own->col1 != c.col)) continue;  // hidden under a range
+            const QString text = s.book.strings[c.index];
+            Font font = f.font ? *f.font : defaultFont;
+            int lastOfRoom = own ? own->col2 : c.col;
+            double width = left[std::size_t(lastOfRoom) + 1] - left[c.col];
+            const std::optional<double> height = own ? fixedPoints(own->row1, own->row2) : fixedPoints(r, r);
+            if (!f.wrap) {
+                const double need = TextWidthPoints(text, font) +
+                                    (f.hAlign == HAlign::Center ? kCentredMarginsPoints : kLineMarginsPoints);
+                // The room the programs show it in, over the empty columns
+                // to its side(s); and the part of it inside the column lines.
+                double room = width, lined = width;
+                int to = c.col;
+                if (!own) {
+                    const bool leftwards = f.hAlign == HAlign::Right || f.hAlign == HAlign::Center;
+                    const bool rightwards = f.hAlign != HAlign::Right;
+                    auto roomOf = [&](bool keepLines, int& first, int& last) {
+                        first = last = c.col;
+                        while (leftwards && first > 0 && open(first - 1) && !(keepLines && lineAfter(first - 1))) --first;
+                        while (rightwards && last < lastCol && open(last + 1) && !(keepLines && lineAfter(last))) ++last;
+                        if (f.hAlign != HAlign::Center) return left[std::size_t(last) + 1] - left[std::size_t(first)];
+                        return width + 2 * std::min(left[c.col] - left[std::size_t(first)],
+                                                    left[std::size_t(last) + 1] - left[std::size_t(c.col) + 1]);
+                    };
+                    int from = c.col;
+                    room = roomOf(false, from, to);
+                    lined = roomOf(true, from, to);
+                }
+                if (need <= room) continue;
+                if (oneWord(text)) {
+                    // One line inside the column lines.
+                    double size = std::floor(font.size * 2) / 2;
+                    const double full = TextWidthPoints(text, font) / font.size;  // points per point of size
+                    while (size > 1 && full * size + kSmallerMarginsPoints > lined) size -= 0.5;
+                    if (size >= font.size) continue;
+                    font.size = size;
+                    f.font = font;
+                    s.rows[std::size_t(r)].cells[i].fmt = s.book.formatId(f);
+                    continue;
+                }
+                f.wrap = true;
+                if (!own && to > c.col && f.hAlign != HAlign::Center) {
+                    lastOfRoom = to;
+                    width = left[std::size_t(to) + 1] - left[c.col];
+                }
+            } else if (widestWord(text, font) + kWrappedMarginsPoints <= width &&
+                       (!height || WrappedLineCount(text, font, width - kWrappedMarginsPoints) *
+                                           font.size * kShownLineHeight <= *height)) {
+                continue;
+            }
+            const double smallest = oneWord(text) ? 1 : kSmallestWrappedPoints;
+            std::optional<double> fitting;
+            for (double size = std::floor(font.size * 2) / 2; size >= smallest && !fitting; size -= 0.5) {
+                Font smaller = font;
+                smaller.size = size;
+                if (wrappedFits(text, smaller, width, height, kCellPaddingPoints)) fitting = size;
+            }
+            const bool wrappedHere = !s.book.formats[c.fmt].wrap;
+            // Wrapped lines that overrun a row of its own height would be
+            // drawn over the rows around it: such a text stays on one line.
+            if (wrappedHere && height && !fitting) continue;
+            if (fitting) font.size = std::min(font.size, *fitting);
+            if (f.font || font.size != defaultFont.size) f.font = font;
+            s.rows[std::size_t(r)].cells[i].fmt = s.book.formatId(f);
+            if (wrappedHere && lastOfRoom > c.col && !own) mergeAdded({r, c.col, r, lastOfRoom});
         }
     }
 }

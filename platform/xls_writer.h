@@ -238,8 +238,23 @@ public:
     // and fill, and its own cell stays as an empty formatted one. The row
     // grows with the lines, and the row's other values stand on its first
     // line. LibreOffice prints nothing beyond the last column (it cut such a
-    // text off), Gnumeric a page of its own. Texts that fit stay as they
-    // are. Called before a document workbook is saved.
+    // text off), Gnumeric a page of its own. A text without blanks (a code,
+    // a unit, a figure, a Roman numeral) is never wrapped by these rules.
+    //
+    // Then, in every row, no text is cut at the edges of its room (its
+    // merged range, else its cell with the empty columns it runs on into)
+    // and no word is broken between its characters: a text of several
+    // words that does not fit wraps (a left-aligned one merged over the
+    // empty columns up to a vertical line), a text of one word is set in a
+    // smaller font that fits it on one line, and a wrapped text whose
+    // longest word or whose lines (in a row with a height of its own) do
+    // not fit is set in the largest smaller font that fits, in half points
+    // (a text of several words no smaller than 4 points; one whose lines
+    // would not fit a row of its own height even so stays unwrapped, as
+    // the programs would draw the lines over the rows around). Widths are
+    // judged with the widths of the fonts as LibreOffice, the narrowest
+    // measure, lays the cells out. Texts that fit stay as they are. Called
+    // before a document workbook is saved.
     void keepTextsInsideColumns();
 
     PageSetup& pageSetup();

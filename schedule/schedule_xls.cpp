@@ -64,14 +64,17 @@ void WriteSheet(int index, int first, int last, int weeks, bool fullWeeks) {
     const int ket = kColWeek1 + n;                          // remarks column
     auto col = [first](int w) { return w - first + kColWeek1; };
 
-    // Page: landscape, one page wide and tall.
+    // Page: landscape, one page wide and as many pages long as the rows
+    // need: fitted to one page in length too, a long bill is scaled down to
+    // the spreadsheet programs' smallest scaling and still runs over
+    // several pages, too small to read.
     SetSheetMargins();
     PageSetup& page = Sheet().pageSetup();
     page.bottomMm = kBottomMarginMm;
     page.landscape = true;
     page.fitToPage = true;
     page.fitWidth = 1;
-    page.fitHeight = 1;
+    page.fitHeight = 0;
 
     XlsColumnWidth(kColNo, kWidthNo);
     XlsColumnWidth(kColUraian, kWidthUraian);

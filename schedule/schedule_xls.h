@@ -5,8 +5,8 @@
 // project header, one row per division and item (number, description,
 // hidden volume and unit, weight), one column per week in which the item's
 // weeks are coloured and hold the week's share, the four summary rows, the
-// rotated remarks column and the signature block; landscape, fitted to one
-// page.
+// rotated remarks column and the signature block; landscape, fitted to the
+// page's width, as many pages long as it needs.
 //
 //     ComputeBobotItems(); ComputeKurvaSRencana();   // first (schedule/weights.h)
 //     ExportJadwalXls(Form1);   // ViewMode 1: save dialog, file, saved message

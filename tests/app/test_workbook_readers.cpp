@@ -4,6 +4,14 @@
 // 134-character work name, a 98-character company name, a 120-character
 // division title and amounts in the billions.
 //
+// A second bill takes every field to its limit (the record caps of
+// core/records.h, the unit box, the largest lump sum, 38 divisions, a
+// division of 150 items beside divisions of 0 and 1 item, schedules of 1,
+// 13 and 52 weeks, 7 and 21 realised days): every code, unit word and Roman
+// numeral that a workbook holds (as xlrd reads its cells) is printed whole,
+// as one word, by both programs, over no other word; LibreOffice prints
+// the schedule large enough to read.
+//
 // Gnumeric prints each workbook without a complaint of its own on stderr,
 // apart from the one message it prints for a merged range of any file,
 // its own included (checked on a file of its own format here); and every
@@ -13,11 +21,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 #include "core/globals.h"
@@ -25,13 +36,21 @@
 #include "documents/paper/xls_setup.h"
 #include "documents/rab/bill_sample.h"
 #include "documents/rab/rab_xls_export.h"
+#include "documents/recap/recap_detail.h"
+#include "documents/recap/recap_list.h"
 #include "documents/recap/recap_reports.h"
 #include "documents/tender/bid_letter_xls.h"
 #include "documents/tender/mobilisasi_xls.h"
 #include "documents/tender/spesifikasi_xls.h"
 #include "prices/method_files.h"
 #include "progress/cover_page.h"
+#include "progress/daily_xls.h"
+#include "progress/report_rows.h"
+#include "progress/weekly_xls.h"
+#include "schedule/schedule_xls.h"
+#include "schedule/weights.h"
 #include "tests/documents/rab/rab_xls_fixture.h"
+#include "tests/progress/progress_fixture.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -66,6 +85,7 @@ void LongBill() {
 struct PdfWord {
     QString text;
     double x1, y1, x2, y2, pageWidth, pageHeight;
+    int page = 0;
 };
 
 struct Printed {
@@ -94,7 +114,7 @@ Printed ReadPdf(const QString& pdf) {
         text.replace(QLatin1String("&amp;"), QLatin1String("&"));
         out.words.push_back({text,
                              m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5).toDouble(),
-                             m.captured(6).toDouble(), w, h});
+                             m.captured(6).toDouble(), w, h, out.pages - 1});
     }
     return out;
 }
@@ -268,4 +288,359 @@ TEST_F(WorkbookReaders, GnumericAndLibreOfficePrintEveryWorkbookWhole) {
             EXPECT_EQ(g.pages, lo.pages) << "the method statement on as many pages in both programs";
         }
     }
+}
+
+namespace {
+
+// ---- The limits ------------------------------------------------------------------------------
+
+// A text of `length` characters: words from `head` on, cut at the length.
+QString Filled(const QString& head, int length) {
+    static const QString words = QStringLiteral(
+        " pekerjaan pemasangan saluran drainase beton bertulang pracetak dengan penutup besi cor dan urugan "
+        "pasir padat");
+    QString out = head;
+    while (out.size() < length) out += words;
+    out.truncate(length);
+    if (out.endsWith(QLatin1Char(' '))) out[out.size() - 1] = QLatin1Char('x');
+    return out;
+}
+
+const QString kResourceCodes[] = {QStringLiteral("TNG.0001"), QStringLiteral("MAT.0004"), QStringLiteral("ALT.0007")};
+const QString kLongCode = QStringLiteral("AHSP.6.1.1.2.3a");   // an analysis code at its cap of 15
+const QString kUnitBox = QStringLiteral("titik instalasi");    // the bill's unit box: 15 characters
+const QString kUnitBoxSolid = QStringLiteral("m3/hari/pekerja");  // 15 characters without a blank
+const QString kUnitRecord = QStringLiteral("titik instalasi listrik lengkap kabel NYAF tembaga");  // 50
+constexpr double kLargestSum = 999999999999;
+constexpr int kDivisionCount = 38;  // up to XXXVIII, the longest numeral below 50
+constexpr int kBigDivision = 150;
+
+// The bill of FillBill with every field at its limit, on a schedule of
+// `weeks` weeks.
+void LimitsBill(int weeks) {
+    rabfx::FillBill();
+    ASSERT_EQ(kUnitBox.size(), 15);
+    ASSERT_EQ(kUnitBoxSolid.size(), 15);
+    ASSERT_EQ(kUnitRecord.size(), 50);
+    ASSERT_EQ(kLongCode.size(), 15);
+    const QString resourceUnit = QStringLiteral("batang");  // a resource unit at its cap of 6
+    TenagaList.push_back(rabfx::Price("", "", "", 999999999.99));
+    TenagaList.back().Kode = kResourceCodes[0];
+    TenagaList.back().Uraian = Filled(QStringLiteral("Tukang pasang lampu"), 255);
+    TenagaList.back().Satuan = resourceUnit;
+    MaterialList.push_back(rabfx::Price("", "", "", 999999999.99));
+    MaterialList.back().Kode = kResourceCodes[1];
+    MaterialList.back().Uraian = Filled(QStringLiteral("Kabel NYM"), 255);
+    MaterialList.back().Satuan = resourceUnit;
+    AlatList.push_back(rabfx::Price("", "", "", 999999999.99));
+    AlatList.back().Kode = kResourceCodes[2];
+    AlatList.back().Uraian = Filled(QStringLiteral("Concrete pump"), 255);
+    AlatList.back().Satuan = resourceUnit;
+    TATM analysis = rabfx::Analisis("", "D1", "", "");
+    analysis.KodeAnalisis = kLongCode;
+    analysis.Uraian = Filled(QStringLiteral("Pemasangan lampu taman"), 255);
+    analysis.Satuan = QStringLiteral("lembar");
+    AnalisisList.push_back(analysis);
+    auto koef = [](const QString& resource, double k) {
+        TATM r = rabfx::Koef("", "", k);
+        r.KodeAnalisis = kLongCode;
+        r.Kode = resource;
+        return r;
+    };
+    KoefTenagaList.push_back(koef(kResourceCodes[0], 0.0125));
+    KoefTenagaList.push_back(koef(QStringLiteral("L01"), 0.5));
+    KoefMaterialList.push_back(koef(kResourceCodes[1], 1.05));
+    KoefAlatList.push_back(koef(kResourceCodes[2], 0.004));
+
+    Proyek[0].Kode = QStringLiteral("PRJ-LIMIT");
+    Proyek[0].Pendahulu = Filled(QStringLiteral("Program peningkatan"), 150);
+    Proyek[0].Uraian = Filled(QStringLiteral("Pembangunan gedung"), 255);
+    Proyek[0].Ekstra2 = Filled(QStringLiteral("Jalan poros"), 150);
+    Proyek[0].NoKegiatan = Filled(QStringLiteral("1 paket"), 50);
+    Proyek[0].Nomor = weeks * 7;
+    PerusahaanRec[0].Uraian = Filled(QStringLiteral("PT Karya"), 255);
+    PenandaTanganRec[0].Uraian = Filled(QStringLiteral("Ir. Bambang"), 255);
+    JabatanRec[0].Uraian = Filled(QStringLiteral("Direktur"), 255);
+    TanggalLine = Filled(QStringLiteral("Kabupaten Kepulauan Selayar"), 255);
+    KotaRec.assign(1, TATM{});
+    KotaRec[0].Uraian = Filled(QStringLiteral("Kabupaten Kepulauan Selayar"), 255);
+
+    RabDivisi.clear();
+    RabItems.clear();
+    for (int d = 0; d < kDivisionCount; ++d) {
+        TVorb v = rabfx::Divisi(d + 1, "", "");
+        v.KodeDivisi = QStringLiteral("D%1").arg(d + 1);
+        v.Uraian = d == 0 ? Filled(QStringLiteral("Pekerjaan instalasi"), 255) : QStringLiteral("Pekerjaan %1").arg(d + 1);
+        RabDivisi.push_back(v);
+    }
+    const QString units[] = {kUnitBox, kUnitBoxSolid, kUnitRecord, QStringLiteral("m3")};
+    int nomor = 0;
+    auto addItem = [&](int division, int k) {
+        TVorb v = rabfx::Item(++nomor, "", "", "", "", 1, 0);
+        v.KodeDivisi = QStringLiteral("D%1").arg(division + 1);
+        v.Uraian = k % 5 == 0 ? Filled(QStringLiteral("Pasang"), 255) : QStringLiteral("Pasang lampu %1").arg(k + 1);
+        v.Satuan = units[k % 4];
+        v.Volume = 12.5 + k;
+        switch (k % 3) {
+            case 0:
+                v.KodeAnalisis = kLongCode;
+                break;
+            case 1:
+                v.KodeAnalisis = QStringLiteral("A.1");
+                break;
+            default:  // a lump sum at the largest the price box takes
+                v.KodeAnalisis = QStringLiteral("ls");
+                v.Volume = 1;
+                v.HargaSatuan = kLargestSum;
+                break;
+        }
+        v.Mulai = std::min(k % weeks, weeks - 1);
+        v.Durasi = std::max(1, std::min(3, weeks - v.Mulai));
+        RabItems.push_back(v);
+    };
+    for (int k = 0; k < kBigDivision; ++k) addItem(0, k);
+    for (int d = 2; d < kDivisionCount; ++d) addItem(d, d);  // the second division stays empty
+    for (TVorb& item : RabItems) {
+        if (IsHandPricedCode(item.KodeAnalisis)) continue;
+        CurKodeAnalisis = LowerAZ(item.KodeAnalisis);
+        ComputeHargaSatuanAhsp();
+        item.HargaSatuan = HargaFaktor * HargaSatuanAnalisis;
+    }
+    ComputeTotalRab();
+    JadwalHari = weeks * 7;
+
+    // Progress from 6 January 2025 over the weeks of the schedule (at most
+    // 364 days): the first items worked on two days of every week, the
+    // materials delivered on the first day.
+    progressfx::ResetProgressGlobals();
+    TanggalLine = Filled(QStringLiteral("Kabupaten Kepulauan Selayar"), 255);
+    TanggalMulai = QDate(2025, 1, 6);
+    SpmkDate = DateToDays(TanggalMulai);
+    RealisasiHari = std::min(364, weeks * 7);
+    DataUtamaStored = true;
+    PelaksanaCount = 2;
+    int32_t rec = 5000;
+    for (std::size_t i = 0; i < RabItems.size(); ++i) RabItems[i].RecNo = 1000 + int32_t(i);
+    for (int day = 0; day < RealisasiHari; day += 3)
+        for (std::size_t i = 0; i < 6; ++i) {
+            TVorb e = progressfx::Entry(RabItems[i].RecNo, RabItems[i].KodeAnalisis, 0.25, SpmkDate + day, rec++);
+            e.Uraian = RabItems[i].Uraian;
+            RealisasiList.push_back(e);
+        }
+    for (const TATM& m : MaterialList) {
+        TVorb delivered = progressfx::Delivery(m.Kode, kLargestSum / 1000, SpmkDate, rec++);
+        delivered.Uraian = m.Uraian;
+        PengirimanList.push_back(delivered);
+    }
+    CollectTanggalKirim(PengirimanList);
+}
+
+TReportMainData LimitsMainData() {
+    TReportMainData d;
+    d.Pengawas = Filled(QStringLiteral("Andi Pratama"), 255);
+    d.PengawasNip = QStringLiteral("19710101 199803 1 007");
+    d.Pptk = Filled(QStringLiteral("Dra. Sitti"), 255);
+    d.PptkNip = QStringLiteral("19700101 199503 2 004");
+    d.Pelaksana = Filled(QStringLiteral("Muhammad Yusuf"), 255);
+    d.Instansi = Filled(QStringLiteral("Dinas Pekerjaan Umum"), 255);
+    d.Pimpinan = QStringLiteral("Kepala ");
+    d.Wilayah = Filled(QStringLiteral("PEMERINTAH KABUPATEN"), 255);
+    d.Kegiatan = Filled(QStringLiteral("PROGRAM"), 255);
+    d.SatuanTenaga = 1;
+    return d;
+}
+
+// The words of every text cell that a workbook shows (columns and rows not
+// hidden, cells not hidden under a merged range), as xlrd reads them.
+const char* kShownWords = R"PY(
+import sys, json, xlrd
+b = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+words = []
+for s in b.sheets():
+    hidden = set()
+    for (r1, r2, c1, c2) in s.merged_cells:
+        for r in range(r1, r2):
+            for c in range(c1, c2):
+                if (r, c) != (r1, c1):
+                    hidden.add((r, c))
+    for r in range(s.nrows):
+        ri = s.rowinfo_map.get(r)
+        if ri is not None and ri.hidden:
+            continue
+        for c in range(s.row_len(r)):
+            ci = s.colinfo_map.get(c)
+            if (ci is not None and (ci.hidden or ci.width == 0)) or (r, c) in hidden:
+                continue
+            cell = s.cell(r, c)
+            if cell.ctype == xlrd.XL_CELL_TEXT:
+                words.extend(cell.value.split())
+print(json.dumps(words))
+)PY";
+
+QStringList ShownWords(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kShownWords), file});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QStringList out;
+    for (const QJsonValue& v : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) out << v.toString();
+    return out;
+}
+
+// The words of the limits that must be printed whole.
+bool IsLimitWord(const QString& w) {
+    static const QRegularExpression numeral(QStringLiteral("^[IVXL]+$"));
+    static const QSet<QString> words = [] {
+        QSet<QString> out{kLongCode, kUnitBoxSolid};
+        for (const QString& c : kResourceCodes) out.insert(c);
+        for (const QString& u : {kUnitBox, kUnitRecord})
+            for (const QString& part : u.split(QLatin1Char(' '))) out.insert(part);
+        return out;
+    }();
+    return words.contains(w) || numeral.match(w).hasMatch();
+}
+
+// Every limit word that the cells hold is printed at least as often, whole
+// (a word cut at a cell's edge or broken over two lines is another word),
+// and over no other word; no number is shown as "###".
+void LimitWordsWhole(const Printed& printed, const QStringList& cellWords, const std::string& where) {
+    QHash<QString, int> inCells, onPaper;
+    for (const QString& w : cellWords)
+        if (IsLimitWord(w)) ++inCells[w];
+    std::vector<const PdfWord*> limits;
+    for (const PdfWord& w : printed.words) {
+        if (IsLimitWord(w.text)) {
+            ++onPaper[w.text];
+            limits.push_back(&w);
+        }
+        EXPECT_FALSE(w.text.startsWith(QLatin1String("##"))) << where << ": a number shown as " << w.text.toStdString();
+    }
+    for (auto it = inCells.begin(); it != inCells.end(); ++it)
+        EXPECT_GE(onPaper.value(it.key()), it.value())
+            << where << ": \"" << it.key().toStdString() << "\" printed whole " << onPaper.value(it.key())
+            << " times, held by " << it.value() << " cells";
+    // Over another word: boxes of one page that overlap across, and by
+    // more than half their height (the boxes of a wrapped text's lines,
+    // as high as the font's ascent and descent, touch a little).
+    std::vector<std::vector<const PdfWord*>> byPage(std::size_t(std::max(printed.pages, 1)));
+    for (const PdfWord& w : printed.words) byPage[std::size_t(std::max(w.page, 0))].push_back(&w);
+    int overlaps = 0;
+    for (const PdfWord* a : limits)
+        for (const PdfWord* b : byPage[std::size_t(std::max(a->page, 0))]) {
+            if (b == a) continue;
+            const double dx = std::min(a->x2, b->x2) - std::max(a->x1, b->x1);
+            const double dy = std::min(a->y2, b->y2) - std::max(a->y1, b->y1);
+            if (dx > 0.5 && dy > 0.5 * std::min(a->y2 - a->y1, b->y2 - b->y1) && ++overlaps <= 10)
+                ADD_FAILURE() << where << ": \"" << a->text.toStdString() << "\" over \"" << b->text.toStdString()
+                              << "\" on page " << a->page + 1;
+        }
+    EXPECT_EQ(overlaps, 0) << where << ": limit words over others";
+}
+
+class WorkbookLimits : public WorkbookReaders {};
+
+TRekapDoc RekapDocOf(int mode) {
+    ViewMode = uint8_t(mode);
+    TRekapDoc d{mode, RekapHeading(mode), QStringLiteral("999,999,999,999"), {}};
+    for (const TRekapRow& row : BuildRekapRows(mode)) d.rows.push_back(RekapGridCells(row));
+    return d;
+}
+
+}  // namespace
+
+TEST_F(WorkbookLimits, CodesUnitsAndNumeralsArePrintedWholeByBothPrograms) {
+    const struct Kind {
+        const char* file;
+        int weeks;
+        std::function<void()> build;
+    } kinds[] = {
+        {"rab1.xls", 13, [] { BuildRabXlsBook(RabXlsKind::Model1); }},
+        {"rab2.xls", 13, [] { BuildRabXlsBook(RabXlsKind::Model2); }},
+        {"lelang.xls", 13, [] { BuildRabXlsBook(RabXlsKind::Tender); }},
+        {"rekap_alat.xls", 13, [] { BuildRekapWorkbook(RekapDocOf(1)); }},
+        {"rekap_tenaga.xls", 13, [] { BuildRekapWorkbook(RekapDocOf(2)); }},
+        {"rekap_bahan.xls", 13, [] { BuildRekapWorkbook(RekapDocOf(3)); }},
+        {"borongan_tenaga.xls", 13, [] { BuildRekapWorkbook(RekapDocOf(4)); }},
+        {"borongan_bahan.xls", 13, [] { BuildRekapWorkbook(RekapDocOf(5)); }},
+        {"borongan_alat.xls", 13, [] { BuildRekapWorkbook(RekapDocOf(6)); }},
+        {"rincian.xls", 13,
+         [] {
+             BuildRekapDetailRows(3, kResourceCodes[1]);
+             TRekapDetailDoc doc{kResourceCodes[1], MaterialList.back().Uraian, {}};
+             for (const TVorb& row : RekapDetailRows) doc.rows.push_back(RekapDetailCells(row));
+             BuildRekapDetailWorkbook(doc);
+         }},
+        {"mobilisasi.xls", 13, [] { WriteMobilisasiWorkbook(AlatList); }},
+        {"metode.xls", 13, [] { BuildMetodeXlsBook(); }},
+        {"penawaran.xls", 13,
+         [] {
+             TPenawaranContext letter;
+             letter.Pekerjaan = Proyek[0].Uraian;
+             letter.TahunAnggaran = QStringLiteral("2026");
+             letter.LamaPelaksanaan = 364;
+             letter.Jumlah = kLargestSum;
+             letter.TanggalLine = TanggalLine;
+             letter.Perusahaan = PerusahaanRec[0].Uraian;
+             letter.PenandaTangan = PenandaTanganRec[0].Uraian;
+             letter.Jabatan = JabatanRec[0].Uraian;
+             TPenawaranData data;
+             data.Dinas = Filled(QStringLiteral("Dinas Pekerjaan Umum"), 255);
+             WritePenawaranWorkbook(data, 1, letter, 60);
+         }},
+        {"spesifikasi.xls", 13,
+         [] {
+             WriteSpesifikasiWorkbook({{RabDivisi[0].Uraian, kUnitBox, kLongCode}, {kUnitRecord, kUnitBoxSolid, kResourceCodes[1]}});
+         }},
+        {"contoh.xls", 13, [] { BuildBillSample(); }},
+        {"sampul.xls", 13, [] { BuildCoverWorkbook(); }},
+        {"jadwal1.xls", 1, [] { ViewMode = 1; ComputeBobotItems(); ComputeKurvaSRencana(); BuildJadwalXls(); }},
+        {"jadwal13.xls", 13, [] { ViewMode = 1; ComputeBobotItems(); ComputeKurvaSRencana(); BuildJadwalXls(); }},
+        {"jadwal52.xls", 52, [] { ViewMode = 1; ComputeBobotItems(); ComputeKurvaSRencana(); BuildJadwalXls(); }},
+        // The progress workbooks of every week and day are written; the last
+        // of each, which shows the most, is read.
+        {"mingguan", 3,
+         [&] {
+             Harian1();
+             ASSERT_TRUE(ComputeMaterialBalance());
+             WriteWeeklyWorkbooks(dir.filePath(QStringLiteral("Mingguan")), LimitsMainData());
+         }},
+        {"harian", 1,
+         [&] {
+             Harian1();
+             ASSERT_TRUE(ComputeMaterialBalance());
+             WriteDailyWorkbooks(dir.filePath(QStringLiteral("Harian")), LimitsMainData());
+         }},
+    };
+    WriteMetodeLines(MetodeNewFilePath(kLongCode), {kLongCode, Filled(QStringLiteral("Metode"), 400)});
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.file);
+        LimitsBill(kind.weeks);
+        kind.build();
+        QString file = dir.filePath(QString::fromLatin1(kind.file));
+        if (file.endsWith(QLatin1String(".xls"))) {
+            ASSERT_NE(XlsBook, nullptr);
+            WriteXlsBookTo(file);
+            FreeXlsBook();
+        } else {
+            file = WithXlsExtension(TempText2);
+            ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        }
+        const QStringList cellWords = ShownWords(file);
+        LimitWordsWhole(Gnumeric(file), cellWords, std::string("Gnumeric ") + kind.file);
+        if (!HasLibreOffice()) continue;
+        const Printed lo = LibreOffice(file);
+        LimitWordsWhole(lo, cellWords, std::string("LibreOffice ") + kind.file);
+        if (QLatin1String(kind.file).startsWith(QLatin1String("jadwal"))) {
+            // Fitted to the page's width and as long as it needs, the
+            // schedule is printed large enough to read (fitted to one page
+            // long, a bill of 186 rows fell to the 10 % floor: words 0.8
+            // points high).
+            std::vector<double> heights;
+            for (const PdfWord& w : lo.words) heights.push_back(w.y2 - w.y1);
+            ASSERT_FALSE(heights.empty());
+            std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+            EXPECT_GE(heights[heights.size() / 2], 3) << kind.file << ": the median word height on LibreOffice's pages";
+        }
+    }
+    progressfx::ResetProgressGlobals();
 }

@@ -440,8 +440,9 @@ TEST_F(XlsSheetRoomTest, WideSheetsArePrintedOnePageWide) {
 // A header value longer than the sheet is wide (the RAB's "Kegiatan" row)
 // wraps in a range merged to the last column, and its label stands on its
 // first line; a merged title wider than its range wraps there. A short
-// value, a right-aligned text and a row with a height of its own stay as
-// they are. Every column up to the last one is written with its width, the
+// value stays as it is. A right-aligned text cut at the sheet's first
+// column wraps in its cell, and one in a row with a height of its own wraps
+// to the last column in a font small enough for its lines to fit the row. Every column up to the last one is written with its width, the
 // default ones too, so that every program measures the sheet alike.
 TEST_F(XlsSheetRoomTest, TextsStayInsideTheSheetsColumns) {
     XlsWorkbook book;
@@ -478,9 +479,18 @@ TEST_F(XlsSheetRoomTest, TextsStayInsideTheSheetsColumns) {
     EXPECT_FALSE(s.format(1, 2).wrap);
     EXPECT_TRUE(s.format(2, 0).wrap);
     EXPECT_TRUE(merged(2, 0, 2, 4));
-    EXPECT_FALSE(s.format(3, 2).wrap);
-    EXPECT_FALSE(s.format(4, 2).wrap);
-    EXPECT_EQ(s.merges().size(), 2u);
+    EXPECT_TRUE(s.format(3, 2).wrap);
+    EXPECT_EQ(s.format(3, 2).hAlign, HAlign::Right);
+    EXPECT_TRUE(s.format(4, 2).wrap);
+    EXPECT_TRUE(merged(4, 2, 4, 7));
+    ASSERT_TRUE(s.format(4, 2).font.has_value());
+    const Font smaller = *s.format(4, 2).font;
+    EXPECT_LT(smaller.size, 10);
+    double range = 0;
+    for (int c = 2; c <= 7; ++c) range += ColumnWidthPoints(c == 2 ? 18 : 8, Font{QStringLiteral("Calibri"), 10});
+    EXPECT_LE(WrappedLineCount(activity, smaller, range - kCellPaddingPoints) * LineHeightPoints(smaller),
+              lineTwips(10) / 20.0);
+    EXPECT_EQ(s.merges().size(), 3u);
 
     const QString file = path(QStringLiteral("rab.xls"));
     book.save(file);

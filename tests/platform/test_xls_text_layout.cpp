@@ -56,3 +56,15 @@ TEST(XlsTextLayout, LinesOfWrappedTexts) {
     };
     for (const auto& c : cases) EXPECT_EQ(WrappedLineCount(c.text, arial, c.width), c.lines) << c.what;
 }
+
+TEST(XlsTextLayout, NarrowestColumnsOfTheDefaultFonts) {
+    // LibreOffice counts a digit of the default font, Gnumeric a digit in
+    // whole pixels: Calibri 10's 5.07 points (6.8 pixels) count 7 pixels
+    // there, Arial 10's 5.56 points (7.4 pixels) 7 pixels, narrower.
+    const Font calibri{QStringLiteral("Calibri"), 10};
+    const Font arial{QStringLiteral("Arial"), 10};
+    EXPECT_NEAR(NarrowestColumnWidthPoints(8, calibri), ColumnWidthPoints(8, calibri), 1e-9);
+    EXPECT_NEAR(NarrowestColumnWidthPoints(8, arial), 8 * 7 * 0.75, 1e-9);
+    EXPECT_LT(NarrowestColumnWidthPoints(8, arial), ColumnWidthPoints(8, arial));
+    EXPECT_EQ(NarrowestColumnWidthPoints(0, arial), 0);
+}

@@ -196,12 +196,13 @@ TEST_F(ScheduleXls, WithoutBodyRowsNoRemarksMergeIsMade) {
     for (const auto& m : XlsSheet->merges()) EXPECT_FALSE(m.col1 == 8 && m.col2 == 8) << m.row1 << ".." << m.row2;
     EXPECT_EQ(XlsSheet->text(13, 0), JadwalSummaryLabel(0));
     EXPECT_EQ(XlsSheet->text(12, 8), QStringLiteral("Ket"));
-    // Landscape, fitted to one page, the sheet margins with 10 mm at the bottom.
+    // Landscape, fitted to the page's width and as long as it needs, the
+    // sheet margins with 10 mm at the bottom.
     const PageSetup& page = XlsSheet->pageSetup();
     EXPECT_TRUE(page.landscape);
     EXPECT_TRUE(page.fitToPage);
     EXPECT_EQ(page.fitWidth, 1);
-    EXPECT_EQ(page.fitHeight, 1);
+    EXPECT_EQ(page.fitHeight, 0);
     EXPECT_EQ(page.leftMm, 20);
     EXPECT_EQ(page.bottomMm, 10);
 }
