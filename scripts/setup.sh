@@ -7,10 +7,15 @@ PKGS=(build-essential cmake ninja-build pkg-config
       libfreexl-dev libhpdf-dev libjpeg62-turbo-dev libjpeg-turbo-progs
       poppler-utils python3-xlrd python3 gnumeric
       fonts-crosextra-carlito fonts-liberation2 fontconfig libfontconfig-dev)
-# ./test.sh --sanitize builds with clang and its sanitizer runtimes.
-if [ "${1:-}" = "--sanitize" ]; then
-  PKGS+=(clang)
-fi
+# ./test.sh also reads the workbooks back with LibreOffice (a third reader
+# beside Gnumeric and xlrd); ./test.sh --sanitize builds with clang and its
+# sanitizer runtimes.
+for arg in "$@"; do
+  case "$arg" in
+    --tests) PKGS+=(libreoffice-calc-nogui) ;;
+    --sanitize) PKGS+=(clang libreoffice-calc-nogui) ;;
+  esac
+done
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
