@@ -75,37 +75,123 @@ void SortNetworkNodes(std::vector<TVorb>& events) {
     std::stable_sort(events.begin(), events.end(), [](const TVorb& a, const TVorb& b) { return a.Hari < b.Hari; });
 }
 
+namespace {
+
+// The circles placed so far, kept in cells a clash distance wide: whether a
+// new one comes too near looks at the nine cells around it only.
+class PlacedCircles {
+public:
+    explicit PlacedCircles(int32_t apart) : apart_(std::max(apart, 1)) {}
+    bool clashes(int32_t x, int32_t y) const {
+        const int64_t cx = cellOf(x), cy = cellOf(y);
+        for (int64_t j = cy - 1; j <= cy + 1; ++j)
+            for (int64_t i = cx - 1; i <= cx + 1; ++i) {
+                const auto it = cells_.find(key(i, j));
+                if (it == cells_.end()) continue;
+                for (const QPoint& p : it->second)
+                    if (std::abs(int64_t(p.x()) - x) < apart_ && std::abs(int64_t(p.y()) - y) < apart_) return true;
+            }
+        return false;
+    }
+    void add(int32_t x, int32_t y) { cells_[key(cellOf(x), cellOf(y))].push_back(QPoint(x, y)); }
+
+private:
+    int64_t cellOf(int32_t v) const { return int64_t(std::floor(double(v) / apart_)); }
+    static int64_t key(int64_t i, int64_t j) { return int64_t(uint64_t(uint32_t(j)) << 32 | uint32_t(i)); }
+    int32_t apart_;
+    std::unordered_map<int64_t, std::vector<QPoint>> cells_;
+};
+
+}  // namespace
+
 int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                           int32_t length) {
     rows = std::max(rows, 1);
     const auto count = int32_t(sortedEvents.size());
-    const int32_t w = (Round(double(count) / rows) + 1) * m.colPitch;
     const int32_t y0 = m.rowPitch;
-    const int32_t middle = y0 + Round(double(rows - 1) * m.rowPitch / 2);
     // Two circles closer than this (centre to centre, across and down) would
     // touch: a diameter and a half radius between them.
     const int32_t apart = 2 * m.radius + m.radius / 2;
-    auto clashes = [&](int32_t upTo, int32_t x, int32_t y) {
-        for (int32_t k = 1; k < upTo; ++k) {
-            const TVorb& o = sortedEvents[size_t(k)];
-            if (std::abs(int64_t(o.Durasi) - x) < apart && std::abs(int64_t(o.Mulai) - y) < apart) return true;
-        }
-        return false;
+    PlacedCircles placed(apart);
+
+    // The events from the third on, in groups of one earliest time.
+    struct Group {
+        int32_t first = 0, size = 0;
     };
-    for (int32_t pos = 1; pos < count; ++pos) {
-        TVorb& e = sortedEvents[size_t(pos)];
-        e.Durasi = m.left + Round(double(e.Hari) * w / std::max(length, 1));
-        e.Mulai = pos >= 2 ? y0 + m.rowPitch * ((pos - 2) % rows) : middle;
-        if (pos == 1) e.Durasi = m.left;
-        if (pos == count - 1) e.Mulai = middle;
-        // An event that would be drawn over one already placed (the same or
-        // a close earliest time in the same row) takes the next free row,
-        // below the diagram's rows when they are all taken there.
-        const int32_t first = pos >= 2 ? (pos - 2) % rows : 0;
-        for (int32_t k = 1; clashes(pos, e.Durasi, e.Mulai); ++k)
-            e.Mulai = y0 + m.rowPitch * (k < rows ? (first + k) % rows : k);
+    std::vector<Group> groups;
+    for (int32_t pos = 2; pos < count; ++pos) {
+        if (groups.empty() || sortedEvents[size_t(pos)].Hari != sortedEvents[size_t(groups.back().first)].Hari)
+            groups.push_back({pos, 0});
+        ++groups.back().size;
     }
-    return w;
+    const bool crowded = std::any_of(groups.begin(), groups.end(), [rows](const Group& g) { return g.size > rows; });
+    // A crowded group fills a block about as high as it is wide.
+    auto blockRows = [rows](int32_t size) {
+        return size <= rows ? rows : std::max(rows, int32_t(std::ceil(std::sqrt(double(size)))));
+    };
+    int32_t shownRows = rows;
+    for (const Group& g : groups) shownRows = std::max(shownRows, blockRows(g.size));
+    const int32_t middle = y0 + Round(double(shownRows - 1) * m.rowPitch / 2);
+
+    // An event that would be drawn over one already placed (the same or a
+    // close earliest time in the same row) takes the next free row, below
+    // the diagram's rows when they are all taken there.
+    auto settle = [&](int32_t pos) {
+        TVorb& e = sortedEvents[size_t(pos)];
+        const int32_t first = pos >= 2 ? (pos - 2) % rows : 0;
+        for (int32_t k = 1; placed.clashes(e.Durasi, e.Mulai); ++k)
+            e.Mulai = y0 + m.rowPitch * (k < rows ? (first + k) % rows : k);
+        placed.add(e.Durasi, e.Mulai);
+    };
+
+    if (!crowded) {
+        const int32_t w = (Round(double(count) / rows) + 1) * m.colPitch;
+        for (int32_t pos = 1; pos < count; ++pos) {
+            TVorb& e = sortedEvents[size_t(pos)];
+            e.Durasi = m.left + Round(double(e.Hari) * w / std::max(length, 1));
+            e.Mulai = pos >= 2 ? y0 + m.rowPitch * ((pos - 2) % rows) : middle;
+            if (pos == 1) e.Durasi = m.left;
+            if (pos == count - 1) e.Mulai = middle;
+            settle(pos);
+        }
+        return w;
+    }
+
+    // Crowded: the axis holds a column for each distinct time, a block as
+    // many more as it needs; the groups stand a column pitch apart at least.
+    const int32_t w = (int32_t(groups.size()) + 1) * m.colPitch;
+    int32_t right = m.left;
+    if (count > 1) {
+        TVorb& second = sortedEvents[1];
+        second.Durasi = m.left;
+        second.Mulai = middle;
+        settle(1);
+    }
+    int32_t extra = 0;  // the columns of the blocks before
+    for (const Group& g : groups) {
+        const int32_t ideal = m.left + Round(double(sortedEvents[size_t(g.first)].Hari) * w / std::max(length, 1)) + extra;
+        const int32_t x = std::max(ideal, right + m.colPitch);
+        const int32_t blockHigh = blockRows(g.size);
+        const int32_t columns = g.size <= rows ? 1 : (g.size + blockHigh - 1) / blockHigh;
+        for (int32_t i = 0; i < g.size; ++i) {
+            const int32_t pos = g.first + i;
+            TVorb& e = sortedEvents[size_t(pos)];
+            if (g.size <= rows) {
+                e.Durasi = x;
+                e.Mulai = g.size == 1 && pos == count - 1 ? middle : y0 + m.rowPitch * ((pos - 2) % rows);
+            } else {
+                // down the first column, up the next: each event beside the one before
+                const int32_t column = i / blockHigh;
+                const int32_t row = column % 2 == 0 ? i % blockHigh : blockHigh - 1 - i % blockHigh;
+                e.Durasi = x + column * m.colPitch;
+                e.Mulai = y0 + m.rowPitch * row;
+            }
+            settle(pos);
+        }
+        extra += (columns - 1) * m.colPitch;
+        right = x + (columns - 1) * m.colPitch;
+    }
+    return right - m.left;
 }
 
 int32_t PlacedNetworkRows(const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows) {
@@ -149,8 +235,51 @@ TArrowShape NetworkArrowShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, co
     a.label = QPoint(a.from.x() + dx, a.from.y() - m.labelLift + dy);
     a.orientation = Round(3600 - angle * kDegreesPerRadian * 10);
     a.angle = angle;
+    a.labelFrom = a.from;
+    a.labelTo = a.to;
+    a.labelStart = m.radius;
     a.head = ComputeArrowHead(a.to, angle, m.headLength);
     return a;
+}
+
+TArrowShape NetworkDetourShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset,
+                               const TDiagramMetrics& m) {
+    if (offset == 0) return NetworkArrowShape(x1, y1, x2, y2, m);
+    const QPointF tail(x1, y1), head(x2, y2);
+    const double length = std::hypot(double(x2 - x1), double(y2 - y1));
+    const QPointF u = length > 0 ? (head - tail) / length : QPointF(1, 0);
+    const QPointF n(-u.y(), u.x());  // to the right as the arrow runs (y downwards)
+    // The corners stand off each circle by half a radius and two arrowheads,
+    // or nearer on a short arrow, so that the middle leg keeps some length.
+    const double q = std::min(m.radius + std::max(m.radius / 2.0, 2.0 * m.headLength), length * 0.3);
+    const QPointF p1 = tail + u * q + n * offset, p2 = head - u * q + n * offset;
+    auto onCircle = [&](QPointF centre, QPointF towards) {
+        const QPointF d = towards - centre;
+        const double l = std::hypot(d.x(), d.y());
+        const QPointF e = l > 0 ? d / l : u;
+        return QPoint(Round(centre.x() + m.radius * e.x()), Round(centre.y() + m.radius * e.y()));
+    };
+    TArrowShape a;
+    a.from = onCircle(tail, p1);
+    a.to = onCircle(head, p2);
+    a.bends = {QPoint(Round(p1.x()), Round(p1.y())), QPoint(Round(p2.x()), Round(p2.y()))};
+    a.angle = std::atan2(u.y(), u.x());
+    a.orientation = Round(3600 - a.angle * kDegreesPerRadian * 10);
+    a.labelFrom = a.bends[0];
+    a.labelTo = a.bends[1];
+    // The label starts a little past the corner, clear of the legs coming in beside it.
+    a.labelStart = std::max(1.0, m.radius / 10.0);
+    a.label = QPoint(Round(p1.x() + a.labelStart * u.x()), Round(p1.y() + a.labelStart * u.y()) - m.labelLift);
+    const QPoint last = a.bends[1];
+    a.head = ComputeArrowHead(a.to, std::atan2(double(a.to.y() - last.y()), double(a.to.x() - last.x())), m.headLength);
+    return a;
+}
+
+QVector<QPoint> TArrowShape::path() const {
+    QVector<QPoint> p{from};
+    p += bends;
+    p << to;
+    return p;
 }
 
 QString NetworkArrowLabel(const TVorb& activity) {
@@ -168,6 +297,9 @@ constexpr double kTouch = 0.5;
 constexpr double kClearancePerRadius = 1.0 / 20;
 // A word across a page cut is worse than any number of words over each other.
 constexpr int kCutConflict = 1000;
+// Where the baseline of a text lies in its measured height (the font's
+// ascent over ascent and descent).
+constexpr double kBaseline = 0.8;
 
 QRect OuterRect(double x1, double y1, double x2, double y2) {
     return QRect(QPoint(int(std::floor(x1 + 1e-9)), int(std::floor(y1 + 1e-9))),
@@ -241,6 +373,12 @@ TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c) {
     };
 }
 
+TTextBox LabelInk(const TTextBox& box) {
+    TTextBox ink = box;
+    ink.size.setHeight(int(std::ceil(box.size.height() * kBaseline)));
+    return ink;
+}
+
 TDiagramSpace::TDiagramSpace(int cell, double clearance) : cell_(std::max(cell, 16)), clearance_(clearance) {}
 
 std::vector<int64_t> TDiagramSpace::cellsOf(const QRect& r) const {
@@ -249,6 +387,24 @@ std::vector<int64_t> TDiagramSpace::cellsOf(const QRect& r) const {
     for (int32_t cy = cellOf(r.top()); cy <= cellOf(r.bottom()); ++cy)
         for (int32_t cx = cellOf(r.left()); cx <= cellOf(r.right()); ++cx)
             out.push_back(int64_t(uint64_t(uint32_t(cy)) << 32 | uint32_t(cx)));
+    return out;
+}
+
+std::vector<int64_t> TDiagramSpace::cellsAlong(QPoint a, QPoint b, int reach) const {
+    // In steps of at most half a cell: the cells around each step's short
+    // piece hold every cell the line passes, however long and slanting.
+    const double length = std::hypot(double(b.x() - a.x()), double(b.y() - a.y()));
+    const int steps = std::max(1, int(std::ceil(length / (cell_ / 2.0))));
+    std::vector<int64_t> out;
+    QPoint last = a;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint next(Round(a.x() + double(b.x() - a.x()) * i / steps), Round(a.y() + double(b.y() - a.y()) * i / steps));
+        for (int64_t key : cellsOf(QRect(last, next).normalized().adjusted(-reach, -reach, reach, reach)))
+            out.push_back(key);
+        last = next;
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
@@ -271,21 +427,55 @@ void TDiagramSpace::addText(const TTextBox& box) {
     for (int64_t key : cellsOf(box.bounds())) cells_[key].push_back(index);
 }
 
+void TDiagramSpace::addSegment(QPoint a, QPoint b, int owner) {
+    Shape s;
+    s.outline << QPointF(a) << QPointF(b);
+    s.owner = owner;
+    const int index = int(shapes_.size());
+    shapes_.push_back(s);
+    for (int64_t key : cellsAlong(a, b, 0)) cells_[key].push_back(index);
+}
+
+bool TDiagramSpace::segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const {
+    const int reach = int(std::ceil(clearance_)) + 1;
+    const QPointF pa(a), ab = QPointF(b) - pa;
+    const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
+    for (int64_t key : cellsAlong(a, b, reach)) {
+        const auto it = cells_.find(key);
+        if (it == cells_.end()) continue;
+        for (int i : it->second) {
+            const Shape& s = shapes_[size_t(i)];
+            if (!s.circle || s.centre == QPointF(skipA) || s.centre == QPointF(skipB)) continue;
+            const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(s.centre - pa, ab) / len2, 0.0, 1.0);
+            const QPointF near = pa + t * ab - s.centre;
+            if (std::hypot(near.x(), near.y()) < s.radius + clearance_ - kTouch) return true;
+        }
+    }
+    return false;
+}
+
 void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys) {
     cutsX_ = std::move(xs);
     cutsY_ = std::move(ys);
+    std::sort(cutsX_.begin(), cutsX_.end());
+    std::sort(cutsY_.begin(), cutsY_.end());
 }
 
-int TDiagramSpace::conflicts(const TTextBox& box) const {
+int TDiagramSpace::conflicts(const TTextBox& box, int owner) const {
     const QRect b = box.bounds();
     int n = 0;
-    // A text from the cut on lies on the next page: only one reaching over it is cut.
-    for (int32_t x : cutsX_)
-        if (b.left() < x && x <= b.right()) n += kCutConflict;
-    for (int32_t y : cutsY_)
-        if (b.top() < y && y <= b.bottom()) n += kCutConflict;
-    const QPolygonF outline = box.outline();
+    // A text from the cut on lies on the next page: only one reaching over
+    // it, or nearer to it than the clearance (what a printer draws of a
+    // letter may reach a little past its measured box), is cut.
     const int reach = int(std::ceil(clearance_));
+    auto across = [&](const std::vector<int32_t>& cuts, int lo, int hi) {
+        auto it = std::upper_bound(cuts.begin(), cuts.end(), lo - reach);
+        return it != cuts.end() && *it <= hi + reach + 1;
+    };
+    if (across(cutsX_, b.left(), b.right())) n += kCutConflict;
+    if (across(cutsY_, b.top(), b.bottom())) n += kCutConflict;
+    const QPolygonF outline = box.outline();
+    const QPolygonF ink = LabelInk(box).outline();
     seen_.resize(shapes_.size(), 0);
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
@@ -298,40 +488,67 @@ int TDiagramSpace::conflicts(const TTextBox& box) const {
             if (seen_[size_t(i)] == stamp_) continue;
             seen_[size_t(i)] = stamp_;
             const Shape& s = shapes_[size_t(i)];
-            if (s.circle ? OutlineMeetsCircle(outline, s.centre, s.radius, clearance_)
-                         : OutlinesMeet(outline, s.outline, clearance_))
+            if (s.circle) {
+                if (OutlineMeetsCircle(outline, s.centre, s.radius, clearance_)) ++n;
+            } else if (s.outline.size() == 2) {
+                if (owner < 0 || s.owner != owner)
+                    if (OutlinesMeet(ink, s.outline, clearance_)) ++n;
+            } else if (OutlinesMeet(outline, s.outline, clearance_)) {
                 ++n;
+            }
         }
     }
     return n;
 }
 
 TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
-                            const TDiagramMeasure& measure, const TDiagramSpace& space) {
+                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner) {
     const double c = std::cos(arrow.angle), s = std::sin(arrow.angle);
-    const double length = std::hypot(double(arrow.to.x() - arrow.from.x()), double(arrow.to.y() - arrow.from.y()));
+    const double length = std::hypot(double(arrow.labelTo.x() - arrow.labelFrom.x()),
+                                     double(arrow.labelTo.y() - arrow.labelFrom.y()));
     // The label's own upward direction, as the canvas turns it.
     const double turn = arrow.orientation / 10.0 * M_PI / 180.0;
     const QPointF up(-std::sin(turn), -std::cos(turn));
+    const QVector<QPoint> path = arrow.path();
+    // A label stands beside its own arrow: its letters touch none of its legs.
+    auto onOwnArrow = [&](const TTextBox& box) {
+        const QPolygonF ink = LabelInk(box).outline();
+        for (qsizetype i = 0; i + 1 < path.size(); ++i)
+            if (OutlinesMeet(ink, QPolygonF{QPointF(path[i]), QPointF(path[i + 1])}, 0)) return true;
+        return false;
+    };
+    // How much further off its line the label must stand for its letters
+    // to clear it by the clearance of a node radius's twentieth.
+    const double gap = m.radius * kClearancePerRadius + 1;
+    auto besideLift = [&](const QSize& size) {
+        const QPolygonF ink = LabelInk(TTextBox{arrow.label, size, arrow.orientation}).outline();
+        // the side of the line the label's upward direction points to
+        const QPointF normal(-s, c);
+        const double side = QPointF::dotProduct(normal, up) >= 0 ? 1 : -1;
+        double nearest = 1e300;
+        for (const QPointF& p : ink) nearest = std::min(nearest, side * QPointF::dotProduct(p - QPointF(arrow.labelFrom), normal));
+        const double perUp = std::abs(QPointF::dotProduct(normal, up));
+        return perUp < 1e-6 ? 0.0 : std::max(0.0, (gap - nearest) / perUp);
+    };
     TArrowLabel best;
     int fewest = std::numeric_limits<int>::max();
     // Tries the places along the arrow at one size, lifted by `lift` more;
     // true when one is free.
     auto tryAlong = [&](int pt, const QSize& size, double lift) {
         // From its first place on towards the head, its end no further than
-        // the arrowhead's tip; then back towards the tail, its start no
-        // nearer than the tail's circle.
-        const double room = length - m.radius - size.width();
+        // the line's end; then back towards the tail, its start no
+        // nearer than the line's start.
+        const double room = length - arrow.labelStart - size.width();
         const double step = std::max(1.0, size.height() / 2.0);
         std::vector<double> places{0};
         for (double along = step; along < room; along += step) places.push_back(along);
         if (room > 0) places.push_back(room);
-        for (double along = -step; along > -m.radius; along -= step) places.push_back(along);
-        if (m.radius > 0) places.push_back(-m.radius);
+        for (double along = -step; along > -arrow.labelStart; along -= step) places.push_back(along);
+        if (arrow.labelStart > 0) places.push_back(-arrow.labelStart);
         for (double along : places) {
             const QPoint at = arrow.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));
-            const TTextBox box{at, size, arrow.orientation};
-            const int n = space.conflicts(box);
+            const TTextBox box{at, size, arrow.orientation, pt};
+            const int n = space.conflicts(box, owner) + (onOwnArrow(box) ? 1 : 0);
             if (n < fewest) {
                 fewest = n;
                 best = {box, pt};
@@ -341,18 +558,55 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         return false;
     };
     const int smallest = std::min(kSmallestDiagramFont, m.fontSize);
-    for (int pt = m.fontSize; pt >= smallest; --pt)
-        if (tryAlong(pt, measure(label, pt), 0)) return best;
-    // An arrow shorter than its label even at the smallest size: the label
+    for (int pt = m.fontSize; pt >= smallest; --pt) {
+        const QSize size = measure(label, pt);
+        if (tryAlong(pt, size, 0)) return best;
+        const double beside = besideLift(size);
+        if (beside > 0 && tryAlong(pt, size, beside)) return best;
+    }
+    // No free place beside the arrow even at the smallest size: the label
     // stands further off its arrow, as far as clears the nodes' circles.
     const QSize size = measure(label, smallest);
     const double step = std::max(1.0, size.height() / 2.0);
-    for (double lift = step; lift <= m.radius + size.height(); lift += step)
+    for (double lift = besideLift(size) + step; lift <= m.radius + 2 * size.height(); lift += step)
         if (tryAlong(smallest, size, lift)) return best;
     return best;
 }
 
 // ---- The laid-out diagram ----------------------------------------------------------------
+
+namespace {
+
+// The smallest font a node's text is drawn at: a five-digit time fits a
+// 6-pt diagram's circle at it.
+constexpr int kSmallestNodeFont = 4;
+
+enum class NodePart { Upper, LowerLeft, LowerRight };
+
+// Does the box lie inside its part of the circle (centre `c`, radius `r`),
+// `gap` off the dividing lines and the circle?
+bool InsidePart(const QRect& b, QPoint c, int32_t r, NodePart part, int gap) {
+    const int left = b.left() - c.x(), right = b.right() + 1 - c.x(), top = b.top() - c.y(),
+              bottom = b.bottom() + 1 - c.y();
+    switch (part) {
+    case NodePart::Upper:
+        if (bottom > 0) return false;
+        break;
+    case NodePart::LowerLeft:
+        if (right > 0 || top < 0) return false;
+        break;
+    case NodePart::LowerRight:
+        if (left < 0 || top < 0) return false;
+        break;
+    }
+    const double limit = double(r - gap);
+    for (const int x : {left, right})
+        for (const int y : {top, bottom})
+            if (std::hypot(double(x), double(y)) > limit) return false;
+    return true;
+}
+
+}  // namespace
 
 TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
                                      const std::vector<std::vector<int32_t>>& heads,
@@ -364,11 +618,42 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
     const int32_t r = m.radius, o = m.textOffset;
     TDiagramSpace space(std::max({m.rowPitch, m.colPitch, 64}), m.radius * kClearancePerRadius);
     space.setCuts(cutsX, cutsY);
-    QHash<QString, QSize> sizes;  // the node texts repeat (weeks)
-    auto text = [&](const QString& s, int x, int y) {
-        auto it = sizes.find(s);
-        if (it == sizes.end()) it = sizes.insert(s, measure(s, m.fontSize));
-        return TTextBox{QPoint(x, y), it.value(), 0};
+    QHash<QPair<QString, int>, QSize> sizes;  // the node texts repeat (weeks)
+    auto sized = [&](const QString& s, int pt) {
+        const QPair<QString, int> key(s, pt);
+        auto it = sizes.find(key);
+        if (it == sizes.end()) it = sizes.insert(key, measure(s, pt));
+        return it.value();
+    };
+    // A node's text where it has always stood when it fits its part of the
+    // circle there; else set against the dividing lines, at the largest
+    // size that fits.
+    const int gap = std::max(1, Round(r / 36.0));
+    auto text = [&](const QString& s, QPoint centre, QPoint first, NodePart part) {
+        const int smallest = std::min(kSmallestNodeFont, m.fontSize);
+        TTextBox box;
+        for (int pt = m.fontSize; pt >= smallest; --pt) {
+            const QSize size = sized(s, pt);
+            if (pt == m.fontSize) {
+                box = TTextBox{first, size, 0, pt};
+                if (InsidePart(box.bounds(), centre, r, part, 0)) return box;
+            }
+            QPoint corner;
+            switch (part) {
+            case NodePart::Upper:
+                corner = QPoint(centre.x() - size.width() / 2, centre.y() - gap - size.height());
+                break;
+            case NodePart::LowerLeft:
+                corner = QPoint(centre.x() - gap - size.width(), centre.y() + gap);
+                break;
+            case NodePart::LowerRight:
+                corner = QPoint(centre.x() + gap, centre.y() + gap);
+                break;
+            }
+            box = TTextBox{corner, size, 0, pt};
+            if (InsidePart(box.bounds(), centre, r, part, gap)) return box;
+        }
+        return box;  // the smallest, as near its place as it goes
     };
 
     // Where each event number stands among the sorted events (-1: not placed).
@@ -381,9 +666,9 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
         n.number = QString::number(e.Nomor);
         n.earliest = QString::number(e.Hari);
         n.latest = QString::number(e.Bulan);
-        n.numberBox = text(n.number, x - o, y - 2 * o);
-        n.earliestBox = text(n.earliest, x - 2 * o, y);
-        n.latestBox = text(n.latest, x + o, y);
+        n.numberBox = text(n.number, n.centre, QPoint(x - o, y - 2 * o), NodePart::Upper);
+        n.earliestBox = text(n.earliest, n.centre, QPoint(x - 2 * o, y), NodePart::LowerLeft);
+        n.latestBox = text(n.latest, n.centre, QPoint(x + o, y), NodePart::LowerRight);
         n.box = QRect(QPoint(x - r, y - r), QPoint(x + r, y + r)) | n.numberBox.bounds() | n.earliestBox.bounds() |
                 n.latestBox.bounds();
         space.addCircle(n.centre, r);
@@ -395,28 +680,65 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
         if (placed.size() <= nomor) placed.resize(nomor + 1, -1);
         placed[nomor] = int32_t(pos);
     }
-    auto find = [&](int32_t nomor) -> const TVorb* {
-        if (nomor < 0 || size_t(nomor) >= placed.size() || placed[size_t(nomor)] < 0) return nullptr;
-        return &sortedEvents[size_t(placed[size_t(nomor)])];
+    auto find = [&](int32_t nomor) -> int32_t {
+        if (nomor < 0 || size_t(nomor) >= placed.size()) return -1;
+        return placed[size_t(nomor)];
     };
+
+    // The arrows first, each on a line through no other node's circle and
+    // apart from the arrows between the same two events; then the labels,
+    // clear of every arrow.
+    const int32_t labelHigh = measure(QStringLiteral("K0 = 0"), m.fontSize).height();
+    const int32_t spacing = std::max(m.labelLift, labelHigh) + labelHigh / 2 + 2 * (gap + 1);
+    std::unordered_map<int64_t, int32_t> nextDetour;  // per pair of events: the next offset to try
     for (size_t a = 1; a + 1 < kegiatan.size(); ++a) {
         const TVorb& k = kegiatan[a];
-        const TVorb* tail = find(k.Hari);
-        if (!tail || a >= heads.size()) continue;
+        const int32_t tailPos = find(k.Hari);
+        if (tailPos < 0 || a >= heads.size()) continue;
+        const TVorb& tail = sortedEvents[size_t(tailPos)];
         for (int32_t h : heads[a]) {
-            const TVorb* head = find(h);
-            if (!head) continue;
+            const int32_t headPos = find(h);
+            if (headPos < 0) continue;
+            const TVorb& head = sortedEvents[size_t(headPos)];
+            const QPoint t(tail.Durasi, tail.Mulai), hd(head.Durasi, head.Mulai);
+            int32_t& next = nextDetour[int64_t(tailPos) << 32 | uint32_t(headPos)];
+            // Offsets 0, +1, -1, +2, -2, ... spacings; a pair's arrows take them in turn.
+            auto offsetOf = [spacing](int32_t i) { return (i + 1) / 2 * (i % 2 == 1 ? 1 : -1) * spacing; };
             TDiagramArrow arrow;
-            arrow.shape = NetworkArrowShape(tail->Durasi, tail->Mulai, head->Durasi, head->Mulai, m);
-            arrow.critical = IsCriticalArrow(*tail, *head, k.Durasi);
+            bool found = false;
+            for (int32_t i = next, tries = 0; tries < 48; ++i, ++tries) {
+                TArrowShape shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(i), m);
+                const QVector<QPoint> path = shape.path();
+                bool clear = true;
+                for (qsizetype j = 0; clear && j + 1 < path.size(); ++j)
+                    clear = !space.segmentMeetsCircle(path[j], path[j + 1], t, hd);
+                if (clear) {
+                    arrow.shape = std::move(shape);
+                    next = i + 1;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) {
+                arrow.shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(next), m);
+                ++next;
+            }
+            arrow.critical = IsCriticalArrow(tail, head, k.Durasi);
             arrow.label = NetworkArrowLabel(k);
-            arrow.placed = PlaceArrowLabel(arrow.shape, arrow.label, m, measure, space);
-            space.addText(arrow.placed.box);
-            d.bounds |= arrow.placed.box.bounds();
-            d.bounds |= QRect(arrow.shape.from, arrow.shape.to).normalized();
+            const QVector<QPoint> path = arrow.shape.path();
+            for (qsizetype j = 0; j + 1 < path.size(); ++j) {
+                space.addSegment(path[j], path[j + 1], int(d.arrows.size()));
+                d.bounds |= QRect(path[j], path[j + 1]).normalized();
+            }
             for (const QPoint& p : arrow.shape.head) d.bounds |= QRect(p, QSize(1, 1));
             d.arrows.push_back(std::move(arrow));
         }
+    }
+    for (size_t i = 0; i < d.arrows.size(); ++i) {
+        TDiagramArrow& arrow = d.arrows[i];
+        arrow.placed = PlaceArrowLabel(arrow.shape, arrow.label, m, measure, space, int(i));
+        space.addText(arrow.placed.box);
+        d.bounds |= arrow.placed.box.bounds();
     }
     return d;
 }
@@ -447,7 +769,8 @@ bool ClipLine(QPoint& a, QPoint& b, const QRect& r) {
 
 }  // namespace
 
-void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& region) {
+void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& region,
+                        const TDiagramPageItems* items) {
     const bool whole = region.isNull();
     const QPoint shift = whole ? QPoint() : region.topLeft();
     const int32_t r = d.m.radius;
@@ -465,14 +788,23 @@ void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& r
         if (b.top() < 0) p.ry() -= b.top();
         return p;
     };
+    int size = d.m.fontSize;
+    auto sizeFor = [&](const TTextBox& box) {
+        const int want = box.fontSize > 0 ? box.fontSize : d.m.fontSize;
+        if (want != size) {
+            c.setFontSize(want);
+            size = want;
+        }
+    };
     auto write = [&](const QColor& colour, const TTextBox& box, const QString& s) {
+        sizeFor(box);
         c.setFontColor(colour);
         const QPoint p = corner(box);
         c.textOut(p.x(), p.y(), s);
     };
     if (c.font().size != d.m.fontSize) c.setFontSize(d.m.fontSize);
-    for (const TDiagramNode& n : d.nodes) {
-        if (!here(n.centre)) continue;
+    auto drawNode = [&](const TDiagramNode& n) {
+        if (!here(n.centre)) return;
         write(kNumberColour, n.numberBox, n.number);
         write(kEarliestColour, n.earliestBox, n.earliest);
         write(kLatestColour, n.latestBox, n.latest);
@@ -481,31 +813,150 @@ void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& r
         c.line(p.x() - r, p.y(), p.x() + r, p.y());
         c.line(p.x(), p.y(), p.x(), p.y() + r);
         c.ellipse(p.x() - r, p.y() - r, p.x() + r, p.y() + r);
-    }
-    for (const TDiagramArrow& a : d.arrows) {
-        QPoint from = a.shape.from, to = a.shape.to;
-        const bool line = whole || ClipLine(from, to, region);
+    };
+    auto drawArrow = [&](const TDiagramArrow& a) {
+        const QVector<QPoint> path = a.shape.path();
         const bool label = here(a.placed.box.bounds().center());
         const bool head = here(a.shape.head.value(1));
-        if (!line && !label && !head) continue;
-        if (a.critical) c.setPenColor(kCriticalColour);
-        if (line) c.line(from.x() - shift.x(), from.y() - shift.y(), to.x() - shift.x(), to.y() - shift.y());
+        bool pen = false;
+        auto penOn = [&] {
+            if (!pen && a.critical) c.setPenColor(kCriticalColour);
+            pen = true;
+        };
+        for (qsizetype i = 0; i + 1 < path.size(); ++i) {
+            QPoint from = path[i], to = path[i + 1];
+            if (!whole && !ClipLine(from, to, region)) continue;
+            penOn();
+            c.line(from.x() - shift.x(), from.y() - shift.y(), to.x() - shift.x(), to.y() - shift.y());
+        }
         if (label) {
-            const bool smaller = a.placed.fontSize != d.m.fontSize;
-            if (smaller) c.setFontSize(a.placed.fontSize);
+            penOn();
+            sizeFor(a.placed.box.fontSize > 0 ? a.placed.box : TTextBox{{}, {}, 0, a.placed.fontSize});
             c.setFontOrientation(a.placed.box.orientation);
             const QPoint p = corner(a.placed.box);
             c.textOut(p.x(), p.y(), a.label);
             c.setFontOrientation(0);
-            if (smaller) c.setFontSize(d.m.fontSize);
         }
         if (head) {
+            penOn();
             QVector<QPoint> tri = a.shape.head;
             for (QPoint& p : tri) p -= shift;
             c.polygon(tri);
         }
-        c.setPenColor(Qt::black);
+        if (pen) c.setPenColor(Qt::black);
+    };
+    if (items) {
+        for (int i : items->nodes) drawNode(d.nodes[size_t(i)]);
+        for (int i : items->arrows) drawArrow(d.arrows[size_t(i)]);
+    } else {
+        for (const TDiagramNode& n : d.nodes) drawNode(n);
+        for (const TDiagramArrow& a : d.arrows) drawArrow(a);
     }
+    if (size != d.m.fontSize) c.setFontSize(d.m.fontSize);
+}
+
+void MoveDiagram(TNetworkDrawing& d, QPoint by) {
+    if (by.isNull()) return;
+    auto moveBox = [&](TTextBox& b) { b.corner += by; };
+    for (TDiagramNode& n : d.nodes) {
+        n.centre += by;
+        moveBox(n.numberBox);
+        moveBox(n.earliestBox);
+        moveBox(n.latestBox);
+        n.box.translate(by);
+    }
+    for (TDiagramArrow& a : d.arrows) {
+        TArrowShape& s = a.shape;
+        s.from += by;
+        s.to += by;
+        for (QPoint& p : s.bends) p += by;
+        s.label += by;
+        s.labelFrom += by;
+        s.labelTo += by;
+        for (QPoint& p : s.head) p += by;
+        moveBox(a.placed.box);
+    }
+    d.bounds.translate(by);
+}
+
+namespace {
+
+void MoveEvents(std::vector<TVorb>& sortedEvents, QPoint by) {
+    for (size_t pos = 1; pos < sortedEvents.size(); ++pos) {
+        sortedEvents[pos].Durasi += by.x();
+        sortedEvents[pos].Mulai += by.y();
+    }
+}
+
+}  // namespace
+
+QPoint MoveDiagramToTopLeft(TNetworkDrawing& d, std::vector<TVorb>& sortedEvents) {
+    if (d.bounds.isNull()) return {};
+    const TDiagramMetrics& m = d.m;
+    // A whole empty row above, or column left, is taken away; what reaches
+    // above or left of the picture is brought in.
+    int dx = 0, dy = 0;
+    if (d.bounds.top() > m.rowPitch || d.bounds.top() < 0) dy = m.rowPitch / 2 - d.bounds.top();
+    if (d.bounds.left() > m.left + m.colPitch || d.bounds.left() < 0) dx = m.left / 2 - d.bounds.left();
+    const QPoint by(dx, dy);
+    MoveDiagram(d, by);
+    MoveEvents(sortedEvents, by);
+    return by;
+}
+
+std::vector<TDiagramPageItems> DiagramPageContents(const TNetworkDrawing& d, const std::vector<QRect>& regions) {
+    std::vector<TDiagramPageItems> items(regions.size());
+    if (regions.empty()) return items;
+    // The regions form a grid: its column and row edges.
+    std::vector<int> xs, ys;
+    for (const QRect& r : regions) {
+        xs.push_back(r.left());
+        ys.push_back(r.top());
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    const auto columns = int(xs.size()), rows = int(ys.size());
+    const bool grid = size_t(columns) * size_t(rows) == regions.size();
+    auto columnOf = [&](int x) { return std::clamp(int(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin()) - 1, 0, columns - 1); };
+    auto rowOf = [&](int y) { return std::clamp(int(std::upper_bound(ys.begin(), ys.end(), y) - ys.begin()) - 1, 0, rows - 1); };
+    // The regions a box may reach (a range of the grid), those holding a point.
+    auto each = [&](const QRect& box, const std::function<void(int)>& f) {
+        if (!grid) {
+            for (size_t i = 0; i < regions.size(); ++i)
+                if (regions[i].intersects(box)) f(int(i));
+            return;
+        }
+        for (int j = rowOf(box.top()); j <= rowOf(box.bottom()); ++j)
+            for (int i = columnOf(box.left()); i <= columnOf(box.right()); ++i) f(j * columns + i);
+    };
+    auto holding = [&](QPoint p, const std::function<void(int)>& f) {
+        each(QRect(p, QSize(1, 1)), [&](int i) {
+            if (regions[size_t(i)].contains(p)) f(i);
+        });
+    };
+    for (size_t n = 0; n < d.nodes.size(); ++n) holding(d.nodes[n].centre, [&](int i) { items[size_t(i)].nodes.push_back(int(n)); });
+    for (size_t a = 0; a < d.arrows.size(); ++a) {
+        const TDiagramArrow& arrow = d.arrows[a];
+        auto add = [&](int i) {
+            std::vector<int>& list = items[size_t(i)].arrows;
+            if (list.empty() || list.back() != int(a)) list.push_back(int(a));
+        };
+        std::vector<int> found;
+        const QVector<QPoint> path = arrow.shape.path();
+        for (qsizetype k = 0; k + 1 < path.size(); ++k)
+            each(QRect(path[k], path[k + 1]).normalized(), [&](int i) {
+                QPoint p = path[k], q = path[k + 1];
+                if (ClipLine(p, q, regions[size_t(i)])) found.push_back(i);
+            });
+        holding(arrow.placed.box.bounds().center(), [&](int i) { found.push_back(i); });
+        holding(arrow.shape.head.value(1), [&](int i) { found.push_back(i); });
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        for (int i : found) add(i);
+    }
+    return items;
 }
 
 // ---- On paper ----------------------------------------------------------------------------
@@ -564,21 +1015,59 @@ std::vector<QRect> DiagramPageRegions(const std::vector<QRect>& nodeBoxes, const
     return regions;
 }
 
+namespace {
+
+// The extent of the placed circles: the least the drawing takes.
+QRect NodeExtent(const std::vector<TVorb>& sortedEvents, int32_t radius) {
+    QRect r;
+    for (size_t pos = 1; pos < sortedEvents.size(); ++pos) {
+        const QPoint c(sortedEvents[pos].Durasi, sortedEvents[pos].Mulai);
+        r |= QRect(c - QPoint(radius, radius), c + QPoint(radius, radius));
+    }
+    return r;
+}
+
+}  // namespace
+
 TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
                                      const std::vector<std::vector<int32_t>>& heads,
                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows,
-                                     int32_t length, const TDiagramMeasure& measure, QSize page) {
+                                     int32_t length, const TDiagramMeasure& measure, QSize page,
+                                     const std::function<bool()>& cancelled) {
     TPrintedDiagram p;
+    auto stop = [&] { return cancelled && cancelled(); };
+    auto onePage = [&] {
+        p.pages = {QRect(QPoint(0, 0), page)};
+        p.items = DiagramPageContents(p.drawing, p.pages);
+        return p;
+    };
+    // Where the drawing starts when it is moved: a little off the page's corner.
+    auto margin = [](const TDiagramMetrics& m) { return std::max(m.labelLift, 1); };
     for (int pt = full.fontSize;; --pt) {
+        if (stop()) return {};
         const TDiagramMetrics m = ScaleDiagramMetrics(full, pt);
         PlaceNetworkNodes(sortedEvents, m, rows, length);
+        const bool last = pt <= kSmallestDiagramFont;
+        // Circles alone larger than the page: no need to lay the labels out.
+        const QRect nodes = NodeExtent(sortedEvents, m.radius);
+        if (!last && (nodes.width() + 2 * margin(m) > page.width() || nodes.height() + 2 * margin(m) > page.height()))
+            continue;
         p.drawing = LayOutNetworkDiagram(kegiatan, heads, sortedEvents, m, measure);
-        if (DiagramFitsPage(p.drawing.bounds, page)) {
-            p.pages = {QRect(QPoint(0, 0), page)};
-            return p;
+        if (DiagramFitsPage(p.drawing.bounds, page)) return onePage();
+        const QSize size = p.drawing.bounds.size() + QSize(2 * margin(m), 2 * margin(m));
+        if (size.width() <= page.width() && size.height() <= page.height()) {
+            const QPoint by = QPoint(margin(m), margin(m)) - p.drawing.bounds.topLeft();
+            MoveDiagram(p.drawing, by);
+            MoveEvents(sortedEvents, by);
+            return onePage();
         }
-        if (pt <= kSmallestDiagramFont) break;
+        if (last) break;
     }
+    if (stop()) return {};
+    // Over several pages: from the page's corner, cut between the nodes.
+    const QPoint by = QPoint(margin(p.drawing.m), margin(p.drawing.m)) - p.drawing.bounds.topLeft();
+    MoveDiagram(p.drawing, by);
+    MoveEvents(sortedEvents, by);
     std::vector<QRect> boxes;
     for (const TDiagramNode& n : p.drawing.nodes) boxes.push_back(n.box);
     p.pages = DiagramPageRegions(boxes, p.drawing.bounds, page);
@@ -592,6 +1081,46 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    if (stop()) return {};
     p.drawing = LayOutNetworkDiagram(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys);
+    // A label moved beyond the last row or column of pages gets pages of its own.
+    std::vector<int32_t> edgesX{p.pages.front().left()}, edgesY{p.pages.front().top()};
+    edgesX.insert(edgesX.end(), xs.begin(), xs.end());
+    edgesY.insert(edgesY.end(), ys.begin(), ys.end());
+    int32_t right = 0, bottom = 0;
+    for (const QRect& r : p.pages) {
+        right = std::max(right, r.right() + 1);
+        bottom = std::max(bottom, r.bottom() + 1);
+    }
+    for (int32_t end = std::max(right, p.drawing.bounds.right() + 1); right < end;) {
+        if (end - edgesX.back() > page.width()) {
+            edgesX.push_back(edgesX.back() + page.width());
+            right = std::max(right, edgesX.back());
+        } else {
+            right = end;
+        }
+    }
+    for (int32_t end = std::max(bottom, p.drawing.bounds.bottom() + 1); bottom < end;) {
+        if (end - edgesY.back() > page.height()) {
+            edgesY.push_back(edgesY.back() + page.height());
+            bottom = std::max(bottom, edgesY.back());
+        } else {
+            bottom = end;
+        }
+    }
+    edgesX.push_back(right);
+    edgesY.push_back(bottom);
+    std::vector<QRect> regions;
+    for (size_t j = 0; j + 1 < edgesY.size(); ++j)
+        for (size_t i = 0; i + 1 < edgesX.size(); ++i)
+            regions.emplace_back(QPoint(edgesX[i], edgesY[j]), QPoint(edgesX[i + 1] - 1, edgesY[j + 1] - 1));
+    const std::vector<TDiagramPageItems> items = DiagramPageContents(p.drawing, regions);
+    // No blank sheet: a region where nothing is drawn is left out.
+    p.pages.clear();
+    for (size_t i = 0; i < regions.size(); ++i) {
+        if (items[i].nodes.empty() && items[i].arrows.empty()) continue;
+        p.pages.push_back(regions[i]);
+        p.items.push_back(items[i]);
+    }
     return p;
 }

@@ -1,5 +1,9 @@
 #include "schedule/network_print.h"
 
+#include <QApplication>
+#include <QProgressDialog>
+#include <memory>
+
 #include "core/globals.h"
 #include "core/textutil.h"
 #include "documents/paper/print_frame.h"
@@ -19,6 +23,9 @@ constexpr int32_t kLegendStep = 55;
 constexpr int kFontSize = 11;
 
 int32_t S(int32_t v) { return ScaleToPrinterDiagram(v, PrinterScale); }
+
+// The user pressed "Batal" on the progress bar.
+struct PrintCancelled {};
 
 }  // namespace
 
@@ -40,8 +47,34 @@ void mncpmAonClick(QWidget* editor) {
     }
     CheckPaperWidth();
     if (ResultFlag == 1) return;
-    PrintNetworkDiagram();
+    // A large network takes a while: a progress bar, with "Batal", shows
+    // after half a second.
+    std::unique_ptr<QProgressDialog> bar;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        bar = std::make_unique<QProgressDialog>(QStringLiteral("Mencetak diagram jaringan kerja ..."),
+                                                QStringLiteral("Batal"), 0, 100, editor);
+        bar->setWindowTitle(AppTitle);
+        bar->setWindowModality(Qt::WindowModal);
+        bar->setMinimumDuration(500);
+        bar->setAutoClose(false);
+        bar->setAutoReset(false);
+        bar->setValue(0);
+    }
+    NetworkPrintProgressHook = [&bar](int position) {
+        if (!bar) return true;
+        bar->setValue(position);
+        QCoreApplication::processEvents();
+        return !bar->wasCanceled();
+    };
+    try {
+        PrintNetworkDiagram();
+    } catch (const PrintCancelled&) {
+        // cancelled by the user: the job was aborted, nothing more to say
+    }
+    NetworkPrintProgressHook = {};
 }
+
+std::function<bool(int)> NetworkPrintProgressHook;
 
 void PrintNetworkDiagram() {
     if (!Printer) throw PrintError("Printer belum dipilih.");
@@ -58,12 +91,16 @@ void PrintNetworkDiagram() {
         c.setBrushClear();
         // A diagram larger than the paper is drawn smaller, down to 6 pt,
         // and beyond that spread over several pages.
-        const TPrintedDiagram diagram =
-            LayOutPrintedDiagram(KegiatanList, KegiatanHeads, NetworkEvents, full, NetworkRows, JadwalMinggu,
-                                 DiagramCanvasMeasure(c), QSize(c.pageWidth(), c.pageHeight()));
+        // The layout is the first tenth of the progress, the pages the rest.
+        auto cancelled = [](int position) { return NetworkPrintProgressHook && !NetworkPrintProgressHook(position); };
+        const TPrintedDiagram diagram = LayOutPrintedDiagram(
+            KegiatanList, KegiatanHeads, NetworkEvents, full, NetworkRows, JadwalMinggu, DiagramCanvasMeasure(c),
+            QSize(c.pageWidth(), c.pageHeight()), [&] { return cancelled(0); });
+        if (diagram.pages.empty() || cancelled(10)) throw PrintCancelled();
         for (size_t p = 0; p < diagram.pages.size(); ++p) {
             if (p > 0) c.newPage();
-            DrawNetworkDiagram(c, diagram.drawing, diagram.pages[p]);
+            DrawNetworkDiagram(c, diagram.drawing, diagram.pages[p], &diagram.items[p]);
+            if (cancelled(10 + int(90 * (p + 1) / diagram.pages.size()))) throw PrintCancelled();
         }
         if (c.font().size != kFontSize) c.setFontSize(kFontSize);
 

@@ -14,7 +14,10 @@
 // computation fails, when the network is 0 weeks long, when the paper is
 // shorter than 21 cm or narrower than the page frame; a cancelled print
 // dialog prints nothing. NetworkEvents is left sorted by earliest time with
-// the node positions in printer dots.
+// the node positions in printer dots. A print that takes longer than half a
+// second shows a progress bar; its "Batal" drops the job.
+#include <functional>
+
 class QWidget;
 
 void mncpmAonClick(QWidget* editor);
@@ -22,3 +25,7 @@ void mncpmAonClick(QWidget* editor);
 // The print job (title AppTitle + " PERT-CPM"). Throws PrintError from the
 // printer; a job begun is then dropped.
 void PrintNetworkDiagram();
+
+// Told the progress of the running job, 0 to 100; false stops it (the job
+// is then dropped). Set by mncpmAonClick around the job.
+extern std::function<bool(int)> NetworkPrintProgressHook;

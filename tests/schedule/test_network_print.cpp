@@ -4,7 +4,10 @@
 // legend over several pages, and the command's refusals.
 #include "tests/estimate/price_bill_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 
 #include "documents/paper/print_frame.h"
 #include "schedule/network.h"
@@ -151,15 +154,23 @@ TEST(NetworkPrint, BranchOnTwoRowsWithADiagonalArrow) {
     EXPECT_EQ(head->v, (QVector<int>{912, 659, 942, 636, 904, 637}));
     EXPECT_EQ(head->pen.color, QColor(255, 0, 0));
 
-    // K2 and K3 run side by side from event 2 to event 3: K2 (3 + 2 < 7)
-    // black, K3 red; the pen is black again after each.
+    // K2 and K3 both run from event 2 to event 3: K2 (3 + 2 < 7) straight
+    // and black, K3 red on a detour beside it, its own label on its middle
+    // leg; the pen is black again after each.
     const QPoint from2 = d.At(2), to3 = d.At(3);
-    const TArrowShape k2 = NetworkArrowShape(from2.x(), from2.y(), to3.x(), to3.y(),
-                                             PrintedDiagramMetrics(RabItems, 1.0f));
+    const TDiagramMetrics m = PrintedDiagramMetrics(RabItems, 1.0f);
+    const TArrowShape k2 = NetworkArrowShape(from2.x(), from2.y(), to3.x(), to3.y(), m);
     std::vector<QColor> colours;
     for (const CanvasCall* l : d.canvas->lines())
         if (l->v == QVector<int>{k2.from.x(), k2.from.y(), k2.to.x(), k2.to.y()}) colours.push_back(l->pen.color);
-    EXPECT_EQ(colours, (std::vector<QColor>{QColor(Qt::black), QColor(255, 0, 0)}));
+    EXPECT_EQ(colours, (std::vector<QColor>{QColor(Qt::black)}));
+    int detourLegs = 0;
+    for (const CanvasCall* l : d.canvas->lines())
+        if (l->pen.color == QColor(255, 0, 0) && l->v.size() == 4 &&
+            ((l->v[0] == k2.from.x() && l->v[1] == k2.from.y()) == false) &&
+            std::hypot(double(l->v[0] - from2.x()), double(l->v[1] - from2.y())) < m.radius + 2)
+            ++detourLegs;  // a red leg leaving event 2's circle elsewhere than K2
+    EXPECT_EQ(detourLegs, 1);
     EXPECT_EQ(d.canvas->calls.back().pen.color, QColor(Qt::black));
     // Arrows K1 .. K4, once each.
     for (const char* s : {"K1 = 3", "K2 = 2", "K3 = 4", "K4 = 1"}) EXPECT_EQ(d.canvas->findTexts(s).size(), 1u) << s;
@@ -264,10 +275,12 @@ TEST(NetworkPrint, EventsOfTheSameTimeAreNotDrawnOverEachOther) {
         const char* rule;
         std::vector<uint16_t> hari;  // the sorted events' earliest times (the first is the start)
         int32_t rows, length;
+        bool crowded;                // more events share a time than there are rows
     } cases[] = {
-        {"more equal times than rows", {0, 3, 3, 3, 3, 3, 6}, 2, 6},
-        {"close times in one row", {0, 2, 3, 4, 5, 6}, 1, 50},
-        {"the last in the middle row beside an equal time", {0, 1, 4, 4, 4, 4}, 3, 4},
+        {"more equal times than rows", {0, 3, 3, 3, 3, 3, 6}, 2, 6, true},
+        {"close times in one row", {0, 2, 3, 4, 5, 6}, 1, 50, false},
+        {"the last in the middle row beside an equal time", {0, 1, 4, 4, 4, 4}, 3, 4, true},
+        {"a chain of durations 0 after one week", {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 1, 1, true},
     };
     const TDiagramMetrics m = PrintedDiagramMetrics({}, 1.0f);
     for (const Case& c : cases) {
@@ -289,12 +302,41 @@ TEST(NetworkPrint, EventsOfTheSameTimeAreNotDrawnOverEachOther) {
         const int32_t taken = PlacedNetworkRows(events, m, c.rows);
         EXPECT_GE(taken, c.rows);
         for (size_t a = 1; a < events.size(); ++a) EXPECT_LE(events[a].Mulai, taken * m.rowPitch) << c.rule;
-        // an event keeps its place on the time axis
-        for (size_t a = 2; a < events.size(); ++a)
-            EXPECT_EQ(events[a].Durasi, m.left + int32_t(std::nearbyint(double(events[a].Hari) *
-                                                                         ((std::nearbyint(double(events.size()) / c.rows) + 1) * m.colPitch) /
-                                                                         c.length)))
-                << c.rule;
+        // an event keeps its place on the time axis, unless more events share
+        // its time than the diagram has rows: then its group fills a block of
+        // columns from its place on, a column pitch after the group before
+        std::map<uint16_t, int> sharing;
+        for (size_t a = 2; a < events.size(); ++a) ++sharing[events[a].Hari];
+        const bool crowded = std::any_of(sharing.begin(), sharing.end(), [&](const auto& g) { return g.second > c.rows; });
+        EXPECT_EQ(crowded, c.crowded) << c.rule;
+        for (size_t a = 2; a < events.size(); ++a) {
+            if (!crowded) {
+                EXPECT_EQ(events[a].Durasi,
+                          m.left + int32_t(std::nearbyint(double(events[a].Hari) *
+                                                          ((std::nearbyint(double(events.size()) / c.rows) + 1) * m.colPitch) /
+                                                          c.length)))
+                    << c.rule;
+                continue;
+            }
+            // later times stand further right, by a column pitch at least
+            for (size_t b = 2; b < events.size(); ++b)
+                if (events[b].Hari > events[a].Hari) {
+                    EXPECT_GE(events[b].Durasi - events[a].Durasi, m.colPitch) << c.rule << ": " << a << ", " << b;
+                }
+        }
+        if (crowded) {
+            // a block of the group's events: as many columns as needed for rows of about its square root
+            std::map<uint16_t, std::set<int32_t>> columns, rowsTaken;
+            for (size_t a = 2; a < events.size(); ++a) {
+                columns[events[a].Hari].insert(events[a].Durasi);
+                rowsTaken[events[a].Hari].insert(events[a].Mulai);
+            }
+            for (const auto& [hari, n] : sharing) {
+                const auto high = int(rowsTaken[hari].size()), wide = int(columns[hari].size());
+                EXPECT_LE(wide, std::max(1, int(std::ceil(double(n) / c.rows)))) << c.rule;
+                EXPECT_LE(high, std::max(c.rows, int(std::ceil(std::sqrt(double(n)))))) << c.rule;
+            }
+        }
     }
 
     // Printed: four events at week 5 in a diagram of two rows.
