@@ -157,9 +157,12 @@ int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetric
         return w;
     }
 
-    // Crowded: the axis holds a column for each distinct time, a block as
-    // many more as it needs; the groups stand a column pitch apart at least.
-    const int32_t w = (int32_t(groups.size()) + 1) * m.colPitch;
+    // Crowded: the axis counts a crowded group as the one column of rows it
+    // would have filled; its block's further columns widen the diagram from
+    // its place on, and every later event moves right by as much.
+    int32_t columnEvents = std::min(count, 2);  // the start event and the second
+    for (const Group& g : groups) columnEvents += std::min(g.size, rows);
+    const int32_t w = (Round(double(columnEvents) / rows) + 1) * m.colPitch;
     int32_t right = m.left;
     if (count > 1) {
         TVorb& second = sortedEvents[1];
@@ -167,10 +170,9 @@ int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetric
         second.Mulai = middle;
         settle(1);
     }
-    int32_t extra = 0;  // the columns of the blocks before
+    int32_t extra = 0;  // the further columns of the blocks before
     for (const Group& g : groups) {
-        const int32_t ideal = m.left + Round(double(sortedEvents[size_t(g.first)].Hari) * w / std::max(length, 1)) + extra;
-        const int32_t x = std::max(ideal, right + m.colPitch);
+        const int32_t x = m.left + Round(double(sortedEvents[size_t(g.first)].Hari) * w / std::max(length, 1)) + extra;
         const int32_t blockHigh = blockRows(g.size);
         const int32_t columns = g.size <= rows ? 1 : (g.size + blockHigh - 1) / blockHigh;
         for (int32_t i = 0; i < g.size; ++i) {
@@ -189,7 +191,7 @@ int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetric
             settle(pos);
         }
         extra += (columns - 1) * m.colPitch;
-        right = x + (columns - 1) * m.colPitch;
+        right = std::max(right, x + (columns - 1) * m.colPitch);
     }
     return right - m.left;
 }
@@ -297,6 +299,8 @@ constexpr double kTouch = 0.5;
 constexpr double kClearancePerRadius = 1.0 / 20;
 // A word across a page cut is worse than any number of words over each other.
 constexpr int kCutConflict = 1000;
+// The most places a label tries along a long arrow at one size and lift.
+constexpr double kPlacesAlong = 24;
 // Where the baseline of a text lies in its measured height (the font's
 // ascent over ascent and descent).
 constexpr double kBaseline = 0.8;
@@ -331,6 +335,42 @@ bool OutlinesMeet(const QPolygonF& a, const QPolygonF& b, double gap) {
     return true;
 }
 
+// A turned rectangle (a text box: its corner, unit vectors along and down
+// its text, its width and height) and a line from a to b come closer than
+// `gap`? The three axes that can part them: the rectangle's two and the
+// line's normal.
+struct TurnedRect {
+    QPointF corner, along, down;
+    double w = 0, h = 0;
+    QPointF at(double x, double y) const { return corner + along * x + down * y; }
+};
+
+TurnedRect RectOf(const TTextBox& box) {
+    const bool upright = box.orientation % 3600 == 0;
+    const double a = box.orientation / 10.0 * M_PI / 180.0;
+    const double c = upright ? 1 : std::cos(a), s = upright ? 0 : std::sin(a);
+    return {QPointF(box.corner), QPointF(c, -s), QPointF(s, c), double(box.size.width()), double(box.size.height())};
+}
+
+bool LineMeetsRect(const TurnedRect& r, QPointF a, QPointF b, QPointF normal, double gap) {
+    const double limit = kTouch - gap;
+    auto apart = [limit](double lo1, double hi1, double lo2, double hi2) { return std::min(hi1, hi2) - std::max(lo1, lo2) <= limit; };
+    const QPointF da = a - r.corner, db = b - r.corner;
+    const double a1 = QPointF::dotProduct(da, r.along), b1 = QPointF::dotProduct(db, r.along);
+    if (apart(std::min(a1, b1), std::max(a1, b1), 0, r.w)) return false;
+    const double a2 = QPointF::dotProduct(da, r.down), b2 = QPointF::dotProduct(db, r.down);
+    if (apart(std::min(a2, b2), std::max(a2, b2), 0, r.h)) return false;
+    if (normal.isNull()) return true;
+    const double d = QPointF::dotProduct(a, normal);
+    double lo = 1e300, hi = -1e300;
+    for (const QPointF& p : {r.at(0, 0), r.at(r.w, 0), r.at(r.w, r.h), r.at(0, r.h)}) {
+        const double v = QPointF::dotProduct(p, normal);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    return !apart(lo, hi, d, d);
+}
+
 bool OutlineMeetsCircle(const QPolygonF& p, QPointF centre, double radius, double gap) {
     if (p.containsPoint(centre, Qt::OddEvenFill)) return true;
     for (qsizetype i = 0; i < p.size(); ++i) {
@@ -352,9 +392,11 @@ QPolygonF TTextBox::outline() const {
     const double a = orientation / 10.0 * M_PI / 180.0;
     const double c = upright ? 1 : std::cos(a), s = upright ? 0 : std::sin(a);
     const double w = size.width(), h = size.height();
-    QPolygonF p;
-    for (const auto& [px, py] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}})
-        p << QPointF(corner.x() + px * c + py * s, corner.y() - px * s + py * c);
+    QPolygonF p(4);
+    const std::pair<double, double> corners[4] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
+    for (int i = 0; i < 4; ++i)
+        p[i] = QPointF(corner.x() + corners[i].first * c + corners[i].second * s,
+                       corner.y() - corners[i].first * s + corners[i].second * c);
     return p;
 }
 
@@ -391,20 +433,31 @@ std::vector<int64_t> TDiagramSpace::cellsOf(const QRect& r) const {
 }
 
 std::vector<int64_t> TDiagramSpace::cellsAlong(QPoint a, QPoint b, int reach) const {
-    // In steps of at most half a cell: the cells around each step's short
-    // piece hold every cell the line passes, however long and slanting.
-    const double length = std::hypot(double(b.x() - a.x()), double(b.y() - a.y()));
-    const int steps = std::max(1, int(std::ceil(length / (cell_ / 2.0))));
+    // Column by column of cells: the stretch of rows the line passes in each,
+    // widened by `reach` — every cell it passes, however long and slanting,
+    // each once.
     std::vector<int64_t> out;
-    QPoint last = a;
-    for (int i = 1; i <= steps; ++i) {
-        const QPoint next(Round(a.x() + double(b.x() - a.x()) * i / steps), Round(a.y() + double(b.y() - a.y()) * i / steps));
-        for (int64_t key : cellsOf(QRect(last, next).normalized().adjusted(-reach, -reach, reach, reach)))
-            out.push_back(key);
-        last = next;
+    if (a.x() > b.x()) std::swap(a, b);
+    auto cellOf = [this](double v) { return int32_t(std::floor(v / cell_)); };
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const int32_t first = cellOf(a.x() - reach), last = cellOf(b.x() + reach);
+    for (int32_t cx = first; cx <= last; ++cx) {
+        // the part of the line within this column, widened by reach
+        const double x0 = std::max(double(a.x()), double(cx) * cell_ - reach);
+        const double x1 = std::min(double(b.x()), double(cx + 1) * cell_ + reach);
+        double y0, y1;
+        if (dx == 0) {
+            y0 = a.y();
+            y1 = b.y();
+        } else {
+            const double lo = std::clamp(x0, double(a.x()), double(b.x())), hi = std::clamp(x1, double(a.x()), double(b.x()));
+            y0 = a.y() + dy * (lo - a.x()) / dx;
+            y1 = a.y() + dy * (hi - a.x()) / dx;
+        }
+        if (y0 > y1) std::swap(y0, y1);
+        for (int32_t cy = cellOf(y0 - reach); cy <= cellOf(y1 + reach); ++cy)
+            out.push_back(int64_t(uint64_t(uint32_t(cy)) << 32 | uint32_t(cx)));
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
@@ -413,6 +466,7 @@ void TDiagramSpace::addCircle(QPoint centre, int radius) {
     s.circle = true;
     s.centre = centre;
     s.radius = radius;
+    s.box = QRectF(centre.x() - radius, centre.y() - radius, 2.0 * radius, 2.0 * radius);
     const int index = int(shapes_.size());
     shapes_.push_back(s);
     for (int64_t key : cellsOf(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius))))
@@ -422,6 +476,7 @@ void TDiagramSpace::addCircle(QPoint centre, int radius) {
 void TDiagramSpace::addText(const TTextBox& box) {
     Shape s;
     s.outline = box.outline();
+    s.box = s.outline.boundingRect();
     const int index = int(shapes_.size());
     shapes_.push_back(s);
     for (int64_t key : cellsOf(box.bounds())) cells_[key].push_back(index);
@@ -430,6 +485,9 @@ void TDiagramSpace::addText(const TTextBox& box) {
 void TDiagramSpace::addSegment(QPoint a, QPoint b, int owner) {
     Shape s;
     s.outline << QPointF(a) << QPointF(b);
+    s.box = s.outline.boundingRect();
+    const double length = std::hypot(double(b.x() - a.x()), double(b.y() - a.y()));
+    if (length > 0) s.normal = QPointF(-(b.y() - a.y()) / length, (b.x() - a.x()) / length);
     s.owner = owner;
     const int index = int(shapes_.size());
     shapes_.push_back(s);
@@ -461,7 +519,7 @@ void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys) {
     std::sort(cutsY_.begin(), cutsY_.end());
 }
 
-int TDiagramSpace::conflicts(const TTextBox& box, int owner) const {
+int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough) const {
     const QRect b = box.bounds();
     int n = 0;
     // A text from the cut on lies on the next page: only one reaching over
@@ -474,8 +532,10 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner) const {
     };
     if (across(cutsX_, b.left(), b.right())) n += kCutConflict;
     if (across(cutsY_, b.top(), b.bottom())) n += kCutConflict;
+    if (n >= enough) return n;
     const QPolygonF outline = box.outline();
-    const QPolygonF ink = LabelInk(box).outline();
+    const TurnedRect ink = RectOf(LabelInk(box));
+    const QRectF near = outline.boundingRect().adjusted(-clearance_ - 1, -clearance_ - 1, clearance_ + 1, clearance_ + 1);
     seen_.resize(shapes_.size(), 0);
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
@@ -488,14 +548,19 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner) const {
             if (seen_[size_t(i)] == stamp_) continue;
             seen_[size_t(i)] = stamp_;
             const Shape& s = shapes_[size_t(i)];
+            // (a line's box may have no width or height: compared by its edges)
+            if (s.box.left() > near.right() || s.box.right() < near.left() || s.box.top() > near.bottom() ||
+                s.box.bottom() < near.top())
+                continue;
             if (s.circle) {
                 if (OutlineMeetsCircle(outline, s.centre, s.radius, clearance_)) ++n;
             } else if (s.outline.size() == 2) {
                 if (owner < 0 || s.owner != owner)
-                    if (OutlinesMeet(ink, s.outline, clearance_)) ++n;
+                    if (LineMeetsRect(ink, s.outline[0], s.outline[1], s.normal, clearance_)) ++n;
             } else if (OutlinesMeet(outline, s.outline, clearance_)) {
                 ++n;
             }
+            if (n >= enough) return n;
         }
     }
     return n;
@@ -539,7 +604,9 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         // the line's end; then back towards the tail, its start no
         // nearer than the line's start.
         const double room = length - arrow.labelStart - size.width();
-        const double step = std::max(1.0, size.height() / 2.0);
+        // In steps of half its height; on a long arrow, no more than a few
+        // dozen places, spread over its length.
+        const double step = std::max({1.0, size.height() / 2.0, room / kPlacesAlong});
         std::vector<double> places{0};
         for (double along = step; along < room; along += step) places.push_back(along);
         if (room > 0) places.push_back(room);
@@ -548,7 +615,8 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         for (double along : places) {
             const QPoint at = arrow.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));
             const TTextBox box{at, size, arrow.orientation, pt};
-            const int n = space.conflicts(box, owner) + (onOwnArrow(box) ? 1 : 0);
+            const int own = onOwnArrow(box) ? 1 : 0;
+            const int n = own + space.conflicts(box, owner, fewest - own);
             if (n < fewest) {
                 fewest = n;
                 best = {box, pt};
@@ -608,15 +676,18 @@ bool InsidePart(const QRect& b, QPoint c, int32_t r, NodePart part, int gap) {
 
 }  // namespace
 
-TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
-                                     const std::vector<std::vector<int32_t>>& heads,
-                                     const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
-                                     const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
-                                     const std::vector<int32_t>& cutsY) {
+namespace {
+
+// The diagram; without `labels` its nodes and arrows alone (what the pages
+// of a large diagram are cut by).
+TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                       const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure,
+                       const std::vector<int32_t>& cutsX, const std::vector<int32_t>& cutsY, bool labels) {
     TNetworkDrawing d;
     d.m = m;
     const int32_t r = m.radius, o = m.textOffset;
-    TDiagramSpace space(std::max({m.rowPitch, m.colPitch, 64}), m.radius * kClearancePerRadius);
+    // Cells of about a label's length: a query meets few shapes beside its own.
+    TDiagramSpace space(std::max(m.radius, 16), m.radius * kClearancePerRadius);
     space.setCuts(cutsX, cutsY);
     QHash<QPair<QString, int>, QSize> sizes;  // the node texts repeat (weeks)
     auto sized = [&](const QString& s, int pt) {
@@ -705,6 +776,8 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
             // Offsets 0, +1, -1, +2, -2, ... spacings; a pair's arrows take them in turn.
             auto offsetOf = [spacing](int32_t i) { return (i + 1) / 2 * (i % 2 == 1 ? 1 : -1) * spacing; };
             TDiagramArrow arrow;
+            arrow.tail = t;
+            arrow.head = hd;
             bool found = false;
             for (int32_t i = next, tries = 0; tries < 48; ++i, ++tries) {
                 TArrowShape shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(i), m);
@@ -734,13 +807,23 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
             d.arrows.push_back(std::move(arrow));
         }
     }
-    for (size_t i = 0; i < d.arrows.size(); ++i) {
+    for (size_t i = 0; labels && i < d.arrows.size(); ++i) {
         TDiagramArrow& arrow = d.arrows[i];
         arrow.placed = PlaceArrowLabel(arrow.shape, arrow.label, m, measure, space, int(i));
         space.addText(arrow.placed.box);
         d.bounds |= arrow.placed.box.bounds();
     }
     return d;
+}
+
+}  // namespace
+
+TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
+                                     const std::vector<std::vector<int32_t>>& heads,
+                                     const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
+                                     const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
+                                     const std::vector<int32_t>& cutsY) {
+    return LayOut(kegiatan, heads, sortedEvents, m, measure, cutsX, cutsY, true);
 }
 
 namespace {
@@ -866,6 +949,8 @@ void MoveDiagram(TNetworkDrawing& d, QPoint by) {
         n.box.translate(by);
     }
     for (TDiagramArrow& a : d.arrows) {
+        a.tail += by;
+        a.head += by;
         TArrowShape& s = a.shape;
         s.from += by;
         s.to += by;
@@ -1043,6 +1128,9 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     };
     // Where the drawing starts when it is moved: a little off the page's corner.
     auto margin = [](const TDiagramMetrics& m) { return std::max(m.labelLift, 1); };
+    // Room kept above and left of the nodes and arrows for the labels of a
+    // diagram cut by them before its labels are placed.
+    int32_t allowance = 0;
     for (int pt = full.fontSize;; --pt) {
         if (stop()) return {};
         const TDiagramMetrics m = ScaleDiagramMetrics(full, pt);
@@ -1050,8 +1138,15 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
         const bool last = pt <= kSmallestDiagramFont;
         // Circles alone larger than the page: no need to lay the labels out.
         const QRect nodes = NodeExtent(sortedEvents, m.radius);
-        if (!last && (nodes.width() + 2 * margin(m) > page.width() || nodes.height() + 2 * margin(m) > page.height()))
-            continue;
+        const bool nodesFit =
+            nodes.width() + 2 * margin(m) <= page.width() && nodes.height() + 2 * margin(m) <= page.height();
+        if (!last && !nodesFit) continue;
+        if (last && !nodesFit) {
+            // Over several pages for certain: cut by the nodes and arrows alone.
+            p.drawing = LayOut(kegiatan, heads, sortedEvents, m, measure, {}, {}, false);
+            allowance = m.rowPitch / 2;
+            break;
+        }
         p.drawing = LayOutNetworkDiagram(kegiatan, heads, sortedEvents, m, measure);
         if (DiagramFitsPage(p.drawing.bounds, page)) return onePage();
         const QSize size = p.drawing.bounds.size() + QSize(2 * margin(m), 2 * margin(m));
@@ -1065,9 +1160,10 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     }
     if (stop()) return {};
     // Over several pages: from the page's corner, cut between the nodes.
-    const QPoint by = QPoint(margin(p.drawing.m), margin(p.drawing.m)) - p.drawing.bounds.topLeft();
+    const QPoint by = QPoint(margin(p.drawing.m) + allowance, margin(p.drawing.m) + allowance) - p.drawing.bounds.topLeft();
     MoveDiagram(p.drawing, by);
     MoveEvents(sortedEvents, by);
+    p.drawing.bounds.adjust(-allowance, -allowance, allowance, allowance);
     std::vector<QRect> boxes;
     for (const TDiagramNode& n : p.drawing.nodes) boxes.push_back(n.box);
     p.pages = DiagramPageRegions(boxes, p.drawing.bounds, page);
@@ -1110,6 +1206,8 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     }
     edgesX.push_back(right);
     edgesY.push_back(bottom);
+    while (p.drawing.bounds.left() < edgesX.front()) edgesX.insert(edgesX.begin(), edgesX.front() - page.width());
+    while (p.drawing.bounds.top() < edgesY.front()) edgesY.insert(edgesY.begin(), edgesY.front() - page.height());
     std::vector<QRect> regions;
     for (size_t j = 0; j + 1 < edgesY.size(); ++j)
         for (size_t i = 0; i + 1 < edgesX.size(); ++i)

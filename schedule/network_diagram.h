@@ -21,11 +21,11 @@
 //    activity) stands at x0 and, like the last, at the middle height;
 //  - where more events share an earliest time than the diagram has rows
 //    (durations of 0, a bill whose durations are not typed yet), the axis
-//    counts the distinct times instead of the events, and each such group
-//    of events fills a block of about as many columns as rows (at least the
+//    counts such a group as the one column of rows it would fill, and the
+//    group fills a block of about as many columns as rows (at least the
 //    diagram's rows), down the first column, up the next, and so on, so
-//    that a chain runs from neighbour to neighbour; the groups follow each
-//    other at least a column pitch apart;
+//    that a chain runs from neighbour to neighbour; the block's further
+//    columns move every later event right by as much;
 //  - an event whose circle would come within a diameter and a half radius of
 //    one placed before it takes the next row of the cycle that is free there,
 //    else a row below the others: no two circles are drawn over each other;
@@ -62,6 +62,7 @@
 #include <QVector>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -177,7 +178,8 @@ public:
     void setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys);
     // What the box would lie over: 0 when it is free; a cut counts as many.
     // The legs of arrow `owner` do not count (-1: every leg counts).
-    int conflicts(const TTextBox& box, int owner = -1) const;
+    // Counting stops at `enough`.
+    int conflicts(const TTextBox& box, int owner = -1, int enough = std::numeric_limits<int>::max()) const;
     bool isFree(const TTextBox& box) const { return conflicts(box) == 0; }
 
 private:
@@ -186,6 +188,8 @@ private:
         QPointF centre;
         double radius = 0;
         QPolygonF outline;
+        QRectF box;           // around it all: most shapes of a cell are told apart by it alone
+        QPointF normal;       // a leg's unit normal
         int owner = -1;       // a leg's arrow
     };
     std::vector<int64_t> cellsOf(const QRect& r) const;
@@ -227,6 +231,7 @@ struct TDiagramNode {
     QRect box;                          // the circle and its texts
 };
 struct TDiagramArrow {
+    QPoint tail, head;                  // the centres of its events' circles
     TArrowShape shape;
     bool critical = false;
     QString label;
