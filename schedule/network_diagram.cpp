@@ -277,6 +277,80 @@ TArrowShape NetworkDetourShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
     return a;
 }
 
+namespace {
+
+// An arrow from circle to circle through the given corners; its label on
+// the longest leg between two corners.
+TArrowShape RouteThrough(QPoint tail, QPoint head, const QVector<QPoint>& bends, const TDiagramMetrics& m) {
+    auto onCircle = [&](QPoint centre, QPoint towards) {
+        const double dx = towards.x() - centre.x(), dy = towards.y() - centre.y();
+        const double l = std::hypot(dx, dy);
+        return l > 0 ? QPoint(Round(centre.x() + m.radius * dx / l), Round(centre.y() + m.radius * dy / l)) : centre;
+    };
+    TArrowShape a;
+    a.from = onCircle(tail, bends.front());
+    a.to = onCircle(head, bends.back());
+    a.bends = bends;
+    qsizetype longest = 0;
+    double most = -1;
+    for (qsizetype i = 0; i + 1 < bends.size(); ++i) {
+        const double l = std::hypot(double(bends[i + 1].x() - bends[i].x()), double(bends[i + 1].y() - bends[i].y()));
+        if (l > most) {
+            most = l;
+            longest = i;
+        }
+    }
+    a.labelFrom = bends[longest];
+    a.labelTo = bends[longest + 1];
+    a.angle = std::atan2(double(a.labelTo.y() - a.labelFrom.y()), double(a.labelTo.x() - a.labelFrom.x()));
+    a.orientation = Round(3600 - a.angle * kDegreesPerRadian * 10);
+    a.labelStart = std::max(1.0, m.radius / 10.0);
+    a.label = QPoint(Round(a.labelFrom.x() + a.labelStart * std::cos(a.angle)),
+                     Round(a.labelFrom.y() + a.labelStart * std::sin(a.angle)) - m.labelLift);
+    a.head = ComputeArrowHead(a.to, std::atan2(double(a.to.y() - bends.back().y()), double(a.to.x() - bends.back().x())),
+                              m.headLength);
+    return a;
+}
+
+}  // namespace
+
+std::vector<TArrowShape> NetworkChannelRoutes(QPoint tail, QPoint head, const TDiagramMetrics& m) {
+    std::vector<TArrowShape> out;
+    const int32_t r = m.radius, pitch = std::max(m.rowPitch, 1);
+    // The lines halfway between node rows, beside either end.
+    const int32_t y0 = m.rowPitch;
+    auto channel = [&](int32_t y, int side) {
+        const int32_t j = int32_t(std::lround(double(y - y0) / pitch));
+        return y0 + j * pitch + side * pitch / 2;
+    };
+    const int toward = head.y() >= tail.y() ? 1 : -1;
+    const int32_t nearTail = channel(tail.y(), toward), nearHead = channel(head.y(), -toward);
+    std::vector<int32_t> channels{nearTail, nearHead, channel(tail.y(), -toward), channel(head.y(), toward)};
+    const int32_t out1 = r + 2 * m.headLength;
+    const int32_t step = std::max(m.colPitch / 4, 1);
+    // Along a line between rows: out of the tail to the right, along, into the head from the left.
+    const int32_t span = head.x() - tail.x();
+    std::vector<int32_t> turns;
+    for (int32_t q = out1; q <= span / 2 && turns.size() < 3; q += step) turns.push_back(q);
+    for (int32_t c : channels)
+        for (int32_t q1 : turns)
+            for (int32_t q2 : turns)
+                out.push_back(RouteThrough(tail, head,
+                                           {QPoint(tail.x() + q1, tail.y()), QPoint(tail.x() + q1, c),
+                                            QPoint(head.x() - q2, c), QPoint(head.x() - q2, head.y())},
+                                           m));
+    // Across many rows: beside the tail to the line between rows, along it to
+    // a free way up or down, along the line beside the head, and in.
+    const int32_t first = tail.x() + out1, last = head.x() - out1;
+    for (int32_t v = std::min(first, last) - 2 * step, k = 0; k < 12; v += step, ++k) {
+        const int32_t a = tail.x() + (tail.x() + out1 <= v ? out1 : -out1), b = head.x() + (head.x() - out1 >= v ? -out1 : out1);
+        out.push_back(RouteThrough(tail, head,
+                                   {QPoint(a, nearTail), QPoint(v, nearTail), QPoint(v, nearHead), QPoint(b, nearHead)},
+                                   m));
+    }
+    return out;
+}
+
 QVector<QPoint> TArrowShape::path() const {
     QVector<QPoint> p{from};
     p += bends;
@@ -779,7 +853,7 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             arrow.tail = t;
             arrow.head = hd;
             bool found = false;
-            for (int32_t i = next, tries = 0; tries < 48; ++i, ++tries) {
+            for (int32_t i = next, tries = 0; tries < 24; ++i, ++tries) {
                 TArrowShape shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(i), m);
                 const QVector<QPoint> path = shape.path();
                 bool clear = true;
@@ -790,6 +864,22 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
                     next = i + 1;
                     found = true;
                     break;
+                }
+            }
+            if (!found) {
+                // Across rows of nodes no line beside the straight one is
+                // free: along the rows instead, between them.
+                const std::vector<TArrowShape> routes = NetworkChannelRoutes(t, hd, m);
+                for (const TArrowShape& shape : routes) {
+                    const QVector<QPoint> path = shape.path();
+                    bool clear = true;
+                    for (qsizetype j = 0; clear && j + 1 < path.size(); ++j)
+                        clear = !space.segmentMeetsCircle(path[j], path[j + 1], t, hd);
+                    if (clear) {
+                        arrow.shape = shape;
+                        found = true;
+                        break;
+                    }
                 }
             }
             if (!found) {

@@ -36,7 +36,8 @@
 //  - an arrow runs straight from circle to circle; where that line would
 //    pass through another node's circle, or another arrow joins the same two
 //    events, it takes a detour: out from its tail, along a line beside the
-//    straight one, and in to its head;
+//    straight one, and in to its head; where no such line is free, along
+//    the rows: between two rows of nodes, its label upright on that leg;
 //  - an arrow's label stands a node radius along the arrow from the tail's
 //    circle; where that would lie over a node (circle or texts), over an
 //    arrow (its own included: a label stands beside its arrow), over a
@@ -138,6 +139,11 @@ TArrowShape NetworkDetourShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
 // The three corners of an arrowhead of the given length at `tip` for the
 // arrow's angle (radians): tip + (-a, +a/3) turned, tip, tip + (-a, -a/3) turned.
 QVector<QPoint> ComputeArrowHead(QPoint tip, double angle, int32_t length);
+// The ways round for an arrow that crosses rows of nodes where no line
+// beside the straight one is free: out of its tail to the right, up or down
+// to the line halfway between two rows, along it, and down or up into its
+// head from the left; the nearest such lines and turning points first.
+std::vector<TArrowShape> NetworkChannelRoutes(QPoint tail, QPoint head, const TDiagramMetrics& m);
 
 // The label of an arrow: "K" + activity number + " = " + duration.
 QString NetworkArrowLabel(const TVorb& activity);
