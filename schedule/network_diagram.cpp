@@ -160,9 +160,9 @@ int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetric
     // Crowded: the axis counts a crowded group as the one column of rows it
     // would have filled; its block's further columns widen the diagram from
     // its place on, and every later event moves right by as much.
-    int32_t columnEvents = std::min(count, 2);  // the start event and the second
+    int32_t columnEvents = std::min(count - 1, 1);  // the second event
     for (const Group& g : groups) columnEvents += std::min(g.size, rows);
-    const int32_t w = (Round(double(columnEvents) / rows) + 1) * m.colPitch;
+    const int32_t w = std::max(Round(double(columnEvents) / rows), 1) * m.colPitch;
     int32_t right = m.left;
     if (count > 1) {
         TVorb& second = sortedEvents[1];
