@@ -314,11 +314,11 @@ TArrowShape RouteThrough(QPoint tail, QPoint head, const QVector<QPoint>& bends,
 
 }  // namespace
 
-std::vector<TArrowShape> NetworkChannelRoutes(QPoint tail, QPoint head, const TDiagramMetrics& m) {
+std::vector<TArrowShape> NetworkChannelRoutes(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowOrigin) {
     std::vector<TArrowShape> out;
     const int32_t r = m.radius, pitch = std::max(m.rowPitch, 1);
     // The lines halfway between node rows, beside either end.
-    const int32_t y0 = m.rowPitch;
+    const int32_t y0 = rowOrigin;
     auto channel = [&](int32_t y, int side) {
         const int32_t j = int32_t(std::lround(double(y - y0) / pitch));
         return y0 + j * pitch + side * pitch / 2;
@@ -756,7 +756,8 @@ namespace {
 // of a large diagram are cut by).
 TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                        const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure,
-                       const std::vector<int32_t>& cutsX, const std::vector<int32_t>& cutsY, bool labels) {
+                       const std::vector<int32_t>& cutsX, const std::vector<int32_t>& cutsY, bool labels,
+                       const std::vector<TDiagramArrow>* before = nullptr) {
     TNetworkDrawing d;
     d.m = m;
     const int32_t r = m.radius, o = m.textOffset;
@@ -830,6 +831,8 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
         return placed[size_t(nomor)];
     };
 
+    // A row of nodes (the diagram may have been moved): the third event stands on one.
+    const int32_t rowOrigin = sortedEvents.size() > 2 ? sortedEvents[2].Mulai : m.rowPitch;
     // The arrows first, each on a line through no other node's circle and
     // apart from the arrows between the same two events; then the labels,
     // clear of every arrow.
@@ -869,7 +872,7 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             if (!found) {
                 // Across rows of nodes no line beside the straight one is
                 // free: along the rows instead, between them.
-                const std::vector<TArrowShape> routes = NetworkChannelRoutes(t, hd, m);
+                const std::vector<TArrowShape> routes = NetworkChannelRoutes(t, hd, m, rowOrigin);
                 for (const TArrowShape& shape : routes) {
                     const QVector<QPoint> path = shape.path();
                     bool clear = true;
@@ -897,7 +900,26 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             d.arrows.push_back(std::move(arrow));
         }
     }
+    // Laid out again for page cuts: the labels clear of every cut stay where
+    // they were, the others find new places around them.
+    std::vector<char> kept(d.arrows.size(), 0);
+    if (labels && before && before->size() == d.arrows.size()) {
+        const TDiagramSpace cuts = [&] {
+            TDiagramSpace c(64, m.radius * kClearancePerRadius);
+            c.setCuts(cutsX, cutsY);
+            return c;
+        }();
+        for (size_t i = 0; i < d.arrows.size(); ++i) {
+            const TDiagramArrow& old = (*before)[i];
+            if (old.shape.path() != d.arrows[i].shape.path() || cuts.conflicts(old.placed.box) > 0) continue;
+            d.arrows[i].placed = old.placed;
+            space.addText(old.placed.box);
+            d.bounds |= old.placed.box.bounds();
+            kept[i] = 1;
+        }
+    }
     for (size_t i = 0; labels && i < d.arrows.size(); ++i) {
+        if (kept[i]) continue;
         TDiagramArrow& arrow = d.arrows[i];
         arrow.placed = PlaceArrowLabel(arrow.shape, arrow.label, m, measure, space, int(i));
         space.addText(arrow.placed.box);
@@ -1148,21 +1170,41 @@ namespace {
 // the occupied spans [a, b), at its middle or as late as the piece allows;
 // at the piece's end where no gap lies within it. Gives every edge, from
 // `from` to `to`.
-std::vector<int32_t> Cuts(std::vector<std::pair<int32_t, int32_t>> spans, int32_t from, int32_t to, int32_t page) {
+// The occupied spans [a, b) merged where they overlap.
+std::vector<std::pair<int32_t, int32_t>> Taken(std::vector<std::pair<int32_t, int32_t>> spans) {
     std::sort(spans.begin(), spans.end());
     std::vector<std::pair<int32_t, int32_t>> taken;
     for (const auto& s : spans)
         if (!taken.empty() && s.first < taken.back().second) taken.back().second = std::max(taken.back().second, s.second);
         else taken.push_back(s);
+    return taken;
+}
+
+// Where to cut [from, to) into pieces of at most `page`: in a gap between
+// the spans of `first` (nodes and labels), else between those of `second`
+// (nodes alone), at its middle or as late as the piece allows; at the
+// piece's end where no gap lies within it. Gives every edge, from `from` to `to`.
+std::vector<int32_t> Cuts(const std::vector<std::pair<int32_t, int32_t>>& first,
+                          const std::vector<std::pair<int32_t, int32_t>>& second, int32_t from, int32_t to, int32_t page) {
+    const auto strict = Taken(first), loose = Taken(second);
     std::vector<int32_t> edges{from};
     page = std::max(page, 1);
     for (int32_t top = from; to - top > page;) {
         const int32_t limit = top + page;
         int32_t cut = top;
-        for (size_t i = 0; i < taken.size(); ++i) {
-            const int32_t g0 = taken[i].second, g1 = i + 1 < taken.size() ? taken[i + 1].first : to;
-            if (g0 <= top || g0 > limit) continue;
-            cut = std::max(cut, std::min(g0 + (g1 - g0) / 2, limit));
+        for (const auto* taken : {&strict, &loose}) {
+            // the last gap starting within the piece
+            auto it = std::upper_bound(taken->begin(), taken->end(), std::pair{limit, std::numeric_limits<int32_t>::max()},
+                                       [](const auto& x, const auto& y) { return x.second < y.second; });
+            for (auto k = it; k != taken->begin();) {
+                --k;
+                const int32_t g0 = k->second, g1 = k + 1 != taken->end() ? (k + 1)->first : to;
+                if (g0 <= top) break;
+                if (g0 > limit) continue;
+                cut = std::max(cut, std::min(g0 + (g1 - g0) / 2, limit));
+                break;
+            }
+            if (cut > top) break;
         }
         if (cut <= top) cut = limit;
         edges.push_back(cut);
@@ -1174,15 +1216,23 @@ std::vector<int32_t> Cuts(std::vector<std::pair<int32_t, int32_t>> spans, int32_
 
 }  // namespace
 
-std::vector<QRect> DiagramPageRegions(const std::vector<QRect>& nodeBoxes, const QRect& bounds, QSize page) {
-    std::vector<std::pair<int32_t, int32_t>> across, down;
+std::vector<QRect> DiagramPageRegions(const std::vector<QRect>& nodeBoxes, const QRect& bounds, QSize page,
+                                      const std::vector<QRect>& labelBoxes) {
+    std::vector<std::pair<int32_t, int32_t>> across, down, acrossAll, downAll;
     for (const QRect& b : nodeBoxes) {
         across.emplace_back(b.left(), b.right() + 1);
         down.emplace_back(b.top(), b.bottom() + 1);
     }
+    acrossAll = across;
+    downAll = down;
+    for (const QRect& b : labelBoxes) {
+        acrossAll.emplace_back(b.left(), b.right() + 1);
+        downAll.emplace_back(b.top(), b.bottom() + 1);
+    }
     const std::vector<int32_t> xs =
-        Cuts(across, std::min(0, bounds.left()), std::max(bounds.right() + 1, 1), page.width());
-    const std::vector<int32_t> ys = Cuts(down, std::min(0, bounds.top()), std::max(bounds.bottom() + 1, 1), page.height());
+        Cuts(acrossAll, across, std::min(0, bounds.left()), std::max(bounds.right() + 1, 1), page.width());
+    const std::vector<int32_t> ys =
+        Cuts(downAll, down, std::min(0, bounds.top()), std::max(bounds.bottom() + 1, 1), page.height());
     std::vector<QRect> regions;
     for (size_t j = 0; j + 1 < ys.size(); ++j)
         for (size_t i = 0; i + 1 < xs.size(); ++i)
@@ -1218,9 +1268,6 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     };
     // Where the drawing starts when it is moved: a little off the page's corner.
     auto margin = [](const TDiagramMetrics& m) { return std::max(m.labelLift, 1); };
-    // Room kept above and left of the nodes and arrows for the labels of a
-    // diagram cut by them before its labels are placed.
-    int32_t allowance = 0;
     for (int pt = full.fontSize;; --pt) {
         if (stop()) return {};
         const TDiagramMetrics m = ScaleDiagramMetrics(full, pt);
@@ -1231,12 +1278,6 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
         const bool nodesFit =
             nodes.width() + 2 * margin(m) <= page.width() && nodes.height() + 2 * margin(m) <= page.height();
         if (!last && !nodesFit) continue;
-        if (last && !nodesFit) {
-            // Over several pages for certain: cut by the nodes and arrows alone.
-            p.drawing = LayOut(kegiatan, heads, sortedEvents, m, measure, {}, {}, false);
-            allowance = m.rowPitch / 2;
-            break;
-        }
         p.drawing = LayOutNetworkDiagram(kegiatan, heads, sortedEvents, m, measure);
         if (DiagramFitsPage(p.drawing.bounds, page)) return onePage();
         const QSize size = p.drawing.bounds.size() + QSize(2 * margin(m), 2 * margin(m));
@@ -1249,15 +1290,15 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
         if (last) break;
     }
     if (stop()) return {};
-    // Over several pages: from the page's corner, cut between the nodes.
-    const QPoint by = QPoint(margin(p.drawing.m) + allowance, margin(p.drawing.m) + allowance) - p.drawing.bounds.topLeft();
+    // Over several pages: from the page's corner, cut between the nodes and
+    // the labels where a gap lies within a page.
+    const QPoint by = QPoint(margin(p.drawing.m), margin(p.drawing.m)) - p.drawing.bounds.topLeft();
     MoveDiagram(p.drawing, by);
     MoveEvents(sortedEvents, by);
-    p.drawing.bounds.adjust(-allowance, -allowance, allowance, allowance);
-    std::vector<QRect> boxes;
+    std::vector<QRect> boxes, labels;
     for (const TDiagramNode& n : p.drawing.nodes) boxes.push_back(n.box);
-    p.pages = DiagramPageRegions(boxes, p.drawing.bounds, page);
-    // Laid out again with the cuts, so that no label lies across one.
+    for (const TDiagramArrow& a : p.drawing.arrows) labels.push_back(a.placed.box.bounds());
+    p.pages = DiagramPageRegions(boxes, p.drawing.bounds, page, labels);
     std::vector<int32_t> xs, ys;
     for (const QRect& r : p.pages) {
         if (r.left() != p.pages.front().left()) xs.push_back(r.left());
@@ -1268,7 +1309,9 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
     if (stop()) return {};
-    p.drawing = LayOutNetworkDiagram(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys);
+    // The labels a cut falls across (where no gap was) move off it.
+    const std::vector<TDiagramArrow> before = std::move(p.drawing.arrows);
+    p.drawing = LayOut(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, true, &before);
     // A label moved beyond the last row or column of pages gets pages of its own.
     std::vector<int32_t> edgesX{p.pages.front().left()}, edgesY{p.pages.front().top()};
     edgesX.insert(edgesX.end(), xs.begin(), xs.end());

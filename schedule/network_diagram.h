@@ -143,7 +143,8 @@ QVector<QPoint> ComputeArrowHead(QPoint tip, double angle, int32_t length);
 // beside the straight one is free: out of its tail to the right, up or down
 // to the line halfway between two rows, along it, and down or up into its
 // head from the left; the nearest such lines and turning points first.
-std::vector<TArrowShape> NetworkChannelRoutes(QPoint tail, QPoint head, const TDiagramMetrics& m);
+// `rowOrigin` is the y of a node row.
+std::vector<TArrowShape> NetworkChannelRoutes(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowOrigin);
 
 // The label of an arrow: "K" + activity number + " = " + duration.
 QString NetworkArrowLabel(const TVorb& activity);
@@ -284,9 +285,11 @@ bool DiagramFitsPage(const QRect& bounds, QSize page);
 // The pages of a diagram too large for one: cut across between the node
 // boxes and down where no node box stands (at the middle of the gap, or as
 // late as the page allows), from the page's origin over the bounds; each
-// region at most a page large; across, then down. Where no gap lies within
-// a page the cut falls at the page's edge.
-std::vector<QRect> DiagramPageRegions(const std::vector<QRect>& nodeBoxes, const QRect& bounds, QSize page);
+// region at most a page large; across, then down. Where a gap between both
+// the nodes and the labels lies within the page, the cut falls in that;
+// where no gap at all does, at the page's edge.
+std::vector<QRect> DiagramPageRegions(const std::vector<QRect>& nodeBoxes, const QRect& bounds, QSize page,
+                                      const std::vector<QRect>& labelBoxes = {});
 
 // For each region, what crosses it; the regions are those of DiagramPageRegions
 // (a grid, across then down). Each item is looked at once, not once a page.
