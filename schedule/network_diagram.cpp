@@ -969,7 +969,10 @@ void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& r
     const bool whole = region.isNull();
     const QPoint shift = whole ? QPoint() : region.topLeft();
     const int32_t r = d.m.radius;
-    auto here = [&](QPoint p) { return whole || region.contains(p); };
+    // What belongs to the page (nodes, labels, arrowheads) by where it
+    // stands; lines as far as they run through the region.
+    const QRect own = items && !items->own.isNull() ? items->own : region;
+    auto here = [&](QPoint p) { return whole || own.contains(p); };
     // A word drawn on a page stays inside it: only a node cut by a page edge,
     // where no gap between nodes was found, would reach over it.
     auto corner = [&](const TTextBox& box) {
@@ -1101,9 +1104,11 @@ QPoint MoveDiagramToTopLeft(TNetworkDrawing& d, std::vector<TVorb>& sortedEvents
     return by;
 }
 
-std::vector<TDiagramPageItems> DiagramPageContents(const TNetworkDrawing& d, const std::vector<QRect>& regions) {
+std::vector<TDiagramPageItems> DiagramPageContents(const TNetworkDrawing& d, const std::vector<QRect>& regions,
+                                                   int32_t bleed) {
     std::vector<TDiagramPageItems> items(regions.size());
     if (regions.empty()) return items;
+    for (size_t i = 0; i < regions.size(); ++i) items[i].own = regions[i];
     // The regions form a grid: its column and row edges.
     std::vector<int> xs, ys;
     for (const QRect& r : regions) {
@@ -1143,9 +1148,9 @@ std::vector<TDiagramPageItems> DiagramPageContents(const TNetworkDrawing& d, con
         std::vector<int> found;
         const QVector<QPoint> path = arrow.shape.path();
         for (qsizetype k = 0; k + 1 < path.size(); ++k)
-            each(QRect(path[k], path[k + 1]).normalized(), [&](int i) {
+            each(QRect(path[k], path[k + 1]).normalized().adjusted(-bleed, -bleed, bleed, bleed), [&](int i) {
                 QPoint p = path[k], q = path[k + 1];
-                if (ClipLine(p, q, regions[size_t(i)])) found.push_back(i);
+                if (ClipLine(p, q, regions[size_t(i)].adjusted(-bleed, -bleed, bleed, bleed))) found.push_back(i);
             });
         holding(arrow.placed.box.bounds().center(), [&](int i) { found.push_back(i); });
         holding(arrow.shape.head.value(1), [&](int i) { found.push_back(i); });
@@ -1298,7 +1303,16 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     std::vector<QRect> boxes, labels;
     for (const TDiagramNode& n : p.drawing.nodes) boxes.push_back(n.box);
     for (const TDiagramArrow& a : p.drawing.arrows) labels.push_back(a.placed.box.bounds());
-    p.pages = DiagramPageRegions(boxes, p.drawing.bounds, page, labels);
+    // A node a cut falls across (where nodes stand closer than a page in
+    // every place) is drawn whole on the page of its centre: each page shows
+    // a strip of its neighbours' edge, as wide as half a node.
+    int32_t bleed = 0;
+    for (const TDiagramNode& n : p.drawing.nodes)
+        bleed = std::max({bleed, n.centre.x() - n.box.left(), n.box.right() + 1 - n.centre.x(), n.centre.y() - n.box.top(),
+                          n.box.bottom() + 1 - n.centre.y()});
+    const QSize core(std::max(page.width() - 2 * bleed, page.width() / 2), std::max(page.height() - 2 * bleed, page.height() / 2));
+    bleed = std::min({bleed, (page.width() - core.width()) / 2, (page.height() - core.height()) / 2});
+    p.pages = DiagramPageRegions(boxes, p.drawing.bounds, core, labels);
     std::vector<int32_t> xs, ys;
     for (const QRect& r : p.pages) {
         if (r.left() != p.pages.front().left()) xs.push_back(r.left());
@@ -1322,16 +1336,16 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
         bottom = std::max(bottom, r.bottom() + 1);
     }
     for (int32_t end = std::max(right, p.drawing.bounds.right() + 1); right < end;) {
-        if (end - edgesX.back() > page.width()) {
-            edgesX.push_back(edgesX.back() + page.width());
+        if (end - edgesX.back() > core.width()) {
+            edgesX.push_back(edgesX.back() + core.width());
             right = std::max(right, edgesX.back());
         } else {
             right = end;
         }
     }
     for (int32_t end = std::max(bottom, p.drawing.bounds.bottom() + 1); bottom < end;) {
-        if (end - edgesY.back() > page.height()) {
-            edgesY.push_back(edgesY.back() + page.height());
+        if (end - edgesY.back() > core.height()) {
+            edgesY.push_back(edgesY.back() + core.height());
             bottom = std::max(bottom, edgesY.back());
         } else {
             bottom = end;
@@ -1339,18 +1353,18 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     }
     edgesX.push_back(right);
     edgesY.push_back(bottom);
-    while (p.drawing.bounds.left() < edgesX.front()) edgesX.insert(edgesX.begin(), edgesX.front() - page.width());
-    while (p.drawing.bounds.top() < edgesY.front()) edgesY.insert(edgesY.begin(), edgesY.front() - page.height());
+    while (p.drawing.bounds.left() < edgesX.front()) edgesX.insert(edgesX.begin(), edgesX.front() - core.width());
+    while (p.drawing.bounds.top() < edgesY.front()) edgesY.insert(edgesY.begin(), edgesY.front() - core.height());
     std::vector<QRect> regions;
     for (size_t j = 0; j + 1 < edgesY.size(); ++j)
         for (size_t i = 0; i + 1 < edgesX.size(); ++i)
             regions.emplace_back(QPoint(edgesX[i], edgesY[j]), QPoint(edgesX[i + 1] - 1, edgesY[j + 1] - 1));
-    const std::vector<TDiagramPageItems> items = DiagramPageContents(p.drawing, regions);
+    const std::vector<TDiagramPageItems> items = DiagramPageContents(p.drawing, regions, bleed);
     // No blank sheet: a region where nothing is drawn is left out.
     p.pages.clear();
     for (size_t i = 0; i < regions.size(); ++i) {
         if (items[i].nodes.empty() && items[i].arrows.empty()) continue;
-        p.pages.push_back(regions[i]);
+        p.pages.push_back(regions[i].adjusted(-bleed, -bleed, bleed, bleed));
         p.items.push_back(items[i]);
     }
     return p;

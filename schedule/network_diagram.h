@@ -48,7 +48,10 @@
 //  - the printed diagram is drawn at full size when it fits the page, else
 //    smaller by whole points of its font down to 6 pt (every length with
 //    it), else at 6 pt over several pages cut between node rows and where no
-//    node stands; each word is drawn whole on one page; a diagram that does
+//    node stands; each word is drawn whole on one page (a node a cut falls
+//    across, where nodes stand closer than a page everywhere, on the page of
+//    its centre, each page showing half a node of its neighbours' edge);
+//    a diagram that does
 //    not fit where it stands is moved to the page's top-left corner, and a
 //    page on which nothing is drawn is left out;
 //  - a page draws only what crosses it (TPrintedDiagram::items);
@@ -265,6 +268,7 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
 struct TDiagramPageItems {
     std::vector<int> nodes;     // centre on the page
     std::vector<int> arrows;    // a leg, the label or the arrowhead on the page
+    QRect own;                  // where what it draws stands (the page less its edge strip)
 };
 // Draws the diagram: each node's number (red), earliest time (blue), latest
 // time (green), the horizontal diameter, the lower radius and the circle;
@@ -293,7 +297,10 @@ std::vector<QRect> DiagramPageRegions(const std::vector<QRect>& nodeBoxes, const
 
 // For each region, what crosses it; the regions are those of DiagramPageRegions
 // (a grid, across then down). Each item is looked at once, not once a page.
-std::vector<TDiagramPageItems> DiagramPageContents(const TNetworkDrawing& d, const std::vector<QRect>& regions);
+// With a `bleed`, each page shows that much of its neighbours around its
+// region: the lines running there are drawn on it too.
+std::vector<TDiagramPageItems> DiagramPageContents(const TNetworkDrawing& d, const std::vector<QRect>& regions,
+                                                   int32_t bleed = 0);
 
 // Every point of the drawing moved by `by`.
 void MoveDiagram(TNetworkDrawing& d, QPoint by);
