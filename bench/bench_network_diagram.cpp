@@ -149,10 +149,7 @@ void BM_Print(benchmark::State& state, Shape shape) {
         const TPrintedDiagram p = LayOutPrintedDiagram(n.net.kegiatan, n.net.heads, events,
                                                        PrintedDiagramMetrics(n.items, scale), n.net.rows, n.net.length,
                                                        DiagramCanvasMeasure(*c), QSize(c->pageWidth(), c->pageHeight()));
-        for (size_t i = 0; i < p.pages.size(); ++i) {
-            if (i > 0) c->newPage();
-            DrawNetworkDiagram(*c, p.drawing, p.pages[i], &p.items[i]);
-        }
+        DrawPrintedDiagram(*c, p);
         c->endDoc();
     }
 }

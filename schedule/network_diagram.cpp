@@ -965,9 +965,9 @@ bool ClipLine(QPoint& a, QPoint& b, const QRect& r) {
 }  // namespace
 
 void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& region,
-                        const TDiagramPageItems* items) {
+                        const TDiagramPageItems* items, QPoint at) {
     const bool whole = region.isNull();
-    const QPoint shift = whole ? QPoint() : region.topLeft();
+    const QPoint shift = whole ? QPoint() : region.topLeft() - at;
     const int32_t r = d.m.radius;
     // What belongs to the page (nodes, labels, arrowheads) by where it
     // stands; lines as far as they run through the region.
@@ -979,7 +979,7 @@ void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& r
         QPoint p = box.corner - shift;
         if (whole) return p;
         const QRect b = box.bounds().translated(-shift);
-        const QRect page(QPoint(), region.size());
+        const QRect page(at, region.size());
         if (b.right() > page.right()) p.rx() -= b.right() - page.right();
         if (b.left() < 0) p.rx() -= b.left();
         if (b.bottom() > page.bottom()) p.ry() -= b.bottom() - page.bottom();
@@ -1269,6 +1269,8 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     auto onePage = [&] {
         p.pages = {QRect(QPoint(0, 0), page)};
         p.items = DiagramPageContents(p.drawing, p.pages);
+        p.sheet = {0};
+        p.at = {QPoint()};
         return p;
     };
     // Where the drawing starts when it is moved: a little off the page's corner.
@@ -1367,5 +1369,29 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
         p.pages.push_back(regions[i].adjusted(-bleed, -bleed, bleed, bleed));
         p.items.push_back(items[i]);
     }
+    // A diagram of one band of pages lower than half a sheet (a long chain
+    // in a row or two): its pieces stand one below the other on a sheet, a
+    // row pitch apart, as lines of text do.
+    const bool oneBand = std::all_of(p.pages.begin(), p.pages.end(), [&](const QRect& r) { return r.top() == p.pages.front().top(); });
+    const int32_t high = p.pages.empty() ? 0 : p.pages.front().height(), gap = p.drawing.m.rowPitch / 2;
+    const int32_t perSheet = oneBand && high > 0 ? std::max<int32_t>(1, (page.height() + gap) / (high + gap)) : 1;
+    for (size_t i = 0; i < p.pages.size(); ++i) {
+        p.sheet.push_back(int(i / size_t(perSheet)));
+        p.at.push_back(QPoint(0, int32_t(i % size_t(perSheet)) * (high + gap)));
+    }
     return p;
+}
+
+int PrintedSheetCount(const TPrintedDiagram& p) { return p.sheet.empty() ? 0 : p.sheet.back() + 1; }
+
+bool DrawPrintedDiagram(PrintCanvas& c, const TPrintedDiagram& p, const std::function<bool(int done, int total)>& going) {
+    const int sheets = PrintedSheetCount(p);
+    for (size_t i = 0; i < p.pages.size(); ++i) {
+        if (i > 0 && p.sheet[i] != p.sheet[i - 1]) {
+            if (going && !going(p.sheet[i], sheets)) return false;
+            c.newPage();
+        }
+        DrawNetworkDiagram(c, p.drawing, p.pages[i], &p.items[i], p.at[i]);
+    }
+    return !going || going(sheets, sheets);
 }

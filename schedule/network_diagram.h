@@ -279,8 +279,9 @@ struct TDiagramPageItems {
 // region's top-left corner: the nodes whose centre lies in it, the labels
 // whose middle lies in it (kept inside it), the lines as far as they run
 // through it, the arrowheads whose tip lies in it.
+// `at`: where on the sheet the region's top-left corner goes.
 void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& region = QRect(),
-                        const TDiagramPageItems* items = nullptr);
+                        const TDiagramPageItems* items = nullptr, QPoint at = QPoint());
 
 // ---- On paper ----------------------------------------------------------------------------
 
@@ -307,9 +308,16 @@ void MoveDiagram(TNetworkDrawing& d, QPoint by);
 
 struct TPrintedDiagram {
     TNetworkDrawing drawing;
-    std::vector<QRect> pages;           // the region of each sheet, across then down; none blank
-    std::vector<TDiagramPageItems> items;  // what each page draws
+    std::vector<QRect> pages;           // the regions, across then down; none blank
+    std::vector<TDiagramPageItems> items;  // what each draws
+    std::vector<int> sheet;             // the sheet each is printed on (several on one for a low strip)
+    std::vector<QPoint> at;             // where on its sheet
 };
+int PrintedSheetCount(const TPrintedDiagram& p);
+// Every sheet, a new page before each but the first; `going` (sheets done,
+// sheets in all) is asked before each further sheet and at the end; false
+// from it stops the drawing, and the function gives false.
+bool DrawPrintedDiagram(PrintCanvas& c, const TPrintedDiagram& p, const std::function<bool(int done, int total)>& going = {});
 // The printed diagram on pages of `page` dots, from the full-size metrics:
 // at full size when it fits one page; else at the first smaller font size
 // (down to kSmallestDiagramFont) at which it fits; else at that smallest

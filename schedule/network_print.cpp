@@ -97,11 +97,8 @@ void PrintNetworkDiagram() {
             KegiatanList, KegiatanHeads, NetworkEvents, full, NetworkRows, JadwalMinggu, DiagramCanvasMeasure(c),
             QSize(c.pageWidth(), c.pageHeight()), [&] { return cancelled(0); });
         if (diagram.pages.empty() || cancelled(10)) throw PrintCancelled();
-        for (size_t p = 0; p < diagram.pages.size(); ++p) {
-            if (p > 0) c.newPage();
-            DrawNetworkDiagram(c, diagram.drawing, diagram.pages[p], &diagram.items[p]);
-            if (cancelled(10 + int(90 * (p + 1) / diagram.pages.size()))) throw PrintCancelled();
-        }
+        if (!DrawPrintedDiagram(c, diagram, [&](int done, int total) { return !cancelled(10 + 90 * done / std::max(total, 1)); }))
+            throw PrintCancelled();
         if (c.font().size != kFontSize) c.setFontSize(kFontSize);
 
         // The activities' names, on the pages after the diagram.

@@ -216,10 +216,7 @@ TEST(NetworkDiagramPaper, ThirteenRowsOverSeveralPages) {
         // Drawn page by page: every text inside its page, each label once.
         printer.beginDoc(QStringLiteral("jaringan"));
         printer.setBrushClear();
-        for (size_t i = 0; i < p.pages.size(); ++i) {
-            if (i > 0) printer.newPage();
-            DrawNetworkDiagram(printer, d, p.pages[i], &p.items[i]);
-        }
+        EXPECT_TRUE(DrawPrintedDiagram(printer, p));
         printer.endDoc();
         std::map<QString, int> labels;
         for (const CanvasCall* t : printer.texts()) {
@@ -233,7 +230,7 @@ TEST(NetworkDiagramPaper, ThirteenRowsOverSeveralPages) {
         }
         EXPECT_EQ(labels.size(), 91u);
         for (const auto& [text, count] : labels) EXPECT_EQ(count, 1) << text.toStdString();
-        EXPECT_EQ(printer.pageCount(), int(p.pages.size()));
+        EXPECT_EQ(printer.pageCount(), PrintedSheetCount(p));
     }
 }
 
@@ -509,29 +506,26 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 // Drawn: no blank page, every text on its paper, each label once.
                 printer.beginDoc(QStringLiteral("jaringan"));
                 printer.setBrushClear();
-                const size_t step = large ? std::max<size_t>(1, p.pages.size() / 7) : 1;
-                std::vector<int> drawnOn;
-                for (size_t i = 0; i < p.pages.size(); i += step) {
-                    if (!drawnOn.empty()) printer.newPage();
-                    drawnOn.push_back(int(i));
-                    DrawNetworkDiagram(printer, d, p.pages[i], &p.items[i]);
-                }
+                EXPECT_TRUE(DrawPrintedDiagram(printer, p));
                 printer.endDoc();
-                std::vector<int> callsOnPage(drawnOn.size() + 1, 0);
+                const int sheets = PrintedSheetCount(p);
+                EXPECT_EQ(printer.pageCount(), sheets) << what;
+                if (n >= 500) std::printf("  %s: %d sheets\n", what.c_str(), sheets);
+                std::vector<int> callsOnPage(size_t(sheets) + 1, 0);
                 for (const CanvasCall& call : printer.calls)
                     if (call.kind == CanvasCall::Text || call.kind == CanvasCall::Line || call.kind == CanvasCall::Ellipse)
-                        ++callsOnPage[size_t(std::clamp(call.page, 0, int(drawnOn.size())))];
-                for (size_t i = 1; i <= drawnOn.size(); ++i) EXPECT_GT(callsOnPage[i], 0) << what << ": page " << drawnOn[i - 1] + 1 << " blank";
+                        ++callsOnPage[size_t(std::clamp(call.page, 0, sheets))];
+                for (int i = 1; i <= sheets; ++i) EXPECT_GT(callsOnPage[size_t(i)], 0) << what << ": sheet " << i << " blank";
                 std::map<QString, int> labels;
+                RecordingCanvas measure(300, paper.dots.width(), paper.dots.height());
                 for (const CanvasCall* t : printer.texts()) {
                     if (t->text.startsWith(QLatin1Char('K'))) ++labels[t->text];
+                    measure.setFontSize(t->font.size);
                     const QRect b = TTextBox{QPoint(t->x(), t->y()),
-                                             QSize(printer.textWidth(t->text), printer.textHeight(t->text)),
+                                             QSize(measure.textWidth(t->text), measure.textHeight(t->text)),
                                              t->font.orientation}
                                         .bounds();
-                    (void)b;
-                    EXPECT_TRUE(QRect(QPoint(0, 0), paper.dots).contains(QRect(QPoint(t->x(), t->y()), QSize(1, 1))))
-                        << what << ": " << t->describe().toStdString();
+                    EXPECT_TRUE(QRect(QPoint(0, 0), paper.dots).contains(b)) << what << ": " << t->describe().toStdString();
                 }
                 if (!large) {
                     std::map<QString, int> arrows;
