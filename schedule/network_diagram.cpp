@@ -373,6 +373,9 @@ constexpr double kTouch = 0.5;
 constexpr double kClearancePerRadius = 1.0 / 20;
 // A word across a page cut is worse than any number of words over each other.
 constexpr int kCutConflict = 1000;
+// A label struck through by its own arrow reads worse than one crossing a
+// few others: where no place is free, it is avoided first.
+constexpr int kOwnArrowConflict = 5;
 // The most places a label tries along a long arrow at one size and lift.
 constexpr double kPlacesAlong = 24;
 // Where the baseline of a text lies in its measured height (the font's
@@ -689,7 +692,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         for (double along : places) {
             const QPoint at = arrow.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));
             const TTextBox box{at, size, arrow.orientation, pt};
-            const int own = onOwnArrow(box) ? 1 : 0;
+            const int own = onOwnArrow(box) ? kOwnArrowConflict : 0;
             const int n = own + space.conflicts(box, owner, fewest - own);
             if (n < fewest) {
                 fewest = n;

@@ -204,11 +204,16 @@ TEST(NetworkPrint, LegendRunsOntoFurtherPages) {
     Diagram d(std::move(chain), "+40", 2550, 2400);
     d.Print();
     ASSERT_TRUE(d.Messages().isEmpty()) << d.Messages().join(" | ").toStdString();
-    // The long chain takes several pages; the legend follows them.
+    // The long chain takes the first pages (its pieces one below the other);
+    // the legend follows them.
     const CanvasCall* legend = d.canvas->findText("Keterangan:");
     ASSERT_NE(legend, nullptr);
     const int first = legend->page;
-    EXPECT_GT(first, 2);
+    EXPECT_GT(first, 1);
+    for (const CanvasCall* t : d.canvas->texts())
+        if (t->text.contains(QLatin1String(" = ")) && !t->text.contains(QLatin1String("Pekerjaan"))) {
+            EXPECT_LT(t->page, first) << t->describe().toStdString();
+        }
     const CanvasCall* last2 = d.canvas->findText("K34 = Pekerjaan 34");
     ASSERT_NE(last2, nullptr);
     EXPECT_EQ(last2->page, first);
