@@ -16,10 +16,11 @@
 // size runs in a fresh process. The program prints each time and the growth
 // when the work doubles (goal <= 2.2).
 //
-// For instruction counts, beside the wall time:
-//   valgrind --tool=callgrind --callgrind-out-file=/tmp/cg.%p
-//     build/bench/bench_network_diagram --benchmark_filter='BM_Print/Random/4/' --benchmark_repetitions=1
-// with BANGRAVA_BENCH_CHILD=1 set so that it runs in that process.
+// For instruction counts, beside the wall time (the layout and the drawing
+// of the pages, not the start of the process nor the making of the network):
+//   BANGRAVA_BENCH_CHILD=1 valgrind --tool=callgrind --toggle-collect='LayOutPrintedDiagram*'
+//     --toggle-collect='DrawPrintedDiagram*' build/bench/bench_network_diagram
+//     --benchmark_filter='BM_Print_Random/4' --benchmark_repetitions=1 --benchmark_min_time=0.000001
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -168,9 +169,12 @@ void BM_Screen(benchmark::State& state, Shape shape) {
     }
 }
 
-#define BG_DIAGRAM_BENCH(fn, shape)                                                                          \
-    BENCHMARK_CAPTURE(fn, shape, shape)                                                                      \
-        ->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(3)->MinTime(0.05)               \
+// One function per piece of work and shape, so that each is named
+// "BM_<work>_<shape>/<scale>" as the fresh processes pick them by scale.
+#define BG_DIAGRAM_BENCH(fn, shape)                                                                 \
+    void fn##_##shape(benchmark::State& state) { fn(state, shape); }                                \
+    BENCHMARK(fn##_##shape)                                                                         \
+        ->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(3)->MinTime(0.05)      \
         ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
 BG_DIAGRAM_BENCH(BM_Layout, Random);
 BG_DIAGRAM_BENCH(BM_Layout, Parallel);
@@ -192,7 +196,7 @@ int main(int argc, char** argv) {
     std::printf("\nnode-and-arrow diagram, 500 / 1,000 / 2,000 activities (a fresh process per size):\n");
     for (const char* bm : {"BM_Layout", "BM_Print", "BM_Screen"})
         for (const char* shape : kShapeNames) {
-            const std::string base = std::string(bm) + "/" + shape + "/";
+            const std::string base = std::string(bm) + "_" + shape + "/";
             const std::string what = std::string(bm) + " " + shape;
             benchsupport::PrintRatio(what + ", 500 -> 1,000", "ms", {"500 act.", at(base + "1"), 0},
                                      {"1,000 act.", at(base + "2"), 0});

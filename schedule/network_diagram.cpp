@@ -546,8 +546,10 @@ void TDiagramSpace::addCircle(QPoint centre, int radius) {
     s.box = QRectF(centre.x() - radius, centre.y() - radius, 2.0 * radius, 2.0 * radius);
     const int index = int(shapes_.size());
     shapes_.push_back(s);
-    for (int64_t key : cellsOf(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius))))
+    for (int64_t key : cellsOf(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)))) {
         cells_[key].push_back(index);
+        circleCells_[key].push_back(index);
+    }
 }
 
 void TDiagramSpace::addText(const TTextBox& box) {
@@ -576,8 +578,8 @@ bool TDiagramSpace::segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint 
     const QPointF pa(a), ab = QPointF(b) - pa;
     const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
     for (int64_t key : cellsAlong(a, b, reach)) {
-        const auto it = cells_.find(key);
-        if (it == cells_.end()) continue;
+        const auto it = circleCells_.find(key);
+        if (it == circleCells_.end()) continue;
         for (int i : it->second) {
             const Shape& s = shapes_[size_t(i)];
             if (!s.circle || s.centre == QPointF(skipA) || s.centre == QPointF(skipB)) continue;

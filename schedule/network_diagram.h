@@ -54,6 +54,8 @@
 //    a diagram that does
 //    not fit where it stands is moved to the page's top-left corner, and a
 //    page on which nothing is drawn is left out;
+//  - the pieces of a diagram of one band of pages lower than half a sheet
+//    stand one below the other on a sheet, a half row pitch apart;
 //  - a page draws only what crosses it (TPrintedDiagram::items);
 //  - rounding is to the nearest integer, halves to even; the printed lengths
 //    are given in 1/300 inch and truncated to dots;
@@ -208,6 +210,7 @@ private:
     double clearance_;
     std::vector<Shape> shapes_;
     std::unordered_map<int64_t, std::vector<int>> cells_;
+    std::unordered_map<int64_t, std::vector<int>> circleCells_;  // the circles alone: what a line is checked against
     std::vector<int32_t> cutsX_, cutsY_;
     mutable std::vector<unsigned> seen_;
     mutable unsigned stamp_ = 0;

@@ -3,7 +3,9 @@
 // "Cetakmodel Node dan panah "): the events and arrows
 // (schedule/network_diagram.h) in printer dots on page 1 (drawn smaller,
 // down to 6 pt, when they do not fit it; beyond that spread over several
-// pages, across then down), then "Keterangan:" with one line per activity,
+// pages, across then down, only where something is drawn, the pieces of a
+// low strip one below the other on a sheet), then "Keterangan:" with one
+// line per activity,
 // "K<number> = <Uraian>" (a long name wrapped inside the page frame, never
 // split by a page break), running onto further pages.
 //
