@@ -60,23 +60,22 @@ void mncpmAonClick(QWidget* editor) {
         bar->setAutoReset(false);
         bar->setValue(0);
     }
+    // The hook goes with the bar, whatever ends the job.
+    struct Unhook {
+        ~Unhook() { NetworkPrintProgressHook = {}; }
+    } unhook;
     NetworkPrintProgressHook = [&bar](int position) {
         if (!bar) return true;
         bar->setValue(position);
         QCoreApplication::processEvents();
         return !bar->wasCanceled();
     };
-    try {
-        PrintNetworkDiagram();
-    } catch (const PrintCancelled&) {
-        // cancelled by the user: the job was aborted, nothing more to say
-    }
-    NetworkPrintProgressHook = {};
+    PrintNetworkDiagram();  // "Batal": the job is dropped, nothing more to say
 }
 
 std::function<bool(int)> NetworkPrintProgressHook;
 
-void PrintNetworkDiagram() {
+bool PrintNetworkDiagram() {
     if (!Printer) throw PrintError("Printer belum dipilih.");
     PrintCanvas& c = *Printer;
     PrinterScale = float(c.horizontalResolution() / 300.0);
@@ -132,6 +131,10 @@ void PrintNetworkDiagram() {
             }
         }
         c.endDoc();
+        return true;
+    } catch (const PrintCancelled&) {
+        if (c.printing()) c.abort();
+        return false;
     } catch (...) {
         if (c.printing()) c.abort();
         throw;

@@ -25,8 +25,9 @@ class QWidget;
 void mncpmAonClick(QWidget* editor);
 
 // The print job (title AppTitle + " PERT-CPM"). Throws PrintError from the
-// printer; a job begun is then dropped.
-void PrintNetworkDiagram();
+// printer; a job begun is then dropped. False when NetworkPrintProgressHook
+// stopped it: the job is dropped.
+bool PrintNetworkDiagram();
 
 // Told the progress of the running job, 0 to 100; false stops it (the job
 // is then dropped). Set by mncpmAonClick around the job.

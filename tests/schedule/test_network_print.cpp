@@ -393,3 +393,45 @@ TEST(NetworkPrint, LongLegendNamesWrapInsideTheFrame) {
         }
     }
 }
+
+// "Batal" on the progress bar: the hook says stop, the job is dropped and
+// nothing more is printed; going on to the end prints everything.
+TEST(NetworkPrint, TheProgressBarsBatalDropsTheJob) {
+    std::vector<TVorb> chain;
+    for (int i = 1; i <= 300; ++i) chain.push_back(Act(QString::number(i), "+" + QString::number(i - 1), 3));
+    struct Case {
+        const char* rule;
+        int stopAt;  // the first position answered with "stop"; 101: never
+        bool printed;
+    } cases[] = {
+        {"stopped during the pages", 50, false},
+        {"stopped right after the layout", 10, false},
+        {"never stopped", 101, true},
+    };
+    for (const Case& c : cases) {
+        Diagram d(chain, "+300", 2480, 3508);
+        ValidateCpmInput(nullptr);
+        ComputeCpmNetwork(nullptr);
+        ASSERT_EQ(ResultFlag, 0) << c.rule;
+        SortNetworkNodes(NetworkEvents);
+        auto canvas = std::make_unique<RecordingCanvas>(300, 2480, 3508);
+        RecordingCanvas* rc = canvas.get();
+        Printer = std::move(canvas);
+        std::vector<int> seen;
+        NetworkPrintProgressHook = [&](int position) {
+            seen.push_back(position);
+            return position < c.stopAt;
+        };
+        EXPECT_EQ(PrintNetworkDiagram(), c.printed) << c.rule;
+        NetworkPrintProgressHook = {};
+        EXPECT_EQ(rc->jobsEnded(), c.printed ? 1 : 0) << c.rule;
+        EXPECT_EQ(rc->jobsAborted(), c.printed ? 0 : 1) << c.rule;
+        EXPECT_EQ(rc->findText("Keterangan:") != nullptr, c.printed) << c.rule;
+        ASSERT_FALSE(seen.empty()) << c.rule;
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << c.rule;
+        if (c.printed) {
+            EXPECT_EQ(seen.back(), 100) << c.rule;
+        }
+        Printer.reset();
+    }
+}
