@@ -234,6 +234,7 @@ TEST(NetworkPrint, RefusalsPrintNothing) {
         bool asked;  // the print dialog was shown
     } cases[] = {
         {"a network of 0 weeks cannot be laid out", {Act("1", "+0", 0)}, 2550, 3300, NetworkLengthZeroMsgText(), false},
+        {"a bill without items: the check of the network says so", {}, 2550, 3300, {}, false},
         {"an activity without successor", {Act("1", "+0", 3), Act("2", "+0", 3)}, 2550, 3300, {}, false},
         {"paper shorter than 21 cm", {Act("1", "+0", 3)}, 2550, 2349, JadwalPaperShortMsgText(), true},
         {"paper narrower than the frame", {Act("1", "+0", 3)}, 2349, 3300, {}, true},
