@@ -351,6 +351,31 @@ std::vector<TArrowShape> NetworkChannelRoutes(QPoint tail, QPoint head, const TD
     return out;
 }
 
+TArrowShape NetworkCombShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset, const TDiagramMetrics& m) {
+    if (offset == 0) return NetworkArrowShape(x1, y1, x2, y2, m);
+    const QPointF tail(x1, y1), head(x2, y2);
+    const double length = std::hypot(double(x2 - x1), double(y2 - y1));
+    const QPointF u = length > 0 ? (head - tail) / length : QPointF(1, 0);
+    const QPointF n(-u.y(), u.x());
+    const double q = std::min(m.radius + std::max(m.radius / 2.0, 2.0 * m.headLength), length * 0.3);
+    auto at = [](QPointF p) { return QPoint(Round(p.x()), Round(p.y())); };
+    const QPoint a = at(tail + u * q), d = at(head - u * q);
+    // the teeth: straight out across the line, so that the combs of one side share them
+    const QPoint shift = at(n * offset);
+    TArrowShape s;
+    s.from = at(tail + u * m.radius);
+    s.to = at(head - u * m.radius);
+    s.bends = {a, a + shift, d + shift, d};
+    s.angle = std::atan2(u.y(), u.x());
+    s.orientation = Round(3600 - s.angle * kDegreesPerRadian * 10);
+    s.labelFrom = s.bends[1];
+    s.labelTo = s.bends[2];
+    s.labelStart = std::max(1.0, m.radius / 10.0);
+    s.label = QPoint(Round(s.labelFrom.x() + s.labelStart * u.x()), Round(s.labelFrom.y() + s.labelStart * u.y()) - m.labelLift);
+    s.head = ComputeArrowHead(s.to, s.angle, m.headLength);
+    return s;
+}
+
 QVector<QPoint> TArrowShape::path() const {
     QVector<QPoint> p{from};
     p += bends;
@@ -843,7 +868,14 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     // clear of every arrow.
     const int32_t labelHigh = measure(QStringLiteral("K0 = 0"), m.fontSize).height();
     const int32_t spacing = std::max(m.labelLift, labelHigh) + labelHigh / 2 + 2 * (gap + 1);
-    std::unordered_map<int64_t, int32_t> nextDetour;  // per pair of events: the next offset to try
+    // Per pair of events: the next offset to try, whether its first arrow
+    // ran straight, and how far its comb reaches to either side.
+    struct Pair {
+        int32_t next = 0;
+        bool straight = false, stubs = false;
+        int32_t reach[2] = {0, 0};
+    };
+    std::unordered_map<int64_t, Pair> pairs;
     for (size_t a = 1; a + 1 < kegiatan.size(); ++a) {
         const TVorb& k = kegiatan[a];
         const int32_t tailPos = find(k.Hari);
@@ -854,24 +886,65 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             if (headPos < 0) continue;
             const TVorb& head = sortedEvents[size_t(headPos)];
             const QPoint t(tail.Durasi, tail.Mulai), hd(head.Durasi, head.Mulai);
-            int32_t& next = nextDetour[int64_t(tailPos) << 32 | uint32_t(headPos)];
+            Pair& pair = pairs[int64_t(tailPos) << 32 | uint32_t(headPos)];
+            int32_t& next = pair.next;
             // Offsets 0, +1, -1, +2, -2, ... spacings; a pair's arrows take them in turn.
             auto offsetOf = [spacing](int32_t i) { return (i + 1) / 2 * (i % 2 == 1 ? 1 : -1) * spacing; };
             TDiagramArrow arrow;
             arrow.tail = t;
             arrow.head = hd;
             bool found = false;
-            for (int32_t i = next, tries = 0; tries < 24; ++i, ++tries) {
-                TArrowShape shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(i), m);
+            // The legs a new arrow adds to the drawing (a comb's shared legs once).
+            std::vector<std::pair<QPoint, QPoint>> added;
+            auto clearOf = [&](const std::vector<std::pair<QPoint, QPoint>>& legs) {
+                for (const auto& [p, q] : legs)
+                    if (space.segmentMeetsCircle(p, q, t, hd)) return false;
+                return true;
+            };
+            auto legsOf = [](const TArrowShape& shape) {
+                std::vector<std::pair<QPoint, QPoint>> legs;
                 const QVector<QPoint> path = shape.path();
-                bool clear = true;
-                for (qsizetype j = 0; clear && j + 1 < path.size(); ++j)
-                    clear = !space.segmentMeetsCircle(path[j], path[j + 1], t, hd);
-                if (clear) {
+                for (qsizetype j = 0; j + 1 < path.size(); ++j) legs.emplace_back(path[j], path[j + 1]);
+                return legs;
+            };
+            if (next > 0) {
+                // A further arrow between the same two events: a comb beside
+                // the first, whose legs out of and into the circles it shares.
+                for (int32_t i = std::max(next, 1), tries = 0; tries < 24; ++i, ++tries) {
+                    const int32_t offset = offsetOf(i);
+                    const int side = offset > 0 ? 0 : 1;
+                    TArrowShape shape = NetworkCombShape(t.x(), t.y(), hd.x(), hd.y(), offset, m);
+                    const QVector<QPoint>& b = shape.bends;  // A, B, C, D
+                    const QPointF n = QPointF(b[1] - b[0]) / std::max(1.0, double(std::abs(offset)));
+                    const QPoint out(Round(n.x() * pair.reach[side]), Round(n.y() * pair.reach[side]));
+                    std::vector<std::pair<QPoint, QPoint>> legs{{b[1], b[2]}};
+                    if (pair.reach[side] < std::abs(offset)) {
+                        legs.emplace_back(b[0] + out, b[1]);
+                        legs.emplace_back(b[3] + out, b[2]);
+                    }
+                    if (!pair.straight && !pair.stubs) {
+                        legs.emplace_back(shape.from, b[0]);
+                        legs.emplace_back(b[3], shape.to);
+                    }
+                    if (!clearOf(legs)) continue;
                     arrow.shape = std::move(shape);
+                    added = std::move(legs);
+                    pair.reach[side] = std::max(pair.reach[side], std::abs(offset));
+                    pair.stubs = true;
                     next = i + 1;
                     found = true;
                     break;
+                }
+            }
+            for (int32_t i = next, tries = 0; !found && tries < 24; ++i, ++tries) {
+                TArrowShape shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(i), m);
+                std::vector<std::pair<QPoint, QPoint>> legs = legsOf(shape);
+                if (clearOf(legs)) {
+                    if (i == 0) pair.straight = true;
+                    arrow.shape = std::move(shape);
+                    added = std::move(legs);
+                    next = i + 1;
+                    found = true;
                 }
             }
             if (!found) {
@@ -879,12 +952,10 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
                 // free: along the rows instead, between them.
                 const std::vector<TArrowShape> routes = NetworkChannelRoutes(t, hd, m, rowOrigin);
                 for (const TArrowShape& shape : routes) {
-                    const QVector<QPoint> path = shape.path();
-                    bool clear = true;
-                    for (qsizetype j = 0; clear && j + 1 < path.size(); ++j)
-                        clear = !space.segmentMeetsCircle(path[j], path[j + 1], t, hd);
-                    if (clear) {
+                    std::vector<std::pair<QPoint, QPoint>> legs = legsOf(shape);
+                    if (clearOf(legs)) {
                         arrow.shape = shape;
+                        added = std::move(legs);
                         found = true;
                         break;
                     }
@@ -892,15 +963,14 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             }
             if (!found) {
                 arrow.shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(next), m);
+                added = legsOf(arrow.shape);
                 ++next;
             }
             arrow.critical = IsCriticalArrow(tail, head, k.Durasi);
             arrow.label = NetworkArrowLabel(k);
+            for (const auto& [p, q] : added) space.addSegment(p, q, int(d.arrows.size()));
             const QVector<QPoint> path = arrow.shape.path();
-            for (qsizetype j = 0; j + 1 < path.size(); ++j) {
-                space.addSegment(path[j], path[j + 1], int(d.arrows.size()));
-                d.bounds |= QRect(path[j], path[j + 1]).normalized();
-            }
+            for (qsizetype j = 0; j + 1 < path.size(); ++j) d.bounds |= QRect(path[j], path[j + 1]).normalized();
             for (const QPoint& p : arrow.shape.head) d.bounds |= QRect(p, QSize(1, 1));
             d.arrows.push_back(std::move(arrow));
         }

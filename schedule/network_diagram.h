@@ -34,9 +34,10 @@
 //    lower left and its latest time in the lower right quarter, each at a
 //    smaller font where it would not fit inside its part of the circle;
 //  - an arrow runs straight from circle to circle; where that line would
-//    pass through another node's circle, or another arrow joins the same two
-//    events, it takes a detour: out from its tail, along a line beside the
-//    straight one, and in to its head; where no such line is free, along
+//    pass through another node's circle, it takes a detour: out from its
+//    tail, along a line beside the straight one, and in to its head; arrows
+//    joining two events already joined stand beside the first as the teeth
+//    of a comb, sharing their legs; where no such line is free, along
 //    the rows: between two rows of nodes, its label upright on that leg;
 //  - an arrow's label stands a node radius along the arrow from the tail's
 //    circle; where that would lie over a node (circle or texts), over an
@@ -144,6 +145,12 @@ TArrowShape NetworkDetourShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
 // The three corners of an arrowhead of the given length at `tip` for the
 // arrow's angle (radians): tip + (-a, +a/3) turned, tip, tip + (-a, -a/3) turned.
 QVector<QPoint> ComputeArrowHead(QPoint tip, double angle, int32_t length);
+// A further arrow between two events already joined: out of the tail's
+// circle along the straight line, straight across it by `offset` (positive:
+// to the right as the arrow runs), along, back across and into the head's
+// circle. The arrows of one side share their legs across the line, so that
+// many of them between the same two events draw a comb, not a fan.
+TArrowShape NetworkCombShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset, const TDiagramMetrics& m);
 // The ways round for an arrow that crosses rows of nodes where no line
 // beside the straight one is free: out of its tail to the right, up or down
 // to the line halfway between two rows, along it, and down or up into its

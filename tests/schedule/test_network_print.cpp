@@ -155,8 +155,8 @@ TEST(NetworkPrint, BranchOnTwoRowsWithADiagonalArrow) {
     EXPECT_EQ(head->pen.color, QColor(255, 0, 0));
 
     // K2 and K3 both run from event 2 to event 3: K2 (3 + 2 < 7) straight
-    // and black, K3 red on a detour beside it, its own label on its middle
-    // leg; the pen is black again after each.
+    // and black, K3 red beside it as the tooth of a comb, its own label on
+    // its middle leg; the pen is black again after each.
     const QPoint from2 = d.At(2), to3 = d.At(3);
     const TDiagramMetrics m = PrintedDiagramMetrics(RabItems, 1.0f);
     const TArrowShape k2 = NetworkArrowShape(from2.x(), from2.y(), to3.x(), to3.y(), m);
@@ -164,13 +164,18 @@ TEST(NetworkPrint, BranchOnTwoRowsWithADiagonalArrow) {
     for (const CanvasCall* l : d.canvas->lines())
         if (l->v == QVector<int>{k2.from.x(), k2.from.y(), k2.to.x(), k2.to.y()}) colours.push_back(l->pen.color);
     EXPECT_EQ(colours, (std::vector<QColor>{QColor(Qt::black)}));
-    int detourLegs = 0;
-    for (const CanvasCall* l : d.canvas->lines())
-        if (l->pen.color == QColor(255, 0, 0) && l->v.size() == 4 &&
-            ((l->v[0] == k2.from.x() && l->v[1] == k2.from.y()) == false) &&
-            std::hypot(double(l->v[0] - from2.x()), double(l->v[1] - from2.y())) < m.radius + 2)
-            ++detourLegs;  // a red leg leaving event 2's circle elsewhere than K2
-    EXPECT_EQ(detourLegs, 1);
+    // K3 leaves along K2's line and turns off it: a red leg from the same
+    // point that ends short of event 3, then legs beside K2's line.
+    int stubs = 0, reds = 0;
+    for (const CanvasCall* l : d.canvas->lines()) {
+        if (l->pen.color != QColor(255, 0, 0)) continue;
+        ++reds;
+        if (l->v.size() == 4 && l->v[0] == k2.from.x() && l->v[1] == k2.from.y() &&
+            QPoint(l->v[2], l->v[3]) != k2.to)
+            ++stubs;
+    }
+    EXPECT_EQ(stubs, 1);
+    EXPECT_EQ(reds, 1 + 5 + 1);  // K1; K3's five legs; K4
     EXPECT_EQ(d.canvas->calls.back().pen.color, QColor(Qt::black));
     // Arrows K1 .. K4, once each.
     for (const char* s : {"K1 = 3", "K2 = 2", "K3 = 4", "K4 = 1"}) EXPECT_EQ(d.canvas->findTexts(s).size(), 1u) << s;
