@@ -535,10 +535,18 @@ std::vector<int64_t> TDiagramSpace::cellsOf(const QRect& r) const {
 }
 
 std::vector<int64_t> TDiagramSpace::cellsAlong(QPoint a, QPoint b, int reach) const {
+    std::vector<int64_t> out;
+    forCellsAlong(a, b, reach, [&](int64_t key) {
+        out.push_back(key);
+        return false;
+    });
+    return out;
+}
+
+bool TDiagramSpace::forCellsAlong(QPoint a, QPoint b, int reach, const std::function<bool(int64_t)>& visit) const {
     // Column by column of cells: the stretch of rows the line passes in each,
     // widened by `reach` — every cell it passes, however long and slanting,
-    // each once.
-    std::vector<int64_t> out;
+    // each once, from its left end on; true as soon as `visit` says so.
     if (a.x() > b.x()) std::swap(a, b);
     auto cellOf = [this](double v) { return int32_t(std::floor(v / cell_)); };
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
@@ -558,9 +566,9 @@ std::vector<int64_t> TDiagramSpace::cellsAlong(QPoint a, QPoint b, int reach) co
         }
         if (y0 > y1) std::swap(y0, y1);
         for (int32_t cy = cellOf(y0 - reach); cy <= cellOf(y1 + reach); ++cy)
-            out.push_back(int64_t(uint64_t(uint32_t(cy)) << 32 | uint32_t(cx)));
+            if (visit(int64_t(uint64_t(uint32_t(cy)) << 32 | uint32_t(cx)))) return true;
     }
-    return out;
+    return false;
 }
 
 void TDiagramSpace::addCircle(QPoint centre, int radius) {
@@ -602,18 +610,19 @@ bool TDiagramSpace::segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint 
     const int reach = int(std::ceil(clearance_)) + 1;
     const QPointF pa(a), ab = QPointF(b) - pa;
     const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
-    for (int64_t key : cellsAlong(a, b, reach)) {
+    // Cell by cell from one end: a way blocked near its start costs little.
+    return forCellsAlong(a, b, reach, [&](int64_t key) {
         const auto it = circleCells_.find(key);
-        if (it == circleCells_.end()) continue;
+        if (it == circleCells_.end()) return false;
         for (int i : it->second) {
             const Shape& s = shapes_[size_t(i)];
-            if (!s.circle || s.centre == QPointF(skipA) || s.centre == QPointF(skipB)) continue;
+            if (s.centre == QPointF(skipA) || s.centre == QPointF(skipB)) continue;
             const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(s.centre - pa, ab) / len2, 0.0, 1.0);
             const QPointF near = pa + t * ab - s.centre;
             if (std::hypot(near.x(), near.y()) < s.radius + clearance_ - kTouch) return true;
         }
-    }
-    return false;
+        return false;
+    });
 }
 
 void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys) {

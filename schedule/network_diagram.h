@@ -213,6 +213,7 @@ private:
     };
     std::vector<int64_t> cellsOf(const QRect& r) const;
     std::vector<int64_t> cellsAlong(QPoint a, QPoint b, int reach) const;
+    bool forCellsAlong(QPoint a, QPoint b, int reach, const std::function<bool(int64_t)>& visit) const;
     int cell_;
     double clearance_;
     std::vector<Shape> shapes_;
