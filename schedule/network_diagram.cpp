@@ -75,37 +75,125 @@ void SortNetworkNodes(std::vector<TVorb>& events) {
     std::stable_sort(events.begin(), events.end(), [](const TVorb& a, const TVorb& b) { return a.Hari < b.Hari; });
 }
 
+namespace {
+
+// The circles placed so far, kept in cells a clash distance wide: whether a
+// new one comes too near looks at the nine cells around it only.
+class PlacedCircles {
+public:
+    explicit PlacedCircles(int32_t apart) : apart_(std::max(apart, 1)) {}
+    bool clashes(int32_t x, int32_t y) const {
+        const int64_t cx = cellOf(x), cy = cellOf(y);
+        for (int64_t j = cy - 1; j <= cy + 1; ++j)
+            for (int64_t i = cx - 1; i <= cx + 1; ++i) {
+                const auto it = cells_.find(key(i, j));
+                if (it == cells_.end()) continue;
+                for (const QPoint& p : it->second)
+                    if (std::abs(int64_t(p.x()) - x) < apart_ && std::abs(int64_t(p.y()) - y) < apart_) return true;
+            }
+        return false;
+    }
+    void add(int32_t x, int32_t y) { cells_[key(cellOf(x), cellOf(y))].push_back(QPoint(x, y)); }
+
+private:
+    int64_t cellOf(int32_t v) const { return int64_t(std::floor(double(v) / apart_)); }
+    static int64_t key(int64_t i, int64_t j) { return int64_t(uint64_t(uint32_t(j)) << 32 | uint32_t(i)); }
+    int32_t apart_;
+    std::unordered_map<int64_t, std::vector<QPoint>> cells_;
+};
+
+}  // namespace
+
 int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                           int32_t length) {
     rows = std::max(rows, 1);
     const auto count = int32_t(sortedEvents.size());
-    const int32_t w = (Round(double(count) / rows) + 1) * m.colPitch;
     const int32_t y0 = m.rowPitch;
-    const int32_t middle = y0 + Round(double(rows - 1) * m.rowPitch / 2);
     // Two circles closer than this (centre to centre, across and down) would
     // touch: a diameter and a half radius between them.
     const int32_t apart = 2 * m.radius + m.radius / 2;
-    auto clashes = [&](int32_t upTo, int32_t x, int32_t y) {
-        for (int32_t k = 1; k < upTo; ++k) {
-            const TVorb& o = sortedEvents[size_t(k)];
-            if (std::abs(int64_t(o.Durasi) - x) < apart && std::abs(int64_t(o.Mulai) - y) < apart) return true;
-        }
-        return false;
+    PlacedCircles placed(apart);
+
+    // The events from the third on, in groups of one earliest time.
+    struct Group {
+        int32_t first = 0, size = 0;
     };
-    for (int32_t pos = 1; pos < count; ++pos) {
-        TVorb& e = sortedEvents[size_t(pos)];
-        e.Durasi = m.left + Round(double(e.Hari) * w / std::max(length, 1));
-        e.Mulai = pos >= 2 ? y0 + m.rowPitch * ((pos - 2) % rows) : middle;
-        if (pos == 1) e.Durasi = m.left;
-        if (pos == count - 1) e.Mulai = middle;
-        // An event that would be drawn over one already placed (the same or
-        // a close earliest time in the same row) takes the next free row,
-        // below the diagram's rows when they are all taken there.
-        const int32_t first = pos >= 2 ? (pos - 2) % rows : 0;
-        for (int32_t k = 1; clashes(pos, e.Durasi, e.Mulai); ++k)
-            e.Mulai = y0 + m.rowPitch * (k < rows ? (first + k) % rows : k);
+    std::vector<Group> groups;
+    for (int32_t pos = 2; pos < count; ++pos) {
+        if (groups.empty() || sortedEvents[size_t(pos)].Hari != sortedEvents[size_t(groups.back().first)].Hari)
+            groups.push_back({pos, 0});
+        ++groups.back().size;
     }
-    return w;
+    const bool crowded = std::any_of(groups.begin(), groups.end(), [rows](const Group& g) { return g.size > rows; });
+    // A crowded group fills a block about as high as it is wide.
+    auto blockRows = [rows](int32_t size) {
+        return size <= rows ? rows : std::max(rows, int32_t(std::ceil(std::sqrt(double(size)))));
+    };
+    int32_t shownRows = rows;
+    for (const Group& g : groups) shownRows = std::max(shownRows, blockRows(g.size));
+    const int32_t middle = y0 + Round(double(shownRows - 1) * m.rowPitch / 2);
+
+    // An event that would be drawn over one already placed (the same or a
+    // close earliest time in the same row) takes the next free row, below
+    // the diagram's rows when they are all taken there.
+    auto settle = [&](int32_t pos) {
+        TVorb& e = sortedEvents[size_t(pos)];
+        const int32_t first = pos >= 2 ? (pos - 2) % rows : 0;
+        for (int32_t k = 1; placed.clashes(e.Durasi, e.Mulai); ++k)
+            e.Mulai = y0 + m.rowPitch * (k < rows ? (first + k) % rows : k);
+        placed.add(e.Durasi, e.Mulai);
+    };
+
+    if (!crowded) {
+        const int32_t w = (Round(double(count) / rows) + 1) * m.colPitch;
+        for (int32_t pos = 1; pos < count; ++pos) {
+            TVorb& e = sortedEvents[size_t(pos)];
+            e.Durasi = m.left + Round(double(e.Hari) * w / std::max(length, 1));
+            e.Mulai = pos >= 2 ? y0 + m.rowPitch * ((pos - 2) % rows) : middle;
+            if (pos == 1) e.Durasi = m.left;
+            if (pos == count - 1) e.Mulai = middle;
+            settle(pos);
+        }
+        return w;
+    }
+
+    // Crowded: the axis counts a crowded group as the one column of rows it
+    // would have filled; its block's further columns widen the diagram from
+    // its place on, and every later event moves right by as much.
+    int32_t columnEvents = std::min(count - 1, 1);  // the second event
+    for (const Group& g : groups) columnEvents += std::min(g.size, rows);
+    const int32_t w = std::max(Round(double(columnEvents) / rows), 1) * m.colPitch;
+    int32_t right = m.left;
+    if (count > 1) {
+        TVorb& second = sortedEvents[1];
+        second.Durasi = m.left;
+        second.Mulai = middle;
+        settle(1);
+    }
+    int32_t extra = 0;  // the further columns of the blocks before
+    for (const Group& g : groups) {
+        const int32_t x = m.left + Round(double(sortedEvents[size_t(g.first)].Hari) * w / std::max(length, 1)) + extra;
+        const int32_t blockHigh = blockRows(g.size);
+        const int32_t columns = g.size <= rows ? 1 : (g.size + blockHigh - 1) / blockHigh;
+        for (int32_t i = 0; i < g.size; ++i) {
+            const int32_t pos = g.first + i;
+            TVorb& e = sortedEvents[size_t(pos)];
+            if (g.size <= rows) {
+                e.Durasi = x;
+                e.Mulai = g.size == 1 && pos == count - 1 ? middle : y0 + m.rowPitch * ((pos - 2) % rows);
+            } else {
+                // down the first column, up the next: each event beside the one before
+                const int32_t column = i / blockHigh;
+                const int32_t row = column % 2 == 0 ? i % blockHigh : blockHigh - 1 - i % blockHigh;
+                e.Durasi = x + column * m.colPitch;
+                e.Mulai = y0 + m.rowPitch * row;
+            }
+            settle(pos);
+        }
+        extra += (columns - 1) * m.colPitch;
+        right = std::max(right, x + (columns - 1) * m.colPitch);
+    }
+    return right - m.left;
 }
 
 int32_t PlacedNetworkRows(const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows) {
@@ -149,8 +237,150 @@ TArrowShape NetworkArrowShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, co
     a.label = QPoint(a.from.x() + dx, a.from.y() - m.labelLift + dy);
     a.orientation = Round(3600 - angle * kDegreesPerRadian * 10);
     a.angle = angle;
+    a.labelFrom = a.from;
+    a.labelTo = a.to;
+    a.labelStart = m.radius;
     a.head = ComputeArrowHead(a.to, angle, m.headLength);
     return a;
+}
+
+TArrowShape NetworkDetourShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset,
+                               const TDiagramMetrics& m) {
+    if (offset == 0) return NetworkArrowShape(x1, y1, x2, y2, m);
+    const QPointF tail(x1, y1), head(x2, y2);
+    const double length = std::hypot(double(x2 - x1), double(y2 - y1));
+    const QPointF u = length > 0 ? (head - tail) / length : QPointF(1, 0);
+    const QPointF n(-u.y(), u.x());  // to the right as the arrow runs (y downwards)
+    // The corners stand off each circle by half a radius and two arrowheads,
+    // or nearer on a short arrow, so that the middle leg keeps some length.
+    const double q = std::min(m.radius + std::max(m.radius / 2.0, 2.0 * m.headLength), length * 0.3);
+    const QPointF p1 = tail + u * q + n * offset, p2 = head - u * q + n * offset;
+    auto onCircle = [&](QPointF centre, QPointF towards) {
+        const QPointF d = towards - centre;
+        const double l = std::hypot(d.x(), d.y());
+        const QPointF e = l > 0 ? d / l : u;
+        return QPoint(Round(centre.x() + m.radius * e.x()), Round(centre.y() + m.radius * e.y()));
+    };
+    TArrowShape a;
+    a.from = onCircle(tail, p1);
+    a.to = onCircle(head, p2);
+    a.bends = {QPoint(Round(p1.x()), Round(p1.y())), QPoint(Round(p2.x()), Round(p2.y()))};
+    a.angle = std::atan2(u.y(), u.x());
+    a.orientation = Round(3600 - a.angle * kDegreesPerRadian * 10);
+    a.labelFrom = a.bends[0];
+    a.labelTo = a.bends[1];
+    // The label starts a little past the corner, clear of the legs coming in beside it.
+    a.labelStart = std::max(1.0, m.radius / 10.0);
+    a.label = QPoint(Round(p1.x() + a.labelStart * u.x()), Round(p1.y() + a.labelStart * u.y()) - m.labelLift);
+    const QPoint last = a.bends[1];
+    a.head = ComputeArrowHead(a.to, std::atan2(double(a.to.y() - last.y()), double(a.to.x() - last.x())), m.headLength);
+    return a;
+}
+
+namespace {
+
+// An arrow from circle to circle through the given corners; its label on
+// the longest leg between two corners.
+TArrowShape RouteThrough(QPoint tail, QPoint head, const QVector<QPoint>& bends, const TDiagramMetrics& m) {
+    auto onCircle = [&](QPoint centre, QPoint towards) {
+        const double dx = towards.x() - centre.x(), dy = towards.y() - centre.y();
+        const double l = std::hypot(dx, dy);
+        return l > 0 ? QPoint(Round(centre.x() + m.radius * dx / l), Round(centre.y() + m.radius * dy / l)) : centre;
+    };
+    TArrowShape a;
+    a.from = onCircle(tail, bends.front());
+    a.to = onCircle(head, bends.back());
+    a.bends = bends;
+    qsizetype longest = 0;
+    double most = -1;
+    for (qsizetype i = 0; i + 1 < bends.size(); ++i) {
+        const double l = std::hypot(double(bends[i + 1].x() - bends[i].x()), double(bends[i + 1].y() - bends[i].y()));
+        if (l > most) {
+            most = l;
+            longest = i;
+        }
+    }
+    a.labelFrom = bends[longest];
+    a.labelTo = bends[longest + 1];
+    a.angle = std::atan2(double(a.labelTo.y() - a.labelFrom.y()), double(a.labelTo.x() - a.labelFrom.x()));
+    a.orientation = Round(3600 - a.angle * kDegreesPerRadian * 10);
+    a.labelStart = std::max(1.0, m.radius / 10.0);
+    a.label = QPoint(Round(a.labelFrom.x() + a.labelStart * std::cos(a.angle)),
+                     Round(a.labelFrom.y() + a.labelStart * std::sin(a.angle)) - m.labelLift);
+    a.head = ComputeArrowHead(a.to, std::atan2(double(a.to.y() - bends.back().y()), double(a.to.x() - bends.back().x())),
+                              m.headLength);
+    return a;
+}
+
+}  // namespace
+
+std::vector<TArrowShape> NetworkChannelRoutes(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowOrigin) {
+    std::vector<TArrowShape> out;
+    const int32_t r = m.radius, pitch = std::max(m.rowPitch, 1);
+    // The lines halfway between node rows, beside either end.
+    const int32_t y0 = rowOrigin;
+    auto channel = [&](int32_t y, int side) {
+        const int32_t j = int32_t(std::lround(double(y - y0) / pitch));
+        return y0 + j * pitch + side * pitch / 2;
+    };
+    const int toward = head.y() >= tail.y() ? 1 : -1;
+    const int32_t nearTail = channel(tail.y(), toward), nearHead = channel(head.y(), -toward);
+    std::vector<int32_t> channels{nearTail, nearHead, channel(tail.y(), -toward), channel(head.y(), toward)};
+    const int32_t out1 = r + 2 * m.headLength;
+    const int32_t step = std::max(m.colPitch / 4, 1);
+    // Along a line between rows: out of the tail to the right, along, into the head from the left.
+    const int32_t span = head.x() - tail.x();
+    std::vector<int32_t> turns;
+    for (int32_t q = out1; q <= span / 2 && turns.size() < 3; q += step) turns.push_back(q);
+    for (int32_t c : channels)
+        for (int32_t q1 : turns)
+            for (int32_t q2 : turns)
+                out.push_back(RouteThrough(tail, head,
+                                           {QPoint(tail.x() + q1, tail.y()), QPoint(tail.x() + q1, c),
+                                            QPoint(head.x() - q2, c), QPoint(head.x() - q2, head.y())},
+                                           m));
+    // Across many rows: beside the tail to the line between rows, along it to
+    // a free way up or down, along the line beside the head, and in.
+    const int32_t first = tail.x() + out1, last = head.x() - out1;
+    for (int32_t v = std::min(first, last) - 2 * step, k = 0; k < 12; v += step, ++k) {
+        const int32_t a = tail.x() + (tail.x() + out1 <= v ? out1 : -out1), b = head.x() + (head.x() - out1 >= v ? -out1 : out1);
+        out.push_back(RouteThrough(tail, head,
+                                   {QPoint(a, nearTail), QPoint(v, nearTail), QPoint(v, nearHead), QPoint(b, nearHead)},
+                                   m));
+    }
+    return out;
+}
+
+TArrowShape NetworkCombShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset, const TDiagramMetrics& m) {
+    if (offset == 0) return NetworkArrowShape(x1, y1, x2, y2, m);
+    const QPointF tail(x1, y1), head(x2, y2);
+    const double length = std::hypot(double(x2 - x1), double(y2 - y1));
+    const QPointF u = length > 0 ? (head - tail) / length : QPointF(1, 0);
+    const QPointF n(-u.y(), u.x());
+    const double q = std::min(m.radius + std::max(m.radius / 2.0, 2.0 * m.headLength), length * 0.3);
+    auto at = [](QPointF p) { return QPoint(Round(p.x()), Round(p.y())); };
+    const QPoint a = at(tail + u * q), d = at(head - u * q);
+    // the teeth: straight out across the line, so that the combs of one side share them
+    const QPoint shift = at(n * offset);
+    TArrowShape s;
+    s.from = at(tail + u * m.radius);
+    s.to = at(head - u * m.radius);
+    s.bends = {a, a + shift, d + shift, d};
+    s.angle = std::atan2(u.y(), u.x());
+    s.orientation = Round(3600 - s.angle * kDegreesPerRadian * 10);
+    s.labelFrom = s.bends[1];
+    s.labelTo = s.bends[2];
+    s.labelStart = std::max(1.0, m.radius / 10.0);
+    s.label = QPoint(Round(s.labelFrom.x() + s.labelStart * u.x()), Round(s.labelFrom.y() + s.labelStart * u.y()) - m.labelLift);
+    s.head = ComputeArrowHead(s.to, s.angle, m.headLength);
+    return s;
+}
+
+QVector<QPoint> TArrowShape::path() const {
+    QVector<QPoint> p{from};
+    p += bends;
+    p << to;
+    return p;
 }
 
 QString NetworkArrowLabel(const TVorb& activity) {
@@ -168,6 +398,14 @@ constexpr double kTouch = 0.5;
 constexpr double kClearancePerRadius = 1.0 / 20;
 // A word across a page cut is worse than any number of words over each other.
 constexpr int kCutConflict = 1000;
+// A label struck through by its own arrow reads worse than one crossing a
+// few others: where no place is free, it is avoided first.
+constexpr int kOwnArrowConflict = 5;
+// The most places a label tries along a long arrow at one size and lift.
+constexpr double kPlacesAlong = 24;
+// Where the baseline of a text lies in its measured height (the font's
+// ascent over ascent and descent).
+constexpr double kBaseline = 0.8;
 
 QRect OuterRect(double x1, double y1, double x2, double y2) {
     return QRect(QPoint(int(std::floor(x1 + 1e-9)), int(std::floor(y1 + 1e-9))),
@@ -199,6 +437,42 @@ bool OutlinesMeet(const QPolygonF& a, const QPolygonF& b, double gap) {
     return true;
 }
 
+// A turned rectangle (a text box: its corner, unit vectors along and down
+// its text, its width and height) and a line from a to b come closer than
+// `gap`? The three axes that can part them: the rectangle's two and the
+// line's normal.
+struct TurnedRect {
+    QPointF corner, along, down;
+    double w = 0, h = 0;
+    QPointF at(double x, double y) const { return corner + along * x + down * y; }
+};
+
+TurnedRect RectOf(const TTextBox& box) {
+    const bool upright = box.orientation % 3600 == 0;
+    const double a = box.orientation / 10.0 * M_PI / 180.0;
+    const double c = upright ? 1 : std::cos(a), s = upright ? 0 : std::sin(a);
+    return {QPointF(box.corner), QPointF(c, -s), QPointF(s, c), double(box.size.width()), double(box.size.height())};
+}
+
+bool LineMeetsRect(const TurnedRect& r, QPointF a, QPointF b, QPointF normal, double gap) {
+    const double limit = kTouch - gap;
+    auto apart = [limit](double lo1, double hi1, double lo2, double hi2) { return std::min(hi1, hi2) - std::max(lo1, lo2) <= limit; };
+    const QPointF da = a - r.corner, db = b - r.corner;
+    const double a1 = QPointF::dotProduct(da, r.along), b1 = QPointF::dotProduct(db, r.along);
+    if (apart(std::min(a1, b1), std::max(a1, b1), 0, r.w)) return false;
+    const double a2 = QPointF::dotProduct(da, r.down), b2 = QPointF::dotProduct(db, r.down);
+    if (apart(std::min(a2, b2), std::max(a2, b2), 0, r.h)) return false;
+    if (normal.isNull()) return true;
+    const double d = QPointF::dotProduct(a, normal);
+    double lo = 1e300, hi = -1e300;
+    for (const QPointF& p : {r.at(0, 0), r.at(r.w, 0), r.at(r.w, r.h), r.at(0, r.h)}) {
+        const double v = QPointF::dotProduct(p, normal);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    return !apart(lo, hi, d, d);
+}
+
 bool OutlineMeetsCircle(const QPolygonF& p, QPointF centre, double radius, double gap) {
     if (p.containsPoint(centre, Qt::OddEvenFill)) return true;
     for (qsizetype i = 0; i < p.size(); ++i) {
@@ -220,9 +494,11 @@ QPolygonF TTextBox::outline() const {
     const double a = orientation / 10.0 * M_PI / 180.0;
     const double c = upright ? 1 : std::cos(a), s = upright ? 0 : std::sin(a);
     const double w = size.width(), h = size.height();
-    QPolygonF p;
-    for (const auto& [px, py] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}})
-        p << QPointF(corner.x() + px * c + py * s, corner.y() - px * s + py * c);
+    QPolygonF p(4);
+    const std::pair<double, double> corners[4] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
+    for (int i = 0; i < 4; ++i)
+        p[i] = QPointF(corner.x() + corners[i].first * c + corners[i].second * s,
+                       corner.y() - corners[i].first * s + corners[i].second * c);
     return p;
 }
 
@@ -241,6 +517,12 @@ TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c) {
     };
 }
 
+TTextBox LabelInk(const TTextBox& box) {
+    TTextBox ink = box;
+    ink.size.setHeight(int(std::ceil(box.size.height() * kBaseline)));
+    return ink;
+}
+
 TDiagramSpace::TDiagramSpace(int cell, double clearance) : cell_(std::max(cell, 16)), clearance_(clearance) {}
 
 std::vector<int64_t> TDiagramSpace::cellsOf(const QRect& r) const {
@@ -252,40 +534,121 @@ std::vector<int64_t> TDiagramSpace::cellsOf(const QRect& r) const {
     return out;
 }
 
+std::vector<int64_t> TDiagramSpace::cellsAlong(QPoint a, QPoint b, int reach) const {
+    std::vector<int64_t> out;
+    forCellsAlong(a, b, reach, [&](int64_t key) {
+        out.push_back(key);
+        return false;
+    });
+    return out;
+}
+
+bool TDiagramSpace::forCellsAlong(QPoint a, QPoint b, int reach, const std::function<bool(int64_t)>& visit) const {
+    // Column by column of cells: the stretch of rows the line passes in each,
+    // widened by `reach` — every cell it passes, however long and slanting,
+    // each once, from its left end on; true as soon as `visit` says so.
+    if (a.x() > b.x()) std::swap(a, b);
+    auto cellOf = [this](double v) { return int32_t(std::floor(v / cell_)); };
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const int32_t first = cellOf(a.x() - reach), last = cellOf(b.x() + reach);
+    for (int32_t cx = first; cx <= last; ++cx) {
+        // the part of the line within this column, widened by reach
+        const double x0 = std::max(double(a.x()), double(cx) * cell_ - reach);
+        const double x1 = std::min(double(b.x()), double(cx + 1) * cell_ + reach);
+        double y0, y1;
+        if (dx == 0) {
+            y0 = a.y();
+            y1 = b.y();
+        } else {
+            const double lo = std::clamp(x0, double(a.x()), double(b.x())), hi = std::clamp(x1, double(a.x()), double(b.x()));
+            y0 = a.y() + dy * (lo - a.x()) / dx;
+            y1 = a.y() + dy * (hi - a.x()) / dx;
+        }
+        if (y0 > y1) std::swap(y0, y1);
+        for (int32_t cy = cellOf(y0 - reach); cy <= cellOf(y1 + reach); ++cy)
+            if (visit(int64_t(uint64_t(uint32_t(cy)) << 32 | uint32_t(cx)))) return true;
+    }
+    return false;
+}
+
 void TDiagramSpace::addCircle(QPoint centre, int radius) {
     Shape s;
     s.circle = true;
     s.centre = centre;
     s.radius = radius;
+    s.box = QRectF(centre.x() - radius, centre.y() - radius, 2.0 * radius, 2.0 * radius);
     const int index = int(shapes_.size());
     shapes_.push_back(s);
-    for (int64_t key : cellsOf(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius))))
+    for (int64_t key : cellsOf(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)))) {
         cells_[key].push_back(index);
+        circleCells_[key].push_back(index);
+    }
 }
 
 void TDiagramSpace::addText(const TTextBox& box) {
     Shape s;
     s.outline = box.outline();
+    s.box = s.outline.boundingRect();
     const int index = int(shapes_.size());
     shapes_.push_back(s);
     for (int64_t key : cellsOf(box.bounds())) cells_[key].push_back(index);
 }
 
+void TDiagramSpace::addSegment(QPoint a, QPoint b, int owner) {
+    Shape s;
+    s.outline << QPointF(a) << QPointF(b);
+    s.box = s.outline.boundingRect();
+    const double length = std::hypot(double(b.x() - a.x()), double(b.y() - a.y()));
+    if (length > 0) s.normal = QPointF(-(b.y() - a.y()) / length, (b.x() - a.x()) / length);
+    s.owner = owner;
+    const int index = int(shapes_.size());
+    shapes_.push_back(s);
+    for (int64_t key : cellsAlong(a, b, 0)) cells_[key].push_back(index);
+}
+
+bool TDiagramSpace::segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const {
+    const int reach = int(std::ceil(clearance_)) + 1;
+    const QPointF pa(a), ab = QPointF(b) - pa;
+    const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
+    // Cell by cell from one end: a way blocked near its start costs little.
+    return forCellsAlong(a, b, reach, [&](int64_t key) {
+        const auto it = circleCells_.find(key);
+        if (it == circleCells_.end()) return false;
+        for (int i : it->second) {
+            const Shape& s = shapes_[size_t(i)];
+            if (s.centre == QPointF(skipA) || s.centre == QPointF(skipB)) continue;
+            const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(s.centre - pa, ab) / len2, 0.0, 1.0);
+            const QPointF near = pa + t * ab - s.centre;
+            if (std::hypot(near.x(), near.y()) < s.radius + clearance_ - kTouch) return true;
+        }
+        return false;
+    });
+}
+
 void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys) {
     cutsX_ = std::move(xs);
     cutsY_ = std::move(ys);
+    std::sort(cutsX_.begin(), cutsX_.end());
+    std::sort(cutsY_.begin(), cutsY_.end());
 }
 
-int TDiagramSpace::conflicts(const TTextBox& box) const {
+int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough) const {
     const QRect b = box.bounds();
     int n = 0;
-    // A text from the cut on lies on the next page: only one reaching over it is cut.
-    for (int32_t x : cutsX_)
-        if (b.left() < x && x <= b.right()) n += kCutConflict;
-    for (int32_t y : cutsY_)
-        if (b.top() < y && y <= b.bottom()) n += kCutConflict;
-    const QPolygonF outline = box.outline();
+    // A text from the cut on lies on the next page: only one reaching over
+    // it, or nearer to it than the clearance (what a printer draws of a
+    // letter may reach a little past its measured box), is cut.
     const int reach = int(std::ceil(clearance_));
+    auto across = [&](const std::vector<int32_t>& cuts, int lo, int hi) {
+        auto it = std::upper_bound(cuts.begin(), cuts.end(), lo - reach);
+        return it != cuts.end() && *it <= hi + reach + 1;
+    };
+    if (across(cutsX_, b.left(), b.right())) n += kCutConflict;
+    if (across(cutsY_, b.top(), b.bottom())) n += kCutConflict;
+    if (n >= enough) return n;
+    const QPolygonF outline = box.outline();
+    const TurnedRect ink = RectOf(LabelInk(box));
+    const QRectF near = outline.boundingRect().adjusted(-clearance_ - 1, -clearance_ - 1, clearance_ + 1, clearance_ + 1);
     seen_.resize(shapes_.size(), 0);
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
@@ -298,40 +661,75 @@ int TDiagramSpace::conflicts(const TTextBox& box) const {
             if (seen_[size_t(i)] == stamp_) continue;
             seen_[size_t(i)] = stamp_;
             const Shape& s = shapes_[size_t(i)];
-            if (s.circle ? OutlineMeetsCircle(outline, s.centre, s.radius, clearance_)
-                         : OutlinesMeet(outline, s.outline, clearance_))
+            // (a line's box may have no width or height: compared by its edges)
+            if (s.box.left() > near.right() || s.box.right() < near.left() || s.box.top() > near.bottom() ||
+                s.box.bottom() < near.top())
+                continue;
+            if (s.circle) {
+                if (OutlineMeetsCircle(outline, s.centre, s.radius, clearance_)) ++n;
+            } else if (s.outline.size() == 2) {
+                if (owner < 0 || s.owner != owner)
+                    if (LineMeetsRect(ink, s.outline[0], s.outline[1], s.normal, clearance_)) ++n;
+            } else if (OutlinesMeet(outline, s.outline, clearance_)) {
                 ++n;
+            }
+            if (n >= enough) return n;
         }
     }
     return n;
 }
 
 TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
-                            const TDiagramMeasure& measure, const TDiagramSpace& space) {
+                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner) {
     const double c = std::cos(arrow.angle), s = std::sin(arrow.angle);
-    const double length = std::hypot(double(arrow.to.x() - arrow.from.x()), double(arrow.to.y() - arrow.from.y()));
+    const double length = std::hypot(double(arrow.labelTo.x() - arrow.labelFrom.x()),
+                                     double(arrow.labelTo.y() - arrow.labelFrom.y()));
     // The label's own upward direction, as the canvas turns it.
     const double turn = arrow.orientation / 10.0 * M_PI / 180.0;
     const QPointF up(-std::sin(turn), -std::cos(turn));
+    const QVector<QPoint> path = arrow.path();
+    // A label stands beside its own arrow: its letters touch none of its legs.
+    auto onOwnArrow = [&](const TTextBox& box) {
+        const QPolygonF ink = LabelInk(box).outline();
+        for (qsizetype i = 0; i + 1 < path.size(); ++i)
+            if (OutlinesMeet(ink, QPolygonF{QPointF(path[i]), QPointF(path[i + 1])}, 0)) return true;
+        return false;
+    };
+    // How much further off its line the label must stand for its letters
+    // to clear it by the clearance of a node radius's twentieth.
+    const double gap = m.radius * kClearancePerRadius + 1;
+    auto besideLift = [&](const QSize& size) {
+        const QPolygonF ink = LabelInk(TTextBox{arrow.label, size, arrow.orientation}).outline();
+        // the side of the line the label's upward direction points to
+        const QPointF normal(-s, c);
+        const double side = QPointF::dotProduct(normal, up) >= 0 ? 1 : -1;
+        double nearest = 1e300;
+        for (const QPointF& p : ink) nearest = std::min(nearest, side * QPointF::dotProduct(p - QPointF(arrow.labelFrom), normal));
+        const double perUp = std::abs(QPointF::dotProduct(normal, up));
+        return perUp < 1e-6 ? 0.0 : std::max(0.0, (gap - nearest) / perUp);
+    };
     TArrowLabel best;
     int fewest = std::numeric_limits<int>::max();
     // Tries the places along the arrow at one size, lifted by `lift` more;
     // true when one is free.
     auto tryAlong = [&](int pt, const QSize& size, double lift) {
         // From its first place on towards the head, its end no further than
-        // the arrowhead's tip; then back towards the tail, its start no
-        // nearer than the tail's circle.
-        const double room = length - m.radius - size.width();
-        const double step = std::max(1.0, size.height() / 2.0);
+        // the line's end; then back towards the tail, its start no
+        // nearer than the line's start.
+        const double room = length - arrow.labelStart - size.width();
+        // In steps of half its height; on a long arrow, no more than a few
+        // dozen places, spread over its length.
+        const double step = std::max({1.0, size.height() / 2.0, room / kPlacesAlong});
         std::vector<double> places{0};
         for (double along = step; along < room; along += step) places.push_back(along);
         if (room > 0) places.push_back(room);
-        for (double along = -step; along > -m.radius; along -= step) places.push_back(along);
-        if (m.radius > 0) places.push_back(-m.radius);
+        for (double along = -step; along > -arrow.labelStart; along -= step) places.push_back(along);
+        if (arrow.labelStart > 0) places.push_back(-arrow.labelStart);
         for (double along : places) {
             const QPoint at = arrow.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));
-            const TTextBox box{at, size, arrow.orientation};
-            const int n = space.conflicts(box);
+            const TTextBox box{at, size, arrow.orientation, pt};
+            const int own = onOwnArrow(box) ? kOwnArrowConflict : 0;
+            const int n = own + space.conflicts(box, owner, fewest - own);
             if (n < fewest) {
                 fewest = n;
                 best = {box, pt};
@@ -341,34 +739,106 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         return false;
     };
     const int smallest = std::min(kSmallestDiagramFont, m.fontSize);
-    for (int pt = m.fontSize; pt >= smallest; --pt)
-        if (tryAlong(pt, measure(label, pt), 0)) return best;
-    // An arrow shorter than its label even at the smallest size: the label
+    for (int pt = m.fontSize; pt >= smallest; --pt) {
+        const QSize size = measure(label, pt);
+        if (tryAlong(pt, size, 0)) return best;
+        const double beside = besideLift(size);
+        if (beside > 0 && tryAlong(pt, size, beside)) return best;
+    }
+    // No free place beside the arrow even at the smallest size: the label
     // stands further off its arrow, as far as clears the nodes' circles.
     const QSize size = measure(label, smallest);
     const double step = std::max(1.0, size.height() / 2.0);
-    for (double lift = step; lift <= m.radius + size.height(); lift += step)
+    for (double lift = besideLift(size) + step; lift <= m.radius + 2 * size.height(); lift += step)
         if (tryAlong(smallest, size, lift)) return best;
     return best;
 }
 
 // ---- The laid-out diagram ----------------------------------------------------------------
 
-TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
-                                     const std::vector<std::vector<int32_t>>& heads,
-                                     const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
-                                     const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
-                                     const std::vector<int32_t>& cutsY) {
+namespace {
+
+// The smallest font a node's text is drawn at: a five-digit time fits a
+// 6-pt diagram's circle at it.
+constexpr int kSmallestNodeFont = 4;
+
+enum class NodePart { Upper, LowerLeft, LowerRight };
+
+// Does the box lie inside its part of the circle (centre `c`, radius `r`),
+// `gap` off the dividing lines and the circle?
+bool InsidePart(const QRect& b, QPoint c, int32_t r, NodePart part, int gap) {
+    const int left = b.left() - c.x(), right = b.right() + 1 - c.x(), top = b.top() - c.y(),
+              bottom = b.bottom() + 1 - c.y();
+    switch (part) {
+    case NodePart::Upper:
+        if (bottom > 0) return false;
+        break;
+    case NodePart::LowerLeft:
+        if (right > 0 || top < 0) return false;
+        break;
+    case NodePart::LowerRight:
+        if (left < 0 || top < 0) return false;
+        break;
+    }
+    const double limit = double(r - gap);
+    for (const int x : {left, right})
+        for (const int y : {top, bottom})
+            if (std::hypot(double(x), double(y)) > limit) return false;
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The diagram; without `labels` its nodes and arrows alone (what the pages
+// of a large diagram are cut by).
+TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                       const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure,
+                       const std::vector<int32_t>& cutsX, const std::vector<int32_t>& cutsY, bool labels,
+                       const std::vector<TDiagramArrow>* before = nullptr) {
     TNetworkDrawing d;
     d.m = m;
     const int32_t r = m.radius, o = m.textOffset;
-    TDiagramSpace space(std::max({m.rowPitch, m.colPitch, 64}), m.radius * kClearancePerRadius);
+    // Cells of about a label's length: a query meets few shapes beside its own.
+    TDiagramSpace space(std::max(m.radius, 16), m.radius * kClearancePerRadius);
     space.setCuts(cutsX, cutsY);
-    QHash<QString, QSize> sizes;  // the node texts repeat (weeks)
-    auto text = [&](const QString& s, int x, int y) {
-        auto it = sizes.find(s);
-        if (it == sizes.end()) it = sizes.insert(s, measure(s, m.fontSize));
-        return TTextBox{QPoint(x, y), it.value(), 0};
+    QHash<QPair<QString, int>, QSize> sizes;  // the node texts repeat (weeks)
+    auto sized = [&](const QString& s, int pt) {
+        const QPair<QString, int> key(s, pt);
+        auto it = sizes.find(key);
+        if (it == sizes.end()) it = sizes.insert(key, measure(s, pt));
+        return it.value();
+    };
+    // A node's text where it has always stood when it fits its part of the
+    // circle there; else set against the dividing lines, at the largest
+    // size that fits.
+    const int gap = std::max(1, Round(r / 36.0));
+    auto text = [&](const QString& s, QPoint centre, QPoint first, NodePart part) {
+        const int smallest = std::min(kSmallestNodeFont, m.fontSize);
+        TTextBox box;
+        for (int pt = m.fontSize; pt >= smallest; --pt) {
+            const QSize size = sized(s, pt);
+            if (pt == m.fontSize) {
+                box = TTextBox{first, size, 0, pt};
+                if (InsidePart(box.bounds(), centre, r, part, 0)) return box;
+            }
+            QPoint corner;
+            switch (part) {
+            case NodePart::Upper:
+                corner = QPoint(centre.x() - size.width() / 2, centre.y() - gap - size.height());
+                break;
+            case NodePart::LowerLeft:
+                corner = QPoint(centre.x() - gap - size.width(), centre.y() + gap);
+                break;
+            case NodePart::LowerRight:
+                corner = QPoint(centre.x() + gap, centre.y() + gap);
+                break;
+            }
+            box = TTextBox{corner, size, 0, pt};
+            if (InsidePart(box.bounds(), centre, r, part, gap)) return box;
+        }
+        return box;  // the smallest, as near its place as it goes
     };
 
     // Where each event number stands among the sorted events (-1: not placed).
@@ -381,9 +851,9 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
         n.number = QString::number(e.Nomor);
         n.earliest = QString::number(e.Hari);
         n.latest = QString::number(e.Bulan);
-        n.numberBox = text(n.number, x - o, y - 2 * o);
-        n.earliestBox = text(n.earliest, x - 2 * o, y);
-        n.latestBox = text(n.latest, x + o, y);
+        n.numberBox = text(n.number, n.centre, QPoint(x - o, y - 2 * o), NodePart::Upper);
+        n.earliestBox = text(n.earliest, n.centre, QPoint(x - 2 * o, y), NodePart::LowerLeft);
+        n.latestBox = text(n.latest, n.centre, QPoint(x + o, y), NodePart::LowerRight);
         n.box = QRect(QPoint(x - r, y - r), QPoint(x + r, y + r)) | n.numberBox.bounds() | n.earliestBox.bounds() |
                 n.latestBox.bounds();
         space.addCircle(n.centre, r);
@@ -395,30 +865,161 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
         if (placed.size() <= nomor) placed.resize(nomor + 1, -1);
         placed[nomor] = int32_t(pos);
     }
-    auto find = [&](int32_t nomor) -> const TVorb* {
-        if (nomor < 0 || size_t(nomor) >= placed.size() || placed[size_t(nomor)] < 0) return nullptr;
-        return &sortedEvents[size_t(placed[size_t(nomor)])];
+    auto find = [&](int32_t nomor) -> int32_t {
+        if (nomor < 0 || size_t(nomor) >= placed.size()) return -1;
+        return placed[size_t(nomor)];
     };
+
+    // A row of nodes (the diagram may have been moved): the third event stands on one.
+    const int32_t rowOrigin = sortedEvents.size() > 2 ? sortedEvents[2].Mulai : m.rowPitch;
+    // The arrows first, each on a line through no other node's circle and
+    // apart from the arrows between the same two events; then the labels,
+    // clear of every arrow.
+    const int32_t labelHigh = measure(QStringLiteral("K0 = 0"), m.fontSize).height();
+    const int32_t spacing = std::max(m.labelLift, labelHigh) + labelHigh / 2 + 2 * (gap + 1);
+    // Per pair of events: the next offset to try, whether its first arrow
+    // ran straight, and how far its comb reaches to either side.
+    struct Pair {
+        int32_t next = 0;
+        bool straight = false, stubs = false;
+        int32_t reach[2] = {0, 0};
+    };
+    std::unordered_map<int64_t, Pair> pairs;
     for (size_t a = 1; a + 1 < kegiatan.size(); ++a) {
         const TVorb& k = kegiatan[a];
-        const TVorb* tail = find(k.Hari);
-        if (!tail || a >= heads.size()) continue;
+        const int32_t tailPos = find(k.Hari);
+        if (tailPos < 0 || a >= heads.size()) continue;
+        const TVorb& tail = sortedEvents[size_t(tailPos)];
         for (int32_t h : heads[a]) {
-            const TVorb* head = find(h);
-            if (!head) continue;
+            const int32_t headPos = find(h);
+            if (headPos < 0) continue;
+            const TVorb& head = sortedEvents[size_t(headPos)];
+            const QPoint t(tail.Durasi, tail.Mulai), hd(head.Durasi, head.Mulai);
+            Pair& pair = pairs[int64_t(tailPos) << 32 | uint32_t(headPos)];
+            int32_t& next = pair.next;
+            // Offsets 0, +1, -1, +2, -2, ... spacings; a pair's arrows take them in turn.
+            auto offsetOf = [spacing](int32_t i) { return (i + 1) / 2 * (i % 2 == 1 ? 1 : -1) * spacing; };
             TDiagramArrow arrow;
-            arrow.shape = NetworkArrowShape(tail->Durasi, tail->Mulai, head->Durasi, head->Mulai, m);
-            arrow.critical = IsCriticalArrow(*tail, *head, k.Durasi);
+            arrow.tail = t;
+            arrow.head = hd;
+            bool found = false;
+            // The legs a new arrow adds to the drawing (a comb's shared legs once).
+            std::vector<std::pair<QPoint, QPoint>> added;
+            auto clearOf = [&](const std::vector<std::pair<QPoint, QPoint>>& legs) {
+                for (const auto& [p, q] : legs)
+                    if (space.segmentMeetsCircle(p, q, t, hd)) return false;
+                return true;
+            };
+            auto legsOf = [](const TArrowShape& shape) {
+                std::vector<std::pair<QPoint, QPoint>> legs;
+                const QVector<QPoint> path = shape.path();
+                for (qsizetype j = 0; j + 1 < path.size(); ++j) legs.emplace_back(path[j], path[j + 1]);
+                return legs;
+            };
+            if (next > 0) {
+                // A further arrow between the same two events: a comb beside
+                // the first, whose legs out of and into the circles it shares.
+                for (int32_t i = std::max(next, 1), tries = 0; tries < 24; ++i, ++tries) {
+                    const int32_t offset = offsetOf(i);
+                    const int side = offset > 0 ? 0 : 1;
+                    TArrowShape shape = NetworkCombShape(t.x(), t.y(), hd.x(), hd.y(), offset, m);
+                    const QVector<QPoint>& b = shape.bends;  // A, B, C, D
+                    const QPointF n = QPointF(b[1] - b[0]) / std::max(1.0, double(std::abs(offset)));
+                    const QPoint out(Round(n.x() * pair.reach[side]), Round(n.y() * pair.reach[side]));
+                    std::vector<std::pair<QPoint, QPoint>> legs{{b[1], b[2]}};
+                    if (pair.reach[side] < std::abs(offset)) {
+                        legs.emplace_back(b[0] + out, b[1]);
+                        legs.emplace_back(b[3] + out, b[2]);
+                    }
+                    if (!pair.straight && !pair.stubs) {
+                        legs.emplace_back(shape.from, b[0]);
+                        legs.emplace_back(b[3], shape.to);
+                    }
+                    if (!clearOf(legs)) continue;
+                    arrow.shape = std::move(shape);
+                    added = std::move(legs);
+                    pair.reach[side] = std::max(pair.reach[side], std::abs(offset));
+                    pair.stubs = true;
+                    next = i + 1;
+                    found = true;
+                    break;
+                }
+            }
+            for (int32_t i = next, tries = 0; !found && tries < 24; ++i, ++tries) {
+                TArrowShape shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(i), m);
+                std::vector<std::pair<QPoint, QPoint>> legs = legsOf(shape);
+                if (clearOf(legs)) {
+                    if (i == 0) pair.straight = true;
+                    arrow.shape = std::move(shape);
+                    added = std::move(legs);
+                    next = i + 1;
+                    found = true;
+                }
+            }
+            if (!found) {
+                // Across rows of nodes no line beside the straight one is
+                // free: along the rows instead, between them.
+                const std::vector<TArrowShape> routes = NetworkChannelRoutes(t, hd, m, rowOrigin);
+                for (const TArrowShape& shape : routes) {
+                    std::vector<std::pair<QPoint, QPoint>> legs = legsOf(shape);
+                    if (clearOf(legs)) {
+                        arrow.shape = shape;
+                        added = std::move(legs);
+                        found = true;
+                        break;
+                    }
+                }
+            }
+            if (!found) {
+                arrow.shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(next), m);
+                added = legsOf(arrow.shape);
+                ++next;
+            }
+            arrow.critical = IsCriticalArrow(tail, head, k.Durasi);
             arrow.label = NetworkArrowLabel(k);
-            arrow.placed = PlaceArrowLabel(arrow.shape, arrow.label, m, measure, space);
-            space.addText(arrow.placed.box);
-            d.bounds |= arrow.placed.box.bounds();
-            d.bounds |= QRect(arrow.shape.from, arrow.shape.to).normalized();
+            for (const auto& [p, q] : added) space.addSegment(p, q, int(d.arrows.size()));
+            const QVector<QPoint> path = arrow.shape.path();
+            for (qsizetype j = 0; j + 1 < path.size(); ++j) d.bounds |= QRect(path[j], path[j + 1]).normalized();
             for (const QPoint& p : arrow.shape.head) d.bounds |= QRect(p, QSize(1, 1));
             d.arrows.push_back(std::move(arrow));
         }
     }
+    // Laid out again for page cuts: the labels clear of every cut stay where
+    // they were, the others find new places around them.
+    std::vector<char> kept(d.arrows.size(), 0);
+    if (labels && before && before->size() == d.arrows.size()) {
+        const TDiagramSpace cuts = [&] {
+            TDiagramSpace c(64, m.radius * kClearancePerRadius);
+            c.setCuts(cutsX, cutsY);
+            return c;
+        }();
+        for (size_t i = 0; i < d.arrows.size(); ++i) {
+            const TDiagramArrow& old = (*before)[i];
+            if (old.shape.path() != d.arrows[i].shape.path() || cuts.conflicts(old.placed.box) > 0) continue;
+            d.arrows[i].placed = old.placed;
+            space.addText(old.placed.box);
+            d.bounds |= old.placed.box.bounds();
+            kept[i] = 1;
+        }
+    }
+    for (size_t i = 0; labels && i < d.arrows.size(); ++i) {
+        if (kept[i]) continue;
+        TDiagramArrow& arrow = d.arrows[i];
+        arrow.placed = PlaceArrowLabel(arrow.shape, arrow.label, m, measure, space, int(i));
+        space.addText(arrow.placed.box);
+        d.bounds |= arrow.placed.box.bounds();
+    }
     return d;
+}
+
+}  // namespace
+
+TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
+                                     const std::vector<std::vector<int32_t>>& heads,
+                                     const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
+                                     const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
+                                     const std::vector<int32_t>& cutsY) {
+    return LayOut(kegiatan, heads, sortedEvents, m, measure, cutsX, cutsY, true);
 }
 
 namespace {
@@ -447,32 +1048,45 @@ bool ClipLine(QPoint& a, QPoint& b, const QRect& r) {
 
 }  // namespace
 
-void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& region) {
+void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& region,
+                        const TDiagramPageItems* items, QPoint at) {
     const bool whole = region.isNull();
-    const QPoint shift = whole ? QPoint() : region.topLeft();
+    const QPoint shift = whole ? QPoint() : region.topLeft() - at;
     const int32_t r = d.m.radius;
-    auto here = [&](QPoint p) { return whole || region.contains(p); };
+    // What belongs to the page (nodes, labels, arrowheads) by where it
+    // stands; lines as far as they run through the region.
+    const QRect own = items && !items->own.isNull() ? items->own : region;
+    auto here = [&](QPoint p) { return whole || own.contains(p); };
     // A word drawn on a page stays inside it: only a node cut by a page edge,
     // where no gap between nodes was found, would reach over it.
     auto corner = [&](const TTextBox& box) {
         QPoint p = box.corner - shift;
         if (whole) return p;
         const QRect b = box.bounds().translated(-shift);
-        const QRect page(QPoint(), region.size());
+        const QRect page(at, region.size());
         if (b.right() > page.right()) p.rx() -= b.right() - page.right();
         if (b.left() < 0) p.rx() -= b.left();
         if (b.bottom() > page.bottom()) p.ry() -= b.bottom() - page.bottom();
         if (b.top() < 0) p.ry() -= b.top();
         return p;
     };
+    int size = d.m.fontSize;
+    auto sizeFor = [&](const TTextBox& box) {
+        const int want = box.fontSize > 0 ? box.fontSize : d.m.fontSize;
+        if (want != size) {
+            c.setFontSize(want);
+            size = want;
+        }
+    };
     auto write = [&](const QColor& colour, const TTextBox& box, const QString& s) {
+        sizeFor(box);
         c.setFontColor(colour);
         const QPoint p = corner(box);
         c.textOut(p.x(), p.y(), s);
     };
     if (c.font().size != d.m.fontSize) c.setFontSize(d.m.fontSize);
-    for (const TDiagramNode& n : d.nodes) {
-        if (!here(n.centre)) continue;
+    auto drawNode = [&](const TDiagramNode& n) {
+        if (!here(n.centre)) return;
         write(kNumberColour, n.numberBox, n.number);
         write(kEarliestColour, n.earliestBox, n.earliest);
         write(kLatestColour, n.latestBox, n.latest);
@@ -481,31 +1095,154 @@ void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& r
         c.line(p.x() - r, p.y(), p.x() + r, p.y());
         c.line(p.x(), p.y(), p.x(), p.y() + r);
         c.ellipse(p.x() - r, p.y() - r, p.x() + r, p.y() + r);
-    }
-    for (const TDiagramArrow& a : d.arrows) {
-        QPoint from = a.shape.from, to = a.shape.to;
-        const bool line = whole || ClipLine(from, to, region);
+    };
+    auto drawArrow = [&](const TDiagramArrow& a) {
+        const QVector<QPoint> path = a.shape.path();
         const bool label = here(a.placed.box.bounds().center());
         const bool head = here(a.shape.head.value(1));
-        if (!line && !label && !head) continue;
-        if (a.critical) c.setPenColor(kCriticalColour);
-        if (line) c.line(from.x() - shift.x(), from.y() - shift.y(), to.x() - shift.x(), to.y() - shift.y());
+        bool pen = false;
+        auto penOn = [&] {
+            if (!pen && a.critical) c.setPenColor(kCriticalColour);
+            pen = true;
+        };
+        for (qsizetype i = 0; i + 1 < path.size(); ++i) {
+            QPoint from = path[i], to = path[i + 1];
+            if (!whole && !ClipLine(from, to, region)) continue;
+            penOn();
+            c.line(from.x() - shift.x(), from.y() - shift.y(), to.x() - shift.x(), to.y() - shift.y());
+        }
         if (label) {
-            const bool smaller = a.placed.fontSize != d.m.fontSize;
-            if (smaller) c.setFontSize(a.placed.fontSize);
+            penOn();
+            sizeFor(a.placed.box.fontSize > 0 ? a.placed.box : TTextBox{{}, {}, 0, a.placed.fontSize});
             c.setFontOrientation(a.placed.box.orientation);
             const QPoint p = corner(a.placed.box);
             c.textOut(p.x(), p.y(), a.label);
             c.setFontOrientation(0);
-            if (smaller) c.setFontSize(d.m.fontSize);
         }
         if (head) {
+            penOn();
             QVector<QPoint> tri = a.shape.head;
             for (QPoint& p : tri) p -= shift;
             c.polygon(tri);
         }
-        c.setPenColor(Qt::black);
+        if (pen) c.setPenColor(Qt::black);
+    };
+    if (items) {
+        for (int i : items->nodes) drawNode(d.nodes[size_t(i)]);
+        for (int i : items->arrows) drawArrow(d.arrows[size_t(i)]);
+    } else {
+        for (const TDiagramNode& n : d.nodes) drawNode(n);
+        for (const TDiagramArrow& a : d.arrows) drawArrow(a);
     }
+    if (size != d.m.fontSize) c.setFontSize(d.m.fontSize);
+}
+
+void MoveDiagram(TNetworkDrawing& d, QPoint by) {
+    if (by.isNull()) return;
+    auto moveBox = [&](TTextBox& b) { b.corner += by; };
+    for (TDiagramNode& n : d.nodes) {
+        n.centre += by;
+        moveBox(n.numberBox);
+        moveBox(n.earliestBox);
+        moveBox(n.latestBox);
+        n.box.translate(by);
+    }
+    for (TDiagramArrow& a : d.arrows) {
+        a.tail += by;
+        a.head += by;
+        TArrowShape& s = a.shape;
+        s.from += by;
+        s.to += by;
+        for (QPoint& p : s.bends) p += by;
+        s.label += by;
+        s.labelFrom += by;
+        s.labelTo += by;
+        for (QPoint& p : s.head) p += by;
+        moveBox(a.placed.box);
+    }
+    d.bounds.translate(by);
+}
+
+namespace {
+
+void MoveEvents(std::vector<TVorb>& sortedEvents, QPoint by) {
+    for (size_t pos = 1; pos < sortedEvents.size(); ++pos) {
+        sortedEvents[pos].Durasi += by.x();
+        sortedEvents[pos].Mulai += by.y();
+    }
+}
+
+}  // namespace
+
+QPoint MoveDiagramToTopLeft(TNetworkDrawing& d, std::vector<TVorb>& sortedEvents) {
+    if (d.bounds.isNull()) return {};
+    const TDiagramMetrics& m = d.m;
+    // A whole empty row above, or column left, is taken away; what reaches
+    // above or left of the picture is brought in.
+    int dx = 0, dy = 0;
+    if (d.bounds.top() > m.rowPitch || d.bounds.top() < 0) dy = m.rowPitch / 2 - d.bounds.top();
+    if (d.bounds.left() > m.left + m.colPitch || d.bounds.left() < 0) dx = m.left / 2 - d.bounds.left();
+    const QPoint by(dx, dy);
+    MoveDiagram(d, by);
+    MoveEvents(sortedEvents, by);
+    return by;
+}
+
+std::vector<TDiagramPageItems> DiagramPageContents(const TNetworkDrawing& d, const std::vector<QRect>& regions,
+                                                   int32_t bleed) {
+    std::vector<TDiagramPageItems> items(regions.size());
+    if (regions.empty()) return items;
+    for (size_t i = 0; i < regions.size(); ++i) items[i].own = regions[i];
+    // The regions form a grid: its column and row edges.
+    std::vector<int> xs, ys;
+    for (const QRect& r : regions) {
+        xs.push_back(r.left());
+        ys.push_back(r.top());
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    const auto columns = int(xs.size()), rows = int(ys.size());
+    const bool grid = size_t(columns) * size_t(rows) == regions.size();
+    auto columnOf = [&](int x) { return std::clamp(int(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin()) - 1, 0, columns - 1); };
+    auto rowOf = [&](int y) { return std::clamp(int(std::upper_bound(ys.begin(), ys.end(), y) - ys.begin()) - 1, 0, rows - 1); };
+    // The regions a box may reach (a range of the grid), those holding a point.
+    auto each = [&](const QRect& box, const std::function<void(int)>& f) {
+        if (!grid) {
+            for (size_t i = 0; i < regions.size(); ++i)
+                if (regions[i].intersects(box)) f(int(i));
+            return;
+        }
+        for (int j = rowOf(box.top()); j <= rowOf(box.bottom()); ++j)
+            for (int i = columnOf(box.left()); i <= columnOf(box.right()); ++i) f(j * columns + i);
+    };
+    auto holding = [&](QPoint p, const std::function<void(int)>& f) {
+        each(QRect(p, QSize(1, 1)), [&](int i) {
+            if (regions[size_t(i)].contains(p)) f(i);
+        });
+    };
+    for (size_t n = 0; n < d.nodes.size(); ++n) holding(d.nodes[n].centre, [&](int i) { items[size_t(i)].nodes.push_back(int(n)); });
+    for (size_t a = 0; a < d.arrows.size(); ++a) {
+        const TDiagramArrow& arrow = d.arrows[a];
+        auto add = [&](int i) {
+            std::vector<int>& list = items[size_t(i)].arrows;
+            if (list.empty() || list.back() != int(a)) list.push_back(int(a));
+        };
+        std::vector<int> found;
+        const QVector<QPoint> path = arrow.shape.path();
+        for (qsizetype k = 0; k + 1 < path.size(); ++k)
+            each(QRect(path[k], path[k + 1]).normalized().adjusted(-bleed, -bleed, bleed, bleed), [&](int i) {
+                QPoint p = path[k], q = path[k + 1];
+                if (ClipLine(p, q, regions[size_t(i)].adjusted(-bleed, -bleed, bleed, bleed))) found.push_back(i);
+            });
+        holding(arrow.placed.box.bounds().center(), [&](int i) { found.push_back(i); });
+        holding(arrow.shape.head.value(1), [&](int i) { found.push_back(i); });
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        for (int i : found) add(i);
+    }
+    return items;
 }
 
 // ---- On paper ----------------------------------------------------------------------------
@@ -522,21 +1259,41 @@ namespace {
 // the occupied spans [a, b), at its middle or as late as the piece allows;
 // at the piece's end where no gap lies within it. Gives every edge, from
 // `from` to `to`.
-std::vector<int32_t> Cuts(std::vector<std::pair<int32_t, int32_t>> spans, int32_t from, int32_t to, int32_t page) {
+// The occupied spans [a, b) merged where they overlap.
+std::vector<std::pair<int32_t, int32_t>> Taken(std::vector<std::pair<int32_t, int32_t>> spans) {
     std::sort(spans.begin(), spans.end());
     std::vector<std::pair<int32_t, int32_t>> taken;
     for (const auto& s : spans)
         if (!taken.empty() && s.first < taken.back().second) taken.back().second = std::max(taken.back().second, s.second);
         else taken.push_back(s);
+    return taken;
+}
+
+// Where to cut [from, to) into pieces of at most `page`: in a gap between
+// the spans of `first` (nodes and labels), else between those of `second`
+// (nodes alone), at its middle or as late as the piece allows; at the
+// piece's end where no gap lies within it. Gives every edge, from `from` to `to`.
+std::vector<int32_t> Cuts(const std::vector<std::pair<int32_t, int32_t>>& first,
+                          const std::vector<std::pair<int32_t, int32_t>>& second, int32_t from, int32_t to, int32_t page) {
+    const auto strict = Taken(first), loose = Taken(second);
     std::vector<int32_t> edges{from};
     page = std::max(page, 1);
     for (int32_t top = from; to - top > page;) {
         const int32_t limit = top + page;
         int32_t cut = top;
-        for (size_t i = 0; i < taken.size(); ++i) {
-            const int32_t g0 = taken[i].second, g1 = i + 1 < taken.size() ? taken[i + 1].first : to;
-            if (g0 <= top || g0 > limit) continue;
-            cut = std::max(cut, std::min(g0 + (g1 - g0) / 2, limit));
+        for (const auto* taken : {&strict, &loose}) {
+            // the last gap starting within the piece
+            auto it = std::upper_bound(taken->begin(), taken->end(), std::pair{limit, std::numeric_limits<int32_t>::max()},
+                                       [](const auto& x, const auto& y) { return x.second < y.second; });
+            for (auto k = it; k != taken->begin();) {
+                --k;
+                const int32_t g0 = k->second, g1 = k + 1 != taken->end() ? (k + 1)->first : to;
+                if (g0 <= top) break;
+                if (g0 > limit) continue;
+                cut = std::max(cut, std::min(g0 + (g1 - g0) / 2, limit));
+                break;
+            }
+            if (cut > top) break;
         }
         if (cut <= top) cut = limit;
         edges.push_back(cut);
@@ -548,15 +1305,23 @@ std::vector<int32_t> Cuts(std::vector<std::pair<int32_t, int32_t>> spans, int32_
 
 }  // namespace
 
-std::vector<QRect> DiagramPageRegions(const std::vector<QRect>& nodeBoxes, const QRect& bounds, QSize page) {
-    std::vector<std::pair<int32_t, int32_t>> across, down;
+std::vector<QRect> DiagramPageRegions(const std::vector<QRect>& nodeBoxes, const QRect& bounds, QSize page,
+                                      const std::vector<QRect>& labelBoxes) {
+    std::vector<std::pair<int32_t, int32_t>> across, down, acrossAll, downAll;
     for (const QRect& b : nodeBoxes) {
         across.emplace_back(b.left(), b.right() + 1);
         down.emplace_back(b.top(), b.bottom() + 1);
     }
+    acrossAll = across;
+    downAll = down;
+    for (const QRect& b : labelBoxes) {
+        acrossAll.emplace_back(b.left(), b.right() + 1);
+        downAll.emplace_back(b.top(), b.bottom() + 1);
+    }
     const std::vector<int32_t> xs =
-        Cuts(across, std::min(0, bounds.left()), std::max(bounds.right() + 1, 1), page.width());
-    const std::vector<int32_t> ys = Cuts(down, std::min(0, bounds.top()), std::max(bounds.bottom() + 1, 1), page.height());
+        Cuts(acrossAll, across, std::min(0, bounds.left()), std::max(bounds.right() + 1, 1), page.width());
+    const std::vector<int32_t> ys =
+        Cuts(downAll, down, std::min(0, bounds.top()), std::max(bounds.bottom() + 1, 1), page.height());
     std::vector<QRect> regions;
     for (size_t j = 0; j + 1 < ys.size(); ++j)
         for (size_t i = 0; i + 1 < xs.size(); ++i)
@@ -564,25 +1329,76 @@ std::vector<QRect> DiagramPageRegions(const std::vector<QRect>& nodeBoxes, const
     return regions;
 }
 
+namespace {
+
+// The extent of the placed circles: the least the drawing takes.
+QRect NodeExtent(const std::vector<TVorb>& sortedEvents, int32_t radius) {
+    QRect r;
+    for (size_t pos = 1; pos < sortedEvents.size(); ++pos) {
+        const QPoint c(sortedEvents[pos].Durasi, sortedEvents[pos].Mulai);
+        r |= QRect(c - QPoint(radius, radius), c + QPoint(radius, radius));
+    }
+    return r;
+}
+
+}  // namespace
+
 TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
                                      const std::vector<std::vector<int32_t>>& heads,
                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows,
-                                     int32_t length, const TDiagramMeasure& measure, QSize page) {
+                                     int32_t length, const TDiagramMeasure& measure, QSize page,
+                                     const std::function<bool()>& cancelled) {
     TPrintedDiagram p;
+    auto stop = [&] { return cancelled && cancelled(); };
+    auto onePage = [&] {
+        p.pages = {QRect(QPoint(0, 0), page)};
+        p.items = DiagramPageContents(p.drawing, p.pages);
+        p.sheet = {0};
+        p.at = {QPoint()};
+        return p;
+    };
+    // Where the drawing starts when it is moved: a little off the page's corner.
+    auto margin = [](const TDiagramMetrics& m) { return std::max(m.labelLift, 1); };
     for (int pt = full.fontSize;; --pt) {
+        if (stop()) return {};
         const TDiagramMetrics m = ScaleDiagramMetrics(full, pt);
         PlaceNetworkNodes(sortedEvents, m, rows, length);
+        const bool last = pt <= kSmallestDiagramFont;
+        // Circles alone larger than the page: no need to lay the labels out.
+        const QRect nodes = NodeExtent(sortedEvents, m.radius);
+        const bool nodesFit =
+            nodes.width() + 2 * margin(m) <= page.width() && nodes.height() + 2 * margin(m) <= page.height();
+        if (!last && !nodesFit) continue;
         p.drawing = LayOutNetworkDiagram(kegiatan, heads, sortedEvents, m, measure);
-        if (DiagramFitsPage(p.drawing.bounds, page)) {
-            p.pages = {QRect(QPoint(0, 0), page)};
-            return p;
+        if (DiagramFitsPage(p.drawing.bounds, page)) return onePage();
+        const QSize size = p.drawing.bounds.size() + QSize(2 * margin(m), 2 * margin(m));
+        if (size.width() <= page.width() && size.height() <= page.height()) {
+            const QPoint by = QPoint(margin(m), margin(m)) - p.drawing.bounds.topLeft();
+            MoveDiagram(p.drawing, by);
+            MoveEvents(sortedEvents, by);
+            return onePage();
         }
-        if (pt <= kSmallestDiagramFont) break;
+        if (last) break;
     }
-    std::vector<QRect> boxes;
+    if (stop()) return {};
+    // Over several pages: from the page's corner, cut between the nodes and
+    // the labels where a gap lies within a page.
+    const QPoint by = QPoint(margin(p.drawing.m), margin(p.drawing.m)) - p.drawing.bounds.topLeft();
+    MoveDiagram(p.drawing, by);
+    MoveEvents(sortedEvents, by);
+    std::vector<QRect> boxes, labels;
     for (const TDiagramNode& n : p.drawing.nodes) boxes.push_back(n.box);
-    p.pages = DiagramPageRegions(boxes, p.drawing.bounds, page);
-    // Laid out again with the cuts, so that no label lies across one.
+    for (const TDiagramArrow& a : p.drawing.arrows) labels.push_back(a.placed.box.bounds());
+    // A node a cut falls across (where nodes stand closer than a page in
+    // every place) is drawn whole on the page of its centre: each page shows
+    // a strip of its neighbours' edge, as wide as half a node.
+    int32_t bleed = 0;
+    for (const TDiagramNode& n : p.drawing.nodes)
+        bleed = std::max({bleed, n.centre.x() - n.box.left(), n.box.right() + 1 - n.centre.x(), n.centre.y() - n.box.top(),
+                          n.box.bottom() + 1 - n.centre.y()});
+    const QSize core(std::max(page.width() - 2 * bleed, page.width() / 2), std::max(page.height() - 2 * bleed, page.height() / 2));
+    bleed = std::min({bleed, (page.width() - core.width()) / 2, (page.height() - core.height()) / 2});
+    p.pages = DiagramPageRegions(boxes, p.drawing.bounds, core, labels);
     std::vector<int32_t> xs, ys;
     for (const QRect& r : p.pages) {
         if (r.left() != p.pages.front().left()) xs.push_back(r.left());
@@ -592,6 +1408,74 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    p.drawing = LayOutNetworkDiagram(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys);
+    if (stop()) return {};
+    // The labels a cut falls across (where no gap was) move off it.
+    const std::vector<TDiagramArrow> before = std::move(p.drawing.arrows);
+    p.drawing = LayOut(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, true, &before);
+    // A label moved beyond the last row or column of pages gets pages of its own.
+    std::vector<int32_t> edgesX{p.pages.front().left()}, edgesY{p.pages.front().top()};
+    edgesX.insert(edgesX.end(), xs.begin(), xs.end());
+    edgesY.insert(edgesY.end(), ys.begin(), ys.end());
+    int32_t right = 0, bottom = 0;
+    for (const QRect& r : p.pages) {
+        right = std::max(right, r.right() + 1);
+        bottom = std::max(bottom, r.bottom() + 1);
+    }
+    for (int32_t end = std::max(right, p.drawing.bounds.right() + 1); right < end;) {
+        if (end - edgesX.back() > core.width()) {
+            edgesX.push_back(edgesX.back() + core.width());
+            right = std::max(right, edgesX.back());
+        } else {
+            right = end;
+        }
+    }
+    for (int32_t end = std::max(bottom, p.drawing.bounds.bottom() + 1); bottom < end;) {
+        if (end - edgesY.back() > core.height()) {
+            edgesY.push_back(edgesY.back() + core.height());
+            bottom = std::max(bottom, edgesY.back());
+        } else {
+            bottom = end;
+        }
+    }
+    edgesX.push_back(right);
+    edgesY.push_back(bottom);
+    while (p.drawing.bounds.left() < edgesX.front()) edgesX.insert(edgesX.begin(), edgesX.front() - core.width());
+    while (p.drawing.bounds.top() < edgesY.front()) edgesY.insert(edgesY.begin(), edgesY.front() - core.height());
+    std::vector<QRect> regions;
+    for (size_t j = 0; j + 1 < edgesY.size(); ++j)
+        for (size_t i = 0; i + 1 < edgesX.size(); ++i)
+            regions.emplace_back(QPoint(edgesX[i], edgesY[j]), QPoint(edgesX[i + 1] - 1, edgesY[j + 1] - 1));
+    const std::vector<TDiagramPageItems> items = DiagramPageContents(p.drawing, regions, bleed);
+    // No blank sheet: a region where nothing is drawn is left out.
+    p.pages.clear();
+    for (size_t i = 0; i < regions.size(); ++i) {
+        if (items[i].nodes.empty() && items[i].arrows.empty()) continue;
+        p.pages.push_back(regions[i].adjusted(-bleed, -bleed, bleed, bleed));
+        p.items.push_back(items[i]);
+    }
+    // A diagram of one band of pages lower than half a sheet (a long chain
+    // in a row or two): its pieces stand one below the other on a sheet, a
+    // row pitch apart, as lines of text do.
+    const bool oneBand = std::all_of(p.pages.begin(), p.pages.end(), [&](const QRect& r) { return r.top() == p.pages.front().top(); });
+    const int32_t high = p.pages.empty() ? 0 : p.pages.front().height(), gap = p.drawing.m.rowPitch / 2;
+    const int32_t perSheet = oneBand && high > 0 ? std::max<int32_t>(1, (page.height() + gap) / (high + gap)) : 1;
+    for (size_t i = 0; i < p.pages.size(); ++i) {
+        p.sheet.push_back(int(i / size_t(perSheet)));
+        p.at.push_back(QPoint(0, int32_t(i % size_t(perSheet)) * (high + gap)));
+    }
     return p;
+}
+
+int PrintedSheetCount(const TPrintedDiagram& p) { return p.sheet.empty() ? 0 : p.sheet.back() + 1; }
+
+bool DrawPrintedDiagram(PrintCanvas& c, const TPrintedDiagram& p, const std::function<bool(int done, int total)>& going) {
+    const int sheets = PrintedSheetCount(p);
+    for (size_t i = 0; i < p.pages.size(); ++i) {
+        if (i > 0 && p.sheet[i] != p.sheet[i - 1]) {
+            if (going && !going(p.sheet[i], sheets)) return false;
+            c.newPage();
+        }
+        DrawNetworkDiagram(c, p.drawing, p.pages[i], &p.items[i], p.at[i]);
+    }
+    return !going || going(sheets, sheets);
 }

@@ -19,19 +19,45 @@
 //    event's x is x0 + round(earliest x W / length); from the third event on
 //    the events take the rows in turn, the second (the head of the start
 //    activity) stands at x0 and, like the last, at the middle height;
+//  - where more events share an earliest time than the diagram has rows
+//    (durations of 0, a bill whose durations are not typed yet), the axis
+//    counts such a group as the one column of rows it would fill, and the
+//    group fills a block of about as many columns as rows (at least the
+//    diagram's rows), down the first column, up the next, and so on, so
+//    that a chain runs from neighbour to neighbour; the block's further
+//    columns move every later event right by as much;
 //  - an event whose circle would come within a diameter and a half radius of
 //    one placed before it takes the next row of the cycle that is free there,
 //    else a row below the others: no two circles are drawn over each other;
 //  - node positions are kept in the events' Durasi (x) and Mulai (y);
+//  - a node's number stands in its upper half, its earliest time in the
+//    lower left and its latest time in the lower right quarter, each at a
+//    smaller font where it would not fit inside its part of the circle;
+//  - an arrow runs straight from circle to circle; where that line would
+//    pass through another node's circle, it takes a detour: out from its
+//    tail, along a line beside the straight one, and in to its head; arrows
+//    joining two events already joined stand beside the first as the teeth
+//    of a comb, sharing their legs; where no such line is free, along
+//    the rows: between two rows of nodes, its label upright on that leg;
 //  - an arrow's label stands a node radius along the arrow from the tail's
-//    circle; where that would lie over a node (circle or texts), over a
+//    circle; where that would lie over a node (circle or texts), over an
+//    arrow (its own included: a label stands beside its arrow), over a
 //    label placed before, or across a page cut, it slides along its arrow to
-//    the first free place, keeping its turn; only where no place
-//    along the arrow is free is its font made smaller, down to 6 pt;
+//    the first free place, keeping its turn, then stands further off it;
+//    only where no place along the arrow is free is its font made smaller,
+//    down to 6 pt;
 //  - the printed diagram is drawn at full size when it fits the page, else
 //    smaller by whole points of its font down to 6 pt (every length with
 //    it), else at 6 pt over several pages cut between node rows and where no
-//    node stands; each word is drawn whole on one page;
+//    node stands; each word is drawn whole on one page (a node a cut falls
+//    across, where nodes stand closer than a page everywhere, on the page of
+//    its centre, each page showing half a node of its neighbours' edge);
+//    a diagram that does
+//    not fit where it stands is moved to the page's top-left corner, and a
+//    page on which nothing is drawn is left out;
+//  - the pieces of a diagram of one band of pages lower than half a sheet
+//    stand one below the other on a sheet, a half row pitch apart;
+//  - a page draws only what crosses it (TPrintedDiagram::items);
 //  - rounding is to the nearest integer, halves to even; the printed lengths
 //    are given in 1/300 inch and truncated to dots;
 //  - the network's length must be above 0 (NetworkLengthZeroMsgText).
@@ -43,6 +69,7 @@
 #include <QVector>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -98,15 +125,38 @@ constexpr int kSmallestDiagramFont = kFigureMinFont;
 // One arrow from the centre of its tail node to the centre of its head node.
 struct TArrowShape {
     QPoint from, to;          // both ends moved inward by the node radius
+    QVector<QPoint> bends;    // a detour's corners between them (none: straight)
     QPoint label;             // top-left corner of the label where it stands first
     int orientation = 0;      // the label's turn, tenths of a degree
-    double angle = 0;         // the arrow's angle, radians (y downwards)
+    double angle = 0;         // the angle of the line the label runs along, radians (y downwards)
+    QPoint labelFrom, labelTo;  // that line: the whole arrow, or a detour's middle leg
+    double labelStart = 0;    // how far along it the label's first place starts
     QVector<QPoint> head;     // base corner, tip, base corner
+    // from, the bends, to
+    QVector<QPoint> path() const;
 };
 TArrowShape NetworkArrowShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const TDiagramMetrics& m);
+// The arrow between the same centres taking a detour `offset` away from the
+// straight line (positive: to its right as it runs): out of the tail's
+// circle to a corner, along the straight line's parallel, into the head's
+// circle. Offset 0 is NetworkArrowShape.
+TArrowShape NetworkDetourShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset,
+                               const TDiagramMetrics& m);
 // The three corners of an arrowhead of the given length at `tip` for the
 // arrow's angle (radians): tip + (-a, +a/3) turned, tip, tip + (-a, -a/3) turned.
 QVector<QPoint> ComputeArrowHead(QPoint tip, double angle, int32_t length);
+// A further arrow between two events already joined: out of the tail's
+// circle along the straight line, straight across it by `offset` (positive:
+// to the right as the arrow runs), along, back across and into the head's
+// circle. The arrows of one side share their legs across the line, so that
+// many of them between the same two events draw a comb, not a fan.
+TArrowShape NetworkCombShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset, const TDiagramMetrics& m);
+// The ways round for an arrow that crosses rows of nodes where no line
+// beside the straight one is free: out of its tail to the right, up or down
+// to the line halfway between two rows, along it, and down or up into its
+// head from the left; the nearest such lines and turning points first.
+// `rowOrigin` is the y of a node row.
+std::vector<TArrowShape> NetworkChannelRoutes(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowOrigin);
 
 // The label of an arrow: "K" + activity number + " = " + duration.
 QString NetworkArrowLabel(const TVorb& activity);
@@ -119,6 +169,7 @@ struct TTextBox {
     QPoint corner;
     QSize size;
     int orientation = 0;
+    int fontSize = 0;           // points; 0: the diagram's
     QPolygonF outline() const;  // the four corners on the page
     QRect bounds() const;       // the upright box around them
 };
@@ -136,10 +187,18 @@ public:
     explicit TDiagramSpace(int cell = 256, double clearance = 0);
     void addCircle(QPoint centre, int radius);
     void addText(const TTextBox& box);
+    // An arrow's leg; `owner` names the arrow, so that its own label may
+    // be checked against it apart (PlaceArrowLabel).
+    void addSegment(QPoint a, QPoint b, int owner);
+    // The first circle the segment passes through (nearer to it than the
+    // clearance), other than those centred at `skipA` and `skipB`; false when none.
+    bool segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const;
     // Page cuts: the x of each cut down the diagram, the y of each across.
     void setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys);
     // What the box would lie over: 0 when it is free; a cut counts as many.
-    int conflicts(const TTextBox& box) const;
+    // The legs of arrow `owner` do not count (-1: every leg counts).
+    // Counting stops at `enough`.
+    int conflicts(const TTextBox& box, int owner = -1, int enough = std::numeric_limits<int>::max()) const;
     bool isFree(const TTextBox& box) const { return conflicts(box) == 0; }
 
 private:
@@ -148,12 +207,18 @@ private:
         QPointF centre;
         double radius = 0;
         QPolygonF outline;
+        QRectF box;           // around it all: most shapes of a cell are told apart by it alone
+        QPointF normal;       // a leg's unit normal
+        int owner = -1;       // a leg's arrow
     };
     std::vector<int64_t> cellsOf(const QRect& r) const;
+    std::vector<int64_t> cellsAlong(QPoint a, QPoint b, int reach) const;
+    bool forCellsAlong(QPoint a, QPoint b, int reach, const std::function<bool(int64_t)>& visit) const;
     int cell_;
     double clearance_;
     std::vector<Shape> shapes_;
     std::unordered_map<int64_t, std::vector<int>> cells_;
+    std::unordered_map<int64_t, std::vector<int>> circleCells_;  // the circles alone: what a line is checked against
     std::vector<int32_t> cutsX_, cutsY_;
     mutable std::vector<unsigned> seen_;
     mutable unsigned stamp_ = 0;
@@ -173,7 +238,10 @@ struct TArrowLabel {
     int fontSize = 11;
 };
 TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
-                            const TDiagramMeasure& measure, const TDiagramSpace& space);
+                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner = -1);
+// The part of a label's box its letters take: a K, digits and "=" stand on
+// the baseline, nothing of them reaches into the space below it.
+TTextBox LabelInk(const TTextBox& box);
 
 // ---- The laid-out diagram ----------------------------------------------------------------
 
@@ -184,6 +252,7 @@ struct TDiagramNode {
     QRect box;                          // the circle and its texts
 };
 struct TDiagramArrow {
+    QPoint tail, head;                  // the centres of its events' circles
     TArrowShape shape;
     bool critical = false;
     QString label;
@@ -206,6 +275,12 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
                                      const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX = {},
                                      const std::vector<int32_t>& cutsY = {});
 
+// What a page of the diagram draws: indexes into the drawing's nodes and arrows.
+struct TDiagramPageItems {
+    std::vector<int> nodes;     // centre on the page
+    std::vector<int> arrows;    // a leg, the label or the arrowhead on the page
+    QRect own;                  // where what it draws stands (the page less its edge strip)
+};
 // Draws the diagram: each node's number (red), earliest time (blue), latest
 // time (green), the horizontal diameter, the lower radius and the circle;
 // then each arrow, red when critical, its label turned along it, and its
@@ -215,7 +290,9 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
 // region's top-left corner: the nodes whose centre lies in it, the labels
 // whose middle lies in it (kept inside it), the lines as far as they run
 // through it, the arrowheads whose tip lies in it.
-void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& region = QRect());
+// `at`: where on the sheet the region's top-left corner goes.
+void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& region = QRect(),
+                        const TDiagramPageItems* items = nullptr, QPoint at = QPoint());
 
 // ---- On paper ----------------------------------------------------------------------------
 
@@ -224,20 +301,48 @@ bool DiagramFitsPage(const QRect& bounds, QSize page);
 // The pages of a diagram too large for one: cut across between the node
 // boxes and down where no node box stands (at the middle of the gap, or as
 // late as the page allows), from the page's origin over the bounds; each
-// region at most a page large; across, then down. Where no gap lies within
-// a page the cut falls at the page's edge.
-std::vector<QRect> DiagramPageRegions(const std::vector<QRect>& nodeBoxes, const QRect& bounds, QSize page);
+// region at most a page large; across, then down. Where a gap between both
+// the nodes and the labels lies within the page, the cut falls in that;
+// where no gap at all does, at the page's edge.
+std::vector<QRect> DiagramPageRegions(const std::vector<QRect>& nodeBoxes, const QRect& bounds, QSize page,
+                                      const std::vector<QRect>& labelBoxes = {});
+
+// For each region, what crosses it; the regions are those of DiagramPageRegions
+// (a grid, across then down). Each item is looked at once, not once a page.
+// With a `bleed`, each page shows that much of its neighbours around its
+// region: the lines running there are drawn on it too.
+std::vector<TDiagramPageItems> DiagramPageContents(const TNetworkDrawing& d, const std::vector<QRect>& regions,
+                                                   int32_t bleed = 0);
+
+// Every point of the drawing moved by `by`.
+void MoveDiagram(TNetworkDrawing& d, QPoint by);
 
 struct TPrintedDiagram {
     TNetworkDrawing drawing;
-    std::vector<QRect> pages;           // the region of each sheet, across then down
+    std::vector<QRect> pages;           // the regions, across then down; none blank
+    std::vector<TDiagramPageItems> items;  // what each draws
+    std::vector<int> sheet;             // the sheet each is printed on (several on one for a low strip)
+    std::vector<QPoint> at;             // where on its sheet
 };
+int PrintedSheetCount(const TPrintedDiagram& p);
+// Every sheet, a new page before each but the first; `going` (sheets done,
+// sheets in all) is asked before each further sheet and at the end; false
+// from it stops the drawing, and the function gives false.
+bool DrawPrintedDiagram(PrintCanvas& c, const TPrintedDiagram& p, const std::function<bool(int done, int total)>& going = {});
 // The printed diagram on pages of `page` dots, from the full-size metrics:
 // at full size when it fits one page; else at the first smaller font size
 // (down to kSmallestDiagramFont) at which it fits; else at that smallest
 // size over several pages, no label across a cut. Places the events at the
-// size chosen.
+// size chosen (and moved with the drawing). `cancelled`, asked between the
+// steps, ends the layout early with no pages.
 TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
                                      const std::vector<std::vector<int32_t>>& heads,
                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows,
-                                     int32_t length, const TDiagramMeasure& measure, QSize page);
+                                     int32_t length, const TDiagramMeasure& measure, QSize page,
+                                     const std::function<bool()>& cancelled = {});
+
+// The window and the picture: a diagram whose nodes stand far from the top
+// or the left (a few events at the middle height of many rows) is moved up
+// and left to where a first row and column would stand; the events move
+// with it. Returns the move.
+QPoint MoveDiagramToTopLeft(TNetworkDrawing& d, std::vector<TVorb>& sortedEvents);

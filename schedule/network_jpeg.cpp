@@ -25,6 +25,7 @@ constexpr int kQuality = 90;
 constexpr int kBandRows = 256;
 constexpr int kMarginRight = 50;      // beyond the time axis and beyond the rightmost node
 constexpr int kBottom = 50;           // below the last row
+constexpr int kEdge = 10;             // beyond a label or line reaching past those
 constexpr int kTitleX = 20, kTitleY = 50, kTitleFont = 14;
 constexpr int kFont = 11;
 constexpr int kLegendX = 20, kLegendTop = 20, kLegendStep = 20, kLegendMargin = 40;
@@ -83,21 +84,33 @@ TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& l
     const TDiagramMetrics m = ScreenDiagramMetrics(RabItems);
     const auto events = int32_t(NetworkEvents.size());
     const int32_t rows = std::max(NetworkRows, 1);
-    const int32_t axis = (int32_t(std::nearbyint(double(events) / rows)) + 1) * m.colPitch;
+    int32_t axis = (int32_t(std::nearbyint(double(events) / rows)) + 1) * m.colPitch;
+    // Events sharing their times stand in blocks on a shorter axis: it ends at the last of them.
+    int32_t rightmost = 0;
+    for (size_t pos = 1; pos < NetworkEvents.size(); ++pos) rightmost = std::max(rightmost, NetworkEvents[pos].Durasi);
+    if (NetworkEvents.size() > 1) axis = std::min(axis, std::max(rightmost - m.left, 0));
 
     // The diagram: wide enough for the axis and for a label right of the
-    // rightmost node; high enough for every row.
+    // rightmost node; high enough for every row; and for all that is drawn.
     Measure diagramFont(kFont);
+    TNetworkDrawing drawing =
+        LayOutNetworkDiagram(KegiatanList, KegiatanHeads, NetworkEvents, m, DiagramCanvasMeasure(diagramFont.canvas));
+    const bool moved = !MoveDiagramToTopLeft(drawing, NetworkEvents).isNull();
     const int sample = diagramFont.width(QStringLiteral("K ") + QString::number(events - 1) + QStringLiteral(" = 2"));
     int width = axis + kMarginRight + m.radius + 10;
+    int height = m.rowPitch * PlacedNetworkRows(NetworkEvents, m, rows) + kBottom;
+    if (moved) {
+        // moved up or left: the picture ends where the drawing does
+        width = 0;
+        height = 0;
+    }
     for (size_t pos = 1; pos < NetworkEvents.size(); ++pos)
         width = std::max(width, NetworkEvents[pos].Durasi + kMarginRight + sample);
-    const int height = m.rowPitch * PlacedNetworkRows(NetworkEvents, m, rows) + kBottom;
+    width = std::max(width, drawing.bounds.right() + 1 + (moved ? kMarginRight : kEdge));
+    height = std::max(height, drawing.bounds.bottom() + 1 + (moved ? kBottom : kEdge));
     const QString work = QStringLiteral("Pekerjaan : ") + (Proyek.empty() ? QString() : Proyek.front().Uraian);
     // The title is the work's whole name: the picture widens to hold it.
     width = std::max(width, kTitleX + Measure(kTitleFont).width(work) + kMarginRight);
-    const TNetworkDrawing drawing = LayOutNetworkDiagram(KegiatanList, KegiatanHeads, NetworkEvents, m,
-                                                         DiagramCanvasMeasure(diagramFont.canvas));
     Write(
         width, height,
         [&](PrintCanvas& c, int, int) {

@@ -1,5 +1,9 @@
 #include "schedule/network_print.h"
 
+#include <QApplication>
+#include <QProgressDialog>
+#include <memory>
+
 #include "core/globals.h"
 #include "core/textutil.h"
 #include "documents/paper/print_frame.h"
@@ -19,6 +23,9 @@ constexpr int32_t kLegendStep = 55;
 constexpr int kFontSize = 11;
 
 int32_t S(int32_t v) { return ScaleToPrinterDiagram(v, PrinterScale); }
+
+// The user pressed "Batal" on the progress bar.
+struct PrintCancelled {};
 
 }  // namespace
 
@@ -40,10 +47,35 @@ void mncpmAonClick(QWidget* editor) {
     }
     CheckPaperWidth();
     if (ResultFlag == 1) return;
-    PrintNetworkDiagram();
+    // A large network takes a while: a progress bar, with "Batal", shows
+    // after half a second.
+    std::unique_ptr<QProgressDialog> bar;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        bar = std::make_unique<QProgressDialog>(QStringLiteral("Mencetak diagram jaringan kerja ..."),
+                                                QStringLiteral("Batal"), 0, 100, editor);
+        bar->setWindowTitle(AppTitle);
+        bar->setWindowModality(Qt::WindowModal);
+        bar->setMinimumDuration(500);
+        bar->setAutoClose(false);
+        bar->setAutoReset(false);
+        bar->setValue(0);
+    }
+    // The hook goes with the bar, whatever ends the job.
+    struct Unhook {
+        ~Unhook() { NetworkPrintProgressHook = {}; }
+    } unhook;
+    NetworkPrintProgressHook = [&bar](int position) {
+        if (!bar) return true;
+        bar->setValue(position);
+        QCoreApplication::processEvents();
+        return !bar->wasCanceled();
+    };
+    PrintNetworkDiagram();  // "Batal": the job is dropped, nothing more to say
 }
 
-void PrintNetworkDiagram() {
+std::function<bool(int)> NetworkPrintProgressHook;
+
+bool PrintNetworkDiagram() {
     if (!Printer) throw PrintError("Printer belum dipilih.");
     PrintCanvas& c = *Printer;
     PrinterScale = float(c.horizontalResolution() / 300.0);
@@ -58,13 +90,14 @@ void PrintNetworkDiagram() {
         c.setBrushClear();
         // A diagram larger than the paper is drawn smaller, down to 6 pt,
         // and beyond that spread over several pages.
-        const TPrintedDiagram diagram =
-            LayOutPrintedDiagram(KegiatanList, KegiatanHeads, NetworkEvents, full, NetworkRows, JadwalMinggu,
-                                 DiagramCanvasMeasure(c), QSize(c.pageWidth(), c.pageHeight()));
-        for (size_t p = 0; p < diagram.pages.size(); ++p) {
-            if (p > 0) c.newPage();
-            DrawNetworkDiagram(c, diagram.drawing, diagram.pages[p]);
-        }
+        // The layout is the first tenth of the progress, the pages the rest.
+        auto cancelled = [](int position) { return NetworkPrintProgressHook && !NetworkPrintProgressHook(position); };
+        const TPrintedDiagram diagram = LayOutPrintedDiagram(
+            KegiatanList, KegiatanHeads, NetworkEvents, full, NetworkRows, JadwalMinggu, DiagramCanvasMeasure(c),
+            QSize(c.pageWidth(), c.pageHeight()), [&] { return cancelled(0); });
+        if (diagram.pages.empty() || cancelled(10)) throw PrintCancelled();
+        if (!DrawPrintedDiagram(c, diagram, [&](int done, int total) { return !cancelled(10 + 90 * done / std::max(total, 1)); }))
+            throw PrintCancelled();
         if (c.font().size != kFontSize) c.setFontSize(kFontSize);
 
         // The activities' names, on the pages after the diagram.
@@ -98,6 +131,10 @@ void PrintNetworkDiagram() {
             }
         }
         c.endDoc();
+        return true;
+    } catch (const PrintCancelled&) {
+        if (c.printing()) c.abort();
+        return false;
     } catch (...) {
         if (c.printing()) c.abort();
         throw;

@@ -1,5 +1,6 @@
 #include "schedule/network_window.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
@@ -85,8 +86,19 @@ void TForm32::FormShow() {
     const TDiagramMetrics m = ScreenDiagramMetrics(RabItems);
     const int32_t rows = std::max(NetworkRows, 1);
     axis_ = PlaceNetworkNodes(NetworkEvents, m, rows, JadwalMinggu);
-    drawing_.reset();
-    PaintBox->resize(axis_ + m.colPitch, m.rowPitch * PlacedNetworkRows(NetworkEvents, m, rows) + m.rowPitch);
+    // Laid out once here: painting, and every scroll, only draws it.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    PainterCanvas c(painter, PaintBox->logicalDpiX(), 1, 1);
+    drawing_ = std::make_unique<TNetworkDrawing>(
+        LayOutNetworkDiagram(KegiatanList, KegiatanHeads, NetworkEvents, m, DiagramCanvasMeasure(c)));
+    const bool moved = !MoveDiagramToTopLeft(*drawing_, NetworkEvents).isNull();
+    // The scroll ranges: W + B across and A x rows + y0 down, or as far as
+    // the drawing reaches where it lies beyond them (or was moved).
+    QSize area(axis_ + m.colPitch, m.rowPitch * PlacedNetworkRows(NetworkEvents, m, rows) + m.rowPitch);
+    const QSize drawn(drawing_->bounds.right() + m.left, drawing_->bounds.bottom() + m.left);
+    area = moved ? drawn : area.expandedTo(drawn);
+    PaintBox->resize(area);
     PaintBox->update();
 }
 
@@ -101,10 +113,7 @@ void TForm32::FormPaint(QPainter& painter) {
     PainterCanvas c(painter, PaintBox->logicalDpiX(), PaintBox->width(), PaintBox->height());
     c.setFontSize(m.fontSize);
     c.setBrushClear();
-    if (!drawing_)
-        drawing_ = std::make_unique<TNetworkDrawing>(
-            LayOutNetworkDiagram(KegiatanList, KegiatanHeads, NetworkEvents, m, DiagramCanvasMeasure(c)));
-    DrawNetworkDiagram(c, *drawing_);
+    if (drawing_) DrawNetworkDiagram(c, *drawing_);
 }
 
 void TForm32::Button1Click() { SaveNetworkJpegs(this); }

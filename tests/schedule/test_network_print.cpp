@@ -4,7 +4,10 @@
 // legend over several pages, and the command's refusals.
 #include "tests/estimate/price_bill_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 
 #include "documents/paper/print_frame.h"
 #include "schedule/network.h"
@@ -151,15 +154,28 @@ TEST(NetworkPrint, BranchOnTwoRowsWithADiagonalArrow) {
     EXPECT_EQ(head->v, (QVector<int>{912, 659, 942, 636, 904, 637}));
     EXPECT_EQ(head->pen.color, QColor(255, 0, 0));
 
-    // K2 and K3 run side by side from event 2 to event 3: K2 (3 + 2 < 7)
-    // black, K3 red; the pen is black again after each.
+    // K2 and K3 both run from event 2 to event 3: K2 (3 + 2 < 7) straight
+    // and black, K3 red beside it as the tooth of a comb, its own label on
+    // its middle leg; the pen is black again after each.
     const QPoint from2 = d.At(2), to3 = d.At(3);
-    const TArrowShape k2 = NetworkArrowShape(from2.x(), from2.y(), to3.x(), to3.y(),
-                                             PrintedDiagramMetrics(RabItems, 1.0f));
+    const TDiagramMetrics m = PrintedDiagramMetrics(RabItems, 1.0f);
+    const TArrowShape k2 = NetworkArrowShape(from2.x(), from2.y(), to3.x(), to3.y(), m);
     std::vector<QColor> colours;
     for (const CanvasCall* l : d.canvas->lines())
         if (l->v == QVector<int>{k2.from.x(), k2.from.y(), k2.to.x(), k2.to.y()}) colours.push_back(l->pen.color);
-    EXPECT_EQ(colours, (std::vector<QColor>{QColor(Qt::black), QColor(255, 0, 0)}));
+    EXPECT_EQ(colours, (std::vector<QColor>{QColor(Qt::black)}));
+    // K3 leaves along K2's line and turns off it: a red leg from the same
+    // point that ends short of event 3, then legs beside K2's line.
+    int stubs = 0, reds = 0;
+    for (const CanvasCall* l : d.canvas->lines()) {
+        if (l->pen.color != QColor(255, 0, 0)) continue;
+        ++reds;
+        if (l->v.size() == 4 && l->v[0] == k2.from.x() && l->v[1] == k2.from.y() &&
+            QPoint(l->v[2], l->v[3]) != k2.to)
+            ++stubs;
+    }
+    EXPECT_EQ(stubs, 1);
+    EXPECT_EQ(reds, 1 + 5 + 1);  // K1; K3's five legs; K4
     EXPECT_EQ(d.canvas->calls.back().pen.color, QColor(Qt::black));
     // Arrows K1 .. K4, once each.
     for (const char* s : {"K1 = 3", "K2 = 2", "K3 = 4", "K4 = 1"}) EXPECT_EQ(d.canvas->findTexts(s).size(), 1u) << s;
@@ -193,11 +209,16 @@ TEST(NetworkPrint, LegendRunsOntoFurtherPages) {
     Diagram d(std::move(chain), "+40", 2550, 2400);
     d.Print();
     ASSERT_TRUE(d.Messages().isEmpty()) << d.Messages().join(" | ").toStdString();
-    // The long chain takes several pages; the legend follows them.
+    // The long chain takes the first pages (its pieces one below the other);
+    // the legend follows them.
     const CanvasCall* legend = d.canvas->findText("Keterangan:");
     ASSERT_NE(legend, nullptr);
     const int first = legend->page;
-    EXPECT_GT(first, 2);
+    EXPECT_GT(first, 1);
+    for (const CanvasCall* t : d.canvas->texts())
+        if (t->text.contains(QLatin1String(" = ")) && !t->text.contains(QLatin1String("Pekerjaan"))) {
+            EXPECT_LT(t->page, first) << t->describe().toStdString();
+        }
     const CanvasCall* last2 = d.canvas->findText("K34 = Pekerjaan 34");
     ASSERT_NE(last2, nullptr);
     EXPECT_EQ(last2->page, first);
@@ -218,6 +239,7 @@ TEST(NetworkPrint, RefusalsPrintNothing) {
         bool asked;  // the print dialog was shown
     } cases[] = {
         {"a network of 0 weeks cannot be laid out", {Act("1", "+0", 0)}, 2550, 3300, NetworkLengthZeroMsgText(), false},
+        {"a bill without items: the check of the network says so", {}, 2550, 3300, {}, false},
         {"an activity without successor", {Act("1", "+0", 3), Act("2", "+0", 3)}, 2550, 3300, {}, false},
         {"paper shorter than 21 cm", {Act("1", "+0", 3)}, 2550, 2349, JadwalPaperShortMsgText(), true},
         {"paper narrower than the frame", {Act("1", "+0", 3)}, 2349, 3300, {}, true},
@@ -264,10 +286,12 @@ TEST(NetworkPrint, EventsOfTheSameTimeAreNotDrawnOverEachOther) {
         const char* rule;
         std::vector<uint16_t> hari;  // the sorted events' earliest times (the first is the start)
         int32_t rows, length;
+        bool crowded;                // more events share a time than there are rows
     } cases[] = {
-        {"more equal times than rows", {0, 3, 3, 3, 3, 3, 6}, 2, 6},
-        {"close times in one row", {0, 2, 3, 4, 5, 6}, 1, 50},
-        {"the last in the middle row beside an equal time", {0, 1, 4, 4, 4, 4}, 3, 4},
+        {"more equal times than rows", {0, 3, 3, 3, 3, 3, 6}, 2, 6, true},
+        {"close times in one row", {0, 2, 3, 4, 5, 6}, 1, 50, false},
+        {"the last in the middle row beside an equal time", {0, 1, 4, 4, 4, 4}, 3, 4, true},
+        {"a chain of durations 0 after one week", {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 1, 1, true},
     };
     const TDiagramMetrics m = PrintedDiagramMetrics({}, 1.0f);
     for (const Case& c : cases) {
@@ -289,12 +313,41 @@ TEST(NetworkPrint, EventsOfTheSameTimeAreNotDrawnOverEachOther) {
         const int32_t taken = PlacedNetworkRows(events, m, c.rows);
         EXPECT_GE(taken, c.rows);
         for (size_t a = 1; a < events.size(); ++a) EXPECT_LE(events[a].Mulai, taken * m.rowPitch) << c.rule;
-        // an event keeps its place on the time axis
-        for (size_t a = 2; a < events.size(); ++a)
-            EXPECT_EQ(events[a].Durasi, m.left + int32_t(std::nearbyint(double(events[a].Hari) *
-                                                                         ((std::nearbyint(double(events.size()) / c.rows) + 1) * m.colPitch) /
-                                                                         c.length)))
-                << c.rule;
+        // an event keeps its place on the time axis, unless more events share
+        // its time than the diagram has rows: then its group fills a block of
+        // columns from its place on, and later events move right by as much
+        std::map<uint16_t, int> sharing;
+        for (size_t a = 2; a < events.size(); ++a) ++sharing[events[a].Hari];
+        const bool crowded = std::any_of(sharing.begin(), sharing.end(), [&](const auto& g) { return g.second > c.rows; });
+        EXPECT_EQ(crowded, c.crowded) << c.rule;
+        for (size_t a = 2; a < events.size(); ++a) {
+            if (!crowded) {
+                EXPECT_EQ(events[a].Durasi,
+                          m.left + int32_t(std::nearbyint(double(events[a].Hari) *
+                                                          ((std::nearbyint(double(events.size()) / c.rows) + 1) * m.colPitch) /
+                                                          c.length)))
+                    << c.rule;
+                continue;
+            }
+            // later times stand further right
+            for (size_t b = 2; b < events.size(); ++b)
+                if (events[b].Hari > events[a].Hari) {
+                    EXPECT_GT(events[b].Durasi, events[a].Durasi) << c.rule << ": " << a << ", " << b;
+                }
+        }
+        if (crowded) {
+            // a block of the group's events: as many columns as needed for rows of about its square root
+            std::map<uint16_t, std::set<int32_t>> columns, rowsTaken;
+            for (size_t a = 2; a < events.size(); ++a) {
+                columns[events[a].Hari].insert(events[a].Durasi);
+                rowsTaken[events[a].Hari].insert(events[a].Mulai);
+            }
+            for (const auto& [hari, n] : sharing) {
+                const auto high = int(rowsTaken[hari].size()), wide = int(columns[hari].size());
+                EXPECT_LE(wide, std::max(1, int(std::ceil(double(n) / c.rows)))) << c.rule;
+                EXPECT_LE(high, std::max(c.rows, int(std::ceil(std::sqrt(double(n)))))) << c.rule;
+            }
+        }
     }
 
     // Printed: four events at week 5 in a diagram of two rows.
@@ -344,5 +397,47 @@ TEST(NetworkPrint, LongLegendNamesWrapInsideTheFrame) {
             const QString entry = QStringLiteral("K%1 = ").arg(i) + RabItems[size_t(i - 1)].Uraian;
             EXPECT_TRUE(printed.simplified().contains(entry.simplified())) << entry.toStdString();
         }
+    }
+}
+
+// "Batal" on the progress bar: the hook says stop, the job is dropped and
+// nothing more is printed; going on to the end prints everything.
+TEST(NetworkPrint, TheProgressBarsBatalDropsTheJob) {
+    std::vector<TVorb> chain;
+    for (int i = 1; i <= 300; ++i) chain.push_back(Act(QString::number(i), "+" + QString::number(i - 1), 3));
+    struct Case {
+        const char* rule;
+        int stopAt;  // the first position answered with "stop"; 101: never
+        bool printed;
+    } cases[] = {
+        {"stopped during the pages", 50, false},
+        {"stopped right after the layout", 10, false},
+        {"never stopped", 101, true},
+    };
+    for (const Case& c : cases) {
+        Diagram d(chain, "+300", 2480, 3508);
+        ValidateCpmInput(nullptr);
+        ComputeCpmNetwork(nullptr);
+        ASSERT_EQ(ResultFlag, 0) << c.rule;
+        SortNetworkNodes(NetworkEvents);
+        auto canvas = std::make_unique<RecordingCanvas>(300, 2480, 3508);
+        RecordingCanvas* rc = canvas.get();
+        Printer = std::move(canvas);
+        std::vector<int> seen;
+        NetworkPrintProgressHook = [&](int position) {
+            seen.push_back(position);
+            return position < c.stopAt;
+        };
+        EXPECT_EQ(PrintNetworkDiagram(), c.printed) << c.rule;
+        NetworkPrintProgressHook = {};
+        EXPECT_EQ(rc->jobsEnded(), c.printed ? 1 : 0) << c.rule;
+        EXPECT_EQ(rc->jobsAborted(), c.printed ? 0 : 1) << c.rule;
+        EXPECT_EQ(rc->findText("Keterangan:") != nullptr, c.printed) << c.rule;
+        ASSERT_FALSE(seen.empty()) << c.rule;
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << c.rule;
+        if (c.printed) {
+            EXPECT_EQ(seen.back(), 100) << c.rule;
+        }
+        Printer.reset();
     }
 }
