@@ -70,6 +70,16 @@ protected:
         Printer.reset();
         ScheduleDocs::TearDown();
     }
+    // The schedule printed on a recording A4 page at 300 dots per inch.
+    static RecordingCanvas& PrintJadwalOnA4() {
+        auto owned = std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::A4);
+        RecordingCanvas& canvas = *owned;
+        Printer = std::move(owned);
+        SetupPrintPage();
+        CurY = MarginTop;
+        PrintJadwal();
+        return canvas;
+    }
     // The long bill over `days`, its weights and curve; in progress mode the
     // plan with two realised weeks and the signers.
     void Bill(int32_t days, uint8_t mode) {
@@ -280,12 +290,7 @@ TEST_F(ChartEveryPaper, TheCurvesFirstStarLeavesTheTotalClear) {
     schedfx::Bill(7, 2, 2);
     Prepare();
     ViewMode = 10;
-    auto owned = std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::A4);
-    RecordingCanvas& canvas = *owned;
-    Printer = std::move(owned);
-    SetupPrintPage();
-    CurY = MarginTop;
-    PrintJadwal();
+    RecordingCanvas& canvas = PrintJadwalOnA4();
     auto ink = [](const QRectF& b) { return b.adjusted(0, b.height() / 5, 0, -b.height() / 5); };
     const TChartDrawing d = CanvasDrawing(canvas);
     int stars = 0, totals = 0;
@@ -327,12 +332,7 @@ TEST_F(ChartEveryPaper, NumeralsWiderThanTheirColumnAreTurnedWhole) {
     Prepare();
     ViewMode = 10;
 
-    auto owned = std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::A4);
-    RecordingCanvas& canvas = *owned;
-    Printer = std::move(owned);
-    SetupPrintPage();
-    CurY = MarginTop;
-    PrintJadwal();
+    RecordingCanvas& canvas = PrintJadwalOnA4();
     const TChartDrawing printed = CanvasDrawing(canvas);
     const TChartFaults f = CheckChart(printed, QRectF(MarginLeft, 0, PageRight - MarginLeft, canvas.pageHeight()), 2);
     EXPECT_TRUE(f.empty()) << f.describe().toStdString();
