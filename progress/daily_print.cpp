@@ -22,13 +22,13 @@ constexpr int32_t kTableTopY = 440, kTable2Y = 495, kHeadingY = 520, kLaluY = 55
                   kRowsY = 625;
 constexpr int32_t kLeftX = 50, kDateLabelX = 1250, kDateValueX = 1450, kValueX = 500;
 constexpr int32_t kTenagaTitleX = 200, kBahanTitleX = 1250, kSisaTitleX = 1200, kTable2RuleX = 100;
-constexpr int32_t kNoX = 30, kKeahlianX = 200, kJmlX = 500, kMacamX = 750, kDatangX = 1400, kDitolakX = 1600,
+constexpr int32_t kNoX = 30, kKeahlianX = 200, kMacamX = 750, kDatangX = 1400, kDitolakX = 1600,
                   kDipakaiX = 1800, kSisaX = 2000;
-// Material rows.
-constexpr int32_t kMaterialX = 600, kMaterialWidth = 450, kMaterialUnitX = 1050;
-constexpr int32_t kOpeningRight = 1335, kDeliveredRight = 1535, kUsedRight = 1935, kClosingRight = 2140;
+// Material rows: the name from 600, its unit before the first figure column,
+// the last figure ending at 2140.
+constexpr int32_t kMaterialX = 600, kMaterialWidth = 450, kClosingRight = 2140;
 // Labour rows: the name between the rules at 100 and 450 (the "JML" column's).
-constexpr int32_t kLabourNoX = 50, kLabourX = 100, kLabourRight = 450, kLabourCountX = 500;
+constexpr int32_t kLabourNoX = 50, kLabourX = 100, kLabourCountX = 500;
 // Equipment rows: the name from 100 to 500, the count ending at 590.
 constexpr int32_t kAlatWidth = 400;
 // Middle block.

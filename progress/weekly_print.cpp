@@ -19,12 +19,12 @@ constexpr int32_t kHeaderLabelX = 100, kHeaderValueX = 500;
 constexpr int32_t kSignatureSplit = 1000;  // the left column ends 1000 from the page origin
 constexpr int32_t kRowGap = 20;            // below a heading's rule
 constexpr int32_t kHeadingUp = 30;         // the heading texts beside two heading rows
-// Descriptions and names, in every table, from 100 to the column rule at 750.
-constexpr int32_t kWrapX = 100, kWrapRule = 750;
+// Descriptions and names, in every table, from 100 to the column rule at 750
+// (further left where the figure columns take room).
+constexpr int32_t kWrapX = 100;
 
 // Progress page.
 constexpr int32_t kHead1VolumeX = 760, kHead1BeforeX = 1170, kHead1InsideX = 1540, kHead1ToDateX = 1840;
-constexpr int32_t kHead2RuleX = 1150;
 constexpr int32_t kHead2V1 = 1180, kHead2P1 = 1348, kHead2V2 = 1530, kHead2P2 = 1679,
                   kHead2V3 = 1850, kHead2P3 = 2010;
 constexpr int32_t kNoX = 20, kUraianTitleX = 300, kBobotTitleX = 1010;
@@ -122,6 +122,13 @@ void LayOutMaterialColumns(const std::vector<TWeeklyMaterialRow>& rows) {
     MaterialUnitRule = std::min(MarginLeft + S(kMaterialUnitRule), ColPos[0] - S(kMaterialColX - kMaterialUnitRule));
     MaterialTotalRight = MaterialUnitRule - S(kMaterialUnitRule - kMaterialTotalRight);
     MaterialTotalRule = LeftRule(MarginLeft + S(kMaterialRules[1]), MaterialTotalRight, totals);
+    // Its heading, in the title font, stays before the unit's rule.
+    PrintCanvas& p = Canvas();
+    const int size = p.font().size;
+    p.setFontSize(kTitleFont10);
+    const int32_t heading = S(kMaterialVolumeTitleX - kMaterialRules[1]) + p.textWidth(QStringLiteral("Volume")) + LineThick;
+    p.setFontSize(size);
+    MaterialTotalRule = std::min(MaterialTotalRule, MaterialUnitRule - heading);
 }
 
 // The labour table's day columns for its counts, in the table font: a
