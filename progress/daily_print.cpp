@@ -173,15 +173,21 @@ private:
     void columns() {
         const int32_t saved = p_.font().size;
         p_.setFontSize(kRowFont);
-        QStringList opening, delivered, used, closing, counts, equipment;
+        // Each figure is formatted once, here, and printed from these lists.
+        QStringList& opening = materialFigures_[0];
+        QStringList& delivered = materialFigures_[1];
+        QStringList& used = materialFigures_[2];
+        QStringList& closing = materialFigures_[3];
         for (const TDailyMaterialRow& m : r_.materials) {
             opening << Amount(m.opening);
             delivered << Amount(m.delivered);
             used << Amount(m.used);
             closing << Amount(m.closing);
         }
+        QStringList counts;
         for (const TDailyResourceRow& l : r_.labour) counts << QString::number(l.count);
         if (r_.pelaksanaRow) counts << QString::number(r_.pelaksana.count);
+        QStringList& equipment = equipmentCounts_;
         for (const TDailyResourceRow& a : r_.equipment) equipment << FormatFloat(kWhole, a.count);
         auto leftRule = [](int32_t standard, int32_t right, int32_t room) { return std::min(standard, right - room); };
         // A material column keeps the room of its heading too, which starts
@@ -294,16 +300,17 @@ private:
         // text keeps before a column rule.
         const int32_t materialWidth =
             std::min(S(kMaterialWidth), unitX_ - LineThick - (MarginLeft + S(kMaterialX)));
-        for (const TDailyMaterialRow& m : r_.materials) {
+        for (size_t i = 0; i < r_.materials.size(); ++i) {
+            const TDailyMaterialRow& m = r_.materials[i];
             const QStringList name = WrapToWidth(m.name, materialWidth);
-            material.push_back({int32_t(name.size()) * RowHeight1, [this, m, name](int32_t y) {
+            material.push_back({int32_t(name.size()) * RowHeight1, [this, i, &m, name](int32_t y) {
                                     p_.setFontSize(kRowFont);
                                     CurY = lines(kMaterialX, y, name, RowHeight1);
                                     p_.textOut(unitX_, CurY, m.unit);
-                                    figure(lalu_, openingRight_, Amount(m.opening));
-                                    figure(datang_, deliveredRight_, Amount(m.delivered));
-                                    figure(dipakai_, usedRight_, Amount(m.used));
-                                    figure(sisa_, closingRight_, Amount(m.closing));
+                                    figure(lalu_, openingRight_, materialFigures_[0][qsizetype(i)]);
+                                    figure(datang_, deliveredRight_, materialFigures_[1][qsizetype(i)]);
+                                    figure(dipakai_, usedRight_, materialFigures_[2][qsizetype(i)]);
+                                    figure(sisa_, closingRight_, materialFigures_[3][qsizetype(i)]);
                                 }});
         }
         std::vector<TDailyResourceRow> people = r_.labour;
@@ -328,14 +335,15 @@ private:
     int32_t middleBlock(int32_t m) {
         p_.setFontSize(kRowFont);
         FlowColumn equipment, work;
-        for (const TDailyResourceRow& a : r_.equipment) {
+        for (size_t i = 0; i < r_.equipment.size(); ++i) {
+            const TDailyResourceRow& a = r_.equipment[i];
             const QStringList name =
                 WrapToWidth(a.name, std::min(S(kAlatWidth), alatCountX_ - LineThick - (MarginLeft + S(kLabourX))));
-            equipment.push_back({RowHeight1 + int32_t(name.size() - 1) * RowHeight2, [this, a, name](int32_t y) {
+            equipment.push_back({RowHeight1 + int32_t(name.size() - 1) * RowHeight2, [this, i, &a, name](int32_t y) {
                                      p_.setFontSize(kRowFont);
                                      text(kLabourNoX, y, QString::number(a.number));
                                      const int32_t last = lines(kLabourX, y, name, RowHeight2);
-                                     PrintFigureInCell(FormatFloat(kWhole, a.count), alatCountX_,
+                                     PrintFigureInCell(equipmentCounts_[qsizetype(i)], alatCountX_,
                                                        ruleX(kAlatCountRight) - LineThick, last, RowHeight1);
                                  }});
         }
@@ -448,6 +456,10 @@ private:
     int32_t jml_ = 0, lalu_ = 0, datang_ = 0, ditolak_ = 0, dipakai_ = 0, sisa_ = 0;
     int32_t openingRight_ = 0, deliveredRight_ = 0, usedRight_ = 0, closingRight_ = 0;
     int32_t unitX_ = 0, countX_ = 0, alatCountX_ = 0;
+    // The figures of the material rows (opening, delivered, used, closing)
+    // and the equipment counts, as printed.
+    std::array<QStringList, 4> materialFigures_;
+    QStringList equipmentCounts_;
 };
 
 }  // namespace

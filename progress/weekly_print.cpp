@@ -1,5 +1,7 @@
 #include "progress/weekly_print.h"
 
+#include <array>
+
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "core/textutil.h"
@@ -107,14 +109,25 @@ int32_t LeftRule(int32_t standard, int32_t right, const QStringList& figures) {
     return std::min(standard, right - FigureColumnRoom(figures));
 }
 
+// A material row's figures as printed: its total, then its five values
+// (empty where the value is 0 and nothing is printed).
+using TMaterialFigures = std::array<QString, 6>;
+TMaterialFigures MaterialFigures(const TWeeklyMaterialRow& m) {
+    TMaterialFigures f;
+    f[0] = FormatFloat(kAmount, m.total);
+    const double v[] = {m.before, m.delivered, m.used, m.after, m.deliveredToDate};
+    for (int i = 0; i < 5; ++i)
+        if (v[i] != 0.0) f[size_t(i) + 1] = FormatFloat(kAmount, v[i]);
+    return f;
+}
+
 // The material table's columns for its rows' figures, in the table font.
-void LayOutMaterialColumns(const std::vector<TWeeklyMaterialRow>& rows) {
+void LayOutMaterialColumns(const std::vector<TMaterialFigures>& rows) {
     QStringList totals, values[5];
-    for (const TWeeklyMaterialRow& m : rows) {
-        totals << FormatFloat(kAmount, m.total);
-        const double v[] = {m.before, m.delivered, m.used, m.after, m.deliveredToDate};
+    for (const TMaterialFigures& f : rows) {
+        totals << f[0];
         for (int i = 0; i < 5; ++i)
-            if (v[i] != 0.0) values[i] << FormatFloat(kAmount, v[i]);
+            if (!f[size_t(i) + 1].isEmpty()) values[i] << f[size_t(i) + 1];
     }
     ColPos[5] = MarginLeft + S(kMaterialColX + 5 * kMaterialColWidth + kMaterialLastExtra);
     for (int i = 4; i >= 0; --i)
@@ -176,19 +189,27 @@ void TitleBefore(int32_t x, int32_t rule, const QString& text) {
         PrintFittedLeft(text, left + LineThick, rule);
 }
 
-// A description or name at 100, wrapped inside its column up to the rule at
-// `rule` (dots): the rows of every table grow by its further lines, and CurY
-// ends on the last one.
-void Wrapped(const QString& text, int32_t rule) {
+// A description or name at 100 wrapped inside its column up to the rule at
+// `rule` (dots), in the current font.
+QStringList WrappedLines(const QString& text, int32_t rule) {
     const int32_t x = MarginLeft + S(kWrapX);
-    PrintWrappedLines(text, x, rule - LineThick - x, RowHeight1);
+    return WrapToWidth(text, rule - LineThick - x);
 }
-// True when the row of `text` wrapped as Wrapped does, starting at CurY
-// below the table's top on this page, would have a line past the page's
-// limit: the row goes to the next page whole.
-bool WrappedRowLeavesPage(const QString& text, int32_t rule) {
+// Those lines printed from CurY: the rows of every table grow by its further
+// lines, and CurY ends on the last one.
+void Wrapped(const QStringList& lines) {
+    PrintCanvas& p = Canvas();
     const int32_t x = MarginLeft + S(kWrapX);
-    return CurY > MarginTop && RowCrossesPageLimit(int(WrapToWidth(text, rule - LineThick - x).size()), RowHeight1);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) CurY += RowHeight1;
+        p.textOut(x, CurY, lines[i]);
+    }
+}
+// True when a row of these lines, starting at CurY below the table's top on
+// this page, would have a line past the page's limit: the row goes to the
+// next page whole.
+bool WrappedRowLeavesPage(const QStringList& lines) {
+    return CurY > MarginTop && RowCrossesPageLimit(int(lines.size()), RowHeight1);
 }
 
 // The progress page's columns for the figures of its rows, in the row font,
@@ -248,22 +269,23 @@ void PrintProgressPage(const TReportMainData& md) {
     // The rows' values, first for the columns they need.
     const int32_t rows = CurWeek >= 0 && size_t(CurWeek) < WeeklyRows.size()
                              ? int32_t(WeeklyRows[size_t(CurWeek)].size()) : 0;
-    std::vector<TWeeklyRowValues> values;
-    values.reserve(size_t(rows));
+    // Each figure formatted once, printed from here; empty: none printed.
+    std::vector<std::array<QString, PcCount>> texts(size_t(std::max(rows, 0)));
     std::vector<QStringList> figures(PcCount);
     for (CurRow = 0; CurRow < rows; ++CurRow) {
         const TRAB& row = WeeklyRows[size_t(CurWeek)][size_t(CurRow)];
-        values.push_back(WeeklyRowValues());
-        const TWeeklyRowValues& v = values.back();
+        const TWeeklyRowValues v = WeeklyRowValues();
         if (!v.valued) continue;
+        std::array<QString, PcCount>& t = texts[size_t(CurRow)];
         if (v.contract) {
-            figures[PcVolume] << FormatFloat(kAmount, row.Volume);
-            figures[PcBobot] << FormatFloat(kPercent, row.Bobot);
+            t[PcVolume] = FormatFloat(kAmount, row.Volume);
+            t[PcBobot] = FormatFloat(kPercent, row.Bobot);
         }
-        if (v.hasBefore) figures[PcV1] << FormatFloat(kAmount, v.before), figures[PcP1] << FormatFloat(kPercent, v.persenLalu);
-        if (v.hasInside) figures[PcV2] << FormatFloat(kAmount, v.inside), figures[PcP2] << FormatFloat(kAmount, v.insidePercent);
-        if (v.hasKumulatif)
-            figures[PcV3] << FormatFloat(kAmount, v.kumulatif), figures[PcP3] << FormatFloat(kAmount, v.persenKumulatif);
+        if (v.hasBefore) t[PcV1] = FormatFloat(kAmount, v.before), t[PcP1] = FormatFloat(kPercent, v.persenLalu);
+        if (v.hasInside) t[PcV2] = FormatFloat(kAmount, v.inside), t[PcP2] = FormatFloat(kAmount, v.insidePercent);
+        if (v.hasKumulatif) t[PcV3] = FormatFloat(kAmount, v.kumulatif), t[PcP3] = FormatFloat(kAmount, v.persenKumulatif);
+        for (int k = 0; k < PcCount; ++k)
+            if (!t[size_t(k)].isEmpty()) figures[size_t(k)] << t[size_t(k)];
     }
     p.setFontSize(kHeadingFont);
     int32_t heading[PcCount] = {}, span[PcCount] = {};
@@ -320,7 +342,8 @@ void PrintProgressPage(const TReportMainData& md) {
 
     for (CurRow = 0; CurRow < rows; ++CurRow) {
         const TRAB row = WeeklyRows[size_t(CurWeek)][size_t(CurRow)];
-        if (WrappedRowLeavesPage(row.Uraian, c.rule[PcVolume])) {
+        const QStringList uraian = WrappedLines(row.Uraian, c.rule[PcVolume]);
+        if (WrappedRowLeavesPage(uraian)) {
             DrawWeeklyProgressRulings();
             NewTablePage();
         }
@@ -334,30 +357,15 @@ void PrintProgressPage(const TReportMainData& md) {
             number(kDivisionNoX);
         else if (row.SubDivisi == 0 || row.SubDivisi == 1)
             number(kItemNoX);
-        Wrapped(row.Uraian, c.rule[PcVolume]);
+        Wrapped(uraian);
         CurY = std::max(CurY, rowTop + (numberLines - 1) * RowHeight1);
-        const TWeeklyRowValues& v = values[size_t(CurRow)];
+        const std::array<QString, PcCount>& t = texts[size_t(CurRow)];
         RowFigures figures;
-        if (v.valued) {
-            // Each value column: its left rule, the value's right end.
-            auto add = [&](ProgressColumn k, const QString& text) { figures.add(text, c.rule[k], c.right[k]); };
-            if (v.contract) {
-                add(PcVolume, FormatFloat(kAmount, row.Volume));
-                add(PcBobot, FormatFloat(kPercent, row.Bobot));
-                Canvas().textOut(c.rule[PcUnit] + S(kUnitX - kVolumeSplitX), CurY, row.Satuan);
-            }
-            if (v.hasBefore) {
-                add(PcV1, FormatFloat(kAmount, v.before));
-                add(PcP1, FormatFloat(kPercent, v.persenLalu));
-            }
-            if (v.hasInside) {
-                add(PcV2, FormatFloat(kAmount, v.inside));
-                add(PcP2, FormatFloat(kAmount, v.insidePercent));
-            }
-            if (v.hasKumulatif) {
-                add(PcV3, FormatFloat(kAmount, v.kumulatif));
-                add(PcP3, FormatFloat(kAmount, v.persenKumulatif));
-            }
+        // Each value column: its left rule, the value's right end.
+        for (int k = 0; k < PcCount; ++k) {
+            if (t[size_t(k)].isEmpty()) continue;
+            figures.add(t[size_t(k)], c.rule[k], c.right[k]);
+            if (k == PcBobot) Canvas().textOut(c.rule[PcUnit] + S(kUnitX - kVolumeSplitX), CurY, row.Satuan);
         }
         figures.finish();
         CurY += RowHeight1;
@@ -396,11 +404,15 @@ void PrintMaterialTable() {
     PrintCanvas& p = Canvas();
     // The rows, first for the columns they need.
     std::vector<TWeeklyMaterialRow> rows;
+    std::vector<TMaterialFigures> figureTexts;
     if (!NoMaterialFlag)
-        for (MaterialIndex = 0; MaterialIndex < MaterialKindCount; ++MaterialIndex) rows.push_back(WeeklyMaterialRow());
+        for (MaterialIndex = 0; MaterialIndex < MaterialKindCount; ++MaterialIndex) {
+            rows.push_back(WeeklyMaterialRow());
+            figureTexts.push_back(MaterialFigures(rows.back()));
+        }
     p.setFontName(QStringLiteral("Calibri"));
     p.setFontSize(kTableFont);
-    LayOutMaterialColumns(rows);
+    LayOutMaterialColumns(figureTexts);
     PrintWeeklyHeader();
     CurY += 2 * RowHeight2;
     bool continuation = false;
@@ -427,21 +439,22 @@ void PrintMaterialTable() {
     if (!NoMaterialFlag) {
         for (MaterialIndex = 0; MaterialIndex < MaterialKindCount; ++MaterialIndex) {
             const TWeeklyMaterialRow& m = rows[size_t(MaterialIndex)];
-            if (WrappedRowLeavesPage(m.name, MaterialTotalRule)) {
+            const QStringList name = WrappedLines(m.name, MaterialTotalRule);
+            if (WrappedRowLeavesPage(name)) {
                 CurY += RowHeight2;
                 DrawWeeklyMaterialRulings(continuation);
                 NewTablePage();
                 continuation = true;
             }
             At(kDivisionNoX, QString::number(MaterialIndex + 1));
-            Wrapped(m.name, MaterialTotalRule);
+            Wrapped(name);
             RowFigures figures;
-            figures.add(FormatFloat(kAmount, m.total), MaterialTotalRule, MaterialTotalRight);
+            const TMaterialFigures& f = figureTexts[size_t(MaterialIndex)];
+            figures.add(f[0], MaterialTotalRule, MaterialTotalRight);
             p.textOut(MaterialUnitRule + S(kMaterialUnitX - kMaterialUnitRule), CurY, m.unit);
             // Each value ends at its cell's right rule, kept clear of it.
-            const double values[] = {m.before, m.delivered, m.used, m.after, m.deliveredToDate};
             for (int i = 0; i < 5; ++i)
-                if (values[i] != 0.0) figures.add(FormatFloat(kAmount, values[i]), ColPos[i], ColPos[i + 1] - LineThick);
+                if (!f[size_t(i) + 1].isEmpty()) figures.add(f[size_t(i) + 1], ColPos[i], ColPos[i + 1] - LineThick);
             figures.finish();
             CurY += RowHeight1;
             if (NearBottom()) {
@@ -489,14 +502,15 @@ void PrintLabourTable(const TReportMainData& md) {
         RightAt(PageRight - S(kLabourTotalInset), FormatFloat(kWhole, row.total));
     };
     for (size_t k = 0; k < t.rows.size(); ++k) {
-        if (WrappedRowLeavesPage(t.rows[k].name, LabourDayLeft)) {
+        const QStringList name = WrappedLines(t.rows[k].name, LabourDayLeft);
+        if (WrappedRowLeavesPage(name)) {
             CurY += RowHeight1;
             DrawWeeklyTenagaRulings(continuation);
             NewTablePage();
             continuation = true;
         }
         At(kDivisionNoX, QString::number(k + 1));
-        Wrapped(t.rows[k].name, LabourDayLeft);
+        Wrapped(name);
         counts(t.rows[k]);
         CurY += RowHeight1;
         if (NearBottom()) {
