@@ -21,6 +21,7 @@ constexpr int32_t kHeaderLabelX = 100, kHeaderValueX = 500;
 constexpr int32_t kSignatureSplit = 1000;  // the left column ends 1000 from the page origin
 constexpr int32_t kRowGap = 20;            // below a heading's rule
 constexpr int32_t kHeadingUp = 30;         // the heading texts beside two heading rows
+constexpr int32_t kHeadingGap = 15;        // after a heading, before the next column's rule
 // Descriptions and names, in every table, from 100 to the column rule at 750
 // (further left where the figure columns take room).
 constexpr int32_t kWrapX = 100;
@@ -139,7 +140,8 @@ void LayOutMaterialColumns(const std::vector<TMaterialFigures>& rows) {
     PrintCanvas& p = Canvas();
     const int size = p.font().size;
     p.setFontSize(kTitleFont10);
-    const int32_t heading = S(kMaterialVolumeTitleX - kMaterialRules[1]) + p.textWidth(QStringLiteral("Volume")) + LineThick;
+    const int32_t heading = S(kMaterialVolumeTitleX - kMaterialRules[1]) + p.textWidth(QStringLiteral("Volume")) +
+                            S(kHeadingGap);
     p.setFontSize(size);
     MaterialTotalRule = std::min(MaterialTotalRule, MaterialUnitRule - heading);
 }
