@@ -3,7 +3,7 @@
 #include <algorithm>
 
 QString SafeFileNamePart(const QString& text) {
-    QString name = text;
+    QString name = DisplayText(text, TextEnd::Whole);
     for (QChar& c : name) {
         if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
             c == u'>' || c == u'|' || c.unicode() < 32 || c.unicode() == 127)

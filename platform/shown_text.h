@@ -57,4 +57,6 @@ QStringList WrapWordLines(const QStringList& words, double width,
 // A text typed by the user (a project code) made fit to stand in a file
 // name: path separators, : * ? " < > | and control characters become "_",
 // and "." or ".." becomes underscores, so that the name stays in its folder.
+// A letter the stored text kept as its Windows-1252 byte is named as it is
+// shown (DisplayText, whole), so that the name is valid UTF-8.
 QString SafeFileNamePart(const QString& text);

@@ -1,6 +1,7 @@
 #include "progress/daily_print.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "core/globals.h"
@@ -21,13 +22,13 @@ constexpr int32_t kTableTopY = 440, kTable2Y = 495, kHeadingY = 520, kLaluY = 55
                   kRowsY = 625;
 constexpr int32_t kLeftX = 50, kDateLabelX = 1250, kDateValueX = 1450, kValueX = 500;
 constexpr int32_t kTenagaTitleX = 200, kBahanTitleX = 1250, kSisaTitleX = 1200, kTable2RuleX = 100;
-constexpr int32_t kNoX = 30, kKeahlianX = 200, kJmlX = 500, kMacamX = 750, kDatangX = 1400, kDitolakX = 1600,
+constexpr int32_t kNoX = 30, kKeahlianX = 200, kMacamX = 750, kDatangX = 1400, kDitolakX = 1600,
                   kDipakaiX = 1800, kSisaX = 2000;
-// Material rows.
-constexpr int32_t kMaterialX = 600, kMaterialWidth = 450, kMaterialUnitX = 1050;
-constexpr int32_t kOpeningRight = 1335, kDeliveredRight = 1535, kUsedRight = 1935, kClosingRight = 2140;
+// Material rows: the name from 600, its unit before the first figure column,
+// the last figure ending at 2140.
+constexpr int32_t kMaterialX = 600, kMaterialWidth = 450, kClosingRight = 2140;
 // Labour rows: the name between the rules at 100 and 450 (the "JML" column's).
-constexpr int32_t kLabourNoX = 50, kLabourX = 100, kLabourRight = 450, kLabourCountX = 500;
+constexpr int32_t kLabourNoX = 50, kLabourX = 100, kLabourCountX = 500;
 // Equipment rows: the name from 100 to 500, the count ending at 590.
 constexpr int32_t kAlatWidth = 400;
 // Middle block.
@@ -44,6 +45,10 @@ constexpr int32_t kRowGap = 20;            // below the rule that starts a conti
 // Column rules: from T1, from T2 (down to the middle block or further).
 constexpr int32_t kRuleLabourNo = 100, kRuleLabour = 590, kRuleInstruksi = 1750, kRuleFixed = 1250;
 constexpr int32_t kUpperRules[] = {450, 1150, 1350, 1550, 1950};
+// Where a figure ends before the rule that closes its column, where a
+// heading or a count starts after the rule that opens it, and the room of
+// the unit before the figures.
+constexpr int32_t kFigureInset = 15, kHeadingInset = 50, kUnitWidth = 100;
 
 constexpr int kHeaderFont = 10, kRowFont = 8, kTextFont = 10;
 const QString kAmount = QStringLiteral("###,##0.#0");
@@ -72,6 +77,7 @@ public:
           limit_(p_.pageHeight() - BottomReserve) {}
 
     void run() {
+        columns();
         header();
         const int32_t m = upperRows();
         const int32_t h = middleBlock(m);
@@ -82,10 +88,8 @@ private:
     // ---- drawing helpers --------------------------------------------------------------
     void text(int32_t x, int32_t y, const QString& s) { p_.textOut(MarginLeft + S(x), y, s); }
     void rightText(int32_t x, int32_t y, const QString& s) { p_.textOut(MarginLeft + S(x) - p_.textWidth(s), y, s); }
-    // A figure ending at `right`, kept right of the cell's rule at `rule`.
-    void figure(int32_t rule, int32_t right, const QString& s) {
-        PrintFittedRight(s, ruleX(rule), MarginLeft + S(right));
-    }
+    // A figure ending at `right`, kept right of the cell's rule at `rule` (dots).
+    void figure(int32_t rule, int32_t right, const QString& s) { PrintFittedRight(s, rule, right); }
     // The room from x (units) to the column rule at `rule`, kept clear of it.
     int32_t room(int32_t x, int32_t rule) const { return ruleX(rule) - LineThick - (MarginLeft + S(x)); }
     void rule(int32_t y) { p_.line(MarginLeft + LineThick, y, PageRight - LineThick, y); }
@@ -159,6 +163,57 @@ private:
         return {bottom, lastPage == 0};
     }
 
+    // ---- the columns ------------------------------------------------------------------
+    // A figure is set smaller down to the smallest figure size and never
+    // broken: where the report's widest figure of a column does not fit it
+    // even then, the column's left rule moves left by what it lacks, and the
+    // column on its left (the names, the rejected materials) gives the room.
+    // The rule that closes the material table on the right, at the "TAMU"
+    // column below, stays where it is for the rows below the table.
+    void columns() {
+        const int32_t saved = p_.font().size;
+        p_.setFontSize(kRowFont);
+        // Each figure is formatted once, here, and printed from these lists.
+        QStringList& opening = materialFigures_[0];
+        QStringList& delivered = materialFigures_[1];
+        QStringList& used = materialFigures_[2];
+        QStringList& closing = materialFigures_[3];
+        for (const TDailyMaterialRow& m : r_.materials) {
+            opening << Amount(m.opening);
+            delivered << Amount(m.delivered);
+            used << Amount(m.used);
+            closing << Amount(m.closing);
+        }
+        QStringList counts;
+        for (const TDailyResourceRow& l : r_.labour) counts << QString::number(l.count);
+        if (r_.pelaksanaRow) counts << QString::number(r_.pelaksana.count);
+        QStringList& equipment = equipmentCounts_;
+        for (const TDailyResourceRow& a : r_.equipment) equipment << FormatFloat(kWhole, a.count);
+        auto leftRule = [](int32_t standard, int32_t right, int32_t room) { return std::min(standard, right - room); };
+        // A material column keeps the room of its heading too, which starts
+        // kHeadingInset after the rule.
+        p_.setFontSize(kHeaderFont);
+        auto headed = [this](const QStringList& figures, const QString& heading) {
+            const int32_t title = S(kHeadingInset) + p_.textWidth(heading) + LineThick - S(kFigureInset);
+            return std::max(FigureColumnRoom(figures), title);
+        };
+        closingRight_ = MarginLeft + S(kClosingRight);
+        sisa_ = leftRule(ruleX(kUpperRules[4]), closingRight_, headed(closing, QStringLiteral("Sisa")));
+        usedRight_ = sisa_ - S(kFigureInset);
+        dipakai_ = leftRule(ruleX(kRuleInstruksi), usedRight_, headed(used, QStringLiteral("Dipakai")));
+        ditolak_ = std::min(ruleX(kUpperRules[3]), dipakai_ - S(kDipakaiX - kDitolakX));
+        deliveredRight_ = ditolak_ - S(kFigureInset);
+        datang_ = leftRule(ruleX(kUpperRules[2]), deliveredRight_, headed(delivered, QStringLiteral("Datang")));
+        openingRight_ = datang_ - S(kFigureInset);
+        lalu_ = leftRule(ruleX(kUpperRules[1]), openingRight_, headed(opening, QStringLiteral("Sisa yg")));
+        p_.setFontSize(kRowFont);
+        unitX_ = lalu_ - S(kUnitWidth);
+        countX_ = leftRule(MarginLeft + S(kLabourCountX), ruleX(kRuleLabour), FigureColumnRoom(counts));
+        jml_ = std::min(ruleX(kUpperRules[0]), countX_ - S(kLabourCountX - kUpperRules[0]));
+        alatCountX_ = leftRule(MarginLeft + S(kAlatJmlX), ruleX(kRuleLabour), FigureColumnRoom(equipment));
+        p_.setFontSize(saved);
+    }
+
     // ---- the page ---------------------------------------------------------------------
     void header() {
         const TVorb& pr = ProjectRecord();
@@ -210,23 +265,29 @@ private:
         text(kTenagaTitleX, y(kTableTopY), QStringLiteral("TENAGA KERJA"));
         text(kBahanTitleX, y(kTableTopY), QStringLiteral("BAHAN-BAHAN"));
         rule(y(kTableTopY));
-        text(kSisaTitleX, y(kTable2Y), QStringLiteral("Sisa yg"));
+        const int32_t laluX = lalu_ + S(kSisaTitleX - kUpperRules[1]);
+        p_.textOut(laluX, y(kTable2Y), QStringLiteral("Sisa yg"));
         p_.line(MarginLeft + S(kTable2RuleX) + LineThick, y(kTable2Y), PageRight - LineThick, y(kTable2Y));
-        text(kSisaTitleX, y(kLaluY), QStringLiteral("Lalu"));
-        const std::pair<int32_t, const char*> titles[] = {
-            {kNoX, "No"}, {kKeahlianX, "KEAHLIAN"}, {kJmlX, "JML"}, {kMacamX, "MACAM"}, {kDatangX, "Datang"},
-            {kDitolakX, "Ditolak"}, {kDipakaiX, "Dipakai"}, {kSisaX, "Sisa"}};
+        p_.textOut(laluX, y(kLaluY), QStringLiteral("Lalu"));
+        const std::pair<int32_t, const char*> titles[] = {{kNoX, "No"}, {kKeahlianX, "KEAHLIAN"}, {kMacamX, "MACAM"}};
         for (const auto& [x, t] : titles) text(x, y(kHeadingY), QString::fromLatin1(t));
+        const std::pair<int32_t, const char*> moving[] = {
+            {countX_, "JML"}, {datang_ + S(kDatangX - kUpperRules[2]), "Datang"},
+            {ditolak_ + S(kDitolakX - kUpperRules[3]), "Ditolak"}, {dipakai_ + S(kDipakaiX - kRuleInstruksi), "Dipakai"},
+            {sisa_ + S(kSisaX - kUpperRules[4]), "Sisa"}};
+        for (const auto& [x, t] : moving) p_.textOut(x, y(kHeadingY), QString::fromLatin1(t));
         rule(y(kHeadRuleY));
 
         openRule(MarginLeft + LineThick, y0);
         openRule(PageRight - LineThick, y0);
         openRule(ruleX(kRuleLabourNo), y(kTableTopY));
         openRule(ruleX(kRuleLabour), y(kTableTopY));
-        openRule(ruleX(kRuleInstruksi), y(kTable2Y));
-        for (int32_t x : kUpperRules) openRule(ruleX(x), y(kTable2Y));
+        for (int32_t x : upperRules()) openRule(x, y(kTable2Y));
         rowsTop_ = y(kRowsY);
     }
+
+    // The rules of the upper table that end at the middle block.
+    std::array<int32_t, 6> upperRules() const { return {jml_, lalu_, datang_, ditolak_, dipakai_, sisa_}; }
 
     static QString Amount(double v) { return v == 0.0 ? QStringLiteral("-") : FormatFloat(kAmount, v); }
 
@@ -237,29 +298,32 @@ private:
         FlowColumn material, labour;
         // A name that fills its column keeps a gap before the unit, as a
         // text keeps before a column rule.
-        const int32_t materialWidth = std::min(S(kMaterialWidth), room(kMaterialX, kMaterialUnitX));
-        for (const TDailyMaterialRow& m : r_.materials) {
+        const int32_t materialWidth =
+            std::min(S(kMaterialWidth), unitX_ - LineThick - (MarginLeft + S(kMaterialX)));
+        for (size_t i = 0; i < r_.materials.size(); ++i) {
+            const TDailyMaterialRow& m = r_.materials[i];
             const QStringList name = WrapToWidth(m.name, materialWidth);
-            material.push_back({int32_t(name.size()) * RowHeight1, [this, m, name](int32_t y) {
+            material.push_back({int32_t(name.size()) * RowHeight1, [this, i, &m, name](int32_t y) {
                                     p_.setFontSize(kRowFont);
                                     CurY = lines(kMaterialX, y, name, RowHeight1);
-                                    text(kMaterialUnitX, CurY, m.unit);
-                                    figure(kUpperRules[1], kOpeningRight, Amount(m.opening));
-                                    figure(kUpperRules[2], kDeliveredRight, Amount(m.delivered));
-                                    figure(kRuleInstruksi, kUsedRight, Amount(m.used));
-                                    figure(kUpperRules[4], kClosingRight, Amount(m.closing));
+                                    p_.textOut(unitX_, CurY, m.unit);
+                                    figure(lalu_, openingRight_, materialFigures_[0][qsizetype(i)]);
+                                    figure(datang_, deliveredRight_, materialFigures_[1][qsizetype(i)]);
+                                    figure(dipakai_, usedRight_, materialFigures_[2][qsizetype(i)]);
+                                    figure(sisa_, closingRight_, materialFigures_[3][qsizetype(i)]);
                                 }});
         }
         std::vector<TDailyResourceRow> people = r_.labour;
         if (r_.pelaksanaRow) people.push_back(r_.pelaksana);
-        const int32_t labourWidth = room(kLabourX, kLabourRight);
+        const int32_t labourWidth = jml_ - LineThick - (MarginLeft + S(kLabourX));
         for (const TDailyResourceRow& l : people) {
             const QStringList name = WrapToWidth(l.name, labourWidth);
             labour.push_back({int32_t(name.size()) * RowHeight1, [this, l, name](int32_t y) {
                                   p_.setFontSize(kRowFont);
                                   text(kLabourNoX, y, QString::number(l.number));
                                   const int32_t last = lines(kLabourX, y, name, RowHeight1);
-                                  text(kLabourCountX, last, QString::number(l.count));
+                                  CurY = last;
+                                  PrintFittedLeft(QString::number(l.count), countX_, ruleX(kRuleLabour));
                               }});
         }
         const FlowEnd end = flow({material, labour}, rowsTop_);
@@ -271,13 +335,16 @@ private:
     int32_t middleBlock(int32_t m) {
         p_.setFontSize(kRowFont);
         FlowColumn equipment, work;
-        for (const TDailyResourceRow& a : r_.equipment) {
-            const QStringList name = WrapToWidth(a.name, S(kAlatWidth));
-            equipment.push_back({RowHeight1 + int32_t(name.size() - 1) * RowHeight2, [this, a, name](int32_t y) {
+        for (size_t i = 0; i < r_.equipment.size(); ++i) {
+            const TDailyResourceRow& a = r_.equipment[i];
+            const QStringList name =
+                WrapToWidth(a.name, std::min(S(kAlatWidth), alatCountX_ - LineThick - (MarginLeft + S(kLabourX))));
+            equipment.push_back({RowHeight1 + int32_t(name.size() - 1) * RowHeight2, [this, i, &a, name](int32_t y) {
                                      p_.setFontSize(kRowFont);
                                      text(kLabourNoX, y, QString::number(a.number));
                                      const int32_t last = lines(kLabourX, y, name, RowHeight2);
-                                     rightText(kAlatCountRight, last, FormatFloat(kWhole, a.count));
+                                     PrintFigureInCell(equipmentCounts_[qsizetype(i)], alatCountX_,
+                                                       ruleX(kAlatCountRight) - LineThick, last, RowHeight1);
                                  }});
         }
         QStringList entries = r_.workLines();
@@ -312,12 +379,13 @@ private:
         p_.setFontSize(kTextFont);
         const std::pair<int32_t, const char*> titles[] = {{kAlatNoX, "NO"},
                                                           {kAlatTitleX, "MACAM ALAT"},
-                                                          {kAlatJmlX, "Jml"},
                                                           {kWorkTitleX, "PEKERJAAN YANG DILAKSANAKAN"},
                                                           {kTamuX, "TAMU"}};
         for (const auto& [x, t] : titles) text(x, m, QString::fromLatin1(t));
+        p_.textOut(std::min(alatCountX_, MarginLeft + S(kAlatJmlX)), m, QStringLiteral("Jml"));
         rule(m);
-        for (int32_t x : kUpperRules) closeRule(ruleX(x), m);
+        for (int32_t x : upperRules()) closeRule(x, m);
+        openRule(ruleX(kRuleInstruksi), m);
         const int32_t e = m + RowHeight2;
         rule(e);
         const FlowEnd end = flow({equipment, work}, e);
@@ -383,6 +451,15 @@ private:
     const int32_t limit_;
     int32_t rowsTop_ = 0;
     std::map<int32_t, int32_t> open_;
+    // The columns of this report, in dots (columns()): the rules of the
+    // upper table, where its figures end, where the units and the counts start.
+    int32_t jml_ = 0, lalu_ = 0, datang_ = 0, ditolak_ = 0, dipakai_ = 0, sisa_ = 0;
+    int32_t openingRight_ = 0, deliveredRight_ = 0, usedRight_ = 0, closingRight_ = 0;
+    int32_t unitX_ = 0, countX_ = 0, alatCountX_ = 0;
+    // The figures of the material rows (opening, delivered, used, closing)
+    // and the equipment counts, as printed.
+    std::array<QStringList, 4> materialFigures_;
+    QStringList equipmentCounts_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "progress/weekly_print.h"
 
+#include <array>
+
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "core/textutil.h"
@@ -19,12 +21,13 @@ constexpr int32_t kHeaderLabelX = 100, kHeaderValueX = 500;
 constexpr int32_t kSignatureSplit = 1000;  // the left column ends 1000 from the page origin
 constexpr int32_t kRowGap = 20;            // below a heading's rule
 constexpr int32_t kHeadingUp = 30;         // the heading texts beside two heading rows
-// Descriptions and names, in every table, from 100 to the column rule at 750.
-constexpr int32_t kWrapX = 100, kWrapRule = 750;
+constexpr int32_t kHeadingGap = 15;        // after a heading, before the next column's rule
+// Descriptions and names, in every table, from 100 to the column rule at 750
+// (further left where the figure columns take room).
+constexpr int32_t kWrapX = 100;
 
 // Progress page.
 constexpr int32_t kHead1VolumeX = 760, kHead1BeforeX = 1170, kHead1InsideX = 1540, kHead1ToDateX = 1840;
-constexpr int32_t kHead2RuleX = 1150;
 constexpr int32_t kHead2V1 = 1180, kHead2P1 = 1348, kHead2V2 = 1530, kHead2P2 = 1679,
                   kHead2V3 = 1850, kHead2P3 = 2010;
 constexpr int32_t kNoX = 20, kUraianTitleX = 300, kBobotTitleX = 1010;
@@ -78,6 +81,84 @@ const TVorb& ProjectRecord() {
 
 QString FirstUraian(const std::vector<TATM>& list) { return list.empty() ? QString() : list.front().Uraian; }
 
+// ---- The columns of the tables -----------------------------------------------------------
+// A figure is set smaller down to the smallest figure size and never broken:
+// where the widest figure a table prints in a column does not fit it even
+// then, the column's left rule moves left by what it lacks, and the columns
+// on its left move with it; the descriptions' column gives the room. Each
+// table lays its columns out before its rows; its rulings, headings and rows
+// use them. All in dots.
+
+// Progress page: the rules after the descriptions (contract volume, unit,
+// weight, then volume and percent of before, inside and up to the week);
+// the last column ends at the frame.
+enum ProgressColumn { PcVolume, PcUnit, PcBobot, PcV1, PcP1, PcV2, PcP2, PcV3, PcP3, PcCount };
+struct TProgressColumns {
+    int32_t rule[PcCount];
+    int32_t right[PcCount];  // where the column's figures end
+};
+TProgressColumns ProgressCols;
+
+// Material table: the rules of the total, of the unit and of the five values
+// (ColPos[0..5]); labour table: the first day's rule and a day's width.
+int32_t MaterialTotalRule = 0, MaterialUnitRule = 0, MaterialTotalRight = 0;
+int32_t LabourDayLeft = 0, LabourDayWidth = 0;
+
+// The left rule of a column whose figures end at `right`: where it stands
+// unless its widest figure needs more room at the smallest figure size.
+int32_t LeftRule(int32_t standard, int32_t right, const QStringList& figures) {
+    return std::min(standard, right - FigureColumnRoom(figures));
+}
+
+// A material row's figures as printed: its total, then its five values
+// (empty where the value is 0 and nothing is printed).
+using TMaterialFigures = std::array<QString, 6>;
+TMaterialFigures MaterialFigures(const TWeeklyMaterialRow& m) {
+    TMaterialFigures f;
+    f[0] = FormatFloat(kAmount, m.total);
+    const double v[] = {m.before, m.delivered, m.used, m.after, m.deliveredToDate};
+    for (int i = 0; i < 5; ++i)
+        if (v[i] != 0.0) f[size_t(i) + 1] = FormatFloat(kAmount, v[i]);
+    return f;
+}
+
+// The material table's columns for its rows' figures, in the table font.
+void LayOutMaterialColumns(const std::vector<TMaterialFigures>& rows) {
+    QStringList totals, values[5];
+    for (const TMaterialFigures& f : rows) {
+        totals << f[0];
+        for (int i = 0; i < 5; ++i)
+            if (!f[size_t(i) + 1].isEmpty()) values[i] << f[size_t(i) + 1];
+    }
+    ColPos[5] = MarginLeft + S(kMaterialColX + 5 * kMaterialColWidth + kMaterialLastExtra);
+    for (int i = 4; i >= 0; --i)
+        ColPos[i] = LeftRule(MarginLeft + S(kMaterialColX + i * kMaterialColWidth), ColPos[i + 1] - LineThick, values[i]);
+    MaterialUnitRule = std::min(MarginLeft + S(kMaterialUnitRule), ColPos[0] - S(kMaterialColX - kMaterialUnitRule));
+    MaterialTotalRight = MaterialUnitRule - S(kMaterialUnitRule - kMaterialTotalRight);
+    MaterialTotalRule = LeftRule(MarginLeft + S(kMaterialRules[1]), MaterialTotalRight, totals);
+    // Its heading, in the title font, stays before the unit's rule.
+    PrintCanvas& p = Canvas();
+    const int size = p.font().size;
+    p.setFontSize(kTitleFont10);
+    const int32_t heading = S(kMaterialVolumeTitleX - kMaterialRules[1]) + p.textWidth(QStringLiteral("Volume")) +
+                            S(kHeadingGap);
+    p.setFontSize(size);
+    MaterialTotalRule = std::min(MaterialTotalRule, MaterialUnitRule - heading);
+}
+
+// The labour table's day columns for its counts, in the table font: a
+// count starts kLabourDayX - kLabourDayRuleLeft after its day's rule.
+void LayOutLabourColumns(const TWeeklyLabourTable& t) {
+    QStringList counts;
+    for (const TWeeklyLabourRow& row : t.rows)
+        for (int64_t n : row.counts) counts << QString::number(n);
+    for (int64_t n : t.pelaksana.counts) counts << QString::number(n);
+    const int32_t right = MarginLeft + S(kLabourDayRuleRight);
+    const int32_t days = 7;
+    LabourDayWidth = std::max(S(kLabourDayWidth), S(kLabourDayX - kLabourDayRuleLeft) + FigureColumnRoom(counts));
+    LabourDayLeft = std::min(MarginLeft + S(kLabourDayRuleLeft), right - days * LabourDayWidth);
+}
+
 // A text at x units from MarginLeft, at CurY.
 void At(int32_t x, const QString& text) { Canvas().textOut(MarginLeft + S(x), CurY, text); }
 // A text ending at the dot position x, at CurY.
@@ -85,7 +166,6 @@ void RightAt(int32_t xDots, const QString& text) {
     PrintCanvas& p = Canvas();
     p.textOut(xDots - p.textWidth(text), CurY, text);
 }
-void RightAtUnits(int32_t x, const QString& text) { RightAt(MarginLeft + S(x), text); }
 
 void FullRule(int32_t y) { Canvas().line(MarginLeft + LineThick, y, PageRight - LineThick, y); }
 
@@ -98,11 +178,67 @@ void NewTablePage() {
 
 bool NearBottom(int32_t reserve = 0) { return CurY >= Canvas().pageHeight() - BottomReserve - reserve; }
 
-// A description or name at 100, wrapped inside its column: the rows of
-// every table grow by its further lines, and CurY ends on the last one.
-void Wrapped(const QString& text) {
+// A column heading at x units, at CurY, moved left (down to the rule at 100)
+// as far as it must to end before the rule at `rule` (dots); set smaller when
+// even there it does not fit.
+void TitleBefore(int32_t x, int32_t rule, const QString& text) {
+    PrintCanvas& p = Canvas();
+    const int32_t left = MarginLeft + S(kWrapX);
+    const int32_t at = std::min(MarginLeft + S(x), rule - LineThick - p.textWidth(text));
+    if (at >= left + LineThick)
+        p.textOut(at, CurY, text);
+    else
+        PrintFittedLeft(text, left + LineThick, rule);
+}
+
+// A description or name at 100 wrapped inside its column up to the rule at
+// `rule` (dots), in the current font.
+QStringList WrappedLines(const QString& text, int32_t rule) {
     const int32_t x = MarginLeft + S(kWrapX);
-    PrintWrappedLines(text, x, MarginLeft + S(kWrapRule) - LineThick - x, RowHeight1);
+    return WrapToWidth(text, rule - LineThick - x);
+}
+// Those lines printed from CurY: the rows of every table grow by its further
+// lines, and CurY ends on the last one.
+void Wrapped(const QStringList& lines) {
+    PrintCanvas& p = Canvas();
+    const int32_t x = MarginLeft + S(kWrapX);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) CurY += RowHeight1;
+        p.textOut(x, CurY, lines[i]);
+    }
+}
+// True when a row of these lines, starting at CurY below the table's top on
+// this page, would have a line past the page's limit: the row goes to the
+// next page whole.
+bool WrappedRowLeavesPage(const QStringList& lines) {
+    return CurY > MarginTop && RowCrossesPageLimit(int(lines.size()), RowHeight1);
+}
+
+// The progress page's columns for the figures of its rows, in the row font,
+// each keeping `heading` dots after its rule for its heading, and each
+// volume column `span` dots up to the end of its percent column for the
+// heading over both.
+void LayOutProgressColumns(const std::vector<QStringList>& figures, const int32_t (&heading)[PcCount],
+                           const int32_t (&span)[PcCount]) {
+    TProgressColumns& c = ProgressCols;
+    const int32_t standard[PcCount] = {kProgressRules[1], kVolumeSplitX, kProgressRules[2],
+                                       kBlockX, kBlockX + kBlockWidth - kBlockSplit,
+                                       kBlockX + kBlockWidth, kBlockX + 2 * kBlockWidth - kBlockSplit,
+                                       kBlockX + 2 * kBlockWidth, kBlockX + 3 * kBlockWidth - kBlockSplit};
+    // Where the figures end, before the next column's rule.
+    const int32_t inset[PcCount] = {kVolumeSplitX - kVolumeRight, 0, kBlockX - kBobotRight,
+                                    standard[PcP1] - kBeforeRight, standard[PcV2] - kPersenLaluRight,
+                                    standard[PcP2] - kInsideRight, standard[PcV3] - kInsidePercentRight,
+                                    standard[PcP3] - kToDateRight, 0};
+    for (int k = PcCount - 1; k >= 0; --k) {
+        const int32_t next = k == PcCount - 1 ? PageRight - S(kLastInset) : c.rule[k + 1] - S(inset[k]);
+        c.right[k] = next;
+        const int32_t nextRule = k == PcCount - 1 ? PageRight - LineThick : c.rule[k + 1];
+        c.rule[k] = k == PcUnit ? std::min(MarginLeft + S(standard[k]), c.rule[k + 1] - S(kBobotTitleX - kVolumeSplitX))
+                                : LeftRule(MarginLeft + S(standard[k]), next, figures[size_t(k)]);
+        c.rule[k] = std::min(c.rule[k], nextRule - heading[k]);
+        if (span[k] > 0) c.rule[k] = std::min(c.rule[k], (k + 2 < PcCount ? c.rule[k + 2] : PageRight - LineThick) - span[k]);
+    }
 }
 
 // The figures of a row, each right-aligned at its place and kept right of
@@ -131,34 +267,88 @@ void PrintProgressPage(const TReportMainData& md) {
     CurY += RowHeight2;
     p.setFontSize(kHeadingFont);
     const int32_t y0 = MarginTop = CurY;
-    At(kHead1VolumeX, QStringLiteral("Volume Sesuai"));
-    At(kHead1BeforeX, QStringLiteral("Pelaks s/d mgg lalu"));
-    At(kHead1InsideX, QStringLiteral("Pelaks mgg ini"));
-    At(kHead1ToDateX, QStringLiteral("Pelaks s/d mgg ini"));
+
+    // The rows' values, first for the columns they need.
+    const int32_t rows = CurWeek >= 0 && size_t(CurWeek) < WeeklyRows.size()
+                             ? int32_t(WeeklyRows[size_t(CurWeek)].size()) : 0;
+    // Each figure formatted once, printed from here; empty: none printed.
+    std::vector<std::array<QString, PcCount>> texts(size_t(std::max(rows, 0)));
+    std::vector<QStringList> figures(PcCount);
+    for (CurRow = 0; CurRow < rows; ++CurRow) {
+        const TRAB& row = WeeklyRows[size_t(CurWeek)][size_t(CurRow)];
+        const TWeeklyRowValues v = WeeklyRowValues();
+        if (!v.valued) continue;
+        std::array<QString, PcCount>& t = texts[size_t(CurRow)];
+        if (v.contract) {
+            t[PcVolume] = FormatFloat(kAmount, row.Volume);
+            t[PcBobot] = FormatFloat(kPercent, row.Bobot);
+        }
+        if (v.hasBefore) t[PcV1] = FormatFloat(kAmount, v.before), t[PcP1] = FormatFloat(kPercent, v.persenLalu);
+        if (v.hasInside) t[PcV2] = FormatFloat(kAmount, v.inside), t[PcP2] = FormatFloat(kAmount, v.insidePercent);
+        if (v.hasKumulatif) t[PcV3] = FormatFloat(kAmount, v.kumulatif), t[PcP3] = FormatFloat(kAmount, v.persenKumulatif);
+        for (int k = 0; k < PcCount; ++k)
+            if (!t[size_t(k)].isEmpty()) figures[size_t(k)] << t[size_t(k)];
+    }
+    p.setFontSize(kHeadingFont);
+    int32_t heading[PcCount] = {}, span[PcCount] = {};
+    heading[PcBobot] = S(kBobotTitleX - kProgressRules[2]) + p.textWidth(QStringLiteral("% bobot")) + LineThick;
+    const std::pair<int32_t, QString> spans[] = {{kHead1BeforeX - kBlockX, QStringLiteral("Pelaks s/d mgg lalu")},
+                                                 {kHead1InsideX - kBlockX - kBlockWidth, QStringLiteral("Pelaks mgg ini")},
+                                                 {kHead1ToDateX - kBlockX - 2 * kBlockWidth, QStringLiteral("Pelaks s/d mgg ini")}};
+    for (int b = 0; b < 3; ++b) {
+        span[PcV1 + 2 * b] = S(spans[b].first) + p.textWidth(spans[b].second) + LineThick;
+        heading[PcV1 + 2 * b] = S(kHead2V1 - kBlockX) + p.textWidth(QStringLiteral("Volume")) + LineThick;
+        heading[PcP1 + 2 * b] = S(kHead2P1 - (kBlockX + kBlockWidth - kBlockSplit)) +
+                                p.textWidth(QStringLiteral("% bobot")) + LineThick;
+    }
+    // The total row's percents, in its larger font, are figures of their columns too.
+    ComputeWeeklyRealisasiPercent();
+    const TWeeklyTotals t = WeeklyTotals();
+    const QString totals[] = {FormatFloat(kAmount, 100.0), FormatFloat(kAmount, t.before),
+                              FormatFloat(kAmount, t.week), FormatFloat(kAmount, t.kumulatif)};
+    figures[PcBobot] << totals[0];
+    figures[PcP1] << totals[1];
+    figures[PcP2] << totals[2];
+    figures[PcP3] << totals[3];
+    p.setFontSize(kRowFont);
+    LayOutProgressColumns(figures, heading, span);
+    const TProgressColumns& c = ProgressCols;
+    p.setFontSize(kHeadingFont);
+    // The headings keep their places in their columns.
+    auto inColumn = [](int32_t rule, int32_t standardRule, int32_t standardX, const QString& text) {
+        Canvas().textOut(rule + S(standardX - standardRule), CurY, text);
+    };
+    inColumn(c.rule[PcVolume], kProgressRules[1], kHead1VolumeX, QStringLiteral("Volume Sesuai"));
+    inColumn(c.rule[PcV1], kBlockX, kHead1BeforeX, QStringLiteral("Pelaks s/d mgg lalu"));
+    inColumn(c.rule[PcV2], kBlockX + kBlockWidth, kHead1InsideX, QStringLiteral("Pelaks mgg ini"));
+    inColumn(c.rule[PcV3], kBlockX + 2 * kBlockWidth, kHead1ToDateX, QStringLiteral("Pelaks s/d mgg ini"));
     FullRule(y0);
     const int32_t y1 = CurY = y0 + RowHeight2;
     // Centred in the contract volume's cell: at its own place it runs into the unit column.
-    PrintFittedCentered(QStringLiteral("Kontrak"), MarginLeft + S(kProgressRules[1]), MarginLeft + S(kVolumeSplitX));
-    At(kHead2V1, QStringLiteral("Volume"));
-    At(kHead2P1, QStringLiteral("% bobot"));
-    At(kHead2V2, QStringLiteral("Volume"));
-    At(kHead2P2, QStringLiteral("% bobot"));
-    At(kHead2V3, QStringLiteral("Volume"));
-    At(kHead2P3, QStringLiteral("% bobot"));
-    p.line(MarginLeft + S(kHead2RuleX), y1, PageRight - LineThick, y1);
+    PrintFittedCentered(QStringLiteral("Kontrak"), c.rule[PcVolume], c.rule[PcUnit]);
+    for (int b = 0; b < 3; ++b) {
+        const int32_t volume = kBlockX + b * kBlockWidth, percent = volume + kBlockWidth - kBlockSplit;
+        const int32_t headings[3][2] = {{kHead2V1, kHead2P1}, {kHead2V2, kHead2P2}, {kHead2V3, kHead2P3}};
+        inColumn(c.rule[PcV1 + 2 * b], volume, headings[b][0], QStringLiteral("Volume"));
+        inColumn(c.rule[PcP1 + 2 * b], percent, headings[b][1], QStringLiteral("% bobot"));
+    }
+    p.line(c.rule[PcV1], y1, PageRight - LineThick, y1);
     CurY = y1 - S(kHeadingUp);
     At(kNoX, QStringLiteral("No"));
-    At(kUraianTitleX, QStringLiteral("Uraian Pekerjaan"));
-    At(kBobotTitleX, QStringLiteral("% bobot"));
+    TitleBefore(kUraianTitleX, c.rule[PcVolume], QStringLiteral("Uraian Pekerjaan"));
+    inColumn(c.rule[PcBobot], kProgressRules[2], kBobotTitleX, QStringLiteral("% bobot"));
     CurY = y1 + RowHeight2;
     FullRule(CurY);
     CurY += S(kRowGap);
     p.setFontSize(kRowFont);
 
-    const int32_t rows = CurWeek >= 0 && size_t(CurWeek) < WeeklyRows.size()
-                             ? int32_t(WeeklyRows[size_t(CurWeek)].size()) : 0;
     for (CurRow = 0; CurRow < rows; ++CurRow) {
         const TRAB row = WeeklyRows[size_t(CurWeek)][size_t(CurRow)];
+        const QStringList uraian = WrappedLines(row.Uraian, c.rule[PcVolume]);
+        if (WrappedRowLeavesPage(uraian)) {
+            DrawWeeklyProgressRulings();
+            NewTablePage();
+        }
         // A long number ("XXXVIII") is set smaller, or over two lines, in its column.
         const int32_t rowTop = CurY;
         int numberLines = 1;
@@ -169,32 +359,15 @@ void PrintProgressPage(const TReportMainData& md) {
             number(kDivisionNoX);
         else if (row.SubDivisi == 0 || row.SubDivisi == 1)
             number(kItemNoX);
-        Wrapped(row.Uraian);
+        Wrapped(uraian);
         CurY = std::max(CurY, rowTop + (numberLines - 1) * RowHeight1);
-        const TWeeklyRowValues v = WeeklyRowValues();
+        const std::array<QString, PcCount>& t = texts[size_t(CurRow)];
         RowFigures figures;
-        if (v.valued) {
-            // Each value column: its left rule, the value's right end.
-            const int32_t block = S(kBlockWidth), split = S(kBlockSplit);
-            auto blockRule = [&](int i) { return MarginLeft + S(kBlockX) + i * block; };
-            if (v.contract) {
-                figures.addUnits(FormatFloat(kAmount, row.Volume), kProgressRules[1], kVolumeRight);
-                figures.addUnits(FormatFloat(kPercent, row.Bobot), kProgressRules[2], kBobotRight);
-                At(kUnitX, row.Satuan);
-            }
-            if (v.hasBefore) {
-                figures.add(FormatFloat(kAmount, v.before), blockRule(0), MarginLeft + S(kBeforeRight));
-                figures.add(FormatFloat(kPercent, v.persenLalu), blockRule(1) - split, MarginLeft + S(kPersenLaluRight));
-            }
-            if (v.hasInside) {
-                figures.add(FormatFloat(kAmount, v.inside), blockRule(1), MarginLeft + S(kInsideRight));
-                figures.add(FormatFloat(kAmount, v.insidePercent), blockRule(2) - split,
-                            MarginLeft + S(kInsidePercentRight));
-            }
-            if (v.hasKumulatif) {
-                figures.add(FormatFloat(kAmount, v.kumulatif), blockRule(2), MarginLeft + S(kToDateRight));
-                figures.add(FormatFloat(kAmount, v.persenKumulatif), blockRule(3) - split, PageRight - S(kLastInset));
-            }
+        // Each value column: its left rule, the value's right end.
+        for (int k = 0; k < PcCount; ++k) {
+            if (t[size_t(k)].isEmpty()) continue;
+            figures.add(t[size_t(k)], c.rule[k], c.right[k]);
+            if (k == PcBobot) Canvas().textOut(c.rule[PcUnit] + S(kUnitX - kVolumeSplitX), CurY, row.Satuan);
         }
         figures.finish();
         CurY += RowHeight1;
@@ -204,16 +377,15 @@ void PrintProgressPage(const TReportMainData& md) {
         }
     }
 
+    if (rows > 0) CurRow = rows - 1;  // where the week's percent left it
     FullRule(CurY);
     CurY += S(kRowGap);
     p.setFontSize(kTitleFont10);
     At(kTotalLabelX, QStringLiteral("JUMLAH"));
-    RightAtUnits(kBobotRight, FormatFloat(kAmount, 100.0));
-    ComputeWeeklyRealisasiPercent();
-    const TWeeklyTotals t = WeeklyTotals();
-    RightAtUnits(kPersenLaluRight, FormatFloat(kAmount, t.before));
-    RightAtUnits(kInsidePercentRight, FormatFloat(kAmount, t.week));
-    RightAt(PageRight - S(kLastInset), FormatFloat(kAmount, t.kumulatif));
+    PrintFittedRight(totals[0], c.rule[PcBobot], c.right[PcBobot]);
+    PrintFittedRight(totals[1], c.rule[PcP1], c.right[PcP1]);
+    PrintFittedRight(totals[2], c.rule[PcP2], c.right[PcP2]);
+    PrintFittedRight(totals[3], c.rule[PcP3], c.right[PcP3]);
     CurY += RowHeight1;
     DrawWeeklyProgressRulings();
     CurY += RowHeight2;
@@ -232,8 +404,17 @@ void PrintTwoHeadingRows(const QStringList& first, const QStringList& second) {
 
 void PrintMaterialTable() {
     PrintCanvas& p = Canvas();
-    for (int i = 0; i <= 5; ++i) ColPos[i] = MarginLeft + S(kMaterialColX) + i * S(kMaterialColWidth);
-    ColPos[5] += S(kMaterialLastExtra);
+    // The rows, first for the columns they need.
+    std::vector<TWeeklyMaterialRow> rows;
+    std::vector<TMaterialFigures> figureTexts;
+    if (!NoMaterialFlag)
+        for (MaterialIndex = 0; MaterialIndex < MaterialKindCount; ++MaterialIndex) {
+            rows.push_back(WeeklyMaterialRow());
+            figureTexts.push_back(MaterialFigures(rows.back()));
+        }
+    p.setFontName(QStringLiteral("Calibri"));
+    p.setFontSize(kTableFont);
+    LayOutMaterialColumns(figureTexts);
     PrintWeeklyHeader();
     CurY += 2 * RowHeight2;
     bool continuation = false;
@@ -250,8 +431,8 @@ void PrintMaterialTable() {
     CurY = y1 - S(kHeadingUp);
     p.setFontSize(kTitleFont10);
     At(kNoX, QStringLiteral("No"));
-    At(kMaterialTitleX, QStringLiteral("Jenis Material"));
-    At(kMaterialVolumeTitleX, QStringLiteral("Volume"));
+    TitleBefore(kMaterialTitleX, MaterialTotalRule, QStringLiteral("Jenis Material"));
+    p.textOut(MaterialTotalRule + S(kMaterialVolumeTitleX - kMaterialRules[1]), CurY, QStringLiteral("Volume"));
     CurY = y1 + RowHeight2;
     FullRule(CurY);
     CurY += S(kRowGap);
@@ -259,16 +440,23 @@ void PrintMaterialTable() {
 
     if (!NoMaterialFlag) {
         for (MaterialIndex = 0; MaterialIndex < MaterialKindCount; ++MaterialIndex) {
+            const TWeeklyMaterialRow& m = rows[size_t(MaterialIndex)];
+            const QStringList name = WrappedLines(m.name, MaterialTotalRule);
+            if (WrappedRowLeavesPage(name)) {
+                CurY += RowHeight2;
+                DrawWeeklyMaterialRulings(continuation);
+                NewTablePage();
+                continuation = true;
+            }
             At(kDivisionNoX, QString::number(MaterialIndex + 1));
-            const TWeeklyMaterialRow m = WeeklyMaterialRow();
-            Wrapped(m.name);
+            Wrapped(name);
             RowFigures figures;
-            figures.addUnits(FormatFloat(kAmount, m.total), kMaterialRules[1], kMaterialTotalRight);
-            At(kMaterialUnitX, m.unit);
+            const TMaterialFigures& f = figureTexts[size_t(MaterialIndex)];
+            figures.add(f[0], MaterialTotalRule, MaterialTotalRight);
+            p.textOut(MaterialUnitRule + S(kMaterialUnitX - kMaterialUnitRule), CurY, m.unit);
             // Each value ends at its cell's right rule, kept clear of it.
-            const double values[] = {m.before, m.delivered, m.used, m.after, m.deliveredToDate};
             for (int i = 0; i < 5; ++i)
-                if (values[i] != 0.0) figures.add(FormatFloat(kAmount, values[i]), ColPos[i], ColPos[i + 1] - LineThick);
+                if (!f[size_t(i) + 1].isEmpty()) figures.add(f[size_t(i) + 1], ColPos[i], ColPos[i + 1] - LineThick);
             figures.finish();
             CurY += RowHeight1;
             if (NearBottom()) {
@@ -294,13 +482,16 @@ void PrintLabourTable(const TReportMainData& md) {
     At(kLabourDateTitleX, QStringLiteral("Tanggal"));
     FullRule(y0);
     const TWeeklyLabourTable t = WeeklyLabourTable(md.SatuanTenaga, PelaksanaCount);
+    LayOutLabourColumns(t);
     const int32_t y1 = CurY = y0 + RowHeight2;
-    auto dayX = [](size_t d) { return int32_t(kLabourDayX + kLabourDayWidth * int32_t(d)); };
-    for (size_t d = 0; d < t.dayNumbers.size(); ++d) At(dayX(d), QString::number(t.dayNumbers[d]));
-    p.line(MarginLeft + S(kLabourDayRuleLeft), y1, MarginLeft + S(kLabourDayRuleRight), y1);
+    auto dayX = [](size_t d) {
+        return LabourDayLeft + S(kLabourDayX - kLabourDayRuleLeft) + LabourDayWidth * int32_t(d);
+    };
+    for (size_t d = 0; d < t.dayNumbers.size(); ++d) p.textOut(dayX(d), CurY, QString::number(t.dayNumbers[d]));
+    p.line(LabourDayLeft, y1, MarginLeft + S(kLabourDayRuleRight), y1);
     CurY = y1 - S(kHeadingUp);
     At(kNoX, QStringLiteral("No"));
-    At(kLabourTitleX, QStringLiteral("Tenaga Kerja"));
+    TitleBefore(kLabourTitleX, LabourDayLeft, QStringLiteral("Tenaga Kerja"));
     At(kLabourOrangX, QStringLiteral("Orang"));
     CurY = y1 + RowHeight2;
     FullRule(CurY);
@@ -308,12 +499,20 @@ void PrintLabourTable(const TReportMainData& md) {
 
     auto counts = [&](const TWeeklyLabourRow& row) {
         for (size_t d = 0; d < row.counts.size(); ++d)
-            if (row.counts[d] != 0) At(dayX(d), QString::number(row.counts[d]));
+            if (row.counts[d] != 0)
+                PrintFittedLeft(QString::number(row.counts[d]), dayX(d), LabourDayLeft + LabourDayWidth * int32_t(d + 1));
         RightAt(PageRight - S(kLabourTotalInset), FormatFloat(kWhole, row.total));
     };
     for (size_t k = 0; k < t.rows.size(); ++k) {
+        const QStringList name = WrappedLines(t.rows[k].name, LabourDayLeft);
+        if (WrappedRowLeavesPage(name)) {
+            CurY += RowHeight1;
+            DrawWeeklyTenagaRulings(continuation);
+            NewTablePage();
+            continuation = true;
+        }
         At(kDivisionNoX, QString::number(k + 1));
-        Wrapped(t.rows[k].name);
+        Wrapped(name);
         counts(t.rows[k]);
         CurY += RowHeight1;
         if (NearBottom()) {
@@ -487,31 +686,34 @@ void PrintWeeklySignatures(const TReportMainData& md) {
 }
 
 void DrawWeeklyProgressRulings() {
+    const TProgressColumns& c = ProgressCols;
     FullRule(CurY);
     VerticalRule(MarginLeft + LineThick, MarginTop);
-    for (int32_t x : kProgressRules) VerticalRule(MarginLeft + S(x), MarginTop);
-    for (int i = 0; i <= 3; ++i) VerticalRule(MarginLeft + S(kBlockX) + i * S(kBlockWidth), MarginTop);
+    VerticalRule(MarginLeft + S(kProgressRules[0]), MarginTop);
+    for (int k : {PcVolume, PcBobot, PcV1, PcV2, PcV3}) VerticalRule(c.rule[k], MarginTop);
+    VerticalRule(MarginLeft + S(kBlockX + 3 * kBlockWidth), MarginTop);
     const int32_t lower = MarginTop + RowHeight2;
-    VerticalRule(MarginLeft + S(kVolumeSplitX), lower);
-    for (int i = 1; i <= 3; ++i)
-        VerticalRule(MarginLeft + S(kBlockX) + i * S(kBlockWidth) - S(kBlockSplit), lower);
+    for (int k : {PcUnit, PcP1, PcP2, PcP3}) VerticalRule(c.rule[k], lower);
 }
 
 void DrawWeeklyMaterialRulings(bool continuation) {
     FullRule(CurY);
     VerticalRule(MarginLeft + LineThick, MarginTop);
-    for (int32_t x : kMaterialRules) VerticalRule(MarginLeft + S(x), MarginTop);
+    VerticalRule(MarginLeft + S(kMaterialRules[0]), MarginTop);
+    VerticalRule(MaterialTotalRule, MarginTop);
     for (int i = 0; i <= 5; ++i) VerticalRule(ColPos[i], MarginTop);
-    VerticalRule(MarginLeft + S(kMaterialUnitRule), continuation ? MarginTop : MarginTop + RowHeight2);
+    VerticalRule(MaterialUnitRule, continuation ? MarginTop : MarginTop + RowHeight2);
 }
 
 void DrawWeeklyTenagaRulings(bool continuation) {
     FullRule(CurY);
     VerticalRule(MarginLeft + LineThick, MarginTop);
-    for (int32_t x : kLabourRules) VerticalRule(MarginLeft + S(x), MarginTop);
+    VerticalRule(MarginLeft + S(kLabourRules[0]), MarginTop);
+    VerticalRule(LabourDayLeft, MarginTop);
+    VerticalRule(MarginLeft + S(kLabourRules[2]), MarginTop);
     VerticalRule(PageRight - LineThick, MarginTop);
     const int32_t lower = continuation ? MarginTop + LineThick : MarginTop + RowHeight2;
-    for (int d = 1; d <= 6; ++d) VerticalRule(MarginLeft + S(kLabourDayRuleLeft) + d * S(kLabourDayWidth), lower);
+    for (int d = 1; d <= 6; ++d) VerticalRule(LabourDayLeft + d * LabourDayWidth, lower);
 }
 
 void DrawWeeklyRainRulings() {

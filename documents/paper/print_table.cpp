@@ -215,6 +215,16 @@ int PrintFittedRight(const QString& text, int32_t left, int32_t right) {
     return PrintFigureInCell(text, left + LineThick, right, CurY, RowHeight1);
 }
 
+int32_t FigureColumnRoom(const QStringList& figures) {
+    PrintCanvas& p = Canvas();
+    const int size = p.font().size;
+    if (size != kMinFittedFontSize) p.setFontSize(kMinFittedFontSize);
+    int32_t widest = 0;
+    for (const QString& f : figures) widest = std::max(widest, p.textWidth(f));
+    if (size != kMinFittedFontSize) p.setFontSize(size);
+    return widest + 2 * LineThick;
+}
+
 int32_t PrintFittedCentered(const QString& text, int32_t left, int32_t right) {
     return PrintFitted(text, right - left - LineThick, [left, right](int32_t w) { return CenteredX(left, right, w); });
 }

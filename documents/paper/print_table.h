@@ -75,6 +75,12 @@ int ShrinkFontToFit(const QString& text, int32_t width);
 //   the right one too); where it starts.
 // - PrintFittedLeft: starting at x, kept LineThick left of the rule at `right`.
 int PrintFittedRight(const QString& text, int32_t left, int32_t right);
+// The room a column needs between its rules for the widest of `figures` set
+// in kMinFittedFontSize of the current font (LineThick kept clear of both
+// rules): a table whose figure column is narrower than that moves the
+// column's left rule to give it this room, so that its figures are set
+// smaller but never broken. The font comes back afterwards.
+int32_t FigureColumnRoom(const QStringList& figures);
 int32_t PrintFittedCentered(const QString& text, int32_t left, int32_t right);
 void PrintFittedLeft(const QString& text, int32_t x, int32_t right);
 

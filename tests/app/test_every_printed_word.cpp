@@ -1244,14 +1244,6 @@ struct KnownFault {
     const char* note;
 };
 const std::map<std::string, KnownFault> kKnownFaults = {
-    {"laporan_harian/A4", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/28/14/0"}},
-    {"laporan_harian/F4", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/28/14/0"}},
-    {"laporan_harian/Legal", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/28/14/0"}},
-    {"laporan_harian/Letter", {"VC", "daily report: largest figures over the description and crossed by its rule, the page number over the heading on Letter (progress print; fault 7 is wrapcost's); 0/754/14/0"}},
-    {"laporan_mingguan/A4", {"VC", "weekly report: largest figures over the next column and crossed by its rule; 0/28/14/0"}},
-    {"laporan_mingguan/F4", {"VC", "weekly report: largest figures over the next column and crossed by its rule; 0/28/14/0"}},
-    {"laporan_mingguan/Legal", {"VC", "weekly report: largest figures over the next column and crossed by its rule; 0/28/14/0"}},
-    {"laporan_mingguan/Letter", {"VC", "weekly report: largest figures over the next column and crossed by its rule; 0/28/14/0"}},
 };
 
 struct Case {
@@ -1353,20 +1345,23 @@ INSTANTIATE_TEST_SUITE_P(AllOutputs, EveryPrintedWord, ::testing::ValuesIn(Cases
 
 namespace {
 
-// The printed documents as PDF files on F4 and Legal, for looking at:
-// BG_PRINT_CHECK_PDF=<folder> writes <folder>/<command>_<paper>/<job>.pdf
+// The printed documents as PDF files on Letter, F4 and Legal, for looking
+// at: BG_PRINT_CHECK_PDF=<folder> writes <folder>/<command>_<paper>/<job>.pdf
 // (pdftoppm makes pictures of them); skipped when unset.
+// BG_PRINT_CHECK_ONLY=<command>[,<command>...] writes only those.
 TEST(EveryPrintedDocument, AsPdfFilesToLookAt) {
     const QString folder = qEnvironmentVariable("BG_PRINT_CHECK_PDF");
     if (folder.isEmpty()) GTEST_SKIP() << "BG_PRINT_CHECK_PDF not set";
+    const QStringList only = qEnvironmentVariable("BG_PRINT_CHECK_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const Command& c : Commands()) {
         if (c.papers == Papers::Own) continue;
-        for (Paper paper : {Paper::F4, Paper::Legal}) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(c.name))) continue;
+        for (const auto& [paper, paperName] : {std::pair{Paper::Letter, "Letter"}, std::pair{Paper::F4, "F4"},
+                                               std::pair{Paper::Legal, "Legal"}}) {
             LoadLongBill(c.weeks, c.days);
             Session run;
             run.sheet = {paper, false};
-            run.pdfFolder = QStringLiteral("%1/%2_%3").arg(folder, QLatin1String(c.name),
-                                                          paper == Paper::F4 ? QStringLiteral("F4") : QStringLiteral("Legal"));
+            run.pdfFolder = QStringLiteral("%1/%2_%3").arg(folder, QLatin1String(c.name), QLatin1String(paperName));
             ASSERT_TRUE(QDir().mkpath(run.pdfFolder));
             c.run(run);
             if (Printer && Printer->printing()) Printer->endDoc();

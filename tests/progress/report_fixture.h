@@ -71,9 +71,10 @@ inline TReportMainData MainData() {
 // descriptions of 200 characters and more (the entries carry them, as the
 // progress window stores them), 220,000 kg of the first item, long names
 // of the material, the labour and the equipment, 220,000 of cement
-// delivered, and long names and agency in the main data.
-inline void LoadLongReportProject() {
-    LoadReportProject(220000.0);
+// delivered, and long names and agency in the main data. `volume` sets the
+// first item's volume and the cement delivered instead.
+inline void LoadLongReportProject(double volume = 220000.0) {
+    LoadReportProject(volume);
     Proyek[0].Uraian = QStringLiteral(
         "Pembangunan Gedung Serbaguna Dua Lantai beserta Pagar Keliling, Saluran Drainase dan Jalan Lingkungan "
         "Kantor Kecamatan Tomia Timur III");
@@ -89,12 +90,12 @@ inline void LoadLongReportProject() {
         "Pekerjaan pasangan dinding bata merah tebal 1/2 batu dengan campuran 1 PC : 4 PP termasuk plesteran, acian "
         "dan pengecatan dua lapis pada dinding luar bangunan utama lantai satu dan lantai dua (sesuai gambar kerja)");
     RabItems[0].Satuan = QStringLiteral("kg");
-    RabItems[0].Volume = 220000;
+    RabItems[0].Volume = volume;
     RabItems[0].HargaSatuan = 14750;
     RabItems[1].Uraian = QStringLiteral(
         "Pengadaan dan pemasangan rangka atap baja ringan profil C75 tebal 0,75 mm lengkap dengan reng, penutup atap "
         "genteng metal pasir dan bubungan, termasuk angkur, baut dan perlengkapannya – mutu G550 (≥ 550 MPa)");
-    TotalRab = 220000 * 14750.0 + 20 * 400000.0;
+    TotalRab = volume * 14750.0 + 20 * 400000.0;
     for (TVorb& e : RealisasiList)
         e.Uraian = e.KodeAnalisis == QLatin1String("A.1") ? RabItems[0].Uraian : RabItems[1].Uraian;
     MaterialList[0].Uraian = QStringLiteral(

@@ -14,7 +14,10 @@
 #include "core/project_data.h"
 #include "core/records.h"
 #include "documents/tender/bid_letter_xls.h"
+#include "core/textutil.h"
+#include "documents/paper/print_frame.h"
 #include "documents/rab/bill_sample.h"
+#include "documents/rab/rab_print_set.h"
 #include "documents/method/method_xls.h"
 #include "documents/tender/mobilisasi_xls.h"
 #include "documents/rab/rab_xls_export.h"
@@ -22,6 +25,7 @@
 #include "documents/recap/recap_reports.h"
 #include "documents/tender/spesifikasi_xls.h"
 #include "platform/file_errors.h"
+#include "platform/print_canvas.h"
 #include "progress/report_run.h"
 #include "schedule/network_bar_pdf.h"
 #include "schedule/network_jpeg.h"
@@ -109,6 +113,39 @@ TEST(ErrorText, ANulDoesNotCutTheMessage) {
     EXPECT_TRUE(shown.endsWith(QStringLiteral("J.xls\" tidak dapat disimpan."))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QChar(0)));
     EXPECT_EQ(QString::fromUtf8(TFileError(text).what()), shown);
+}
+
+}  // namespace
+
+namespace {
+
+// A code whose "é" the stored file kept as its Windows-1252 byte: the
+// progress outputs name their files, the first proposed by the print or
+// save dialog and the further ones after their print jobs, from the code as
+// it is shown, in valid UTF-8, as the RAB print proposes "<code>_Rab".
+TEST_F(OutputNames, AKeptWindows1252LetterIsNamedAsShown) {
+    Proyek.front().Kode = StoredCode(QByteArray("CAF\xE9-01"), 7);
+    ASSERT_NE(Proyek.front().Kode, QStringLiteral("CAF\u00E9-01"));  // the byte is kept as read
+    TanggalMulai = QDate(2025, 8, 1);
+    const std::pair<const char*, QString> names[] = {
+        {"RAB print", PrintProposalName(RabJobTitle())},
+        {"daily reports", PrintProposalName(DailyDefaultName())},
+        {"weekly reports", PrintProposalName(WeeklyDefaultName())},
+        {"progress schedules", PrintProposalName(ScheduleDefaultName())},
+        {"cover page", PrintProposalName(CoverDefaultName())},
+        {"a daily report's file", PrintFileStem(DailyJobTitle(3))},
+        {"a weekly report's file", PrintFileStem(WeeklyJobTitle(1))},
+        {"a schedule's file", PrintFileStem(ScheduleJobTitle(1))},
+        {"a daily workbook", DailyXlsFileName(DailyDefaultName(), 3)},
+        {"a weekly workbook", WeeklyXlsFileName(WeeklyDefaultName(), 1)},
+    };
+    for (const auto& [what, name] : names) {
+        SCOPED_TRACE(what);
+        const QByteArray bytes = name.toUtf8();
+        EXPECT_TRUE(QUtf8StringView(bytes).isValidUtf8()) << bytes.toHex().toStdString();
+        EXPECT_TRUE(name.contains(QStringLiteral("CAF\u00E9-01"))) << name.toStdString();
+    }
+    EXPECT_EQ(PrintFileStem(DailyJobTitle(3)), QStringLiteral("Harian CAF\u00E9-01_") + FormatTanggalMmm(ReportDay(3)));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegularExpression>
 
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "progress/cover_letter_print.h"
 #include "progress/cover_page.h"
@@ -640,4 +642,40 @@ TEST_F(Reports, DailyMaterialNameKeepsAGapBeforeItsUnit) {
         EXPECT_GT(units, 0);
         ExpectEveryWord(c, name);
     }
+}
+
+// The largest figures the fields accept (the first item's volume and the
+// cement delivered at MaxQuantity, head counts to match) in the daily and
+// weekly reports, on every paper: each figure is set smaller down to the
+// smallest figure size and never broken inside its digits ("79,199,970,441."
+// over "16"), its column takes the room it needs from the names' column,
+// and no text runs over another, past a rule or off the page.
+TEST_F(Reports, LargestFiguresStayWholeInTheirColumnsOnEveryPaper) {
+    // A figure as the reports print it: whole, digits grouped by three, two
+    // decimals at most; a count without grouping.
+    const QRegularExpression whole(QStringLiteral("^-?(\\d{1,3}(,\\d{3})*(\\.\\d{1,4})?|\\d+)$"));
+    const QRegularExpression figureLike(QStringLiteral("^[\\d.,]+$"));
+    for (const PaperSize& paper : kPapers)
+        for (const bool daily : {true, false}) {
+            SCOPED_TRACE(std::string(paper.name) + (daily ? " harian" : " mingguan"));
+            LoadLongReportProject(MaxQuantity);
+            TenagaList[0].Uraian = QStringLiteral("Pekerja");
+            PrepareDaily();
+            Printer = std::make_unique<RecordingCanvas>(300, paper.width, paper.height);
+            SetupPrintPage();
+            RecordingCanvas& c = static_cast<RecordingCanvas&>(*Printer);
+            if (daily) PrintDailyReports(LongMainData());
+            else PrintWeeklyReport(QImage(), LongMainData());
+            ASSERT_GE(c.jobsEnded(), 1);
+            int figures = 0, large = 0;
+            for (const CanvasCall* t : c.texts()) {
+                const QString text = t->text.trimmed();
+                if (!figureLike.match(text).hasMatch()) continue;
+                ++figures;
+                if (text.size() >= 14) ++large;
+                EXPECT_TRUE(whole.match(text).hasMatch()) << "broken: " << t->describe().toStdString();
+            }
+            EXPECT_GT(large, 0) << figures << " figures, none at the largest";
+            ExpectClearLayout(c, MarginLeft, PageRight, c.pageHeight());
+        }
 }
