@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "platform/print_canvas.h"
 #include "schedule/network.h"
@@ -13,9 +14,11 @@ namespace {
 
 // ---- Layout: printed (1/300 inch) and on screen (pixels) ------------------------------------
 constexpr int32_t kPrintRowPitch = 600, kPrintColPitch = 600, kPrintColPitchWide = 750, kPrintLeft = 200,
-                  kPrintRadius = 108, kPrintTextOffset = 30, kPrintLabelLift = 45, kPrintHead = 36;
+                  kPrintRadius = 108, kPrintTextOffset = 30, kPrintLabelLift = 45, kPrintHead = 36,
+                  kPrintLabelGap = 0;
 constexpr int32_t kScreenRowPitch = 200, kScreenColPitch = 200, kScreenColPitchWide = 250, kScreenLeft = 50,
-                  kScreenRadius = 36, kScreenTextOffset = 10, kScreenLabelLift = 15, kScreenHead = 12;
+                  kScreenRadius = 36, kScreenTextOffset = 10, kScreenLabelLift = 15, kScreenHead = 12,
+                  kScreenLabelGap = 4;
 constexpr int kFontSize = 11;
 // Degrees per radian as the diagrams have always turned their labels (pi taken as 22/7).
 constexpr double kDegreesPerRadian = 630.0 / 11.0;
@@ -49,6 +52,7 @@ TDiagramMetrics PrintedDiagramMetrics(const std::vector<TVorb>& items, float pri
     m.textOffset = s(kPrintTextOffset);
     m.labelLift = s(kPrintLabelLift);
     m.headLength = s(kPrintHead);
+    m.labelGap = s(kPrintLabelGap);
     m.fontSize = kFontSize;
     return m;
 }
@@ -62,6 +66,7 @@ TDiagramMetrics ScreenDiagramMetrics(const std::vector<TVorb>& items) {
     m.textOffset = kScreenTextOffset;
     m.labelLift = kScreenLabelLift;
     m.headLength = kScreenHead;
+    m.labelGap = kScreenLabelGap;
     m.fontSize = kFontSize;
     return m;
 }
@@ -215,6 +220,7 @@ TDiagramMetrics ScaleDiagramMetrics(const TDiagramMetrics& m, int fontSize) {
     out.textOffset = s(m.textOffset);
     out.labelLift = s(m.labelLift);
     out.headLength = s(m.headLength);
+    out.labelGap = s(m.labelGap);
     out.fontSize = fontSize;
     return out;
 }
@@ -679,78 +685,140 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough) const {
     return n;
 }
 
+namespace {
+
+// The same arrow with its label along another of its legs, read from left to right.
+TArrowShape AlongLeg(const TArrowShape& arrow, QPoint a, QPoint b, const TDiagramMetrics& m) {
+    if (b.x() < a.x() || (b.x() == a.x() && b.y() > a.y())) std::swap(a, b);
+    TArrowShape s = arrow;
+    s.labelFrom = a;
+    s.labelTo = b;
+    s.angle = std::atan2(double(b.y() - a.y()), double(b.x() - a.x()));
+    s.orientation = Round(3600 - s.angle * kDegreesPerRadian * 10);
+    s.labelStart = std::max(1.0, m.radius / 10.0);
+    s.label = QPoint(Round(a.x() + s.labelStart * std::cos(s.angle)), Round(a.y() + s.labelStart * std::sin(s.angle)) - m.labelLift);
+    return s;
+}
+
+}  // namespace
+
 TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
                             const TDiagramMeasure& measure, const TDiagramSpace& space, int owner) {
-    const double c = std::cos(arrow.angle), s = std::sin(arrow.angle);
-    const double length = std::hypot(double(arrow.labelTo.x() - arrow.labelFrom.x()),
-                                     double(arrow.labelTo.y() - arrow.labelFrom.y()));
-    // The label's own upward direction, as the canvas turns it.
-    const double turn = arrow.orientation / 10.0 * M_PI / 180.0;
-    const QPointF up(-std::sin(turn), -std::cos(turn));
     const QVector<QPoint> path = arrow.path();
     // A label stands beside its own arrow: its letters touch none of its legs.
     auto onOwnArrow = [&](const TTextBox& box) {
         const QPolygonF ink = LabelInk(box).outline();
         for (qsizetype i = 0; i + 1 < path.size(); ++i)
-            if (OutlinesMeet(ink, QPolygonF{QPointF(path[i]), QPointF(path[i + 1])}, 0)) return true;
+            if (OutlinesMeet(ink, QPolygonF{QPointF(path[i]), QPointF(path[i + 1])}, m.labelGap)) return true;
         return false;
-    };
-    // How much further off its line the label must stand for its letters
-    // to clear it by the clearance of a node radius's twentieth.
-    const double gap = m.radius * kClearancePerRadius + 1;
-    auto besideLift = [&](const QSize& size) {
-        const QPolygonF ink = LabelInk(TTextBox{arrow.label, size, arrow.orientation}).outline();
-        // the side of the line the label's upward direction points to
-        const QPointF normal(-s, c);
-        const double side = QPointF::dotProduct(normal, up) >= 0 ? 1 : -1;
-        double nearest = 1e300;
-        for (const QPointF& p : ink) nearest = std::min(nearest, side * QPointF::dotProduct(p - QPointF(arrow.labelFrom), normal));
-        const double perUp = std::abs(QPointF::dotProduct(normal, up));
-        return perUp < 1e-6 ? 0.0 : std::max(0.0, (gap - nearest) / perUp);
     };
     TArrowLabel best;
     int fewest = std::numeric_limits<int>::max();
-    // Tries the places along the arrow at one size, lifted by `lift` more;
-    // true when one is free.
-    auto tryAlong = [&](int pt, const QSize& size, double lift) {
-        // From its first place on towards the head, its end no further than
-        // the line's end; then back towards the tail, its start no
-        // nearer than the line's start.
-        const double room = length - arrow.labelStart - size.width();
-        // In steps of half its height; on a long arrow, no more than a few
-        // dozen places, spread over its length.
-        const double step = std::max({1.0, size.height() / 2.0, room / kPlacesAlong});
-        std::vector<double> places{0};
-        for (double along = step; along < room; along += step) places.push_back(along);
-        if (room > 0) places.push_back(room);
-        for (double along = -step; along > -arrow.labelStart; along -= step) places.push_back(along);
-        if (arrow.labelStart > 0) places.push_back(-arrow.labelStart);
-        for (double along : places) {
-            const QPoint at = arrow.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));
-            const TTextBox box{at, size, arrow.orientation, pt};
-            const int own = onOwnArrow(box) ? kOwnArrowConflict : 0;
-            const int n = own + space.conflicts(box, owner, fewest - own);
-            if (n < fewest) {
-                fewest = n;
-                best = {box, pt};
-                if (n == 0) return true;
+    const int smallest = std::min(kSmallestDiagramFont, m.fontSize);
+    std::map<int, QSize> sizes;
+    auto sized = [&](int pt) {
+        auto it = sizes.find(pt);
+        if (it == sizes.end()) it = sizes.emplace(pt, measure(label, pt)).first;
+        return it->second;
+    };
+    // The places along one leg; true when one is free.
+    auto alongLeg = [&](const TArrowShape& leg, bool further) {
+        const double c = std::cos(leg.angle), s = std::sin(leg.angle);
+        const double length = std::hypot(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
+        // The label's own upward direction, as the canvas turns it.
+        const double turn = leg.orientation / 10.0 * M_PI / 180.0;
+        const QPointF up(-std::sin(turn), -std::cos(turn));
+        const QPointF normal(-s, c);
+        const double side = QPointF::dotProduct(normal, up) >= 0 ? 1 : -1;
+        const double perUp = std::abs(QPointF::dotProduct(normal, up));
+        // How far the label's letters reach to its upper side of the line
+        // at its first place: the least and the most.
+        auto reach = [&](const QSize& size) {
+            const QPolygonF ink = LabelInk(TTextBox{leg.label, size, leg.orientation}).outline();
+            double lo = 1e300, hi = -1e300;
+            for (const QPointF& p : ink) {
+                const double d = side * QPointF::dotProduct(p - QPointF(leg.labelFrom), normal);
+                lo = std::min(lo, d);
+                hi = std::max(hi, d);
             }
+            return std::pair{lo, hi};
+        };
+        // Moved off the line, the letters keep the clearance and the clear gap off it.
+        auto gapOf = [&](const QSize&) { return std::max(m.radius * kClearancePerRadius + 1, m.labelGap + 1.0); };
+        // Above the line, the letters that gap off it.
+        auto besideLift = [&](const QSize& size) {
+            return perUp < 1e-6 ? 0.0 : std::max(0.0, (gapOf(size) - reach(size).first) / perUp);
+        };
+        // Below the line, as far off it.
+        auto belowLift = [&](const QSize& size) {
+            return perUp < 1e-6 ? 0.0 : std::min(0.0, (-gapOf(size) - reach(size).second) / perUp);
+        };
+        // Tries the places along the leg at one size, lifted by `lift`.
+        auto tryAlong = [&](int pt, const QSize& size, double lift) {
+            // From its first place on towards the head, its end no further than
+            // the line's end; then back towards the tail, its start no
+            // nearer than the line's start.
+            const double room = length - leg.labelStart - size.width();
+            // In steps of half its height; on a long arrow, no more than a few
+            // dozen places, spread over its length.
+            const double step = std::max({1.0, size.height() / 2.0, room / kPlacesAlong});
+            std::vector<double> places{0};
+            for (double along = step; along < room; along += step) places.push_back(along);
+            if (room > 0) places.push_back(room);
+            for (double along = -step; along > -leg.labelStart; along -= step) places.push_back(along);
+            if (leg.labelStart > 0) places.push_back(-leg.labelStart);
+            for (double along : places) {
+                const QPoint at = leg.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));
+                const TTextBox box{at, size, leg.orientation, pt};
+                const int own = onOwnArrow(box) ? kOwnArrowConflict : 0;
+                if (own >= fewest) continue;
+                const int n = own + space.conflicts(box, owner, fewest - own);
+                if (n < fewest) {
+                    fewest = n;
+                    best = {box, pt};
+                    if (n == 0) return true;
+                }
+            }
+            return false;
+        };
+        if (!further) {
+            // Above the line, then below it, at each size from the diagram's down.
+            for (int pt = m.fontSize; pt >= smallest; --pt) {
+                const QSize size = sized(pt);
+                // where it first stands (its letters clear of the line by the gap)
+                if (tryAlong(pt, size, 0)) return true;
+                if (tryAlong(pt, size, besideLift(size))) return true;
+                if (tryAlong(pt, size, belowLift(size))) return true;
+            }
+            return false;
+        }
+        // No free place beside the leg even at the smallest size: the label
+        // stands further off it, to either side, as far as clears the nodes' circles.
+        const QSize size = sized(smallest);
+        const double step = std::max(1.0, size.height() / 2.0);
+        const double above = besideLift(size), below = belowLift(size);
+        for (double more = step; more <= m.radius + 2 * size.height(); more += step) {
+            if (tryAlong(smallest, size, above + more)) return true;
+            if (tryAlong(smallest, size, below - more)) return true;
         }
         return false;
     };
-    const int smallest = std::min(kSmallestDiagramFont, m.fontSize);
-    for (int pt = m.fontSize; pt >= smallest; --pt) {
-        const QSize size = measure(label, pt);
-        if (tryAlong(pt, size, 0)) return best;
-        const double beside = besideLift(size);
-        if (beside > 0 && tryAlong(pt, size, beside)) return best;
+    if (alongLeg(arrow, false)) return best;
+    // The arrow's other legs long enough for the label at its smallest, the longest first.
+    std::vector<std::pair<double, qsizetype>> legs;
+    const double shortest = sized(smallest).width();
+    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
+        const double l = std::hypot(double(path[i + 1].x() - path[i].x()), double(path[i + 1].y() - path[i].y()));
+        const bool main = (path[i] == arrow.labelFrom && path[i + 1] == arrow.labelTo) ||
+                          (path[i] == arrow.labelTo && path[i + 1] == arrow.labelFrom);
+        if (!main && l >= shortest) legs.emplace_back(-l, i);
     }
-    // No free place beside the arrow even at the smallest size: the label
-    // stands further off its arrow, as far as clears the nodes' circles.
-    const QSize size = measure(label, smallest);
-    const double step = std::max(1.0, size.height() / 2.0);
-    for (double lift = besideLift(size) + step; lift <= m.radius + 2 * size.height(); lift += step)
-        if (tryAlong(smallest, size, lift)) return best;
+    std::sort(legs.begin(), legs.end());
+    for (const auto& [l, i] : legs)
+        if (alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), false)) return best;
+    if (alongLeg(arrow, true)) return best;
+    for (const auto& [l, i] : legs)
+        if (alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), true)) return best;
     return best;
 }
 
@@ -790,6 +858,67 @@ bool InsidePart(const QRect& b, QPoint c, int32_t r, NodePart part, int gap) {
 }  // namespace
 
 namespace {
+
+// The way down (or up) the rows where every other way is blocked: out of
+// the tail straight to the line between its row and the next, along it to
+// a gap in that next row, through the gap to the following line, and so
+// on row by row to the line beside the head's row, along it and straight
+// into the head. Each gap is the free one nearest to an even share of the
+// way across. Same-row events go by the line below, else above. Gives
+// false where a row has no gap near enough.
+bool StairRoute(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowOrigin, const TDiagramSpace& space,
+                TArrowShape& out) {
+    const int32_t pitch = std::max(m.rowPitch, 1);
+    auto rowOf = [&](int32_t y) { return int32_t(std::lround(double(y - rowOrigin) / pitch)); };
+    const int32_t jt = rowOf(tail.y()), jh = rowOf(head.y());
+    const int32_t step = std::max(m.radius / 2, 1);
+    auto free = [&](QPoint a, QPoint b) { return a == b || !space.segmentMeetsCircle(a, b, tail, head); };
+    const int dirs[2] = {jh >= jt ? 1 : -1, jh == jt ? -1 : 0};
+    for (const int dir : dirs) {
+        if (dir == 0) continue;
+        QVector<QPoint> bends;
+        int32_t y = rowOrigin + jt * pitch + dir * pitch / 2;
+        QPoint at(tail.x(), y);
+        if (!free(tail, at)) continue;
+        bends << at;
+        bool ok = true;
+        // the rows strictly between the tail's and the head's
+        for (int32_t k = jt + dir; ok && (jh - k) * dir > 0; k += dir) {
+            const int32_t left = (jh - k) * dir;  // rows still to cross, this one included
+            const int32_t ideal = at.x() + (head.x() - at.x()) / (left + 1);
+            const int32_t next = y + dir * pitch;
+            ok = false;
+            for (int32_t i = 0; i < 80 && !ok; ++i) {
+                const int32_t x = ideal + (i + 1) / 2 * (i % 2 == 1 ? 1 : -1) * step;
+                const QPoint a(x, y), b(x, next);
+                if (free(a, b) && free(at, a)) {
+                    if (a != at) bends << a;
+                    bends << b;
+                    at = b;
+                    y = next;
+                    ok = true;
+                }
+            }
+        }
+        if (!ok) continue;
+        const QPoint last(head.x(), y);
+        if (!free(at, last) || !free(last, head)) continue;
+        if (last != at) bends << last;
+        // no corner where the way runs on straight
+        QVector<QPoint> corners;
+        for (const QPoint& p : bends) {
+            while (corners.size() >= 2) {
+                const QPoint a = corners[corners.size() - 2], b = corners.back();
+                if (int64_t(b.x() - a.x()) * (p.y() - b.y()) != int64_t(b.y() - a.y()) * (p.x() - b.x())) break;
+                corners.pop_back();
+            }
+            if (corners.isEmpty() || corners.back() != p) corners << p;
+        }
+        out = RouteThrough(tail, head, corners, m);
+        return true;
+    }
+    return false;
+}
 
 // The diagram; without `labels` its nodes and arrows alone (what the pages
 // of a large diagram are cut by).
@@ -969,6 +1098,10 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
                         break;
                     }
                 }
+            }
+            if (!found && StairRoute(t, hd, m, rowOrigin, space, arrow.shape)) {
+                added = legsOf(arrow.shape);
+                found = true;
             }
             if (!found) {
                 arrow.shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(next), m);

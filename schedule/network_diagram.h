@@ -85,6 +85,7 @@ struct TDiagramMetrics {
     int32_t radius = 0;       // r
     int32_t textOffset = 0;   // o: the texts inside a node
     int32_t labelLift = 0;    // the arrow's label above the arrow
+    int32_t labelGap = 0;     // the least clear gap between a label's letters and its arrow
     int32_t headLength = 0;   // the arrowhead's length; its half width is a third of it
     int fontSize = 11;        // points
 };
@@ -99,7 +100,8 @@ TDiagramMetrics PrintedDiagramMetrics(const std::vector<TVorb>& items, float pri
 // `length` (1/300 inch) in printer dots: length x printerScale, truncated.
 int32_t ScaleToPrinterDiagram(int32_t length, float printerScale);
 // The window's and the picture's values, in pixels: A 200, B 200 or 250,
-// x0 50, r 36, o 10, lift 15, head 12.
+// x0 50, r 36, o 10, lift 15, head 12, gap 4 (the letters clear of their
+// arrow at screen size).
 TDiagramMetrics ScreenDiagramMetrics(const std::vector<TVorb>& items);
 
 // "Durasi jaringan ..." : a network of length 0 cannot be laid out.

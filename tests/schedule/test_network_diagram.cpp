@@ -105,6 +105,46 @@ TEST(NetworkDiagramLabels, GoToTheFirstFreePlaceAlongTheirArrow) {
     }
 }
 
+// On screen (the window, the picture) a label's letters stand a clear gap
+// of 4 pixels off their own arrow at every slant.
+TEST(NetworkDiagramLabels, StandAClearGapOffTheirArrow) {
+    struct Case {
+        const char* what;
+        int dpi;
+        TDiagramMetrics m;
+        double gap;
+    } cases[] = {
+        {"screen", 96, ScreenDiagramMetrics({}), 4},
+        {"screen, narrow columns", 96, ScreenDiagramMetrics({Act(1, "+0", 4)}), 4},
+        {"screen, wide columns", 96, ScreenDiagramMetrics({Act(1, "+0", 2)}), 4},
+    };
+    const QString label = QStringLiteral("K40 = 12");
+    for (const Case& c : cases) {
+        RecordingCanvas canvas(c.dpi, 3000, 3000);
+        canvas.setFontSize(11);
+        const TDiagramMeasure measure = DiagramCanvasMeasure(canvas);
+        const int32_t far = 8 * c.m.colPitch;
+        for (const QPoint head : {QPoint(far, 0), QPoint(far, far / 4), QPoint(far, far), QPoint(far / 4, far),
+                                  QPoint(far, -far / 3), QPoint(0, far)}) {
+            const QPoint tail(0, 0);
+            const TArrowShape a = NetworkArrowShape(tail.x(), tail.y(), head.x(), head.y(), c.m);
+            TDiagramSpace space;
+            space.addCircle(tail, c.m.radius);
+            space.addCircle(head, c.m.radius);
+            const TArrowLabel placed = PlaceArrowLabel(a, label, c.m, measure, space);
+            ASSERT_TRUE(space.isFree(placed.box)) << c.what;
+            // the distance of the letters' nearest corner from the arrow's line
+            const QPointF u = QPointF(head - tail) / std::hypot(double(head.x()), double(head.y()));
+            double nearest = 1e300;
+            for (const QPointF& p : LabelInk(placed.box).outline())
+                nearest = std::min(nearest, std::abs(p.x() * u.y() - p.y() * u.x()));
+            EXPECT_GE(nearest, c.gap)
+                << c.what << " towards " << head.x() << "," << head.y() << ": " << nearest << " of "
+                << placed.box.size.height();
+        }
+    }
+}
+
 TEST(NetworkDiagramPaper, ScaleFitAndPages) {
     const TDiagramMetrics full = PrintedDiagramMetrics({Act(1, "+0", 2)}, 1.0f);
     const TDiagramMetrics six = ScaleDiagramMetrics(full, 6);
@@ -306,9 +346,10 @@ void Random(int n, std::vector<TVorb>& items, QString& akhir, const std::functio
 }
 
 // What this layout reaches on them today (measured on these very networks):
-// the random webs of 2,000 activities leave about a tenth of their labels
-// over an arrow or a label, or an arrow through a circle.
-constexpr int DENSE_RANDOM_SHORT = 40, DENSE_RANDOM_LONG = 110, DENSE_STRANDS = 20;
+// no arrow through a circle; the random webs of 2,000 activities leave a
+// few in a hundred labels over an arrow or a label where no place along,
+// beside or below any leg of their arrow is free.
+constexpr int DENSE_RANDOM_SHORT = 13, DENSE_RANDOM_LONG = 42, DENSE_STRANDS = 8;
 
 const Shape kShapes[] = {
     {"chain", [](int n, auto& items, auto& akhir) { Chain(n, items, akhir, [](int i) { return 1 + i % 4; }); }},
@@ -353,6 +394,7 @@ void ExpectFaults(const std::vector<std::string>& faults, size_t allowed, const 
     if (faults.size() > allowed)
         for (size_t i = 0; i < std::min<size_t>(faults.size(), getenv("ALL_FAULTS") ? 100000 : 3); ++i) ADD_FAILURE() << what << ": " << faults[i].substr(0, 300);
     if (!faults.empty()) std::printf("  %s: %zu faults (allowed %zu)\n", what.c_str(), faults.size(), allowed);
+    if (getenv("LIST_FAULTS")) for (const std::string& f : faults) std::printf("FAULT %s: %s\n", what.c_str(), f.substr(0, 200).c_str());
 }
 
 // A text box lies inside its part of the node's circle.
@@ -497,7 +539,14 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                         if (!own.contains(a.placed.box.bounds().center())) continue;
                         ++labelPages[size_t(k)];
                         // (drawn moved onto its page where it reaches over: a fault of a dense web)
-                        if (!p.pages[i].contains(a.placed.box.bounds())) seamFaults.push_back(a.label.toStdString() + " across a page edge");
+                        if (!p.pages[i].contains(a.placed.box.bounds())) {
+                            const QRect b = a.placed.box.bounds(), r = p.pages[i];
+                            seamFaults.push_back(a.label.toStdString() + " across a page edge: " + std::to_string(b.left()) + "," +
+                                                 std::to_string(b.top()) + " to " + std::to_string(b.right()) + "," +
+                                                 std::to_string(b.bottom()) + ", page " + std::to_string(r.left()) + "," +
+                                                 std::to_string(r.top()) + " to " + std::to_string(r.right()) + "," +
+                                                 std::to_string(r.bottom()));
+                        }
                     }
                 }
                 for (size_t k = 0; k < d.nodes.size(); ++k) EXPECT_EQ(nodePages[k], 1) << what << " node " << d.nodes[k].number.toStdString();
