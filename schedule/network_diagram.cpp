@@ -585,10 +585,12 @@ void TDiagramSpace::addCircle(QPoint centre, int radius) {
     s.box = QRectF(centre.x() - radius, centre.y() - radius, 2.0 * radius, 2.0 * radius);
     const int index = int(shapes_.size());
     shapes_.push_back(s);
-    for (int64_t key : cellsOf(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)))) {
+    for (int64_t key : cellsOf(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius))))
         cells_[key].push_back(index);
-        circleCells_[key].push_back(index);
-    }
+    std::vector<std::pair<int32_t, int>>& row = circleRows_[centre.y()];
+    const std::pair<int32_t, int> entry(centre.x(), index);
+    row.insert(std::upper_bound(row.begin(), row.end(), entry), entry);
+    widest_ = std::max(widest_, double(radius));
 }
 
 void TDiagramSpace::addText(const TTextBox& box) {
@@ -613,22 +615,37 @@ void TDiagramSpace::addSegment(QPoint a, QPoint b, int owner) {
 }
 
 bool TDiagramSpace::segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const {
-    const int reach = int(std::ceil(clearance_)) + 1;
     const QPointF pa(a), ab = QPointF(b) - pa;
     const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
-    // Cell by cell from one end: a way blocked near its start costs little.
-    return forCellsAlong(a, b, reach, [&](int64_t key) {
-        const auto it = circleCells_.find(key);
-        if (it == circleCells_.end()) return false;
-        for (int i : it->second) {
-            const Shape& s = shapes_[size_t(i)];
+    // Row by row of circles within reach of the line: the stretch of the
+    // line within reach of the row, and the circles across that stretch.
+    const double reach = widest_ + clearance_;
+    auto first = circleRows_.lower_bound(int32_t(std::floor(std::min(a.y(), b.y()) - reach)));
+    const auto last = circleRows_.upper_bound(int32_t(std::ceil(std::max(a.y(), b.y()) + reach)));
+    for (auto row = first; row != last; ++row) {
+        const double y = row->first;
+        double t0 = 0, t1 = 1;
+        if (ab.y() != 0) {
+            t0 = (y - reach - pa.y()) / ab.y();
+            t1 = (y + reach - pa.y()) / ab.y();
+            if (t0 > t1) std::swap(t0, t1);
+            t0 = std::max(t0, 0.0);
+            t1 = std::min(t1, 1.0);
+            if (t0 > t1) continue;
+        }
+        const double x0 = pa.x() + t0 * ab.x(), x1 = pa.x() + t1 * ab.x();
+        const int32_t lo = int32_t(std::floor(std::min(x0, x1) - reach)), hi = int32_t(std::ceil(std::max(x0, x1) + reach));
+        const std::vector<std::pair<int32_t, int>>& circles = row->second;
+        for (auto it = std::lower_bound(circles.begin(), circles.end(), std::pair<int32_t, int>(lo, -1));
+             it != circles.end() && it->first <= hi; ++it) {
+            const Shape& s = shapes_[size_t(it->second)];
             if (s.centre == QPointF(skipA) || s.centre == QPointF(skipB)) continue;
             const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(s.centre - pa, ab) / len2, 0.0, 1.0);
             const QPointF near = pa + t * ab - s.centre;
             if (std::hypot(near.x(), near.y()) < s.radius + clearance_ - kTouch) return true;
         }
-        return false;
-    });
+    }
+    return false;
 }
 
 void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys) {
@@ -1012,6 +1029,9 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
         int32_t next = 0;
         bool straight = false, stubs = false;
         int32_t reach[2] = {0, 0};
+        // how much of them is drawn red: the legs along the line, and the teeth to either side
+        bool redStubs = false;
+        int32_t redReach[2] = {0, 0};
     };
     std::unordered_map<int64_t, Pair> pairs;
     for (size_t a = 1; a + 1 < kegiatan.size(); ++a) {
@@ -1034,6 +1054,13 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             bool found = false;
             // The legs a new arrow adds to the drawing (a comb's shared legs once).
             std::vector<std::pair<QPoint, QPoint>> added;
+            struct Comb {
+                bool is = false;
+                int side = 0;
+                int32_t offset = 0, reachBefore = 0;
+                QPointF across;  // one dot across the line, to its side
+                bool stubs = false;  // it adds the legs out of and into the circles
+            } comb;
             auto clearOf = [&](const std::vector<std::pair<QPoint, QPoint>>& legs) {
                 for (const auto& [p, q] : legs)
                     if (space.segmentMeetsCircle(p, q, t, hd)) return false;
@@ -1065,6 +1092,7 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
                         legs.emplace_back(b[3], shape.to);
                     }
                     if (!clearOf(legs)) continue;
+                    comb = {true, side, std::abs(offset), pair.reach[side], n, !pair.straight && !pair.stubs};
                     arrow.shape = std::move(shape);
                     added = std::move(legs);
                     pair.reach[side] = std::max(pair.reach[side], std::abs(offset));
@@ -1111,6 +1139,22 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             arrow.critical = IsCriticalArrow(tail, head, k.Durasi);
             arrow.label = NetworkArrowLabel(k);
             for (const auto& [p, q] : added) space.addSegment(p, q, int(d.arrows.size()));
+            // Drawn: the legs it adds; a critical comb also the shared legs
+            // it runs along that are not red yet.
+            for (const auto& [p, q] : added) arrow.lines << QLine(p, q);
+            if (!comb.is && arrow.critical && pair.straight && next == 1) pair.redStubs = true;
+            if (comb.is && arrow.critical) {
+                const QVector<QPoint>& b = arrow.shape.bends;  // A, B, C, D
+                if (!pair.redStubs && !comb.stubs) arrow.lines << QLine(arrow.shape.from, b[0]) << QLine(b[3], arrow.shape.to);
+                pair.redStubs = true;
+                int32_t& red = pair.redReach[comb.side];
+                const int32_t upTo = std::min(comb.reachBefore, comb.offset);
+                if (red < upTo) {
+                    auto at = [&](QPoint from, int32_t d) { return from + QPoint(Round(comb.across.x() * d), Round(comb.across.y() * d)); };
+                    arrow.lines << QLine(at(b[0], red), at(b[0], upTo)) << QLine(at(b[3], red), at(b[3], upTo));
+                }
+                red = std::max(red, comb.offset);
+            }
             const QVector<QPoint> path = arrow.shape.path();
             for (qsizetype j = 0; j + 1 < path.size(); ++j) d.bounds |= QRect(path[j], path[j + 1]).normalized();
             for (const QPoint& p : arrow.shape.head) d.bounds |= QRect(p, QSize(1, 1));
@@ -1238,12 +1282,15 @@ void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& r
             if (!pen && a.critical) c.setPenColor(kCriticalColour);
             pen = true;
         };
-        for (qsizetype i = 0; i + 1 < path.size(); ++i) {
-            QPoint from = path[i], to = path[i + 1];
-            if (!whole && !ClipLine(from, to, region)) continue;
+        auto drawLine = [&](QPoint from, QPoint to) {
+            if (!whole && !ClipLine(from, to, region)) return;
             penOn();
             c.line(from.x() - shift.x(), from.y() - shift.y(), to.x() - shift.x(), to.y() - shift.y());
-        }
+        };
+        if (!a.lines.isEmpty())
+            for (const QLine& l : a.lines) drawLine(l.p1(), l.p2());
+        else
+            for (qsizetype i = 0; i + 1 < path.size(); ++i) drawLine(path[i], path[i + 1]);
         if (label) {
             penOn();
             sizeFor(a.placed.box.fontSize > 0 ? a.placed.box : TTextBox{{}, {}, 0, a.placed.fontSize});
@@ -1291,6 +1338,7 @@ void MoveDiagram(TNetworkDrawing& d, QPoint by) {
         s.labelFrom += by;
         s.labelTo += by;
         for (QPoint& p : s.head) p += by;
+        for (QLine& l : a.lines) l.translate(by);
         moveBox(a.placed.box);
     }
     d.bounds.translate(by);
@@ -1363,10 +1411,14 @@ std::vector<TDiagramPageItems> DiagramPageContents(const TNetworkDrawing& d, con
             if (list.empty() || list.back() != int(a)) list.push_back(int(a));
         };
         std::vector<int> found;
-        const QVector<QPoint> path = arrow.shape.path();
-        for (qsizetype k = 0; k + 1 < path.size(); ++k)
-            each(QRect(path[k], path[k + 1]).normalized().adjusted(-bleed, -bleed, bleed, bleed), [&](int i) {
-                QPoint p = path[k], q = path[k + 1];
+        QVector<QLine> lines = arrow.lines;
+        if (lines.isEmpty()) {
+            const QVector<QPoint> path = arrow.shape.path();
+            for (qsizetype k = 0; k + 1 < path.size(); ++k) lines << QLine(path[k], path[k + 1]);
+        }
+        for (const QLine& l : lines)
+            each(QRect(l.p1(), l.p2()).normalized().adjusted(-bleed, -bleed, bleed, bleed), [&](int i) {
+                QPoint p = l.p1(), q = l.p2();
                 if (ClipLine(p, q, regions[size_t(i)].adjusted(-bleed, -bleed, bleed, bleed))) found.push_back(i);
             });
         holding(arrow.placed.box.bounds().center(), [&](int i) { found.push_back(i); });

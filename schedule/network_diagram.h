@@ -61,6 +61,7 @@
 //  - rounding is to the nearest integer, halves to even; the printed lengths
 //    are given in 1/300 inch and truncated to dots;
 //  - the network's length must be above 0 (NetworkLengthZeroMsgText).
+#include <QLine>
 #include <QPoint>
 #include <QPolygonF>
 #include <QRect>
@@ -70,6 +71,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -220,7 +222,11 @@ private:
     double clearance_;
     std::vector<Shape> shapes_;
     std::unordered_map<int64_t, std::vector<int>> cells_;
-    std::unordered_map<int64_t, std::vector<int>> circleCells_;  // the circles alone: what a line is checked against
+    // The circles alone, by the height of their centre and then across:
+    // what a line is checked against, row by row of nodes it passes,
+    // however long it runs.
+    std::map<int32_t, std::vector<std::pair<int32_t, int>>> circleRows_;
+    double widest_ = 0;  // the largest circle's radius
     std::vector<int32_t> cutsX_, cutsY_;
     mutable std::vector<unsigned> seen_;
     mutable unsigned stamp_ = 0;
@@ -259,6 +265,10 @@ struct TDiagramArrow {
     bool critical = false;
     QString label;
     TArrowLabel placed;
+    // What it draws: its legs, less those it shares with the arrows before
+    // it (a comb's legs out of and into the circles) where they are drawn
+    // already in its colour. None: its whole path.
+    QVector<QLine> lines;
 };
 struct TNetworkDrawing {
     TDiagramMetrics m;
