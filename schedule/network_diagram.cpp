@@ -409,6 +409,8 @@ constexpr int kCutConflict = 1000;
 constexpr int kOwnArrowConflict = 5;
 // The most places a label tries along a long arrow at one size and lift.
 constexpr double kPlacesAlong = 24;
+// The places a diagram's labels may try in all, per label (PlaceArrowLabel's budget).
+constexpr int64_t kPlacesPerLabel = 200;
 // Where the baseline of a text lies in its measured height (the font's
 // ascent over ascent and descent).
 constexpr double kBaseline = 0.8;
@@ -509,8 +511,21 @@ QPolygonF TTextBox::outline() const {
 }
 
 QRect TTextBox::bounds() const {
-    const QRectF r = outline().boundingRect();
-    return OuterRect(r.left(), r.top(), r.right(), r.bottom());
+    // (the corners as outline() gives them, without building the polygon)
+    const bool upright = orientation % 3600 == 0;
+    const double a = orientation / 10.0 * M_PI / 180.0;
+    const double c = upright ? 1 : std::cos(a), s = upright ? 0 : std::sin(a);
+    const double w = size.width(), h = size.height();
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    const std::pair<double, double> corners[4] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
+    for (const auto& [u, v] : corners) {
+        const double x = corner.x() + u * c + v * s, y = corner.y() - u * s + v * c;
+        x1 = std::min(x1, x);
+        x2 = std::max(x2, x);
+        y1 = std::min(y1, y);
+        y2 = std::max(y2, y);
+    }
+    return OuterRect(x1, y1, x2, y2);
 }
 
 TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c) {
@@ -672,12 +687,20 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough) const {
     const QPolygonF outline = box.outline();
     const TurnedRect ink = RectOf(LabelInk(box));
     const QRectF near = outline.boundingRect().adjusted(-clearance_ - 1, -clearance_ - 1, clearance_ + 1, clearance_ + 1);
+    // A long leg passing the box's cells far off the box is told apart by
+    // its distance from the box's middle alone.
+    const QPointF middle = (outline[0] + outline[2]) / 2;
+    const double within = std::hypot(double(box.size.width()), double(box.size.height())) / 2 + clearance_ + 1;
     seen_.resize(shapes_.size(), 0);
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         stamp_ = 1;
     }
-    for (int64_t key : cellsOf(b.adjusted(-reach, -reach, reach, reach))) {
+    const QRect around = b.adjusted(-reach, -reach, reach, reach);
+    auto cellOf = [this](int v) { return int32_t(std::floor(double(v) / cell_)); };
+    for (int32_t cy = cellOf(around.top()); cy <= cellOf(around.bottom()); ++cy)
+    for (int32_t cx = cellOf(around.left()); cx <= cellOf(around.right()); ++cx) {
+        const int64_t key = int64_t(uint64_t(uint32_t(cy)) << 32 | uint32_t(cx));
         const auto it = cells_.find(key);
         if (it == cells_.end()) continue;
         for (int i : it->second) {
@@ -691,6 +714,7 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough) const {
             if (s.circle) {
                 if (OutlineMeetsCircle(outline, s.centre, s.radius, clearance_)) ++n;
             } else if (s.outline.size() == 2) {
+                if (!s.normal.isNull() && std::abs(QPointF::dotProduct(middle - s.outline[0], s.normal)) > within) continue;
                 if (owner < 0 || s.owner != owner)
                     if (LineMeetsRect(ink, s.outline[0], s.outline[1], s.normal, clearance_)) ++n;
             } else if (OutlinesMeet(outline, s.outline, clearance_)) {
@@ -720,13 +744,21 @@ TArrowShape AlongLeg(const TArrowShape& arrow, QPoint a, QPoint b, const TDiagra
 }  // namespace
 
 TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
-                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner) {
+                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner,
+                            int64_t* budget) {
+    auto spent = [budget] { return budget && *budget <= 0; };
     const QVector<QPoint> path = arrow.path();
     // A label stands beside its own arrow: its letters touch none of its legs.
+    std::vector<QPointF> normals;
+    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
+        const QPointF d = QPointF(path[i + 1] - path[i]);
+        const double l = std::hypot(d.x(), d.y());
+        normals.push_back(l > 0 ? QPointF(-d.y() / l, d.x() / l) : QPointF());
+    }
     auto onOwnArrow = [&](const TTextBox& box) {
-        const QPolygonF ink = LabelInk(box).outline();
+        const TurnedRect ink = RectOf(LabelInk(box));
         for (qsizetype i = 0; i + 1 < path.size(); ++i)
-            if (OutlinesMeet(ink, QPolygonF{QPointF(path[i]), QPointF(path[i + 1])}, m.labelGap)) return true;
+            if (LineMeetsRect(ink, QPointF(path[i]), QPointF(path[i + 1]), normals[size_t(i)], m.labelGap)) return true;
         return false;
     };
     TArrowLabel best;
@@ -785,6 +817,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
             for (double along = -step; along > -leg.labelStart; along -= step) places.push_back(along);
             if (leg.labelStart > 0) places.push_back(-leg.labelStart);
             for (double along : places) {
+                if (budget) --*budget;
                 const QPoint at = leg.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));
                 const TTextBox box{at, size, leg.orientation, pt};
                 const int own = onOwnArrow(box) ? kOwnArrowConflict : 0;
@@ -811,6 +844,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         }
         // No free place beside the leg even at the smallest size: the label
         // stands further off it, to either side, as far as clears the nodes' circles.
+            if (spent()) return false;
         const QSize size = sized(smallest);
         const double step = std::max(1.0, size.height() / 2.0);
         const double above = besideLift(size), below = belowLift(size);
@@ -835,7 +869,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         if (alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), false)) return best;
     if (alongLeg(arrow, true)) return best;
     for (const auto& [l, i] : legs)
-        if (alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), true)) return best;
+        if (!spent() && alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), true)) return best;
     return best;
 }
 
@@ -1179,10 +1213,13 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             kept[i] = 1;
         }
     }
+    // The places the labels may try in all, a few hundred a label on the
+    // average: where many find no free place, the last ones try fewer.
+    int64_t budget = kPlacesPerLabel * int64_t(d.arrows.size());
     for (size_t i = 0; labels && i < d.arrows.size(); ++i) {
         if (kept[i]) continue;
         TDiagramArrow& arrow = d.arrows[i];
-        arrow.placed = PlaceArrowLabel(arrow.shape, arrow.label, m, measure, space, int(i));
+        arrow.placed = PlaceArrowLabel(arrow.shape, arrow.label, m, measure, space, int(i), &budget);
         space.addText(arrow.placed.box);
         d.bounds |= arrow.placed.box.bounds();
     }

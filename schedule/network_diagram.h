@@ -245,8 +245,14 @@ struct TArrowLabel {
     TTextBox box;
     int fontSize = 11;
 };
+// With a `budget`, each place tried takes one from it; once it is spent,
+// the label tries its places beside and below its arrow at the diagram's
+// font size only (a layout gives all its labels one budget in proportion to
+// their number, so that a crowded diagram costs no more than a few places
+// a label).
 TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
-                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner = -1);
+                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner = -1,
+                            int64_t* budget = nullptr);
 // The part of a label's box its letters take: a K, digits and "=" stand on
 // the baseline, nothing of them reaches into the space below it.
 TTextBox LabelInk(const TTextBox& box);
