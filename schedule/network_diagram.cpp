@@ -665,7 +665,8 @@ bool TDiagramSpace::segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint 
     return false;
 }
 
-void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys) {
+void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, int32_t overhang) {
+    overhang_ = std::max(overhang, 0);
     cutsX_ = std::move(xs);
     cutsY_ = std::move(ys);
     std::sort(cutsX_.begin(), cutsX_.end());
@@ -680,8 +681,12 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough) const {
     // letter may reach a little past its measured box), is cut.
     const int reach = int(std::ceil(clearance_));
     auto across = [&](const std::vector<int32_t>& cuts, int lo, int hi) {
-        auto it = std::upper_bound(cuts.begin(), cuts.end(), lo - reach);
-        return it != cuts.end() && *it <= hi + reach + 1;
+        for (auto it = std::upper_bound(cuts.begin(), cuts.end(), lo - reach); it != cuts.end() && *it <= hi + reach + 1; ++it) {
+            // the part on the side away from its middle, shown in the page's strip of its neighbour
+            const int before = *it - lo, after = hi + 1 - *it;
+            if (std::min(before, after) + reach > overhang_ || before == after) return true;
+        }
+        return false;
     };
     if (across(cutsX_, b.left(), b.right())) n += kCutConflict;
     if (across(cutsY_, b.top(), b.bottom())) n += kCutConflict;
@@ -992,13 +997,13 @@ bool StairRoute(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowO
 TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                        const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure,
                        const std::vector<int32_t>& cutsX, const std::vector<int32_t>& cutsY, bool labels,
-                       const std::vector<TDiagramArrow>* before = nullptr) {
+                       const std::vector<TDiagramArrow>* before = nullptr, int32_t overhang = 0) {
     TNetworkDrawing d;
     d.m = m;
     const int32_t r = m.radius, o = m.textOffset;
     // Cells of about a label's length: a query meets few shapes beside its own.
     TDiagramSpace space(std::max(m.radius, 16), m.radius * kClearancePerRadius);
-    space.setCuts(cutsX, cutsY);
+    space.setCuts(cutsX, cutsY, overhang);
     QHash<QPair<QString, int>, QSize> sizes;  // the node texts repeat (weeks)
     auto sized = [&](const QString& s, int pt) {
         const QPair<QString, int> key(s, pt);
@@ -1217,7 +1222,7 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     if (labels && before && before->size() == d.arrows.size()) {
         const TDiagramSpace cuts = [&] {
             TDiagramSpace c(64, m.radius * kClearancePerRadius);
-            c.setCuts(cutsX, cutsY);
+            c.setCuts(cutsX, cutsY, overhang);
             return c;
         }();
         for (size_t i = 0; i < d.arrows.size(); ++i) {
@@ -1649,7 +1654,8 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     if (stop()) return {};
     // The labels a cut falls across (where no gap was) move off it.
     const std::vector<TDiagramArrow> before = std::move(p.drawing.arrows);
-    p.drawing = LayOut(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, true, &before);
+    // (a label may reach over a cut into the strip of its neighbour its page shows, but no further)
+    p.drawing = LayOut(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, true, &before, bleed);
     // A label moved beyond the last row or column of pages gets pages of its own.
     std::vector<int32_t> edgesX{p.pages.front().left()}, edgesY{p.pages.front().top()};
     edgesX.insert(edgesX.end(), xs.begin(), xs.end());

@@ -37,15 +37,20 @@
 //    pass through another node's circle, it takes a detour: out from its
 //    tail, along a line beside the straight one, and in to its head; arrows
 //    joining two events already joined stand beside the first as the teeth
-//    of a comb, sharing their legs; where no such line is free, along
+//    of a comb, sharing their legs (each leg drawn once, a critical
+//    arrow's red over a shared one); where no such line is free, along
 //    the rows: between two rows of nodes, its label upright on that leg;
+//    where that too is blocked, row by row through the gaps between the
+//    circles of each row it crosses;
 //  - an arrow's label stands a node radius along the arrow from the tail's
 //    circle; where that would lie over a node (circle or texts), over an
 //    arrow (its own included: a label stands beside its arrow), over a
 //    label placed before, or across a page cut, it slides along its arrow to
-//    the first free place, keeping its turn, then stands further off it;
-//    only where no place along the arrow is free is its font made smaller,
-//    down to 6 pt;
+//    the first free place, keeping its turn, then stands beside it, then
+//    below it; only where no place along the arrow is free is its font made
+//    smaller, down to 6 pt; then the same along the arrow's other legs,
+//    then further off it to either side; on screen its letters stand 4
+//    pixels clear of their arrow;
 //  - the printed diagram is drawn at full size when it fits the page, else
 //    smaller by whole points of its font down to 6 pt (every length with
 //    it), else at 6 pt over several pages cut between node rows and where no
@@ -198,7 +203,10 @@ public:
     // clearance), other than those centred at `skipA` and `skipB`; false when none.
     bool segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const;
     // Page cuts: the x of each cut down the diagram, the y of each across.
-    void setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys);
+    // A text reaching over a cut by no more than `overhang` (the strip of
+    // its neighbour a page shows) on the side away from its middle is
+    // drawn whole on the page of its middle: it is not cut.
+    void setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, int32_t overhang = 0);
     // What the box would lie over: 0 when it is free; a cut counts as many.
     // The legs of arrow `owner` do not count (-1: every leg counts).
     // Counting stops at `enough`.
@@ -236,6 +244,7 @@ private:
     std::map<int32_t, std::vector<std::pair<int32_t, int>>> circleRows_;
     double widest_ = 0;  // the largest circle's radius
     std::vector<int32_t> cutsX_, cutsY_;
+    int32_t overhang_ = 0;
     mutable std::vector<unsigned> seen_;
     mutable unsigned stamp_ = 0;
 };
@@ -244,9 +253,12 @@ private:
 // first free place along the arrow, keeping its turn (in steps of half its
 // height: towards the head, its end not past the arrowhead's tip, then back
 // towards the tail, its start not before the tail's circle), else the same
-// at each smaller font size down to kSmallestDiagramFont; for an arrow too
-// short even then, the same places at that size lifted further off the
-// arrow (up to a node radius and the label's height); where nothing is
+// places lifted just clear of the arrow (its letters m.labelGap off it),
+// else the same below the arrow, else all that at each smaller font size
+// down to kSmallestDiagramFont; then the same along the arrow's other legs
+// long enough for it, the longest first; then the places at that size
+// further off the arrow to either side (up to a node radius and the
+// label's height), on its leg and then on the others; where nothing is
 // free, the place with the fewest conflicts (the first of them). The space
 // is not changed.
 struct TArrowLabel {

@@ -349,7 +349,7 @@ void Random(int n, std::vector<TVorb>& items, QString& akhir, const std::functio
 // no arrow through a circle; the random webs of 2,000 activities leave a
 // few in a hundred labels over an arrow or a label where no place along,
 // beside or below any leg of their arrow is free.
-constexpr int DENSE_RANDOM_SHORT = 13, DENSE_RANDOM_LONG = 42, DENSE_STRANDS = 8;
+constexpr int DENSE_RANDOM_SHORT = 12, DENSE_RANDOM_LONG = 40, DENSE_STRANDS = 1;
 
 const Shape kShapes[] = {
     {"chain", [](int n, auto& items, auto& akhir) { Chain(n, items, akhir, [](int i) { return 1 + i % 4; }); }},
