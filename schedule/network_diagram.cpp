@@ -626,9 +626,7 @@ void TDiagramSpace::addSegment(QPoint a, QPoint b, int owner) {
     s.owner = owner;
     const int index = int(shapes_.size());
     shapes_.push_back(s);
-    const Leg leg{float(a.x()), float(a.y()), length > 0 ? float((b.x() - a.x()) / length) : 0.0f,
-                  length > 0 ? float((b.y() - a.y()) / length) : 0.0f, float(length), index};
-    for (int64_t key : cellsAlong(a, b, 0)) legCells_[key].push_back(leg);
+    for (int64_t key : cellsAlong(a, b, 0)) cells_[key].push_back(index);
 }
 
 bool TDiagramSpace::segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const {
@@ -708,20 +706,6 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough) const {
     for (int32_t cy = cellOf(around.top()); cy <= cellOf(around.bottom()); ++cy)
     for (int32_t cx = cellOf(around.left()); cx <= cellOf(around.right()); ++cx) {
         const int64_t key = int64_t(uint64_t(uint32_t(cy)) << 32 | uint32_t(cx));
-        if (const auto legs = legCells_.find(key); legs != legCells_.end())
-            for (const Leg& l : legs->second) {
-                // off the leg's line, or beyond its ends, by more than the box's half diagonal: apart
-                const double dx = middle.x() - l.ax, dy = middle.y() - l.ay;
-                const double along = dx * l.ux + dy * l.uy, off = dx * l.uy - dy * l.ux;
-                if (std::abs(off) > within || along < -within || along > l.length + within) continue;
-                const int i = l.index;
-                if (seen_[size_t(i)] == stamp_) continue;
-                seen_[size_t(i)] = stamp_;
-                const Shape& s = shapes_[size_t(i)];
-                if (owner >= 0 && s.owner == owner) continue;
-                if (LineMeetsRect(ink, s.outline[0], s.outline[1], s.normal, clearance_)) ++n;
-                if (n >= enough) return n;
-            }
         const auto it = cells_.find(key);
         if (it == cells_.end()) continue;
         for (int i : it->second) {

@@ -229,15 +229,7 @@ private:
     int cell_;
     double clearance_;
     std::vector<Shape> shapes_;
-    std::unordered_map<int64_t, std::vector<int>> cells_;  // circles and texts
-    // The legs, kept apart with what tells most of them from a box at once:
-    // a leg passing through many cells is met in each of them.
-    struct Leg {
-        float ax, ay, ux, uy;  // its start and unit direction
-        float length;
-        int index;             // into shapes_
-    };
-    std::unordered_map<int64_t, std::vector<Leg>> legCells_;
+    std::unordered_map<int64_t, std::vector<int>> cells_;
     // The circles alone, by the height of their centre and then across:
     // what a line is checked against, row by row of nodes it passes,
     // however long it runs.
