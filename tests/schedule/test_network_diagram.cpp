@@ -585,6 +585,66 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
         }
 }
 
+// Every leg of every arrow is drawn, by the arrow itself or by one before it
+// sharing it (a comb's legs out of and into the circles), and a critical
+// arrow's legs in red.
+TEST(NetworkDiagramShapes, EveryLegDrawn) {
+    for (const Shape& shape : kShapes)
+        for (const int n : {2, 20, 500}) {
+            const std::string what = std::string(shape.name) + ", " + std::to_string(n) + " activities";
+            Made made = MakeNetwork(shape, n);
+            const TDiagramMetrics m = ScreenDiagramMetrics(made.items);
+            std::vector<TVorb> events = made.net.events;
+            PlaceNetworkNodes(events, m, std::max(made.net.rows, 1), made.net.length);
+            RecordingCanvas screen(96, 1000, 1000);
+            screen.setFontSize(11);
+            const TNetworkDrawing d = LayOutNetworkDiagram(made.net.kegiatan, made.net.heads, events, m, DiagramCanvasMeasure(screen));
+            struct Drawn {
+                QLineF line;
+                bool red;
+            };
+            std::vector<Drawn> drawn;
+            for (const TDiagramArrow& a : d.arrows) {
+                QVector<QLine> lines = a.lines;
+                const QVector<QPoint> path = a.shape.path();
+                if (lines.isEmpty())
+                    for (qsizetype k = 0; k + 1 < path.size(); ++k) lines << QLine(path[k], path[k + 1]);
+                for (const QLine& l : lines) drawn.push_back({QLineF(l), a.critical});
+            }
+            // how much of a leg the drawn lines along it cover, in red or in any colour
+            auto covered = [&](QLineF leg, bool red) {
+                const double length = leg.length();
+                if (length < 1) return true;
+                const QPointF u = (leg.p2() - leg.p1()) / length;
+                std::vector<std::pair<double, double>> spans;
+                for (const Drawn& l : drawn) {
+                    if (red && !l.red) continue;
+                    // the leg's ends on the drawn line's line
+                    const double dl = l.line.length();
+                    if (dl < 0.5) continue;
+                    const QPointF v = (l.line.p2() - l.line.p1()) / dl;
+                    auto off = [&](QPointF p) { const QPointF q = p - l.line.p1(); return std::abs(q.x() * v.y() - q.y() * v.x()); };
+                    if (off(leg.p1()) > 1.5 || off(leg.p2()) > 1.5) continue;
+                    double a = QPointF::dotProduct(l.line.p1() - leg.p1(), u), b = QPointF::dotProduct(l.line.p2() - leg.p1(), u);
+                    spans.emplace_back(std::min(a, b), std::max(a, b));
+                }
+                std::sort(spans.begin(), spans.end());
+                double reach = 0;
+                for (const auto& [a, b] : spans)
+                    if (a <= reach + 1.5) reach = std::max(reach, b);
+                return reach >= length - 1.5;
+            };
+            for (const TDiagramArrow& a : d.arrows) {
+                const QVector<QPoint> path = a.shape.path();
+                for (qsizetype k = 0; k + 1 < path.size(); ++k) {
+                    const QLineF leg(path[k], path[k + 1]);
+                    EXPECT_TRUE(covered(leg, a.critical)) << what << ": " << a.label.toStdString() << " leg " << k
+                                                          << (a.critical ? " (red)" : "");
+                }
+            }
+        }
+}
+
 // The window and its picture (pixels): every word whole and apart, nothing
 // left of or above the picture.
 TEST(NetworkDiagramShapes, OnScreenAndAsPicture) {
