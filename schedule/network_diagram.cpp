@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "platform/print_canvas.h"
 #include "schedule/network.h"
@@ -13,9 +14,11 @@ namespace {
 
 // ---- Layout: printed (1/300 inch) and on screen (pixels) ------------------------------------
 constexpr int32_t kPrintRowPitch = 600, kPrintColPitch = 600, kPrintColPitchWide = 750, kPrintLeft = 200,
-                  kPrintRadius = 108, kPrintTextOffset = 30, kPrintLabelLift = 45, kPrintHead = 36;
+                  kPrintRadius = 108, kPrintTextOffset = 30, kPrintLabelLift = 45, kPrintHead = 36,
+                  kPrintLabelGap = 0;
 constexpr int32_t kScreenRowPitch = 200, kScreenColPitch = 200, kScreenColPitchWide = 250, kScreenLeft = 50,
-                  kScreenRadius = 36, kScreenTextOffset = 10, kScreenLabelLift = 15, kScreenHead = 12;
+                  kScreenRadius = 36, kScreenTextOffset = 10, kScreenLabelLift = 15, kScreenHead = 12,
+                  kScreenLabelGap = 4;
 constexpr int kFontSize = 11;
 // Degrees per radian as the diagrams have always turned their labels (pi taken as 22/7).
 constexpr double kDegreesPerRadian = 630.0 / 11.0;
@@ -49,6 +52,7 @@ TDiagramMetrics PrintedDiagramMetrics(const std::vector<TVorb>& items, float pri
     m.textOffset = s(kPrintTextOffset);
     m.labelLift = s(kPrintLabelLift);
     m.headLength = s(kPrintHead);
+    m.labelGap = s(kPrintLabelGap);
     m.fontSize = kFontSize;
     return m;
 }
@@ -62,6 +66,7 @@ TDiagramMetrics ScreenDiagramMetrics(const std::vector<TVorb>& items) {
     m.textOffset = kScreenTextOffset;
     m.labelLift = kScreenLabelLift;
     m.headLength = kScreenHead;
+    m.labelGap = kScreenLabelGap;
     m.fontSize = kFontSize;
     return m;
 }
@@ -215,6 +220,7 @@ TDiagramMetrics ScaleDiagramMetrics(const TDiagramMetrics& m, int fontSize) {
     out.textOffset = s(m.textOffset);
     out.labelLift = s(m.labelLift);
     out.headLength = s(m.headLength);
+    out.labelGap = s(m.labelGap);
     out.fontSize = fontSize;
     return out;
 }
@@ -403,6 +409,8 @@ constexpr int kCutConflict = 1000;
 constexpr int kOwnArrowConflict = 5;
 // The most places a label tries along a long arrow at one size and lift.
 constexpr double kPlacesAlong = 24;
+// The places a diagram's labels may try in all, per label (PlaceArrowLabel's budget).
+constexpr int64_t kPlacesPerLabel = 200;
 // Where the baseline of a text lies in its measured height (the font's
 // ascent over ascent and descent).
 constexpr double kBaseline = 0.8;
@@ -503,8 +511,21 @@ QPolygonF TTextBox::outline() const {
 }
 
 QRect TTextBox::bounds() const {
-    const QRectF r = outline().boundingRect();
-    return OuterRect(r.left(), r.top(), r.right(), r.bottom());
+    // (the corners as outline() gives them, without building the polygon)
+    const bool upright = orientation % 3600 == 0;
+    const double a = orientation / 10.0 * M_PI / 180.0;
+    const double c = upright ? 1 : std::cos(a), s = upright ? 0 : std::sin(a);
+    const double w = size.width(), h = size.height();
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    const std::pair<double, double> corners[4] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
+    for (const auto& [u, v] : corners) {
+        const double x = corner.x() + u * c + v * s, y = corner.y() - u * s + v * c;
+        x1 = std::min(x1, x);
+        x2 = std::max(x2, x);
+        y1 = std::min(y1, y);
+        y2 = std::max(y2, y);
+    }
+    return OuterRect(x1, y1, x2, y2);
 }
 
 TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c) {
@@ -579,10 +600,12 @@ void TDiagramSpace::addCircle(QPoint centre, int radius) {
     s.box = QRectF(centre.x() - radius, centre.y() - radius, 2.0 * radius, 2.0 * radius);
     const int index = int(shapes_.size());
     shapes_.push_back(s);
-    for (int64_t key : cellsOf(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)))) {
+    for (int64_t key : cellsOf(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius))))
         cells_[key].push_back(index);
-        circleCells_[key].push_back(index);
-    }
+    std::vector<std::pair<int32_t, int>>& row = circleRows_[centre.y()];
+    const std::pair<int32_t, int> entry(centre.x(), index);
+    row.insert(std::upper_bound(row.begin(), row.end(), entry), entry);
+    widest_ = std::max(widest_, double(radius));
 }
 
 void TDiagramSpace::addText(const TTextBox& box) {
@@ -607,25 +630,41 @@ void TDiagramSpace::addSegment(QPoint a, QPoint b, int owner) {
 }
 
 bool TDiagramSpace::segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const {
-    const int reach = int(std::ceil(clearance_)) + 1;
     const QPointF pa(a), ab = QPointF(b) - pa;
     const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
-    // Cell by cell from one end: a way blocked near its start costs little.
-    return forCellsAlong(a, b, reach, [&](int64_t key) {
-        const auto it = circleCells_.find(key);
-        if (it == circleCells_.end()) return false;
-        for (int i : it->second) {
-            const Shape& s = shapes_[size_t(i)];
+    // Row by row of circles within reach of the line: the stretch of the
+    // line within reach of the row, and the circles across that stretch.
+    const double reach = widest_ + clearance_;
+    auto first = circleRows_.lower_bound(int32_t(std::floor(std::min(a.y(), b.y()) - reach)));
+    const auto last = circleRows_.upper_bound(int32_t(std::ceil(std::max(a.y(), b.y()) + reach)));
+    for (auto row = first; row != last; ++row) {
+        const double y = row->first;
+        double t0 = 0, t1 = 1;
+        if (ab.y() != 0) {
+            t0 = (y - reach - pa.y()) / ab.y();
+            t1 = (y + reach - pa.y()) / ab.y();
+            if (t0 > t1) std::swap(t0, t1);
+            t0 = std::max(t0, 0.0);
+            t1 = std::min(t1, 1.0);
+            if (t0 > t1) continue;
+        }
+        const double x0 = pa.x() + t0 * ab.x(), x1 = pa.x() + t1 * ab.x();
+        const int32_t lo = int32_t(std::floor(std::min(x0, x1) - reach)), hi = int32_t(std::ceil(std::max(x0, x1) + reach));
+        const std::vector<std::pair<int32_t, int>>& circles = row->second;
+        for (auto it = std::lower_bound(circles.begin(), circles.end(), std::pair<int32_t, int>(lo, -1));
+             it != circles.end() && it->first <= hi; ++it) {
+            const Shape& s = shapes_[size_t(it->second)];
             if (s.centre == QPointF(skipA) || s.centre == QPointF(skipB)) continue;
             const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(s.centre - pa, ab) / len2, 0.0, 1.0);
             const QPointF near = pa + t * ab - s.centre;
             if (std::hypot(near.x(), near.y()) < s.radius + clearance_ - kTouch) return true;
         }
-        return false;
-    });
+    }
+    return false;
 }
 
-void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys) {
+void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, int32_t overhang) {
+    overhang_ = std::max(overhang, 0);
     cutsX_ = std::move(xs);
     cutsY_ = std::move(ys);
     std::sort(cutsX_.begin(), cutsX_.end());
@@ -640,8 +679,12 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough) const {
     // letter may reach a little past its measured box), is cut.
     const int reach = int(std::ceil(clearance_));
     auto across = [&](const std::vector<int32_t>& cuts, int lo, int hi) {
-        auto it = std::upper_bound(cuts.begin(), cuts.end(), lo - reach);
-        return it != cuts.end() && *it <= hi + reach + 1;
+        for (auto it = std::upper_bound(cuts.begin(), cuts.end(), lo - reach); it != cuts.end() && *it <= hi + reach + 1; ++it) {
+            // the part on the side away from its middle, shown in the page's strip of its neighbour
+            const int before = *it - lo, after = hi + 1 - *it;
+            if (std::min(before, after) + reach > overhang_ || before == after) return true;
+        }
+        return false;
     };
     if (across(cutsX_, b.left(), b.right())) n += kCutConflict;
     if (across(cutsY_, b.top(), b.bottom())) n += kCutConflict;
@@ -649,12 +692,20 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough) const {
     const QPolygonF outline = box.outline();
     const TurnedRect ink = RectOf(LabelInk(box));
     const QRectF near = outline.boundingRect().adjusted(-clearance_ - 1, -clearance_ - 1, clearance_ + 1, clearance_ + 1);
+    // A long leg passing the box's cells far off the box is told apart by
+    // its distance from the box's middle alone.
+    const QPointF middle = (outline[0] + outline[2]) / 2;
+    const double within = std::hypot(double(box.size.width()), double(box.size.height())) / 2 + clearance_ + 1;
     seen_.resize(shapes_.size(), 0);
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         stamp_ = 1;
     }
-    for (int64_t key : cellsOf(b.adjusted(-reach, -reach, reach, reach))) {
+    const QRect around = b.adjusted(-reach, -reach, reach, reach);
+    auto cellOf = [this](int v) { return int32_t(std::floor(double(v) / cell_)); };
+    for (int32_t cy = cellOf(around.top()); cy <= cellOf(around.bottom()); ++cy)
+    for (int32_t cx = cellOf(around.left()); cx <= cellOf(around.right()); ++cx) {
+        const int64_t key = int64_t(uint64_t(uint32_t(cy)) << 32 | uint32_t(cx));
         const auto it = cells_.find(key);
         if (it == cells_.end()) continue;
         for (int i : it->second) {
@@ -668,6 +719,7 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough) const {
             if (s.circle) {
                 if (OutlineMeetsCircle(outline, s.centre, s.radius, clearance_)) ++n;
             } else if (s.outline.size() == 2) {
+                if (!s.normal.isNull() && std::abs(QPointF::dotProduct(middle - s.outline[0], s.normal)) > within) continue;
                 if (owner < 0 || s.owner != owner)
                     if (LineMeetsRect(ink, s.outline[0], s.outline[1], s.normal, clearance_)) ++n;
             } else if (OutlinesMeet(outline, s.outline, clearance_)) {
@@ -679,78 +731,150 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough) const {
     return n;
 }
 
+namespace {
+
+// The same arrow with its label along another of its legs, read from left to right.
+TArrowShape AlongLeg(const TArrowShape& arrow, QPoint a, QPoint b, const TDiagramMetrics& m) {
+    if (b.x() < a.x() || (b.x() == a.x() && b.y() > a.y())) std::swap(a, b);
+    TArrowShape s = arrow;
+    s.labelFrom = a;
+    s.labelTo = b;
+    s.angle = std::atan2(double(b.y() - a.y()), double(b.x() - a.x()));
+    s.orientation = Round(3600 - s.angle * kDegreesPerRadian * 10);
+    s.labelStart = std::max(1.0, m.radius / 10.0);
+    s.label = QPoint(Round(a.x() + s.labelStart * std::cos(s.angle)), Round(a.y() + s.labelStart * std::sin(s.angle)) - m.labelLift);
+    return s;
+}
+
+}  // namespace
+
 TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
-                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner) {
-    const double c = std::cos(arrow.angle), s = std::sin(arrow.angle);
-    const double length = std::hypot(double(arrow.labelTo.x() - arrow.labelFrom.x()),
-                                     double(arrow.labelTo.y() - arrow.labelFrom.y()));
-    // The label's own upward direction, as the canvas turns it.
-    const double turn = arrow.orientation / 10.0 * M_PI / 180.0;
-    const QPointF up(-std::sin(turn), -std::cos(turn));
+                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner,
+                            int64_t* budget) {
+    auto spent = [budget] { return budget && *budget <= 0; };
     const QVector<QPoint> path = arrow.path();
     // A label stands beside its own arrow: its letters touch none of its legs.
+    std::vector<QPointF> normals;
+    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
+        const QPointF d = QPointF(path[i + 1] - path[i]);
+        const double l = std::hypot(d.x(), d.y());
+        normals.push_back(l > 0 ? QPointF(-d.y() / l, d.x() / l) : QPointF());
+    }
     auto onOwnArrow = [&](const TTextBox& box) {
-        const QPolygonF ink = LabelInk(box).outline();
+        const TurnedRect ink = RectOf(LabelInk(box));
         for (qsizetype i = 0; i + 1 < path.size(); ++i)
-            if (OutlinesMeet(ink, QPolygonF{QPointF(path[i]), QPointF(path[i + 1])}, 0)) return true;
+            if (LineMeetsRect(ink, QPointF(path[i]), QPointF(path[i + 1]), normals[size_t(i)], m.labelGap)) return true;
         return false;
-    };
-    // How much further off its line the label must stand for its letters
-    // to clear it by the clearance of a node radius's twentieth.
-    const double gap = m.radius * kClearancePerRadius + 1;
-    auto besideLift = [&](const QSize& size) {
-        const QPolygonF ink = LabelInk(TTextBox{arrow.label, size, arrow.orientation}).outline();
-        // the side of the line the label's upward direction points to
-        const QPointF normal(-s, c);
-        const double side = QPointF::dotProduct(normal, up) >= 0 ? 1 : -1;
-        double nearest = 1e300;
-        for (const QPointF& p : ink) nearest = std::min(nearest, side * QPointF::dotProduct(p - QPointF(arrow.labelFrom), normal));
-        const double perUp = std::abs(QPointF::dotProduct(normal, up));
-        return perUp < 1e-6 ? 0.0 : std::max(0.0, (gap - nearest) / perUp);
     };
     TArrowLabel best;
     int fewest = std::numeric_limits<int>::max();
-    // Tries the places along the arrow at one size, lifted by `lift` more;
-    // true when one is free.
-    auto tryAlong = [&](int pt, const QSize& size, double lift) {
-        // From its first place on towards the head, its end no further than
-        // the line's end; then back towards the tail, its start no
-        // nearer than the line's start.
-        const double room = length - arrow.labelStart - size.width();
-        // In steps of half its height; on a long arrow, no more than a few
-        // dozen places, spread over its length.
-        const double step = std::max({1.0, size.height() / 2.0, room / kPlacesAlong});
-        std::vector<double> places{0};
-        for (double along = step; along < room; along += step) places.push_back(along);
-        if (room > 0) places.push_back(room);
-        for (double along = -step; along > -arrow.labelStart; along -= step) places.push_back(along);
-        if (arrow.labelStart > 0) places.push_back(-arrow.labelStart);
-        for (double along : places) {
-            const QPoint at = arrow.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));
-            const TTextBox box{at, size, arrow.orientation, pt};
-            const int own = onOwnArrow(box) ? kOwnArrowConflict : 0;
-            const int n = own + space.conflicts(box, owner, fewest - own);
-            if (n < fewest) {
-                fewest = n;
-                best = {box, pt};
-                if (n == 0) return true;
+    const int smallest = std::min(kSmallestDiagramFont, m.fontSize);
+    std::map<int, QSize> sizes;
+    auto sized = [&](int pt) {
+        auto it = sizes.find(pt);
+        if (it == sizes.end()) it = sizes.emplace(pt, measure(label, pt)).first;
+        return it->second;
+    };
+    // The places along one leg; true when one is free.
+    auto alongLeg = [&](const TArrowShape& leg, bool further) {
+        const double c = std::cos(leg.angle), s = std::sin(leg.angle);
+        const double length = std::hypot(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
+        // The label's own upward direction, as the canvas turns it.
+        const double turn = leg.orientation / 10.0 * M_PI / 180.0;
+        const QPointF up(-std::sin(turn), -std::cos(turn));
+        const QPointF normal(-s, c);
+        const double side = QPointF::dotProduct(normal, up) >= 0 ? 1 : -1;
+        const double perUp = std::abs(QPointF::dotProduct(normal, up));
+        // How far the label's letters reach to its upper side of the line
+        // at its first place: the least and the most.
+        auto reach = [&](const QSize& size) {
+            const QPolygonF ink = LabelInk(TTextBox{leg.label, size, leg.orientation}).outline();
+            double lo = 1e300, hi = -1e300;
+            for (const QPointF& p : ink) {
+                const double d = side * QPointF::dotProduct(p - QPointF(leg.labelFrom), normal);
+                lo = std::min(lo, d);
+                hi = std::max(hi, d);
             }
+            return std::pair{lo, hi};
+        };
+        // Moved off the line, the letters keep the clearance and the clear gap off it.
+        auto gapOf = [&](const QSize&) { return std::max(m.radius * kClearancePerRadius + 1, m.labelGap + 1.0); };
+        // Above the line, the letters that gap off it.
+        auto besideLift = [&](const QSize& size) {
+            return perUp < 1e-6 ? 0.0 : std::max(0.0, (gapOf(size) - reach(size).first) / perUp);
+        };
+        // Below the line, as far off it.
+        auto belowLift = [&](const QSize& size) {
+            return perUp < 1e-6 ? 0.0 : std::min(0.0, (-gapOf(size) - reach(size).second) / perUp);
+        };
+        // Tries the places along the leg at one size, lifted by `lift`.
+        auto tryAlong = [&](int pt, const QSize& size, double lift) {
+            // From its first place on towards the head, its end no further than
+            // the line's end; then back towards the tail, its start no
+            // nearer than the line's start.
+            const double room = length - leg.labelStart - size.width();
+            // In steps of half its height; on a long arrow, no more than a few
+            // dozen places, spread over its length.
+            const double step = std::max({1.0, size.height() / 2.0, room / kPlacesAlong});
+            std::vector<double> places{0};
+            for (double along = step; along < room; along += step) places.push_back(along);
+            if (room > 0) places.push_back(room);
+            for (double along = -step; along > -leg.labelStart; along -= step) places.push_back(along);
+            if (leg.labelStart > 0) places.push_back(-leg.labelStart);
+            for (double along : places) {
+                if (budget) --*budget;
+                const QPoint at = leg.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));
+                const TTextBox box{at, size, leg.orientation, pt};
+                const int own = onOwnArrow(box) ? kOwnArrowConflict : 0;
+                if (own >= fewest) continue;
+                const int n = own + space.conflicts(box, owner, fewest - own);
+                if (n < fewest) {
+                    fewest = n;
+                    best = {box, pt};
+                    if (n == 0) return true;
+                }
+            }
+            return false;
+        };
+        if (!further) {
+            // Above the line, then below it, at each size from the diagram's down.
+            for (int pt = m.fontSize; pt >= smallest; --pt) {
+                const QSize size = sized(pt);
+                // where it first stands (its letters clear of the line by the gap)
+                if (tryAlong(pt, size, 0)) return true;
+                if (tryAlong(pt, size, besideLift(size))) return true;
+                if (tryAlong(pt, size, belowLift(size))) return true;
+            }
+            return false;
+        }
+        // No free place beside the leg even at the smallest size: the label
+        // stands further off it, to either side, as far as clears the nodes' circles.
+            if (spent()) return false;
+        const QSize size = sized(smallest);
+        const double step = std::max(1.0, size.height() / 2.0);
+        const double above = besideLift(size), below = belowLift(size);
+        for (double more = step; more <= m.radius + 2 * size.height(); more += step) {
+            if (tryAlong(smallest, size, above + more)) return true;
+            if (tryAlong(smallest, size, below - more)) return true;
         }
         return false;
     };
-    const int smallest = std::min(kSmallestDiagramFont, m.fontSize);
-    for (int pt = m.fontSize; pt >= smallest; --pt) {
-        const QSize size = measure(label, pt);
-        if (tryAlong(pt, size, 0)) return best;
-        const double beside = besideLift(size);
-        if (beside > 0 && tryAlong(pt, size, beside)) return best;
+    if (alongLeg(arrow, false)) return best;
+    // The arrow's other legs long enough for the label at its smallest, the longest first.
+    std::vector<std::pair<double, qsizetype>> legs;
+    const double shortest = sized(smallest).width();
+    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
+        const double l = std::hypot(double(path[i + 1].x() - path[i].x()), double(path[i + 1].y() - path[i].y()));
+        const bool main = (path[i] == arrow.labelFrom && path[i + 1] == arrow.labelTo) ||
+                          (path[i] == arrow.labelTo && path[i + 1] == arrow.labelFrom);
+        if (!main && l >= shortest) legs.emplace_back(-l, i);
     }
-    // No free place beside the arrow even at the smallest size: the label
-    // stands further off its arrow, as far as clears the nodes' circles.
-    const QSize size = measure(label, smallest);
-    const double step = std::max(1.0, size.height() / 2.0);
-    for (double lift = besideLift(size) + step; lift <= m.radius + 2 * size.height(); lift += step)
-        if (tryAlong(smallest, size, lift)) return best;
+    std::sort(legs.begin(), legs.end());
+    for (const auto& [l, i] : legs)
+        if (alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), false)) return best;
+    if (alongLeg(arrow, true)) return best;
+    for (const auto& [l, i] : legs)
+        if (!spent() && alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), true)) return best;
     return best;
 }
 
@@ -791,18 +915,79 @@ bool InsidePart(const QRect& b, QPoint c, int32_t r, NodePart part, int gap) {
 
 namespace {
 
+// The way down (or up) the rows where every other way is blocked: out of
+// the tail straight to the line between its row and the next, along it to
+// a gap in that next row, through the gap to the following line, and so
+// on row by row to the line beside the head's row, along it and straight
+// into the head. Each gap is the free one nearest to an even share of the
+// way across. Same-row events go by the line below, else above. Gives
+// false where a row has no gap near enough.
+bool StairRoute(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowOrigin, const TDiagramSpace& space,
+                TArrowShape& out) {
+    const int32_t pitch = std::max(m.rowPitch, 1);
+    auto rowOf = [&](int32_t y) { return int32_t(std::lround(double(y - rowOrigin) / pitch)); };
+    const int32_t jt = rowOf(tail.y()), jh = rowOf(head.y());
+    const int32_t step = std::max(m.radius / 2, 1);
+    auto free = [&](QPoint a, QPoint b) { return a == b || !space.segmentMeetsCircle(a, b, tail, head); };
+    const int dirs[2] = {jh >= jt ? 1 : -1, jh == jt ? -1 : 0};
+    for (const int dir : dirs) {
+        if (dir == 0) continue;
+        QVector<QPoint> bends;
+        int32_t y = rowOrigin + jt * pitch + dir * pitch / 2;
+        QPoint at(tail.x(), y);
+        if (!free(tail, at)) continue;
+        bends << at;
+        bool ok = true;
+        // the rows strictly between the tail's and the head's
+        for (int32_t k = jt + dir; ok && (jh - k) * dir > 0; k += dir) {
+            const int32_t left = (jh - k) * dir;  // rows still to cross, this one included
+            const int32_t ideal = at.x() + (head.x() - at.x()) / (left + 1);
+            const int32_t next = y + dir * pitch;
+            ok = false;
+            for (int32_t i = 0; i < 80 && !ok; ++i) {
+                const int32_t x = ideal + (i + 1) / 2 * (i % 2 == 1 ? 1 : -1) * step;
+                const QPoint a(x, y), b(x, next);
+                if (free(a, b) && free(at, a)) {
+                    if (a != at) bends << a;
+                    bends << b;
+                    at = b;
+                    y = next;
+                    ok = true;
+                }
+            }
+        }
+        if (!ok) continue;
+        const QPoint last(head.x(), y);
+        if (!free(at, last) || !free(last, head)) continue;
+        if (last != at) bends << last;
+        // no corner where the way runs on straight
+        QVector<QPoint> corners;
+        for (const QPoint& p : bends) {
+            while (corners.size() >= 2) {
+                const QPoint a = corners[corners.size() - 2], b = corners.back();
+                if (int64_t(b.x() - a.x()) * (p.y() - b.y()) != int64_t(b.y() - a.y()) * (p.x() - b.x())) break;
+                corners.pop_back();
+            }
+            if (corners.isEmpty() || corners.back() != p) corners << p;
+        }
+        out = RouteThrough(tail, head, corners, m);
+        return true;
+    }
+    return false;
+}
+
 // The diagram; without `labels` its nodes and arrows alone (what the pages
 // of a large diagram are cut by).
 TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                        const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure,
                        const std::vector<int32_t>& cutsX, const std::vector<int32_t>& cutsY, bool labels,
-                       const std::vector<TDiagramArrow>* before = nullptr) {
+                       const std::vector<TDiagramArrow>* before = nullptr, int32_t overhang = 0) {
     TNetworkDrawing d;
     d.m = m;
     const int32_t r = m.radius, o = m.textOffset;
     // Cells of about a label's length: a query meets few shapes beside its own.
     TDiagramSpace space(std::max(m.radius, 16), m.radius * kClearancePerRadius);
-    space.setCuts(cutsX, cutsY);
+    space.setCuts(cutsX, cutsY, overhang);
     QHash<QPair<QString, int>, QSize> sizes;  // the node texts repeat (weeks)
     auto sized = [&](const QString& s, int pt) {
         const QPair<QString, int> key(s, pt);
@@ -883,6 +1068,9 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
         int32_t next = 0;
         bool straight = false, stubs = false;
         int32_t reach[2] = {0, 0};
+        // how much of them is drawn red: the legs along the line, and the teeth to either side
+        bool redStubs = false;
+        int32_t redReach[2] = {0, 0};
     };
     std::unordered_map<int64_t, Pair> pairs;
     for (size_t a = 1; a + 1 < kegiatan.size(); ++a) {
@@ -905,6 +1093,13 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             bool found = false;
             // The legs a new arrow adds to the drawing (a comb's shared legs once).
             std::vector<std::pair<QPoint, QPoint>> added;
+            struct Comb {
+                bool is = false;
+                int side = 0;
+                int32_t offset = 0, reachBefore = 0;
+                QPointF across;  // one dot across the line, to its side
+                bool stubs = false;  // it adds the legs out of and into the circles
+            } comb;
             auto clearOf = [&](const std::vector<std::pair<QPoint, QPoint>>& legs) {
                 for (const auto& [p, q] : legs)
                     if (space.segmentMeetsCircle(p, q, t, hd)) return false;
@@ -936,6 +1131,7 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
                         legs.emplace_back(b[3], shape.to);
                     }
                     if (!clearOf(legs)) continue;
+                    comb = {true, side, std::abs(offset), pair.reach[side], n, !pair.straight && !pair.stubs};
                     arrow.shape = std::move(shape);
                     added = std::move(legs);
                     pair.reach[side] = std::max(pair.reach[side], std::abs(offset));
@@ -970,6 +1166,10 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
                     }
                 }
             }
+            if (!found && StairRoute(t, hd, m, rowOrigin, space, arrow.shape)) {
+                added = legsOf(arrow.shape);
+                found = true;
+            }
             if (!found) {
                 arrow.shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(next), m);
                 added = legsOf(arrow.shape);
@@ -978,6 +1178,22 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             arrow.critical = IsCriticalArrow(tail, head, k.Durasi);
             arrow.label = NetworkArrowLabel(k);
             for (const auto& [p, q] : added) space.addSegment(p, q, int(d.arrows.size()));
+            // Drawn: the legs it adds; a critical comb also the shared legs
+            // it runs along that are not red yet.
+            for (const auto& [p, q] : added) arrow.lines << QLine(p, q);
+            if (!comb.is && arrow.critical && pair.straight && next == 1) pair.redStubs = true;
+            if (comb.is && arrow.critical) {
+                const QVector<QPoint>& b = arrow.shape.bends;  // A, B, C, D
+                if (!pair.redStubs && !comb.stubs) arrow.lines << QLine(arrow.shape.from, b[0]) << QLine(b[3], arrow.shape.to);
+                pair.redStubs = true;
+                int32_t& red = pair.redReach[comb.side];
+                const int32_t upTo = std::min(comb.reachBefore, comb.offset);
+                if (red < upTo) {
+                    auto at = [&](QPoint from, int32_t d) { return from + QPoint(Round(comb.across.x() * d), Round(comb.across.y() * d)); };
+                    arrow.lines << QLine(at(b[0], red), at(b[0], upTo)) << QLine(at(b[3], red), at(b[3], upTo));
+                }
+                red = std::max(red, comb.offset);
+            }
             const QVector<QPoint> path = arrow.shape.path();
             for (qsizetype j = 0; j + 1 < path.size(); ++j) d.bounds |= QRect(path[j], path[j + 1]).normalized();
             for (const QPoint& p : arrow.shape.head) d.bounds |= QRect(p, QSize(1, 1));
@@ -990,7 +1206,7 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     if (labels && before && before->size() == d.arrows.size()) {
         const TDiagramSpace cuts = [&] {
             TDiagramSpace c(64, m.radius * kClearancePerRadius);
-            c.setCuts(cutsX, cutsY);
+            c.setCuts(cutsX, cutsY, overhang);
             return c;
         }();
         for (size_t i = 0; i < d.arrows.size(); ++i) {
@@ -1002,10 +1218,13 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             kept[i] = 1;
         }
     }
+    // The places the labels may try in all, a few hundred a label on the
+    // average: where many find no free place, the last ones try fewer.
+    int64_t budget = kPlacesPerLabel * int64_t(d.arrows.size());
     for (size_t i = 0; labels && i < d.arrows.size(); ++i) {
         if (kept[i]) continue;
         TDiagramArrow& arrow = d.arrows[i];
-        arrow.placed = PlaceArrowLabel(arrow.shape, arrow.label, m, measure, space, int(i));
+        arrow.placed = PlaceArrowLabel(arrow.shape, arrow.label, m, measure, space, int(i), &budget);
         space.addText(arrow.placed.box);
         d.bounds |= arrow.placed.box.bounds();
     }
@@ -1105,12 +1324,15 @@ void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& r
             if (!pen && a.critical) c.setPenColor(kCriticalColour);
             pen = true;
         };
-        for (qsizetype i = 0; i + 1 < path.size(); ++i) {
-            QPoint from = path[i], to = path[i + 1];
-            if (!whole && !ClipLine(from, to, region)) continue;
+        auto drawLine = [&](QPoint from, QPoint to) {
+            if (!whole && !ClipLine(from, to, region)) return;
             penOn();
             c.line(from.x() - shift.x(), from.y() - shift.y(), to.x() - shift.x(), to.y() - shift.y());
-        }
+        };
+        if (!a.lines.isEmpty())
+            for (const QLine& l : a.lines) drawLine(l.p1(), l.p2());
+        else
+            for (qsizetype i = 0; i + 1 < path.size(); ++i) drawLine(path[i], path[i + 1]);
         if (label) {
             penOn();
             sizeFor(a.placed.box.fontSize > 0 ? a.placed.box : TTextBox{{}, {}, 0, a.placed.fontSize});
@@ -1158,6 +1380,7 @@ void MoveDiagram(TNetworkDrawing& d, QPoint by) {
         s.labelFrom += by;
         s.labelTo += by;
         for (QPoint& p : s.head) p += by;
+        for (QLine& l : a.lines) l.translate(by);
         moveBox(a.placed.box);
     }
     d.bounds.translate(by);
@@ -1230,10 +1453,14 @@ std::vector<TDiagramPageItems> DiagramPageContents(const TNetworkDrawing& d, con
             if (list.empty() || list.back() != int(a)) list.push_back(int(a));
         };
         std::vector<int> found;
-        const QVector<QPoint> path = arrow.shape.path();
-        for (qsizetype k = 0; k + 1 < path.size(); ++k)
-            each(QRect(path[k], path[k + 1]).normalized().adjusted(-bleed, -bleed, bleed, bleed), [&](int i) {
-                QPoint p = path[k], q = path[k + 1];
+        QVector<QLine> lines = arrow.lines;
+        if (lines.isEmpty()) {
+            const QVector<QPoint> path = arrow.shape.path();
+            for (qsizetype k = 0; k + 1 < path.size(); ++k) lines << QLine(path[k], path[k + 1]);
+        }
+        for (const QLine& l : lines)
+            each(QRect(l.p1(), l.p2()).normalized().adjusted(-bleed, -bleed, bleed, bleed), [&](int i) {
+                QPoint p = l.p1(), q = l.p2();
                 if (ClipLine(p, q, regions[size_t(i)].adjusted(-bleed, -bleed, bleed, bleed))) found.push_back(i);
             });
         holding(arrow.placed.box.bounds().center(), [&](int i) { found.push_back(i); });
@@ -1411,7 +1638,8 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     if (stop()) return {};
     // The labels a cut falls across (where no gap was) move off it.
     const std::vector<TDiagramArrow> before = std::move(p.drawing.arrows);
-    p.drawing = LayOut(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, true, &before);
+    // (a label may reach over a cut into the strip of its neighbour its page shows, but no further)
+    p.drawing = LayOut(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, true, &before, bleed);
     // A label moved beyond the last row or column of pages gets pages of its own.
     std::vector<int32_t> edgesX{p.pages.front().left()}, edgesY{p.pages.front().top()};
     edgesX.insert(edgesX.end(), xs.begin(), xs.end());

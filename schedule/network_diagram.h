@@ -37,15 +37,20 @@
 //    pass through another node's circle, it takes a detour: out from its
 //    tail, along a line beside the straight one, and in to its head; arrows
 //    joining two events already joined stand beside the first as the teeth
-//    of a comb, sharing their legs; where no such line is free, along
+//    of a comb, sharing their legs (each leg drawn once, a critical
+//    arrow's red over a shared one); where no such line is free, along
 //    the rows: between two rows of nodes, its label upright on that leg;
+//    where that too is blocked, row by row through the gaps between the
+//    circles of each row it crosses;
 //  - an arrow's label stands a node radius along the arrow from the tail's
 //    circle; where that would lie over a node (circle or texts), over an
 //    arrow (its own included: a label stands beside its arrow), over a
 //    label placed before, or across a page cut, it slides along its arrow to
-//    the first free place, keeping its turn, then stands further off it;
-//    only where no place along the arrow is free is its font made smaller,
-//    down to 6 pt;
+//    the first free place, keeping its turn, then stands beside it, then
+//    below it; only where no place along the arrow is free is its font made
+//    smaller, down to 6 pt; then the same along the arrow's other legs,
+//    then further off it to either side; on screen its letters stand 4
+//    pixels clear of their arrow;
 //  - the printed diagram is drawn at full size when it fits the page, else
 //    smaller by whole points of its font down to 6 pt (every length with
 //    it), else at 6 pt over several pages cut between node rows and where no
@@ -61,6 +66,7 @@
 //  - rounding is to the nearest integer, halves to even; the printed lengths
 //    are given in 1/300 inch and truncated to dots;
 //  - the network's length must be above 0 (NetworkLengthZeroMsgText).
+#include <QLine>
 #include <QPoint>
 #include <QPolygonF>
 #include <QRect>
@@ -70,6 +76,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -85,6 +92,7 @@ struct TDiagramMetrics {
     int32_t radius = 0;       // r
     int32_t textOffset = 0;   // o: the texts inside a node
     int32_t labelLift = 0;    // the arrow's label above the arrow
+    int32_t labelGap = 0;     // the least clear gap between a label's letters and its arrow
     int32_t headLength = 0;   // the arrowhead's length; its half width is a third of it
     int fontSize = 11;        // points
 };
@@ -99,7 +107,8 @@ TDiagramMetrics PrintedDiagramMetrics(const std::vector<TVorb>& items, float pri
 // `length` (1/300 inch) in printer dots: length x printerScale, truncated.
 int32_t ScaleToPrinterDiagram(int32_t length, float printerScale);
 // The window's and the picture's values, in pixels: A 200, B 200 or 250,
-// x0 50, r 36, o 10, lift 15, head 12.
+// x0 50, r 36, o 10, lift 15, head 12, gap 4 (the letters clear of their
+// arrow at screen size).
 TDiagramMetrics ScreenDiagramMetrics(const std::vector<TVorb>& items);
 
 // "Durasi jaringan ..." : a network of length 0 cannot be laid out.
@@ -194,7 +203,10 @@ public:
     // clearance), other than those centred at `skipA` and `skipB`; false when none.
     bool segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const;
     // Page cuts: the x of each cut down the diagram, the y of each across.
-    void setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys);
+    // A text reaching over a cut by no more than `overhang` (the strip of
+    // its neighbour a page shows) on the side away from its middle is
+    // drawn whole on the page of its middle: it is not cut.
+    void setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, int32_t overhang = 0);
     // What the box would lie over: 0 when it is free; a cut counts as many.
     // The legs of arrow `owner` do not count (-1: every leg counts).
     // Counting stops at `enough`.
@@ -218,8 +230,13 @@ private:
     double clearance_;
     std::vector<Shape> shapes_;
     std::unordered_map<int64_t, std::vector<int>> cells_;
-    std::unordered_map<int64_t, std::vector<int>> circleCells_;  // the circles alone: what a line is checked against
+    // The circles alone, by the height of their centre and then across:
+    // what a line is checked against, row by row of nodes it passes,
+    // however long it runs.
+    std::map<int32_t, std::vector<std::pair<int32_t, int>>> circleRows_;
+    double widest_ = 0;  // the largest circle's radius
     std::vector<int32_t> cutsX_, cutsY_;
+    int32_t overhang_ = 0;
     mutable std::vector<unsigned> seen_;
     mutable unsigned stamp_ = 0;
 };
@@ -228,17 +245,26 @@ private:
 // first free place along the arrow, keeping its turn (in steps of half its
 // height: towards the head, its end not past the arrowhead's tip, then back
 // towards the tail, its start not before the tail's circle), else the same
-// at each smaller font size down to kSmallestDiagramFont; for an arrow too
-// short even then, the same places at that size lifted further off the
-// arrow (up to a node radius and the label's height); where nothing is
+// places lifted just clear of the arrow (its letters m.labelGap off it),
+// else the same below the arrow, else all that at each smaller font size
+// down to kSmallestDiagramFont; then the same along the arrow's other legs
+// long enough for it, the longest first; then the places at that size
+// further off the arrow to either side (up to a node radius and the
+// label's height), on its leg and then on the others; where nothing is
 // free, the place with the fewest conflicts (the first of them). The space
 // is not changed.
 struct TArrowLabel {
     TTextBox box;
     int fontSize = 11;
 };
+// With a `budget`, each place tried takes one from it; once it is spent,
+// the label tries its places beside and below its arrow at the diagram's
+// font size only (a layout gives all its labels one budget in proportion to
+// their number, so that a crowded diagram costs no more than a few places
+// a label).
 TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
-                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner = -1);
+                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner = -1,
+                            int64_t* budget = nullptr);
 // The part of a label's box its letters take: a K, digits and "=" stand on
 // the baseline, nothing of them reaches into the space below it.
 TTextBox LabelInk(const TTextBox& box);
@@ -257,6 +283,10 @@ struct TDiagramArrow {
     bool critical = false;
     QString label;
     TArrowLabel placed;
+    // What it draws: its legs, less those it shares with the arrows before
+    // it (a comb's legs out of and into the circles) where they are drawn
+    // already in its colour. None: its whole path.
+    QVector<QLine> lines;
 };
 struct TNetworkDrawing {
     TDiagramMetrics m;

@@ -105,6 +105,46 @@ TEST(NetworkDiagramLabels, GoToTheFirstFreePlaceAlongTheirArrow) {
     }
 }
 
+// On screen (the window, the picture) a label's letters stand a clear gap
+// of 4 pixels off their own arrow at every slant.
+TEST(NetworkDiagramLabels, StandAClearGapOffTheirArrow) {
+    struct Case {
+        const char* what;
+        int dpi;
+        TDiagramMetrics m;
+        double gap;
+    } cases[] = {
+        {"screen", 96, ScreenDiagramMetrics({}), 4},
+        {"screen, narrow columns", 96, ScreenDiagramMetrics({Act(1, "+0", 4)}), 4},
+        {"screen, wide columns", 96, ScreenDiagramMetrics({Act(1, "+0", 2)}), 4},
+    };
+    const QString label = QStringLiteral("K40 = 12");
+    for (const Case& c : cases) {
+        RecordingCanvas canvas(c.dpi, 3000, 3000);
+        canvas.setFontSize(11);
+        const TDiagramMeasure measure = DiagramCanvasMeasure(canvas);
+        const int32_t far = 8 * c.m.colPitch;
+        for (const QPoint head : {QPoint(far, 0), QPoint(far, far / 4), QPoint(far, far), QPoint(far / 4, far),
+                                  QPoint(far, -far / 3), QPoint(0, far)}) {
+            const QPoint tail(0, 0);
+            const TArrowShape a = NetworkArrowShape(tail.x(), tail.y(), head.x(), head.y(), c.m);
+            TDiagramSpace space;
+            space.addCircle(tail, c.m.radius);
+            space.addCircle(head, c.m.radius);
+            const TArrowLabel placed = PlaceArrowLabel(a, label, c.m, measure, space);
+            ASSERT_TRUE(space.isFree(placed.box)) << c.what;
+            // the distance of the letters' nearest corner from the arrow's line
+            const QPointF u = QPointF(head - tail) / std::hypot(double(head.x()), double(head.y()));
+            double nearest = 1e300;
+            for (const QPointF& p : LabelInk(placed.box).outline())
+                nearest = std::min(nearest, std::abs(p.x() * u.y() - p.y() * u.x()));
+            EXPECT_GE(nearest, c.gap)
+                << c.what << " towards " << head.x() << "," << head.y() << ": " << nearest << " of "
+                << placed.box.size.height();
+        }
+    }
+}
+
 TEST(NetworkDiagramPaper, ScaleFitAndPages) {
     const TDiagramMetrics full = PrintedDiagramMetrics({Act(1, "+0", 2)}, 1.0f);
     const TDiagramMetrics six = ScaleDiagramMetrics(full, 6);
@@ -306,9 +346,10 @@ void Random(int n, std::vector<TVorb>& items, QString& akhir, const std::functio
 }
 
 // What this layout reaches on them today (measured on these very networks):
-// the random webs of 2,000 activities leave about a tenth of their labels
-// over an arrow or a label, or an arrow through a circle.
-constexpr int DENSE_RANDOM_SHORT = 40, DENSE_RANDOM_LONG = 110, DENSE_STRANDS = 20;
+// no arrow through a circle; the random webs of 2,000 activities leave a
+// few in a hundred labels over an arrow or a label where no place along,
+// beside or below any leg of their arrow is free.
+constexpr int DENSE_RANDOM_SHORT = 12, DENSE_RANDOM_LONG = 40, DENSE_STRANDS = 1;
 
 const Shape kShapes[] = {
     {"chain", [](int n, auto& items, auto& akhir) { Chain(n, items, akhir, [](int i) { return 1 + i % 4; }); }},
@@ -353,6 +394,7 @@ void ExpectFaults(const std::vector<std::string>& faults, size_t allowed, const 
     if (faults.size() > allowed)
         for (size_t i = 0; i < std::min<size_t>(faults.size(), getenv("ALL_FAULTS") ? 100000 : 3); ++i) ADD_FAILURE() << what << ": " << faults[i].substr(0, 300);
     if (!faults.empty()) std::printf("  %s: %zu faults (allowed %zu)\n", what.c_str(), faults.size(), allowed);
+    if (getenv("LIST_FAULTS")) for (const std::string& f : faults) std::printf("FAULT %s: %s\n", what.c_str(), f.substr(0, 200).c_str());
 }
 
 // A text box lies inside its part of the node's circle.
@@ -497,7 +539,14 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                         if (!own.contains(a.placed.box.bounds().center())) continue;
                         ++labelPages[size_t(k)];
                         // (drawn moved onto its page where it reaches over: a fault of a dense web)
-                        if (!p.pages[i].contains(a.placed.box.bounds())) seamFaults.push_back(a.label.toStdString() + " across a page edge");
+                        if (!p.pages[i].contains(a.placed.box.bounds())) {
+                            const QRect b = a.placed.box.bounds(), r = p.pages[i];
+                            seamFaults.push_back(a.label.toStdString() + " across a page edge: " + std::to_string(b.left()) + "," +
+                                                 std::to_string(b.top()) + " to " + std::to_string(b.right()) + "," +
+                                                 std::to_string(b.bottom()) + ", page " + std::to_string(r.left()) + "," +
+                                                 std::to_string(r.top()) + " to " + std::to_string(r.right()) + "," +
+                                                 std::to_string(r.bottom()));
+                        }
                     }
                 }
                 for (size_t k = 0; k < d.nodes.size(); ++k) EXPECT_EQ(nodePages[k], 1) << what << " node " << d.nodes[k].number.toStdString();
@@ -531,6 +580,66 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                     std::map<QString, int> arrows;
                     for (const TDiagramArrow& a : d.arrows) ++arrows[a.label];
                     EXPECT_EQ(labels, arrows) << what;  // each arrow's label once
+                }
+            }
+        }
+}
+
+// Every leg of every arrow is drawn, by the arrow itself or by one before it
+// sharing it (a comb's legs out of and into the circles), and a critical
+// arrow's legs in red.
+TEST(NetworkDiagramShapes, EveryLegDrawn) {
+    for (const Shape& shape : kShapes)
+        for (const int n : {2, 20, 500}) {
+            const std::string what = std::string(shape.name) + ", " + std::to_string(n) + " activities";
+            Made made = MakeNetwork(shape, n);
+            const TDiagramMetrics m = ScreenDiagramMetrics(made.items);
+            std::vector<TVorb> events = made.net.events;
+            PlaceNetworkNodes(events, m, std::max(made.net.rows, 1), made.net.length);
+            RecordingCanvas screen(96, 1000, 1000);
+            screen.setFontSize(11);
+            const TNetworkDrawing d = LayOutNetworkDiagram(made.net.kegiatan, made.net.heads, events, m, DiagramCanvasMeasure(screen));
+            struct Drawn {
+                QLineF line;
+                bool red;
+            };
+            std::vector<Drawn> drawn;
+            for (const TDiagramArrow& a : d.arrows) {
+                QVector<QLine> lines = a.lines;
+                const QVector<QPoint> path = a.shape.path();
+                if (lines.isEmpty())
+                    for (qsizetype k = 0; k + 1 < path.size(); ++k) lines << QLine(path[k], path[k + 1]);
+                for (const QLine& l : lines) drawn.push_back({QLineF(l), a.critical});
+            }
+            // how much of a leg the drawn lines along it cover, in red or in any colour
+            auto covered = [&](QLineF leg, bool red) {
+                const double length = leg.length();
+                if (length < 1) return true;
+                const QPointF u = (leg.p2() - leg.p1()) / length;
+                std::vector<std::pair<double, double>> spans;
+                for (const Drawn& l : drawn) {
+                    if (red && !l.red) continue;
+                    // the leg's ends on the drawn line's line
+                    const double dl = l.line.length();
+                    if (dl < 0.5) continue;
+                    const QPointF v = (l.line.p2() - l.line.p1()) / dl;
+                    auto off = [&](QPointF p) { const QPointF q = p - l.line.p1(); return std::abs(q.x() * v.y() - q.y() * v.x()); };
+                    if (off(leg.p1()) > 1.5 || off(leg.p2()) > 1.5) continue;
+                    double a = QPointF::dotProduct(l.line.p1() - leg.p1(), u), b = QPointF::dotProduct(l.line.p2() - leg.p1(), u);
+                    spans.emplace_back(std::min(a, b), std::max(a, b));
+                }
+                std::sort(spans.begin(), spans.end());
+                double reach = 0;
+                for (const auto& [a, b] : spans)
+                    if (a <= reach + 1.5) reach = std::max(reach, b);
+                return reach >= length - 1.5;
+            };
+            for (const TDiagramArrow& a : d.arrows) {
+                const QVector<QPoint> path = a.shape.path();
+                for (qsizetype k = 0; k + 1 < path.size(); ++k) {
+                    const QLineF leg(path[k], path[k + 1]);
+                    EXPECT_TRUE(covered(leg, a.critical)) << what << ": " << a.label.toStdString() << " leg " << k
+                                                          << (a.critical ? " (red)" : "");
                 }
             }
         }
