@@ -41,22 +41,12 @@
 #include "platform/qt_print_canvas.h"
 #include "schedule/network.h"
 #include "schedule/network_diagram.h"
+#include "tests/schedule/network_activity.h"
 
 namespace {
 
 constexpr int kActivitiesPerScale = 500;
 
-TVorb Act(int number, const QString& list, int32_t durasi) {
-    TVorb v;
-    v.Kind = dkRabItem;
-    v.NoKegiatan = QString::number(number);
-    v.Pendahulu = list;
-    v.Durasi = durasi;
-    v.Uraian = QStringLiteral("Pekerjaan %1").arg(number);
-    v.Nomor = number;
-    v.RecNo = number;
-    return v;
-}
 
 struct Net {
     std::vector<TVorb> items;

@@ -564,6 +564,17 @@ QString AtLength(const QString& words, int length) {
     return text.left(length).trimmed();
 }
 
+// The daily reports, or the weekly report, of the loaded project printed on
+// a recording page of `paper`.
+RecordingCanvas& PrintReportOn(const PaperSize& paper, bool daily) {
+    Printer = std::make_unique<RecordingCanvas>(300, paper.width, paper.height);
+    SetupPrintPage();
+    RecordingCanvas& c = static_cast<RecordingCanvas&>(*Printer);
+    if (daily) PrintDailyReports(LongMainData());
+    else PrintWeeklyReport(QImage(), LongMainData());
+    return c;
+}
+
 }  // namespace
 
 // The signature blocks of the weekly report (and of its cover letter) hold
@@ -581,11 +592,7 @@ TEST_F(Reports, WeeklySignatureBlocksStayOnThePageOnEveryPaper) {
             JabatanRec[0].Uraian =
                 AtLength(QStringLiteral("Kepala Divisi Perencanaan, Pengendalian dan Pengawasan"), 255);
             PrepareDaily();
-            Printer = std::make_unique<RecordingCanvas>(300, paper.width, paper.height);
-            SetupPrintPage();
-            RecordingCanvas& c = static_cast<RecordingCanvas&>(*Printer);
-            if (daily) PrintDailyReports(LongMainData());
-            else PrintWeeklyReport(QImage(), LongMainData());
+            RecordingCanvas& c = PrintReportOn(paper, daily);
             ASSERT_GE(c.jobsEnded(), 1);
             RecordingCanvas m(300);
             int past = 0;
@@ -661,11 +668,7 @@ TEST_F(Reports, LargestFiguresStayWholeInTheirColumnsOnEveryPaper) {
             LoadLongReportProject(MaxQuantity);
             TenagaList[0].Uraian = QStringLiteral("Pekerja");
             PrepareDaily();
-            Printer = std::make_unique<RecordingCanvas>(300, paper.width, paper.height);
-            SetupPrintPage();
-            RecordingCanvas& c = static_cast<RecordingCanvas&>(*Printer);
-            if (daily) PrintDailyReports(LongMainData());
-            else PrintWeeklyReport(QImage(), LongMainData());
+            RecordingCanvas& c = PrintReportOn(paper, daily);
             ASSERT_GE(c.jobsEnded(), 1);
             int figures = 0, large = 0;
             for (const CanvasCall* t : c.texts()) {

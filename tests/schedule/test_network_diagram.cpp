@@ -12,6 +12,7 @@
 
 #include "schedule/network.h"
 #include "schedule/network_diagram.h"
+#include "tests/schedule/network_activity.h"
 #include "tests/support/recording_canvas.h"
 
 namespace {
@@ -19,17 +20,6 @@ namespace {
 // About the printer's font at 300 dpi: 2 dots a point for each character, 4 for the height.
 QSize Measured(const QString& text, int points) { return QSize(int(text.size()) * points * 2, points * 4); }
 
-TVorb Act(int number, const QString& list, int32_t durasi) {
-    TVorb v;
-    v.Kind = dkRabItem;
-    v.NoKegiatan = QString::number(number);
-    v.Pendahulu = list;
-    v.Durasi = durasi;
-    v.Uraian = QStringLiteral("Pekerjaan %1").arg(number);
-    v.Nomor = number;
-    v.RecNo = number;
-    return v;
-}
 
 // `strands` parallel chains of `items` activities in all, 1 to 3 weeks each:
 // as many node rows as strands.

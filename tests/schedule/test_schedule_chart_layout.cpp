@@ -64,6 +64,20 @@ QStringList Broken(const QStringList& figures, const TChartDrawing& d) {
     return broken;
 }
 
+// The picture's texts and lines as a chart drawing, and the frame they
+// stand in: from the week area's left edge to its rightmost line.
+TChartDrawing JpgChartDrawing(const TJadwalJpgDrawing& drawn) {
+    TChartDrawing d;
+    for (const TJadwalJpgText& t : drawn.texts) d.texts.push_back({t.text, QRectF(t.box), 0});
+    for (const QLine& l : drawn.lines) d.lines.push_back({QLineF(l), 0});
+    return d;
+}
+QRectF JpgChartFrame(const TChartDrawing& d, const TJadwalJpgDrawing& drawn) {
+    double r = 0;
+    for (const TChartDrawing::Line& l : d.lines) r = std::max(r, std::max(l.line.x1(), l.line.x2()));
+    return QRectF(20, 0, r - 20, drawn.size.height());
+}
+
 class ChartEveryPaper : public ScheduleDocs {
 protected:
     void TearDown() override {
@@ -269,12 +283,8 @@ TEST_F(ChartEveryPaper, PdfAndPictureKeepEveryFigureWhole) {
             if (mode == 100) continue;  // the picture is the main menu's only
 
             const TJadwalJpgDrawing drawn = RecordJadwalJpg();
-            TChartDrawing d;
-            for (const TJadwalJpgText& t : drawn.texts) d.texts.push_back({t.text, QRectF(t.box), 0});
-            for (const QLine& l : drawn.lines) d.lines.push_back({QLineF(l), 0});
-            double r = 0;
-            for (const TChartDrawing::Line& l : d.lines) r = std::max(r, std::max(l.line.x1(), l.line.x2()));
-            const TChartFaults g = CheckChart(d, QRectF(20, 0, r - 20, drawn.size.height()), 1);
+            const TChartDrawing d = JpgChartDrawing(drawn);
+            const TChartFaults g = CheckChart(d, JpgChartFrame(d, drawn), 1);
             EXPECT_TRUE(g.empty()) << g.describe().toStdString();
             const QStringList brokenJpg = Broken(ChartFigures(TChartOutput::Picture), d);
             EXPECT_TRUE(brokenJpg.isEmpty()) << brokenJpg.mid(0, 10).join(" | ").toStdString();
@@ -402,12 +412,8 @@ TEST_F(ChartEveryPaper, ADescriptionWordLongerThanItsColumnBreaksInsideIt) {
     EXPECT_TRUE(joinedPieces(words).contains(word));
 
     const TJadwalJpgDrawing drawn = RecordJadwalJpg();
-    TChartDrawing d;
-    for (const TJadwalJpgText& t : drawn.texts) d.texts.push_back({t.text, QRectF(t.box), 0});
-    for (const QLine& l : drawn.lines) d.lines.push_back({QLineF(l), 0});
-    double r = 0;
-    for (const TChartDrawing::Line& l : d.lines) r = std::max(r, std::max(l.line.x1(), l.line.x2()));
-    const TChartFaults g = CheckChart(d, QRectF(20, 0, r - 20, drawn.size.height()), 1);
+    const TChartDrawing d = JpgChartDrawing(drawn);
+    const TChartFaults g = CheckChart(d, JpgChartFrame(d, drawn), 1);
     EXPECT_TRUE(g.empty()) << g.describe().toStdString();
     EXPECT_TRUE(joinedPieces(d).contains(word));
 }
