@@ -144,7 +144,7 @@ const FieldLimit kFieldLimits[] = {
     {Field::ResourceName, AL::UraianCap, 0},
     {Field::ResourceUnit, AL::SatuanCap, 6},
     {Field::ResourceNote, AL::KodeDivisiCap, 20},
-    // A material's technical specification (documents/tender/spesifikasi_file.h).
+    // A material's Spesifikasi Teknis entry (documents/tender/spesifikasi_file.h).
     {Field::SpecType, SpLayout::JenisCap, 0},
     {Field::SpecQuality, SpLayout::KualitasCap, 0},
     {Field::Company, AL::UraianCap, 0},

@@ -171,7 +171,7 @@ TEST(ScheduleChartRules, WeeksSpreadOverPageSetsOnlyWhereTheirFiguresNeedIt) {
         {"exactly the need", 4, 348, 87, 87, {{1, 4}}},
         {"an area narrower than one week: one week a page set", 3, 50, 87, 50, {{1, 1}, {2, 2}, {3, 3}}},
         {"no area: still every week, none negative", 2, -40, 87, 0, {{1, 1}, {2, 2}}},
-        {"no need: the Part's division", 40, 1850, 0, 46, {{1, 40}}},
+        {"no need: the area shared evenly by the weeks", 40, 1850, 0, 46, {{1, 40}}},
         {"no weeks", 0, 1000, 87, 0, {}},
     };
     for (const Case& c : cases) {
