@@ -102,33 +102,22 @@ public:
     // bytes are no characters a picture can show.
     int textWidth(const QString& s) const { return metrics_[font_].horizontalAdvance(DisplayText(s)); }
 
-    void text(int x, int y, const QString& text) {
-        const QString s = DisplayText(text);
-        if (s.isEmpty()) return;
-        Op op;
-        op.text = true;
-        op.x1 = x;
-        op.y1 = y;
-        op.font = font_;
-        op.s = s;
-        op.top = y;
-        op.bottom = y + metrics_[font_].height();
-        add(std::move(op));
-    }
+    void text(int x, int y, const QString& text) { addText(x, y, text, false); }
     // A text turned 90 degrees, read upwards, its letters' tops to the left:
     // it covers x .. x + its font's height across and y .. y + its length down.
-    void textTurned(int x, int y, const QString& text) {
+    void textTurned(int x, int y, const QString& text) { addText(x, y, text, true); }
+    void addText(int x, int y, const QString& text, bool turned) {
         const QString s = DisplayText(text);
         if (s.isEmpty()) return;
         Op op;
         op.text = true;
-        op.turned = true;
+        op.turned = turned;
         op.x1 = x;
-        op.y1 = y + metrics_[font_].horizontalAdvance(s);
+        op.y1 = turned ? y + metrics_[font_].horizontalAdvance(s) : y;
         op.font = font_;
         op.s = s;
         op.top = y;
-        op.bottom = op.y1;
+        op.bottom = turned ? op.y1 : y + metrics_[font_].height();
         add(std::move(op));
     }
     void textRight(int x, int y, const QString& s) { text(x - textWidth(s), y, s); }

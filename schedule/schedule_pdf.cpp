@@ -76,36 +76,31 @@ public:
         m_.setFont(name, size);
     }
     double textWidth(const QString& s) const { return m_.textWidth(s); }
-    void textOut(double x, double y, const QString& s) {
-        if (s.isEmpty()) return;
-        Op op;
-        op.text = true;
-        op.font = font_;
-        op.size = size_;
-        op.s = s;
-        op.x1 = x;
-        op.y1 = y;
-        op.left = x;
-        op.right = x + textWidth(s);
-        op.bottom = y - 0.25 * size_;
-        op.top = y + size_;
-        add(std::move(op));
-    }
+    void textOut(double x, double y, const QString& s) { addText(x, y, s, false); }
     // A text turned 90 degrees, read upwards from its baseline's start at (x, y).
-    void textTurned(double x, double y, const QString& s) {
+    void textTurned(double x, double y, const QString& s) { addText(x, y, s, true); }
+    void addText(double x, double y, const QString& s, bool turned) {
         if (s.isEmpty()) return;
         Op op;
         op.text = true;
-        op.turned = true;
+        op.turned = turned;
         op.font = font_;
         op.size = size_;
         op.s = s;
         op.x1 = x;
         op.y1 = y;
-        op.left = x - size_;
-        op.right = x + 0.25 * size_;
-        op.bottom = y;
-        op.top = y + textWidth(s);
+        const double width = textWidth(s);
+        if (turned) {
+            op.left = x - size_;
+            op.right = x + 0.25 * size_;
+            op.bottom = y;
+            op.top = y + width;
+        } else {
+            op.left = x;
+            op.right = x + width;
+            op.bottom = y - 0.25 * size_;
+            op.top = y + size_;
+        }
         add(std::move(op));
     }
     void textRight(double x, double y, const QString& s) { textOut(x - textWidth(s), y, s); }
