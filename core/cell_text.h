@@ -41,5 +41,5 @@ TCellText FitFigure(const QString& text, double width, int size, const TTextMeas
 // `text` wrapped at its blanks into lines of at most `width`, in one size
 // (`measure` gives widths in it); a word wider than the cell is cut. Never
 // empty; a cell of no width gets the text whole on one line. The line
-// breaking of every output (WrapLines, platform/shown_text.h).
+// breaking of every output (WrapLines, platform/wrap_lines.h).
 QStringList WrapInCell(const QString& text, double width, const std::function<double(const QString&)>& measure);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 namespace {
@@ -70,32 +71,18 @@ class FirstDamage {
 public:
     explicit FirstDamage(QString (*msg)(int64_t, const QString&)) : msg_(msg) {}
     // `what` names the field and its owner; asked only for a damaged one.
+    // A value beyond `bound` (MaxPrice, MaxQuantity) is damaged too; no
+    // number, an infinity, is beyond any.
     template <class What>
-    double mend(double v, int64_t pos, What what) {
-        if (std::isfinite(v)) [[likely]]
+    double mend(double v, int64_t pos, What what, double bound = std::numeric_limits<double>::max()) {
+        if (std::fabs(v) <= bound) [[likely]]
             return v;
-        return named(pos, what);
-    }
-    template <class What>
-    double mendPrice(double v, int64_t pos, What what) {
-        if (IsWithinPrice(v)) [[likely]]
-            return v;
-        return named(pos, what);
-    }
-    template <class What>
-    double mendQuantity(double v, int64_t pos, What what) {
-        if (IsWithinQuantity(v)) [[likely]]
-            return v;
-        return named(pos, what);
+        if (text.isEmpty()) text = msg_(pos, what());
+        return 0.0;
     }
     QString text;
 
 private:
-    template <class What>
-    double named(int64_t pos, What what) {
-        if (text.isEmpty()) text = msg_(pos, what());
-        return 0.0;
-    }
     QString (*msg_)(int64_t, const QString&);
 };
 
@@ -212,14 +199,14 @@ public:
                 e.NoKegiatan = text(f_.noKegiatan, L::NoKegiatan, L::NoKegiatanCap);
                 e.Ekstra1 = text(f_.ekstra1, L::Ekstra1, L::Ekstra1Cap);
                 e.Pendahulu = text(f_.pendahulu, L::Pendahulu, L::PendahuluCap);
-                e.Volume = damage_.mendQuantity(f64At(d, L::Volume), pos,
-                                        [&] { return QStringLiteral("volume pekerjaan nomor %1").arg(e.Nomor); });
+                e.Volume = damage_.mend(f64At(d, L::Volume), pos,
+                                        [&] { return QStringLiteral("volume pekerjaan nomor %1").arg(e.Nomor); }, MaxQuantity);
                 e.HargaSatuan = f64At(d, L::HargaSatuan);
                 // Only a price typed by hand is kept; the others are priced anew.
                 if (!IsWithinPrice(e.HargaSatuan) && IsHandPricedCode(e.KodeAnalisis))
-                    e.HargaSatuan = damage_.mendPrice(e.HargaSatuan, pos, [&] {
+                    e.HargaSatuan = damage_.mend(e.HargaSatuan, pos, [&] {
                         return QStringLiteral("harga satuan pekerjaan nomor %1").arg(e.Nomor);
-                    });
+                    }, MaxPrice);
                 e.Durasi = i32At(d, L::Durasi);
                 e.Mulai = i32At(d, L::Mulai);
                 e.SubDivisi = u16At(d, L::SubDivisi);
@@ -398,19 +385,19 @@ public:
                 codes_.priceKode[g].push_back(id);
                 e.Uraian = text(f_.uraian, L::Uraian, L::UraianCap);
                 e.Satuan = text(f_.satuan, L::Satuan, L::SatuanCap);
-                e.Harga = damage_.mendPrice(f64At(d, L::Harga), pos, [&] {
+                e.Harga = damage_.mend(f64At(d, L::Harga), pos, [&] {
                     return (kind == akTenaga     ? QStringLiteral("harga tenaga kerja ")
                             : kind == akMaterial ? QStringLiteral("harga material ")
                                                  : QStringLiteral("harga alat ")) +
                            e.Kode;
-                });
+                }, MaxPrice);
                 e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
                 e.RecNo = int32_t(pos);
                 if (kind == akAlat) {
                     TATM& e2 = alat2_.nextToOverwrite();
                     e2 = e;
-                    e2.Harga = damage_.mendPrice(f64At(d, L::Koefisien), pos,
-                                      [&] { return QStringLiteral("biaya mobilisasi alat ") + e.Kode; });
+                    e2.Harga = damage_.mend(f64At(d, L::Koefisien), pos,
+                                      [&] { return QStringLiteral("biaya mobilisasi alat ") + e.Kode; }, MaxPrice);
                 }
                 break;
             }
@@ -451,9 +438,9 @@ public:
                 e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
                 e.KodeAnalisis = text(f_.kodeAnalisis, L::KodeAnalisis, L::KodeAnalisisCap, &id);
                 codes_.lineKodeAnalisis[g].push_back(id);
-                e.Koefisien = damage_.mendQuantity(koef, pos, [&] {
+                e.Koefisien = damage_.mend(koef, pos, [&] {
                     return QStringLiteral("koefisien analisis ") + e.KodeAnalisis + QStringLiteral(", baris ") + e.Kode;
-                });
+                }, MaxQuantity);
                 e.RecNo = int32_t(pos);
                 break;
             }

@@ -1,8 +1,8 @@
 #include "core/schedule_items.h"
 
-#include <cmath>
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/project_data.h"
 
 TWeekCount ScheduleWeekCount(int32_t days) {
@@ -81,7 +81,7 @@ TJadwalCheck CheckJadwalItems() {
             return c;
         }
     }
-    if (counted && !std::isfinite(TotalRab)) {
+    if (counted && !IsUsableTotal(TotalRab)) {
         // Not "0": a total that no double holds names its own cause.
         c.problem = TJadwalProblem::TotalTooLarge;
         c.message = QStringLiteral("Jumlah RAB terlalu besar untuk dihitung: bobot pekerjaan tidak dapat dihitung. "

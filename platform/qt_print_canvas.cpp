@@ -177,7 +177,6 @@ const QtPrintCanvas::FontCache& QtPrintCanvas::currentFont() {
         return c.state.name == s.name && c.state.size == s.size && c.state.bold == s.bold &&
                c.state.underline == s.underline;
     };
-    if (!fonts_.empty() && same(*fonts_.front())) return *fonts_.front();
     for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
         if (same(**it)) {
             std::rotate(fonts_.begin(), it, it + 1);

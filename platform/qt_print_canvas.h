@@ -83,7 +83,6 @@ private:
     void dropFileJob();
     // The font of the current state and its metrics on the printer, made
     // again only when the state changes: a printed document measures and
-    // draws many texts in few fonts.
     // draws many texts in few fonts. A figure fitted to its cell goes a size
     // down and back up: each font is kept, and a figure, code or number is
     // measured from its glyphs' advances and pair kerning.

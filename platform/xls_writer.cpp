@@ -1676,8 +1676,8 @@ void XlsWorksheet::keepTextsInsideColumns() {
             double width = left[std::size_t(lastOfRoom) + 1] - left[c.col];
             const std::optional<double> height = own ? fixedPoints(own->row1, own->row2) : fixedPoints(r, r);
             if (!f.wrap) {
-                const double need = TextWidthPoints(text, font) +
-                                    (f.hAlign == HAlign::Center ? kCentredMarginsPoints : kLineMarginsPoints);
+                const double need =
+                    textPoints(c, f, f.hAlign == HAlign::Center ? kCentredMarginsPoints : kLineMarginsPoints);
                 // The room the programs show it in, over the empty columns
                 // to its side(s); and the part of it inside the column lines.
                 double room = width, lined = width;
