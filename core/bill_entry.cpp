@@ -81,9 +81,7 @@ TSimpanResult SimpanRabItem(const TBillEntryTexts& t, QWidget* parent) {
         r.Focus = EntryField::Text4;
         return r;
     }
-    // The price of an analysis is computed (and computed again at every
-    // load): only a typed one is bounded.
-    if (IsHandPricedCode(t.Combo1) && !IsWithinPrice(*harga)) {
+    if (!IsWithinItemPrice(t.Combo1, *harga)) {
         Dialogs::message(PriceTooLargeText(), parent);
         r.Focus = EntryField::Text4;
         return r;

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/loaders.h"
+#include "core/number_limits.h"
 #include "core/text_pool.h"
 
 #include <vector>
@@ -25,6 +26,10 @@ QString LowerAZ(const QString& text) {
 bool IsHandPricedCode(const QString& kodeAnalisis) {
     const QString k = LowerAZ(kodeAnalisis);
     return k == QLatin1String("taksir") || k == QLatin1String("dihit") || k == QLatin1String("ls");
+}
+
+bool IsWithinItemPrice(const QString& kodeAnalisis, double harga) {
+    return !IsHandPricedCode(kodeAnalisis) || IsWithinPrice(harga);
 }
 
 // True when `raw`, lower-cased (A-Z only), equals `lowered`.

@@ -30,6 +30,10 @@ QString LowerAZ(const QString& text);
 bool EqualsLowerAZ(const QString& raw, const QString& lowered);
 // True for the hand-priced codes "ls", "taksir", "dihit" (any letter case).
 bool IsHandPricedCode(const QString& kodeAnalisis);
+// A bill item's price within what the bill entry takes: only a typed price
+// (a hand-priced code) is bounded; an analysis's price is computed again at
+// every load.
+bool IsWithinItemPrice(const QString& kodeAnalisis, double harga);
 
 void SumAhspTenaga();
 void SumAhspMaterial();

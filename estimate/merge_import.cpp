@@ -170,9 +170,9 @@ TBillRowsRead ReadBillRows(const XlsReader& reader) {
         double price = 0;
         if (ReadImportNumber(reader, r, BillCol::HargaSatuan, &price) == ImportCellStatus::Bad) return refuse();
         row.HargaSatuan = price;
-        // What the bill entry would refuse (its price only when typed).
+        // What the bill entry would refuse.
         const bool volumeTooLarge = !IsWithinQuantity(row.Volume);
-        if (volumeTooLarge || (IsHandPricedCode(*code) && !IsWithinPrice(price))) {
+        if (volumeTooLarge || !IsWithinItemPrice(*code, price)) {
             refuse();
             out.error = ImportTooLargeMsgText(r + 1, volumeTooLarge ? QuantityTooLargeText() : PriceTooLargeText());
             return out;

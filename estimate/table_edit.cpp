@@ -168,10 +168,8 @@ TCellEdit EditRabItemCell(int col, const QString& recNoText, const QString& dura
             r.text = oldText;
             return r;
         }
-        // As the bill entry takes them: the volume, and a price that is
-        // typed (an analysis's price is computed again at every load).
-        if (col == ItemColVolume ? !IsWithinQuantity(*v)
-                                 : IsHandPricedCode(changed.KodeAnalisis) && !IsWithinPrice(*v)) {
+        // As the bill entry takes them.
+        if (col == ItemColVolume ? !IsWithinQuantity(*v) : !IsWithinItemPrice(changed.KodeAnalisis, *v)) {
             Dialogs::message(col == ItemColVolume ? QuantityTooLargeText() : PriceTooLargeText(), parent);
             r.text = oldText;
             return r;

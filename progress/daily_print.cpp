@@ -87,9 +87,6 @@ public:
 private:
     // ---- drawing helpers --------------------------------------------------------------
     void text(int32_t x, int32_t y, const QString& s) { p_.textOut(MarginLeft + S(x), y, s); }
-    void rightText(int32_t x, int32_t y, const QString& s) { p_.textOut(MarginLeft + S(x) - p_.textWidth(s), y, s); }
-    // A figure ending at `right`, kept right of the cell's rule at `rule` (dots).
-    void figure(int32_t rule, int32_t right, const QString& s) { PrintFittedRight(s, rule, right); }
     // The room from x (units) to the column rule at `rule`, kept clear of it.
     int32_t room(int32_t x, int32_t rule) const { return ruleX(rule) - LineThick - (MarginLeft + S(x)); }
     void rule(int32_t y) { p_.line(MarginLeft + LineThick, y, PageRight - LineThick, y); }
@@ -307,10 +304,10 @@ private:
                                     p_.setFontSize(kRowFont);
                                     CurY = lines(kMaterialX, y, name, RowHeight1);
                                     p_.textOut(unitX_, CurY, m.unit);
-                                    figure(lalu_, openingRight_, materialFigures_[0][qsizetype(i)]);
-                                    figure(datang_, deliveredRight_, materialFigures_[1][qsizetype(i)]);
-                                    figure(dipakai_, usedRight_, materialFigures_[2][qsizetype(i)]);
-                                    figure(sisa_, closingRight_, materialFigures_[3][qsizetype(i)]);
+                                    PrintFittedRight(materialFigures_[0][qsizetype(i)], lalu_, openingRight_);
+                                    PrintFittedRight(materialFigures_[1][qsizetype(i)], datang_, deliveredRight_);
+                                    PrintFittedRight(materialFigures_[2][qsizetype(i)], dipakai_, usedRight_);
+                                    PrintFittedRight(materialFigures_[3][qsizetype(i)], sisa_, closingRight_);
                                 }});
         }
         std::vector<TDailyResourceRow> people = r_.labour;

@@ -622,10 +622,6 @@ void PrintWeeklyCellCentered(const QString& text, int i) {
     PrintCellCentered(i);
 }
 
-void CheckWeeklyPageBreak() {
-    if (NearBottom(kSignatureRows * RowHeight2)) NewTablePage();
-}
-
 void PrintWeeklySignatures(const TReportMainData& md) {
     PrintCanvas& p = Canvas();
     MarginTop = CurY;

@@ -32,9 +32,6 @@ void PrintWeeklyReport(const QImage& letterhead, const TReportMainData& mainData
 void PrintWeeklyHeader();
 // `text` at CurY centred in the cell between ColPos[i] and ColPos[i + 1].
 void PrintWeeklyCellCentered(const QString& text, int i);
-// Near the page's bottom (page height - BottomReserve - 7 rows of 55): a new
-// page, MarginTop and CurY at the top margin.
-void CheckWeeklyPageBreak();
 // The two signature columns (site supervisor and site executor, PPTK and
 // contractor) from CurY, dated at the week's last day.
 void PrintWeeklySignatures(const TReportMainData& mainData);

@@ -73,7 +73,7 @@ void PrintItem(const TVorb& item, int& itemNumber) {
     WrapText = item.Uraian;
     PrintWrappedText(x0, width, S(kRowStep));
     int lines = 1;  // a figure wider than its column even when set smaller takes a second line
-    if (item.SubDivisi == 0 || item.SubDivisi == 2) {
+    if (measured) {
         lines = PrintFittedRight(FormatFloat(VolumeDisplayFormat(), item.Volume), ColPos[4], ColPos[5]);
         PrintFontSize = kRowFontSize;
         lines = std::max(lines, PrintUnitInCell(QString(), item.Satuan, ColPos[3], ColPos[4]));
