@@ -174,11 +174,7 @@ public:
     // of its last line.
     int caption(int a, int b, int y, const QString& s, Align align, bool middle = false) {
         const FontKey keep = key_;
-        const TCellText t = FitFigure(s, b - a, keep.size, [this](const QString& text, int size) {
-            key_.size = size;
-            selectFont();
-            return double(textWidth(text));
-        });
+        const TCellText t = FitFigure(s, b - a, keep.size, measure());
         key_ = keep;
         key_.size = t.size;
         selectFont();

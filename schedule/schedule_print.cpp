@@ -114,8 +114,6 @@ struct WeekColumns {
     // Left edge of week w, the right edge of the last at last + 1.
     int32_t left(int64_t w) const { return after(w - 1); }
     bool shows(int64_t w) const { return w >= first && w <= last; }
-    // A week edge kept inside the page set (a bar reaching beyond it).
-    int32_t clampedAfter(int64_t k) const { return after(std::clamp<int64_t>(k, first - 1, last)); }
 };
 
 void TextCentred(PrintCanvas& p, int32_t a, int32_t b, int32_t y, const QString& text) {
@@ -199,7 +197,6 @@ public:
 
     void run() {
         chart_ = LayOutScheduleChart(TChartOutput::Print);
-        progress_ = chart_.progress;
         PageState = 0;
         WeekX.assign(static_cast<size_t>(chart_.weeks) + 2, 0);
         PageRight = p_.pageWidth() - S(kTableRightInset);
@@ -218,7 +215,7 @@ public:
         const TWeekBands bands = SpreadWeeks(chart_.weeks, area, widest + 2 * S(kValueInset) + 1);
         weeks_.width = int32_t(bands.columnWidth);
 
-        p_.beginDoc(progress_ ? TempText2 : AppTitle + QStringLiteral(" Penjadwalan"));
+        p_.beginDoc(chart_.progress ? TempText2 : AppTitle + QStringLiteral(" Penjadwalan"));
         p_.setPenWidth(S(PrintLineWidth));
         p_.setPenCap(PenCap::Flat);
         p_.setPenStyle(PenStyle::Solid);
@@ -316,7 +313,7 @@ private:
         const QString year = QStringLiteral("Tahun ") + pr.Satuan;
 
         extra_ = 0;
-        if (!progress_) {
+        if (!chart_.progress) {
             centreArea(year, h - S(kYearAbove));
             centreArea(DurationCaption(pr.Nomor), h);
             centreArea(QStringLiteral("Minggu Ke"), h + S(kMingguKeY));
@@ -367,7 +364,7 @@ private:
 
         b_ = h + S(kBodyTop) + extra_;
 
-        if (progress_) {
+        if (chart_.progress) {
             const bool large = chart_.allRows >= kCaptionLargeRows;
             p_.setFontSize(large ? kCaptionFontLarge : kCaptionFontSmall);
             const int32_t step = S(large ? kCaptionStepLarge : kCaptionStepSmall);
@@ -566,7 +563,6 @@ private:
 
     PrintCanvas& p_;
     TScheduleChart chart_;
-    bool progress_ = false;
     int32_t L_ = 0, P_ = 0, bx_ = 0, b_ = 0;
     int32_t extra_ = 0;  // what the week dates add to the header's last row
     WeekColumns weeks_;

@@ -1,6 +1,7 @@
 #include "ui/scaling.h"
 
 #include "core/globals.h"
+#include "platform/glyph_pair_widths.h"
 
 #include <QAbstractItemModel>
 #include <QFontMetrics>
@@ -158,7 +159,7 @@ public:
         FontWidths& f = widths_[font.key() + QChar('/') + QString::number(margins)];
         const auto known = f.columns.constFind(column);
         if (known != f.columns.constEnd()) return *known;
-        if (!f.pairs) f.pairs = std::make_shared<PairTextWidths>(font);
+        if (!f.pairs) f.pairs = std::make_shared<GlyphPairWidths>(font);
         const int width = measure(texts(column), font, *f.pairs, margins);
         f.columns.insert(column, width);
         return width;
@@ -193,13 +194,13 @@ private:
         return *texts_.insert(column, std::move(t));
     }
 
-    static int measure(const ColumnTexts& t, const QFont& font, PairTextWidths& pairs, int margins) {
+    static int measure(const ColumnTexts& t, const QFont& font, GlyphPairWidths& pairs, int margins) {
         const QFontMetrics metrics(font);
         int widest = 0;
         QStringView widestByPairs;
         int byPairs = -1;
         for (const QString& text : t.plain) {
-            if (PairTextWidths::Handles(text)) {
+            if (GlyphPairWidths::Handles(text)) {
                 const int w = pairs.width(text);
                 if (w > byPairs) {
                     byPairs = w;
@@ -227,7 +228,7 @@ private:
     // last change, and the font's advances and kerning, kept for good.
     struct FontWidths {
         QHash<int, int> columns;
-        std::shared_ptr<PairTextWidths> pairs;
+        std::shared_ptr<GlyphPairWidths> pairs;
     };
     QHash<QString, FontWidths> widths_;
     QHash<int, ColumnTexts> texts_;

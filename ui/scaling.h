@@ -14,7 +14,6 @@
 #include <QString>
 #include <vector>
 
-#include "platform/glyph_pair_widths.h"
 
 class QWidget;
 class QTableWidget;
@@ -132,10 +131,6 @@ int CellTextWidth(const QTableWidget* grid, int row, int column);
 // once per resize).
 int WidestCellText(const QTableWidget* grid, int column);
 
-// Widths of figures, codes and numbers from their characters' advances and
-// pair kerning, each asked of the font once (platform/glyph_pair_widths.h),
-// as the printer canvas measures them.
-using PairTextWidths = GlyphPairWidths;
 void FitColumnsToText(const WholeTextColumns& fit);
 
 // The whole rule: UpdateScaleFactors(window, base), then the grids, the

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/globals.h"
+#include "platform/glyph_pair_widths.h"
 #include "ui/scaling.h"
 
 namespace {
@@ -334,10 +335,10 @@ TEST(PairTextWidths, AsWideAsTheTextLaidOutWhole) {
         QStringLiteral("(12.5%)"),     QStringLiteral("Y/W 'T' \"A\""),   QStringLiteral("P.01.VA/7"),
         QStringLiteral("XXVII"),       QStringLiteral("1 1  1"),            QStringLiteral("L'AT_{X}|~"),
     };
-    for (const QString& t : texts) EXPECT_TRUE(PairTextWidths::Handles(t)) << t.toStdString();
+    for (const QString& t : texts) EXPECT_TRUE(GlyphPairWidths::Handles(t)) << t.toStdString();
     for (const QString& t : {QStringLiteral("m\u00B2"), QStringLiteral("office"), QStringLiteral("kg"),
                              QStringLiteral("A\u2013B"), QStringLiteral("1\t2")})
-        EXPECT_FALSE(PairTextWidths::Handles(t)) << t.toStdString();
+        EXPECT_FALSE(GlyphPairWidths::Handles(t)) << t.toStdString();
 
     QStringList families = {QFont().family()};
     for (const char* f : {"DejaVu Sans", "Liberation Sans", "Carlito", "Nimbus Sans"})
@@ -347,7 +348,7 @@ TEST(PairTextWidths, AsWideAsTheTextLaidOutWhole) {
             for (const bool bold : {false, true}) {
                 QFont font(family, size);
                 font.setBold(bold);
-                PairTextWidths pairs(font);
+                GlyphPairWidths pairs(font);
                 const QFontMetrics whole(font);
                 for (const QString& t : texts)
                     EXPECT_EQ(pairs.width(t), whole.horizontalAdvance(t))
