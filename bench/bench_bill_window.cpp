@@ -106,7 +106,7 @@ void BM_TenResizes(benchmark::State& state) {
 
 #define BG_WINDOW_BENCH(fn)                                                                    \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(3) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
+        ->Apply(benchsupport::FastestAndSlowest)
 BG_WINDOW_BENCH(BM_Refresh);
 BG_WINDOW_BENCH(BM_TenResizes);
 

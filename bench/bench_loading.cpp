@@ -126,7 +126,7 @@ void BM_FullLoad(benchmark::State& state) {
 // one least disturbed by other work on the machine.
 #define BG_LOAD_BENCH(fn)                                                                        \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
+        ->Apply(benchsupport::FastestAndSlowest)
 BG_LOAD_BENCH(BM_BareRead);
 BG_LOAD_BENCH(BM_LoadDatabase);
 BG_LOAD_BENCH(BM_LoadDocument);

@@ -120,7 +120,7 @@ void BM_ComputeNetwork(benchmark::State& state) {
 
 #define BG_NETWORK_BENCH(fn)                                                                      \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.2) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
+        ->Apply(benchsupport::FastestAndSlowest)
 BG_NETWORK_BENCH(BM_SplitAndLookUp);
 BG_NETWORK_BENCH(BM_ComputeNetwork);
 

@@ -165,7 +165,7 @@ void BM_Screen(benchmark::State& state, Shape shape) {
     void fn##_##shape(benchmark::State& state) { fn(state, shape); }                                \
     BENCHMARK(fn##_##shape)                                                                         \
         ->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(3)->MinTime(0.05)      \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ReportAggregatesOnly(true)
+        ->Apply(benchsupport::FastestAndSlowest)
 BG_DIAGRAM_BENCH(BM_Layout, Random);
 BG_DIAGRAM_BENCH(BM_Layout, Parallel);
 BG_DIAGRAM_BENCH(BM_Layout, EqualTimes);

@@ -167,7 +167,7 @@ void BM_EntryPass(benchmark::State& state) {
 
 #define BG_PROGRESS_BENCH(fn)                                                                      \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2)   \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
+        ->Apply(benchsupport::FastestAndSlowest)
 BG_PROGRESS_BENCH(BM_EntryPass);
 BG_PROGRESS_BENCH(BM_Weekly);
 BG_PROGRESS_BENCH(BM_Harian1);

@@ -252,11 +252,11 @@ void BM_DailyWriteFloor(benchmark::State& state) {
 
 #define BG_REPORTS_BENCH(fn)                                                                        \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)      \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
+        ->Apply(benchsupport::FastestAndSlowest)
 BG_REPORTS_BENCH(BM_WeeklyWorkbooks);
 BG_REPORTS_BENCH(BM_WriteFloor);
 BENCHMARK(BM_DailyPrint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2)
-    ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true);
+    ->Apply(benchsupport::FastestAndSlowest);
 BG_REPORTS_BENCH(BM_DailyWriteFloor);
 
 // One print run of the reports, for callgrind to count alone.

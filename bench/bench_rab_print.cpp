@@ -159,11 +159,11 @@ void BM_WritePdfBytes(benchmark::State& state) {
 
 #define BG_RAB_BENCH(fn)                                                                                      \
     BENCHMARK(fn)->ArgsProduct({{1, 2}, {1, 2}})->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
+        ->Apply(benchsupport::FastestAndSlowest)
 BG_RAB_BENCH(BM_SetRecording);
 BG_RAB_BENCH(BM_SetPdf);
 BENCHMARK(BM_WritePdfBytes)->ArgsProduct({{1, 2}, {1, 2}})->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->MinTime(0.1)->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true);
+    ->MinTime(0.1)->Apply(benchsupport::FastestAndSlowest);
 
 }  // namespace
 

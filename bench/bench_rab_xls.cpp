@@ -221,7 +221,7 @@ void BM_RawWriteModel2(benchmark::State& state) { RawWrite(state, RabXlsKind::Mo
 
 #define BG_RAB_XLS_BENCH(fn)                                                                            \
     BENCHMARK(fn)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(2) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
+        ->Apply(benchsupport::FastestAndSlowest)
 BG_RAB_XLS_BENCH(BM_ExportModel1);
 BG_RAB_XLS_BENCH(BM_RawWriteModel1);
 BG_RAB_XLS_BENCH(BM_ExportModel2);

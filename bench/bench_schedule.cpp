@@ -83,7 +83,7 @@ void BM_WeightsAndCurve(benchmark::State& state) {
 
 #define BG_SCHEDULE_BENCH(fn)                                                                     \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.2) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
+        ->Apply(benchsupport::FastestAndSlowest)
 BG_SCHEDULE_BENCH(BM_EvenSharePass);
 BG_SCHEDULE_BENCH(BM_WeightsAndCurve);
 

@@ -137,7 +137,7 @@ void BM_RawWriteWorkbook(benchmark::State& state) { RawWrite(state, 2); }
 
 #define BG_SCHEDULE_EXPORT_BENCH(fn)                                                                     \
     BENCHMARK(fn)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(3)->MinTime(0.2) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
+        ->Apply(benchsupport::FastestAndSlowest)
 BG_SCHEDULE_EXPORT_BENCH(BM_Picture);
 BG_SCHEDULE_EXPORT_BENCH(BM_RawWritePicture);
 BG_SCHEDULE_EXPORT_BENCH(BM_BlankPicture);

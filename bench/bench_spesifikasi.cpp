@@ -81,7 +81,7 @@ void BM_ReadWrite(benchmark::State& state) {
 // one least disturbed by other work on the machine.
 #define BG_STORE_BENCH(fn)                                                                       \
     BENCHMARK(fn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
+        ->Apply(benchsupport::FastestAndSlowest)
 BG_STORE_BENCH(BM_StoreSpecTexts);
 BG_STORE_BENCH(BM_ReadWrite);
 

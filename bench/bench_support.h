@@ -18,9 +18,7 @@
 // the load exceeds the cores is slower than the work, and its growth says
 // more about the machine than about the work.
 //
-//   BENCHMARK(BM_X)->Arg(1)->Arg(2)->Repetitions(5)
-//       ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)
-//       ->ReportAggregatesOnly(true);
+//   BENCHMARK(BM_X)->Arg(1)->Arg(2)->Repetitions(5)->Apply(benchsupport::FastestAndSlowest);
 //   int main(int argc, char** argv) {
 //       const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
 //       if (benchsupport::IsChild()) return 0;
@@ -67,6 +65,10 @@ inline void WriteWhole(const char* path, const std::vector<char>& buffer) {
 
 inline double MinOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 inline double MaxOf(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+// The fastest and slowest repetition of a benchmark reported, and only they.
+inline void FastestAndSlowest(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics("min", MinOf)->ComputeStatistics("max", MaxOf)->ReportAggregatesOnly(true);
+}
 
 // Values by name. Beside a time "BM_X/1" (its fastest repetition) a child
 // reports "BM_X/1#slowest", and the parent adds "BM_X/1#load".

@@ -112,7 +112,7 @@ void BM_RawWrite(benchmark::State& state) {
 
 #define BG_XLS_BENCH(fn)                                                                                 \
     BENCHMARK(fn)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
+        ->Apply(benchsupport::FastestAndSlowest)
 BG_XLS_BENCH(BM_WriteSheet);
 BG_XLS_BENCH(BM_RawWrite);
 

@@ -94,7 +94,7 @@ void BM_BareRead(benchmark::State& state) {
 
 #define BG_READER_BENCH(fn)                                                                              \
     BENCHMARK(fn)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2) \
-        ->ComputeStatistics("min", benchsupport::MinOf)->ComputeStatistics("max", benchsupport::MaxOf)->ReportAggregatesOnly(true)
+        ->Apply(benchsupport::FastestAndSlowest)
 BG_READER_BENCH(BM_BareRead);
 BG_READER_BENCH(BM_ReadSheet);
 
