@@ -1467,6 +1467,22 @@ void XlsWorksheet::keepTextsInsideColumns() {
             if (k < givenMerges && pick(s.merges[k])) return &s.merges[k];
         return nullptr;
     };
+    // On row r: the range over column `col`, or null; whether the cell is
+    // free (no value shown, under no range); whether a vertical line stands
+    // right of it.
+    auto mergeAt = [&](int r, int col) -> const Merge* {
+        for (const std::uint32_t k : s.mergesAt(r))
+            if (s.merges[k].col1 <= col && col <= s.merges[k].col2) return &s.merges[k];
+        return nullptr;
+    };
+    auto openAt = [&](int r, int col) {
+        const Cell* c = s.find(r, col);
+        return !(c && shows(*c)) && !mergeAt(r, col);
+    };
+    auto lineAfter = [&](int r, int col) {
+        return s.formatOf(r, col).borders.right != LineStyle::None ||
+               s.formatOf(r, col + 1).borders.left != LineStyle::None;
+    };
 
     // A centred text spreads evenly to both sides of its cell, over empty
     // cells only: where it would leave the sheet's columns or reach a
@@ -1491,26 +1507,12 @@ void XlsWorksheet::keepTextsInsideColumns() {
             if (oneWord(s.book.strings[c.index])) continue;  // never broken: shrunk below
             if (textPoints(c, f, kCentredMarginsPoints) > left[std::size_t(c.col) + 1] - left[c.col]) wide.push_back(c.col);
         }
-        auto underMerge = [&](int col) {
-            const auto& ofRow = s.mergesAt(r);
-            return std::any_of(ofRow.begin(), ofRow.end(), [&](std::uint32_t k) {
-                return s.merges[k].col1 <= col && col <= s.merges[k].col2;
-            });
-        };
-        auto open = [&](int col) {
-            const Cell* c = s.find(r, col);
-            return !(c && shows(*c)) && !underMerge(col);
-        };
-        auto lineAfter = [&](int col) {
-            return s.formatOf(r, col).borders.right != LineStyle::None ||
-                   s.formatOf(r, col + 1).borders.left != LineStyle::None;
-        };
         bool wrapped = false;
         for (const int col : wide) {
-            if (underMerge(col)) continue;
+            if (mergeAt(r, col)) continue;
             int from = col, to = col;
-            while (from > 0 && open(from - 1)) --from;
-            while (to < lastCol && open(to + 1)) ++to;
+            while (from > 0 && openAt(r, from - 1)) --from;
+            while (to < lastCol && openAt(r, to + 1)) ++to;
             const Cell text = *s.find(r, col);
             CellFormat f = s.book.formats[text.fmt];
             auto edge = [&](int k) { return left[std::size_t(k)]; };  // left edge of column k
@@ -1518,9 +1520,9 @@ void XlsWorksheet::keepTextsInsideColumns() {
             const double centre = (edge(col) + edge(col + 1)) / 2;
             if (centre - half >= edge(from) && centre + half <= edge(to + 1)) continue;
             for (int k = from; k < col; ++k)
-                if (lineAfter(k)) from = k + 1;
+                if (lineAfter(r, k)) from = k + 1;
             for (int k = to; k > col; --k)
-                if (lineAfter(k - 1)) to = k - 1;
+                if (lineAfter(r, k - 1)) to = k - 1;
             const double shift = (edge(col + 1) - edge(col)) / 4;
             int first = col, last = col;
             for (int a = from; a <= col; ++a)
@@ -1650,25 +1652,12 @@ void XlsWorksheet::keepTextsInsideColumns() {
     };
     for (int r = 0; r < int(s.rows.size()); ++r) {
         if (s.rows[std::size_t(r)].heightLines == 0) continue;
-        const auto mergeAt = [&](int col) -> const Merge* {
-            for (const std::uint32_t k : s.mergesAt(r))
-                if (s.merges[k].col1 <= col && col <= s.merges[k].col2) return &s.merges[k];
-            return nullptr;
-        };
-        auto open = [&](int col) {
-            const Cell* c = s.find(r, col);
-            return !(c && shows(*c)) && !mergeAt(col);
-        };
-        auto lineAfter = [&](int col) {
-            return s.formatOf(r, col).borders.right != LineStyle::None ||
-                   s.formatOf(r, col + 1).borders.left != LineStyle::None;
-        };
         for (std::size_t i = 0; i < s.rows[std::size_t(r)].cells.size(); ++i) {
             const Cell c = s.rows[std::size_t(r)].cells[i];
             if (!shows(c) || c.kind != CellKind::Text || c.col > lastCol || widths.chars(c.col) == 0) continue;
             CellFormat f = s.book.formats[c.fmt];
             if (f.rotation != Rotation::None) continue;
-            const Merge* own = mergeAt(c.col);
+            const Merge* own = mergeAt(r, c.col);
             if (own && (own->row1 != r || own->col1 != c.col)) continue;  // hidden under a range
             const QString text = s.book.strings[c.index];
             Font font = f.font ? *f.font : defaultFont;
@@ -1687,8 +1676,8 @@ void XlsWorksheet::keepTextsInsideColumns() {
                     const bool rightwards = f.hAlign != HAlign::Right;
                     auto roomOf = [&](bool keepLines, int& first, int& last) {
                         first = last = c.col;
-                        while (leftwards && first > 0 && open(first - 1) && !(keepLines && lineAfter(first - 1))) --first;
-                        while (rightwards && last < lastCol && open(last + 1) && !(keepLines && lineAfter(last))) ++last;
+                        while (leftwards && first > 0 && openAt(r, first - 1) && !(keepLines && lineAfter(r, first - 1))) --first;
+                        while (rightwards && last < lastCol && openAt(r, last + 1) && !(keepLines && lineAfter(r, last))) ++last;
                         if (f.hAlign != HAlign::Center) return left[std::size_t(last) + 1] - left[std::size_t(first)];
                         return width + 2 * std::min(left[c.col] - left[std::size_t(first)],
                                                     left[std::size_t(last) + 1] - left[std::size_t(c.col) + 1]);
