@@ -151,9 +151,8 @@ void BM_Screen(benchmark::State& state, Shape shape) {
     const TDiagramMetrics metrics = ScreenDiagramMetrics(n.items);
     for (auto _ : state) {
         std::vector<TVorb> events = n.net.events;
-        PlaceNetworkNodes(events, metrics, std::max(n.net.rows, 1), n.net.length);
-        TNetworkDrawing d =
-            LayOutNetworkDiagram(n.net.kegiatan, n.net.heads, events, metrics, DiagramCanvasMeasure(m.canvas));
+        TNetworkDrawing d = PlaceAndLayOutNetwork(n.net.kegiatan, n.net.heads, events, metrics, std::max(n.net.rows, 1),
+                                                  n.net.length, DiagramCanvasMeasure(m.canvas));
         MoveDiagramToTopLeft(d, events);
         benchmark::DoNotOptimize(d.arrows.data());
     }

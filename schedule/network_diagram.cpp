@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "platform/print_canvas.h"
 #include "schedule/network.h"
@@ -671,13 +672,14 @@ void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, in
     std::sort(cutsY_.begin(), cutsY_.end());
 }
 
-int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough) const {
+int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double clearance) const {
+    const double gap = clearance < 0 ? clearance_ : clearance;
     const QRect b = box.bounds();
     int n = 0;
     // A text from the cut on lies on the next page: only one reaching over
     // it, or nearer to it than the clearance (what a printer draws of a
     // letter may reach a little past its measured box), is cut.
-    const int reach = int(std::ceil(clearance_));
+    const int reach = int(std::ceil(gap));
     auto across = [&](const std::vector<int32_t>& cuts, int lo, int hi) {
         for (auto it = std::upper_bound(cuts.begin(), cuts.end(), lo - reach); it != cuts.end() && *it <= hi + reach + 1; ++it) {
             // the part on the side away from its middle, shown in the page's strip of its neighbour
@@ -691,11 +693,11 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough) const {
     if (n >= enough) return n;
     const QPolygonF outline = box.outline();
     const TurnedRect ink = RectOf(LabelInk(box));
-    const QRectF near = outline.boundingRect().adjusted(-clearance_ - 1, -clearance_ - 1, clearance_ + 1, clearance_ + 1);
+    const QRectF near = outline.boundingRect().adjusted(-gap - 1, -gap - 1, gap + 1, gap + 1);
     // A long leg passing the box's cells far off the box is told apart by
     // its distance from the box's middle alone.
     const QPointF middle = (outline[0] + outline[2]) / 2;
-    const double within = std::hypot(double(box.size.width()), double(box.size.height())) / 2 + clearance_ + 1;
+    const double within = std::hypot(double(box.size.width()), double(box.size.height())) / 2 + gap + 1;
     seen_.resize(shapes_.size(), 0);
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
@@ -717,12 +719,12 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough) const {
                 s.box.bottom() < near.top())
                 continue;
             if (s.circle) {
-                if (OutlineMeetsCircle(outline, s.centre, s.radius, clearance_)) ++n;
+                if (OutlineMeetsCircle(outline, s.centre, s.radius, gap)) ++n;
             } else if (s.outline.size() == 2) {
                 if (!s.normal.isNull() && std::abs(QPointF::dotProduct(middle - s.outline[0], s.normal)) > within) continue;
                 if (owner < 0 || s.owner != owner)
-                    if (LineMeetsRect(ink, s.outline[0], s.outline[1], s.normal, clearance_)) ++n;
-            } else if (OutlinesMeet(outline, s.outline, clearance_)) {
+                    if (LineMeetsRect(ink, s.outline[0], s.outline[1], s.normal, gap)) ++n;
+            } else if (OutlinesMeet(outline, s.outline, gap)) {
                 ++n;
             }
             if (n >= enough) return n;
@@ -760,12 +762,13 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         const double l = std::hypot(d.x(), d.y());
         normals.push_back(l > 0 ? QPointF(-d.y() / l, d.x() / l) : QPointF());
     }
-    auto onOwnArrow = [&](const TTextBox& box) {
+    auto touchesOwn = [&](const TTextBox& box, double gap) {
         const TurnedRect ink = RectOf(LabelInk(box));
         for (qsizetype i = 0; i + 1 < path.size(); ++i)
-            if (LineMeetsRect(ink, QPointF(path[i]), QPointF(path[i + 1]), normals[size_t(i)], m.labelGap)) return true;
+            if (LineMeetsRect(ink, QPointF(path[i]), QPointF(path[i + 1]), normals[size_t(i)], gap)) return true;
         return false;
     };
+    auto onOwnArrow = [&](const TTextBox& box) { return touchesOwn(box, m.labelGap); };
     TArrowLabel best;
     int fewest = std::numeric_limits<int>::max();
     const int smallest = std::min(kSmallestDiagramFont, m.fontSize);
@@ -830,7 +833,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
                 const int n = own + space.conflicts(box, owner, fewest - own);
                 if (n < fewest) {
                     fewest = n;
-                    best = {box, pt};
+                    best = {box, pt, n};
                     if (n == 0) return true;
                 }
             }
@@ -859,6 +862,13 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         }
         return false;
     };
+    // Where no place is free, what its place lies over, not counting what it only comes near.
+    auto settled = [&] {
+        if (best.conflicts > 0)
+            best.conflicts = (touchesOwn(best.box, 0) ? kOwnArrowConflict : 0) +
+                             space.conflicts(best.box, owner, std::numeric_limits<int>::max(), 0);
+        return best;
+    };
     if (alongLeg(arrow, false)) return best;
     // The arrow's other legs long enough for the label at its smallest, the longest first.
     std::vector<std::pair<double, qsizetype>> legs;
@@ -875,7 +885,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
     if (alongLeg(arrow, true)) return best;
     for (const auto& [l, i] : legs)
         if (!spent() && alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), true)) return best;
-    return best;
+    return settled();
 }
 
 // ---- The laid-out diagram ----------------------------------------------------------------
@@ -981,7 +991,8 @@ bool StairRoute(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowO
 TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                        const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure,
                        const std::vector<int32_t>& cutsX, const std::vector<int32_t>& cutsY, bool labels,
-                       const std::vector<TDiagramArrow>* before = nullptr, int32_t overhang = 0) {
+                       const std::vector<TDiagramArrow>* before = nullptr, int32_t overhang = 0,
+                       std::vector<size_t>* crowdedFirst = nullptr, bool stopWhenCrowded = false) {
     TNetworkDrawing d;
     d.m = m;
     const int32_t r = m.radius, o = m.textOffset;
@@ -1073,6 +1084,24 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
         int32_t redReach[2] = {0, 0};
     };
     std::unordered_map<int64_t, Pair> pairs;
+    // Into the end event (the last, at the right edge) come the arrows of
+    // every activity nothing follows: where more of them come in than
+    // leave any one event, those from far off run along the line between
+    // rows beside it, one line they share (each draws what is not drawn
+    // yet), instead of a fan of long lines across the whole diagram.
+    const auto lastPos = int32_t(sortedEvents.size()) - 1;
+    const bool collect = [&] {
+        std::unordered_map<int32_t, int32_t> leaving;
+        int32_t into = 0, most = 0;
+        for (size_t a = 1; a + 1 < kegiatan.size() && a < heads.size(); ++a) {
+            for (int32_t h : heads[a])
+                if (lastPos >= 2 && find(h) == lastPos) ++into;
+            most = std::max(most, leaving[kegiatan[a].Hari] += int32_t(heads[a].size()));
+        }
+        return into > most;
+    }();
+    std::map<int32_t, int32_t> collectedFrom;  // per line into the end event: the x it is drawn from
+    std::vector<std::optional<TArrowShape>> labelLegs;  // where a label stands other than along its whole arrow
     for (size_t a = 1; a + 1 < kegiatan.size(); ++a) {
         const TVorb& k = kegiatan[a];
         const int32_t tailPos = find(k.Hari);
@@ -1111,7 +1140,47 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
                 for (qsizetype j = 0; j + 1 < path.size(); ++j) legs.emplace_back(path[j], path[j + 1]);
                 return legs;
             };
-            if (next > 0) {
+            const bool critical = IsCriticalArrow(tail, head, k.Durasi);
+            if (collect && headPos == lastPos && !critical && hd.x() - t.x() > 2 * m.colPitch && m.rowPitch >= 2) {
+                // The line between rows the end event stands on (an even
+                // number of rows), else the one beside it on the tail's side.
+                const int32_t half = m.rowPitch / 2;
+                const int32_t off = ((hd.y() - rowOrigin) % m.rowPitch + m.rowPitch) % m.rowPitch;
+                const bool onLine = std::abs(off - half) <= 1;
+                const int32_t c = onLine ? hd.y() : hd.y() + (t.y() <= hd.y() ? -half : half);
+                const int32_t out1 = r + 2 * m.headLength, step = std::max(m.colPitch / 4, 1);
+                const int32_t end = onLine ? hd.x() - r : hd.x() - out1;
+                const auto drawn = collectedFrom.find(c);
+                for (int32_t q = out1, tries = 0; t.y() != c && tries < 3 && !found; q += step, ++tries) {
+                    const int32_t join = t.x() + q;
+                    if (join >= end) break;
+                    QVector<QPoint> bends{QPoint(join, t.y()), QPoint(join, c)};
+                    if (!onLine) bends << QPoint(end, c);
+                    TArrowShape shape = RouteThrough(t, hd, bends, m);
+                    std::vector<std::pair<QPoint, QPoint>> legs{{shape.from, bends[0]}, {bends[0], bends[1]}};
+                    const int32_t upTo = drawn == collectedFrom.end() ? end : std::min(drawn->second, end);
+                    if (join < upTo) legs.emplace_back(QPoint(join, c), QPoint(upTo, c));
+                    if (drawn == collectedFrom.end() && !onLine) legs.emplace_back(QPoint(end, c), shape.to);
+                    if (!clearOf(legs)) continue;
+                    collectedFrom[c] = drawn == collectedFrom.end() ? join : std::min(drawn->second, join);
+                    // Its label along its own legs, by where it joins: out to the
+                    // line, then the stretch of it this arrow adds.
+                    TArrowShape own = shape;
+                    own.bends = {bends[0]};
+                    own.to = bends[1];
+                    if (join < upTo) {
+                        own.bends << bends[1];
+                        own.to = QPoint(upTo, c);
+                    }
+                    labelLegs.resize(d.arrows.size() + 1);
+                    labelLegs.back() = AlongLeg(own, bends[0], bends[1], m);
+                    arrow.shape = std::move(shape);
+                    arrow.shared = true;
+                    added = std::move(legs);
+                    found = true;
+                }
+            }
+            if (!found && next > 0) {
                 // A further arrow between the same two events: a comb beside
                 // the first, whose legs out of and into the circles it shares.
                 for (int32_t i = std::max(next, 1), tries = 0; tries < 24; ++i, ++tries) {
@@ -1175,7 +1244,7 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
                 added = legsOf(arrow.shape);
                 ++next;
             }
-            arrow.critical = IsCriticalArrow(tail, head, k.Durasi);
+            arrow.critical = critical;
             arrow.label = NetworkArrowLabel(k);
             for (const auto& [p, q] : added) space.addSegment(p, q, int(d.arrows.size()));
             // Drawn: the legs it adds; a critical comb also the shared legs
@@ -1221,10 +1290,33 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     // The places the labels may try in all, a few hundred a label on the
     // average: where many find no free place, the last ones try fewer.
     int64_t budget = kPlacesPerLabel * int64_t(d.arrows.size());
-    for (size_t i = 0; labels && i < d.arrows.size(); ++i) {
+    // In the arrows' order; those that found no free place in a closer
+    // layout first, so that a layout still too close for them ends early.
+    std::vector<size_t> order;
+    order.reserve(d.arrows.size());
+    std::vector<char> taken(d.arrows.size(), 0);
+    if (crowdedFirst)
+        for (const size_t i : *crowdedFirst)
+            if (i < d.arrows.size() && !taken[i]) {
+                order.push_back(i);
+                taken[i] = 1;
+            }
+    for (size_t i = 0; i < d.arrows.size(); ++i)
+        if (!taken[i]) order.push_back(i);
+    for (size_t i : order) {
+        if (!labels) break;
         if (kept[i]) continue;
         TDiagramArrow& arrow = d.arrows[i];
-        arrow.placed = PlaceArrowLabel(arrow.shape, arrow.label, m, measure, space, int(i), &budget);
+        const bool own = i < labelLegs.size() && labelLegs[i].has_value();
+        arrow.placed = PlaceArrowLabel(own ? *labelLegs[i] : arrow.shape, arrow.label, m, measure, space, int(i), &budget);
+        if (arrow.placed.conflicts > 0) {
+            ++d.crowdedLabels;
+            // (the caller lays it out again further apart: the rest need not be placed)
+            if (crowdedFirst) {
+                if (std::find(crowdedFirst->begin(), crowdedFirst->end(), i) == crowdedFirst->end()) crowdedFirst->push_back(i);
+                if (stopWhenCrowded) return d;
+            }
+        }
         space.addText(arrow.placed.box);
         d.bounds |= arrow.placed.box.bounds();
     }
@@ -1239,6 +1331,29 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
                                      const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
                                      const std::vector<int32_t>& cutsY) {
     return LayOut(kegiatan, heads, sortedEvents, m, measure, cutsX, cutsY, true);
+}
+
+TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread spread) {
+    TDiagramMetrics out = m;
+    out.rowPitch = Round(double(m.rowPitch) * spread.rows / 10);
+    out.colPitch = Round(double(m.colPitch) * spread.columns / 10);
+    return out;
+}
+
+TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
+                                      int32_t length, const TDiagramMeasure& measure, int32_t* axis) {
+    TNetworkDrawing d;
+    std::vector<size_t> crowded;  // the labels that found no free place at a step before
+    for (const TDiagramSpread& step : kDiagramSpreads) {
+        const TDiagramMetrics spread = SpreadDiagramMetrics(m, step);
+        const int32_t w = PlaceNetworkNodes(sortedEvents, spread, rows, length);
+        if (axis) *axis = w;
+        const bool last = &step == &kDiagramSpreads[std::size(kDiagramSpreads) - 1];
+        d = LayOut(kegiatan, heads, sortedEvents, spread, measure, {}, {}, true, nullptr, 0, &crowded, !last);
+        if (d.crowdedLabels == 0) break;
+    }
+    return d;
 }
 
 namespace {
@@ -1596,7 +1711,7 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
         const bool nodesFit =
             nodes.width() + 2 * margin(m) <= page.width() && nodes.height() + 2 * margin(m) <= page.height();
         if (!last && !nodesFit) continue;
-        p.drawing = LayOutNetworkDiagram(kegiatan, heads, sortedEvents, m, measure);
+        p.drawing = PlaceAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure);
         if (DiagramFitsPage(p.drawing.bounds, page)) return onePage();
         const QSize size = p.drawing.bounds.size() + QSize(2 * margin(m), 2 * margin(m));
         if (size.width() <= page.width() && size.height() <= page.height()) {

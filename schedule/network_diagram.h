@@ -42,6 +42,14 @@
 //    the rows: between two rows of nodes, its label upright on that leg;
 //    where that too is blocked, row by row through the gaps between the
 //    circles of each row it crosses;
+//  - where more arrows come into the end event than leave any one event,
+//    those from more than two columns off (not critical) run out of their
+//    tail, up or down to the line between rows the end event stands on (or
+//    the one beside it on their side) and along it: one line they share,
+//    each drawing the stretch not drawn yet, its label by where it joins;
+//  - where a label finds no free place (a dense web across few rows), the
+//    events are placed and the diagram laid out again with the rows, then
+//    the columns, further apart (kDiagramSpreads), until every label is free;
 //  - an arrow's label stands a node radius along the arrow from the tail's
 //    circle; where that would lie over a node (circle or texts), over an
 //    arrow (its own included: a label stands beside its arrow), over a
@@ -209,8 +217,10 @@ public:
     void setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, int32_t overhang = 0);
     // What the box would lie over: 0 when it is free; a cut counts as many.
     // The legs of arrow `owner` do not count (-1: every leg counts).
-    // Counting stops at `enough`.
-    int conflicts(const TTextBox& box, int owner = -1, int enough = std::numeric_limits<int>::max()) const;
+    // Counting stops at `enough`. With a `clearance` of 0 or more, that
+    // one instead of the space's.
+    int conflicts(const TTextBox& box, int owner = -1, int enough = std::numeric_limits<int>::max(),
+                  double clearance = -1) const;
     bool isFree(const TTextBox& box) const { return conflicts(box) == 0; }
 
 private:
@@ -256,6 +266,7 @@ private:
 struct TArrowLabel {
     TTextBox box;
     int fontSize = 11;
+    int conflicts = 0;  // what it lies over where no place was free
 };
 // With a `budget`, each place tried takes one from it; once it is spent,
 // the label tries its places beside and below its arrow at the diagram's
@@ -283,6 +294,7 @@ struct TDiagramArrow {
     bool critical = false;
     QString label;
     TArrowLabel placed;
+    bool shared = false;                // along the line into the end event that arrows from far off share
     // What it draws: its legs, less those it shares with the arrows before
     // it (a comb's legs out of and into the circles) where they are drawn
     // already in its colour. None: its whole path.
@@ -293,6 +305,7 @@ struct TNetworkDrawing {
     std::vector<TDiagramNode> nodes;
     std::vector<TDiagramArrow> arrows;
     QRect bounds;                       // everything drawn
+    int crowdedLabels = 0;              // labels that found no free place
 };
 
 // Every placed event, and every bill-item activity (not the start and the
@@ -304,6 +317,22 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
                                      const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
                                      const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX = {},
                                      const std::vector<int32_t>& cutsY = {});
+
+// How much further apart a diagram's rows and columns stand, in tenths.
+struct TDiagramSpread {
+    int rows = 10, columns = 10;
+};
+// The steps a crowded diagram is tried at, from none on: the rows apart first.
+constexpr TDiagramSpread kDiagramSpreads[] = {{10, 10}, {15, 10}, {20, 15}, {20, 20}, {30, 30}};
+// The row and column pitches spread; the circles, texts and labels keep their size.
+TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread spread);
+// Places the events and lays the diagram out at `m`; where a label finds no
+// free place there (a dense web of arrows across few rows), both again at
+// each step of kDiagramSpreads until every label is free. The events stay
+// placed as drawn; `axis` gets the time axis W they were placed on.
+TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
+                                      int32_t length, const TDiagramMeasure& measure, int32_t* axis = nullptr);
 
 // What a page of the diagram draws: indexes into the drawing's nodes and arrows.
 struct TDiagramPageItems {
@@ -363,7 +392,8 @@ bool DrawPrintedDiagram(PrintCanvas& c, const TPrintedDiagram& p, const std::fun
 // at full size when it fits one page; else at the first smaller font size
 // (down to kSmallestDiagramFont) at which it fits; else at that smallest
 // size over several pages, no label across a cut. Places the events at the
-// size chosen (and moved with the drawing). `cancelled`, asked between the
+// size chosen (and moved with the drawing); at each size a crowded diagram
+// is spread as PlaceAndLayOutNetwork does. `cancelled`, asked between the
 // steps, ends the layout early with no pages.
 TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
                                      const std::vector<std::vector<int32_t>>& heads,

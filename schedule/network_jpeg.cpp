@@ -81,20 +81,26 @@ QString NetworkLegendName(const QString& diagramName) {
 }
 
 TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& legendPath) {
-    const TDiagramMetrics m = ScreenDiagramMetrics(RabItems);
     const auto events = int32_t(NetworkEvents.size());
     const int32_t rows = std::max(NetworkRows, 1);
+    // The diagram as the window shows it, its events where the window
+    // placed them, at the spread the window chose (a crowded diagram's rows
+    // and columns further apart).
+    Measure diagramFont(kFont);
+    std::vector<TVorb> fresh = NetworkEvents;
+    const TDiagramMetrics m = PlaceAndLayOutNetwork(KegiatanList, KegiatanHeads, fresh, ScreenDiagramMetrics(RabItems), rows,
+                                                    std::max(JadwalMinggu, 1), DiagramCanvasMeasure(diagramFont.canvas))
+                                  .m;
+    TNetworkDrawing drawing =
+        LayOutNetworkDiagram(KegiatanList, KegiatanHeads, NetworkEvents, m, DiagramCanvasMeasure(diagramFont.canvas));
     int32_t axis = (int32_t(std::nearbyint(double(events) / rows)) + 1) * m.colPitch;
     // Events sharing their times stand in blocks on a shorter axis: it ends at the last of them.
     int32_t rightmost = 0;
     for (size_t pos = 1; pos < NetworkEvents.size(); ++pos) rightmost = std::max(rightmost, NetworkEvents[pos].Durasi);
     if (NetworkEvents.size() > 1) axis = std::min(axis, std::max(rightmost - m.left, 0));
 
-    // The diagram: wide enough for the axis and for a label right of the
+    // The picture: wide enough for the axis and for a label right of the
     // rightmost node; high enough for every row; and for all that is drawn.
-    Measure diagramFont(kFont);
-    TNetworkDrawing drawing =
-        LayOutNetworkDiagram(KegiatanList, KegiatanHeads, NetworkEvents, m, DiagramCanvasMeasure(diagramFont.canvas));
     const bool moved = !MoveDiagramToTopLeft(drawing, NetworkEvents).isNull();
     const int sample = diagramFont.width(QStringLiteral("K ") + QString::number(events - 1) + QStringLiteral(" = 2"));
     int width = axis + kMarginRight + m.radius + 10;

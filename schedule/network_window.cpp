@@ -83,15 +83,15 @@ void TForm32::showEvent(QShowEvent* event) {
 }
 
 void TForm32::FormShow() {
-    const TDiagramMetrics m = ScreenDiagramMetrics(RabItems);
     const int32_t rows = std::max(NetworkRows, 1);
-    axis_ = PlaceNetworkNodes(NetworkEvents, m, rows, JadwalMinggu);
     // Laid out once here: painting, and every scroll, only draws it.
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     PainterCanvas c(painter, PaintBox->logicalDpiX(), 1, 1);
-    drawing_ = std::make_unique<TNetworkDrawing>(
-        LayOutNetworkDiagram(KegiatanList, KegiatanHeads, NetworkEvents, m, DiagramCanvasMeasure(c)));
+    drawing_ = std::make_unique<TNetworkDrawing>(PlaceAndLayOutNetwork(
+        KegiatanList, KegiatanHeads, NetworkEvents, ScreenDiagramMetrics(RabItems), rows, JadwalMinggu, DiagramCanvasMeasure(c), &axis_));
+    // (a crowded diagram stands with its rows and columns further apart)
+    const TDiagramMetrics& m = drawing_->m;
     const bool moved = !MoveDiagramToTopLeft(*drawing_, NetworkEvents).isNull();
     // The scroll ranges: W + B across and A x rows + y0 down, or as far as
     // the drawing reaches where it lies beyond them (or was moved).

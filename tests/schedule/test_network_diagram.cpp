@@ -300,10 +300,6 @@ namespace {
 struct Shape {
     const char* name;
     std::function<void(int n, std::vector<TVorb>& items, QString& akhir)> make;
-    // Dense webs (many long arrows across rows of nodes standing a fraction
-    // of a circle apart in time) from 500 activities on: the faults allowed,
-    // per thousand nodes and arrows. Everything else: none.
-    int densePerMille = 0;
 };
 
 void Chain(int n, std::vector<TVorb>& items, QString& akhir, const std::function<int32_t(int)>& durasi) {
@@ -335,12 +331,6 @@ void Random(int n, std::vector<TVorb>& items, QString& akhir, const std::functio
         if (!named[size_t(i)]) akhir += QStringLiteral("+%1").arg(i);
 }
 
-// What this layout reaches on them today (measured on these very networks):
-// no arrow through a circle; the random webs of 2,000 activities leave a
-// few in a hundred labels over an arrow or a label where no place along,
-// beside or below any leg of their arrow is free.
-constexpr int DENSE_RANDOM_SHORT = 12, DENSE_RANDOM_LONG = 40, DENSE_STRANDS = 1;
-
 const Shape kShapes[] = {
     {"chain", [](int n, auto& items, auto& akhir) { Chain(n, items, akhir, [](int i) { return 1 + i % 4; }); }},
     {"all parallel",
@@ -353,13 +343,11 @@ const Shape kShapes[] = {
     {"equal times (durations 0)",
      [](int n, auto& items, auto& akhir) { Chain(n, items, akhir, [](int i) { return i == 1 ? 1 : 0; }); }},
     {"random, some durations 0",
-     [](int n, auto& items, auto& akhir) { Random(n, items, akhir, [](std::mt19937& r) { return int32_t(r() % 9); }); },
-     DENSE_RANDOM_SHORT},
+     [](int n, auto& items, auto& akhir) { Random(n, items, akhir, [](std::mt19937& r) { return int32_t(r() % 9); }); }},
     {"random, two-digit weeks",
      [](int n, auto& items, auto& akhir) {
          Random(n, items, akhir, [](std::mt19937& r) { return int32_t(10 + r() % 90); });
-     },
-     DENSE_RANDOM_LONG},
+     }},
     {"thirteen strands, three-digit weeks",
      [](int n, auto& items, auto& akhir) {
          const int strands = std::min(n, 13);
@@ -367,8 +355,7 @@ const Shape kShapes[] = {
              items.push_back(Act(i + 1, i < strands ? QStringLiteral("+0") : QStringLiteral("+%1").arg(i + 1 - strands),
                                  int32_t(100 + (i * 37) % 100)));
          for (int i = n - strands; i < n; ++i) akhir += QStringLiteral("+%1").arg(i + 1);
-     },
-     DENSE_STRANDS},
+     }},
 };
 
 struct Paper {
@@ -378,12 +365,11 @@ struct Paper {
 const Paper kPapers[] = {
     {"A4", {2480, 3508}}, {"Letter", {2550, 3300}}, {"F4", {2539, 3898}}, {"Legal", {2550, 4200}}};
 
-// Checks every fault; allows `allowed` of them; shows the first few.
-void ExpectFaults(const std::vector<std::string>& faults, size_t allowed, const std::string& what) {
-    EXPECT_LE(faults.size(), allowed) << what << ": " << faults.size() << " faults";
-    if (faults.size() > allowed)
-        for (size_t i = 0; i < std::min<size_t>(faults.size(), getenv("ALL_FAULTS") ? 100000 : 3); ++i) ADD_FAILURE() << what << ": " << faults[i].substr(0, 300);
-    if (!faults.empty()) std::printf("  %s: %zu faults (allowed %zu)\n", what.c_str(), faults.size(), allowed);
+// No fault; the first few shown (all with ALL_FAULTS, listed with LIST_FAULTS).
+void ExpectNoFaults(const std::vector<std::string>& faults, const std::string& what) {
+    EXPECT_TRUE(faults.empty()) << what << ": " << faults.size() << " faults";
+    for (size_t i = 0; i < std::min<size_t>(faults.size(), getenv("ALL_FAULTS") ? 100000 : 3); ++i)
+        ADD_FAILURE() << what << ": " << faults[i].substr(0, 300);
     if (getenv("LIST_FAULTS")) for (const std::string& f : faults) std::printf("FAULT %s: %s\n", what.c_str(), f.substr(0, 200).c_str());
 }
 
@@ -505,8 +491,7 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 size_t named = 0;
                 for (size_t a = 1; a + 1 < made.net.kegiatan.size() && a < made.net.heads.size(); ++a) named += made.net.heads[a].size();
                 EXPECT_EQ(d.arrows.size(), named) << what;
-                const size_t items = d.nodes.size() + d.arrows.size();
-                ExpectFaults(Faults(d), n >= 500 ? items * size_t(shape.densePerMille) / 1000 : 0, what);
+                ExpectNoFaults(Faults(d), what);
                 // In proportion: no more pages than a page for every ten nodes and arrows, and two.
                 EXPECT_LE(p.pages.size(), (d.nodes.size() + d.arrows.size()) / 10 + 2) << what;
                 if (n >= 500) std::printf("  %s: %zu pages at %d pt\n", what.c_str(), p.pages.size(), d.m.fontSize);
@@ -541,7 +526,7 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 }
                 for (size_t k = 0; k < d.nodes.size(); ++k) EXPECT_EQ(nodePages[k], 1) << what << " node " << d.nodes[k].number.toStdString();
                 for (size_t k = 0; k < d.arrows.size(); ++k) EXPECT_EQ(labelPages[k], 1) << what << " " << d.arrows[k].label.toStdString();
-                ExpectFaults(seamFaults, n >= 500 ? items * size_t(shape.densePerMille) / 1000 / 10 : 0, what + " (page edges)");
+                ExpectNoFaults(seamFaults, what + " (page edges)");
                 // Drawn: no blank page, every text on its paper, each label once.
                 printer.beginDoc(QStringLiteral("jaringan"));
                 printer.setBrushClear();
@@ -645,19 +630,67 @@ TEST(NetworkDiagramShapes, OnScreenAndAsPicture) {
             ASSERT_EQ(made.net.problem, TCpmProblem::None) << what;
             const TDiagramMetrics m = ScreenDiagramMetrics(made.items);
             std::vector<TVorb> events = made.net.events;
-            PlaceNetworkNodes(events, m, std::max(made.net.rows, 1), made.net.length);
             RecordingCanvas screen(96, 1000, 1000);
             screen.setFontSize(11);
-            TNetworkDrawing d = LayOutNetworkDiagram(made.net.kegiatan, made.net.heads, events, m, DiagramCanvasMeasure(screen));
+            TNetworkDrawing d = PlaceAndLayOutNetwork(made.net.kegiatan, made.net.heads, events, m, std::max(made.net.rows, 1),
+                                                      made.net.length, DiagramCanvasMeasure(screen));
             MoveDiagramToTopLeft(d, events);
             EXPECT_GE(d.bounds.left(), 0) << what;
             EXPECT_GE(d.bounds.top(), 0) << what;
-            EXPECT_LE(d.bounds.top(), m.rowPitch) << what;
-            ExpectFaults(Faults(d), n >= 500 ? (d.nodes.size() + d.arrows.size()) * size_t(shape.densePerMille) / 1000 : 0,
-                         what);
+            EXPECT_LE(d.bounds.top(), d.m.rowPitch) << what;
+            ExpectNoFaults(Faults(d), what);
             // the events moved with the drawing
             if (!d.nodes.empty()) {
                 EXPECT_EQ(d.nodes.front().centre, QPoint(events[1].Durasi, events[1].Mulai)) << what;
             }
         }
+}
+
+// A diagram whose labels all find a free place keeps its pitches; a dense
+// web is spread until they do, and its events stand where it is drawn.
+// Into the end event, the arrows from far off share one line between rows:
+// each draws only the stretch of it not drawn before.
+TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
+    struct Case {
+        int shape, n;
+        bool spread;
+    };
+    for (const Case& c : {Case{0, 20, false}, Case{1, 500, false}, Case{4, 500, true}}) {
+        const Shape& shape = kShapes[c.shape];
+        const std::string what = std::string(shape.name) + ", " + std::to_string(c.n) + " activities";
+        Made made = MakeNetwork(shape, c.n);
+        const TDiagramMetrics m = ScreenDiagramMetrics(made.items);
+        std::vector<TVorb> events = made.net.events;
+        RecordingCanvas screen(96, 1000, 1000);
+        screen.setFontSize(11);
+        int32_t axis = 0;
+        const TNetworkDrawing d = PlaceAndLayOutNetwork(made.net.kegiatan, made.net.heads, events, m, std::max(made.net.rows, 1),
+                                                        made.net.length, DiagramCanvasMeasure(screen), &axis);
+        EXPECT_EQ(d.crowdedLabels, 0) << what;
+        EXPECT_EQ(d.m.rowPitch > m.rowPitch, c.spread) << what;
+        EXPECT_GE(d.m.colPitch, m.colPitch) << what;
+        EXPECT_EQ(d.m.radius, m.radius) << what;
+        EXPECT_EQ(d.nodes.back().centre, QPoint(events.back().Durasi, events.back().Mulai)) << what;
+        EXPECT_GT(axis, 0) << what;
+        // the drawn stretches along lines between rows into the end event: apart
+        const QPoint end = d.nodes.back().centre;
+        std::map<int, std::vector<std::pair<int, int>>> along;
+        int sharing = 0;
+        for (const TDiagramArrow& a : d.arrows) {
+            if (!a.shared) continue;
+            EXPECT_EQ(a.head, end) << what;
+            EXPECT_FALSE(a.critical) << what;
+            const int y = a.shape.bends[1].y();
+            ++sharing;
+            for (const QLine& l : a.lines)
+                if (l.y1() == y && l.y2() == y && l.x1() != l.x2())
+                    along[y].emplace_back(std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2()));
+        }
+        EXPECT_EQ(sharing > 0, c.shape >= 3) << what;
+        for (auto& [y, spans] : along) {
+            std::sort(spans.begin(), spans.end());
+            for (size_t i = 1; i < spans.size(); ++i)
+                EXPECT_GE(spans[i].first, spans[i - 1].second) << what << ": drawn twice along the line at y " << y;
+        }
+    }
 }
