@@ -990,7 +990,7 @@ bool StairRoute(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowO
 // of a large diagram are cut by).
 TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                        const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure,
-                       const std::vector<int32_t>& cutsX, const std::vector<int32_t>& cutsY, bool labels,
+                       const std::vector<int32_t>& cutsX, const std::vector<int32_t>& cutsY,
                        const std::vector<TDiagramArrow>* before = nullptr, int32_t overhang = 0,
                        std::vector<size_t>* crowdedFirst = nullptr, bool stopWhenCrowded = false) {
     TNetworkDrawing d;
@@ -1090,12 +1090,11 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     // rows beside it, one line they share (each draws what is not drawn
     // yet), instead of a fan of long lines across the whole diagram.
     const auto lastPos = int32_t(sortedEvents.size()) - 1;
-    const bool collect = [&] {
+    const bool collect = lastPos >= 2 && [&] {
         std::unordered_map<int32_t, int32_t> leaving;
         int32_t into = 0, most = 0;
         for (size_t a = 1; a + 1 < kegiatan.size() && a < heads.size(); ++a) {
-            for (int32_t h : heads[a])
-                if (lastPos >= 2 && find(h) == lastPos) ++into;
+            into += int32_t(std::count_if(heads[a].begin(), heads[a].end(), [&](int32_t h) { return find(h) == lastPos; }));
             most = std::max(most, leaving[kegiatan[a].Hari] += int32_t(heads[a].size()));
         }
         return into > most;
@@ -1272,7 +1271,7 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     // Laid out again for page cuts: the labels clear of every cut stay where
     // they were, the others find new places around them.
     std::vector<char> kept(d.arrows.size(), 0);
-    if (labels && before && before->size() == d.arrows.size()) {
+    if (before && before->size() == d.arrows.size()) {
         const TDiagramSpace cuts = [&] {
             TDiagramSpace c(64, m.radius * kClearancePerRadius);
             c.setCuts(cutsX, cutsY, overhang);
@@ -1304,7 +1303,6 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     for (size_t i = 0; i < d.arrows.size(); ++i)
         if (!taken[i]) order.push_back(i);
     for (size_t i : order) {
-        if (!labels) break;
         if (kept[i]) continue;
         TDiagramArrow& arrow = d.arrows[i];
         const bool own = i < labelLegs.size() && labelLegs[i].has_value();
@@ -1330,7 +1328,7 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
                                      const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
                                      const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
                                      const std::vector<int32_t>& cutsY) {
-    return LayOut(kegiatan, heads, sortedEvents, m, measure, cutsX, cutsY, true);
+    return LayOut(kegiatan, heads, sortedEvents, m, measure, cutsX, cutsY);
 }
 
 TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread spread) {
@@ -1350,7 +1348,7 @@ TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const 
         const int32_t w = PlaceNetworkNodes(sortedEvents, spread, rows, length);
         if (axis) *axis = w;
         const bool last = &step == &kDiagramSpreads[std::size(kDiagramSpreads) - 1];
-        d = LayOut(kegiatan, heads, sortedEvents, spread, measure, {}, {}, true, nullptr, 0, &crowded, !last);
+        d = LayOut(kegiatan, heads, sortedEvents, spread, measure, {}, {}, nullptr, 0, &crowded, !last);
         if (d.crowdedLabels == 0) break;
     }
     return d;
@@ -1754,7 +1752,7 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     // The labels a cut falls across (where no gap was) move off it.
     const std::vector<TDiagramArrow> before = std::move(p.drawing.arrows);
     // (a label may reach over a cut into the strip of its neighbour its page shows, but no further)
-    p.drawing = LayOut(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, true, &before, bleed);
+    p.drawing = LayOut(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, &before, bleed);
     // A label moved beyond the last row or column of pages gets pages of its own.
     std::vector<int32_t> edgesX{p.pages.front().left()}, edgesY{p.pages.front().top()};
     edgesX.insert(edgesX.end(), xs.begin(), xs.end());
@@ -1764,26 +1762,22 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
         right = std::max(right, r.right() + 1);
         bottom = std::max(bottom, r.bottom() + 1);
     }
-    for (int32_t end = std::max(right, p.drawing.bounds.right() + 1); right < end;) {
-        if (end - edgesX.back() > core.width()) {
-            edgesX.push_back(edgesX.back() + core.width());
-            right = std::max(right, edgesX.back());
-        } else {
-            right = end;
+    // One axis: its edges closed at `last`, or further on (pages at most
+    // `size` long) up to `hi`; more before the first down to `lo`.
+    auto close = [](std::vector<int32_t>& edges, int32_t last, int32_t lo, int32_t hi, int32_t size) {
+        for (const int32_t end = std::max(last, hi); last < end;) {
+            if (end - edges.back() > size) {
+                edges.push_back(edges.back() + size);
+                last = std::max(last, edges.back());
+            } else {
+                last = end;
+            }
         }
-    }
-    for (int32_t end = std::max(bottom, p.drawing.bounds.bottom() + 1); bottom < end;) {
-        if (end - edgesY.back() > core.height()) {
-            edgesY.push_back(edgesY.back() + core.height());
-            bottom = std::max(bottom, edgesY.back());
-        } else {
-            bottom = end;
-        }
-    }
-    edgesX.push_back(right);
-    edgesY.push_back(bottom);
-    while (p.drawing.bounds.left() < edgesX.front()) edgesX.insert(edgesX.begin(), edgesX.front() - core.width());
-    while (p.drawing.bounds.top() < edgesY.front()) edgesY.insert(edgesY.begin(), edgesY.front() - core.height());
+        edges.push_back(last);
+        while (lo < edges.front()) edges.insert(edges.begin(), edges.front() - size);
+    };
+    close(edgesX, right, p.drawing.bounds.left(), p.drawing.bounds.right() + 1, core.width());
+    close(edgesY, bottom, p.drawing.bounds.top(), p.drawing.bounds.bottom() + 1, core.height());
     std::vector<QRect> regions;
     for (size_t j = 0; j + 1 < edgesY.size(); ++j)
         for (size_t i = 0; i + 1 < edgesX.size(); ++i)

@@ -80,17 +80,10 @@ QString NetworkLegendName(const QString& diagramName) {
     return diagramName.left(diagramName.size() - 4) + QStringLiteral("_1") + diagramName.right(4);
 }
 
-TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& legendPath) {
+TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& legendPath, const TDiagramMetrics& m) {
     const auto events = int32_t(NetworkEvents.size());
     const int32_t rows = std::max(NetworkRows, 1);
-    // The diagram as the window shows it, its events where the window
-    // placed them, at the spread the window chose (a crowded diagram's rows
-    // and columns further apart).
     Measure diagramFont(kFont);
-    std::vector<TVorb> fresh = NetworkEvents;
-    const TDiagramMetrics m = PlaceAndLayOutNetwork(KegiatanList, KegiatanHeads, fresh, ScreenDiagramMetrics(RabItems), rows,
-                                                    std::max(JadwalMinggu, 1), DiagramCanvasMeasure(diagramFont.canvas))
-                                  .m;
     TNetworkDrawing drawing =
         LayOutNetworkDiagram(KegiatanList, KegiatanHeads, NetworkEvents, m, DiagramCanvasMeasure(diagramFont.canvas));
     int32_t axis = (int32_t(std::nearbyint(double(events) / rows)) + 1) * m.colPitch;
@@ -153,10 +146,10 @@ TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& l
     return {QSize(width, height), QSize(legendWidth, legendHeight)};
 }
 
-void SaveNetworkJpegs(QWidget* parent) {
+void SaveNetworkJpegs(QWidget* parent, const TDiagramMetrics& m) {
     const QString chosen =
         Dialogs::saveFile(NetworkJpgSaveTitle(), QStringLiteral("Gambar JPEG (*.jpg)"), NetworkJpgDefaultName(), parent);
     if (chosen.isEmpty()) return;
     const QString name = WithJpgExtension(chosen);
-    WriteNetworkJpegs(name, NetworkLegendName(name));
+    WriteNetworkJpegs(name, NetworkLegendName(name), m);
 }

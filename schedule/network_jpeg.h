@@ -4,11 +4,12 @@
 // ("Keterangan:", one line "K<number> = <Uraian>" each), both white JPEG
 // pictures in pixels at 96 dpi.
 //
-//   SaveNetworkJpegs(Form32);   // save dialog, then <name>.jpg and <name>_1.jpg
-//   TNetworkJpegSizes s = WriteNetworkJpegs(diagramPath, legendPath);
+//   SaveNetworkJpegs(Form32, shown.m);   // save dialog, then <name>.jpg and <name>_1.jpg
+//   TNetworkJpegSizes s = WriteNetworkJpegs(diagramPath, legendPath, shown.m);
 //
-// The node positions are the window's (NetworkEvents placed with the screen
-// values, schedule/network_diagram.h). Both pictures are drawn in bands of
+// The node positions are the window's: NetworkEvents placed at `m`, the
+// screen values as the window drew them (a crowded diagram's rows and
+// columns further apart, schedule/network_diagram.h). Both pictures are drawn in bands of
 // rows straight into the encoder; a file is replaced only once it is whole.
 // No message is shown; a picture that cannot be written throws
 // std::runtime_error with the text for the user.
@@ -18,6 +19,7 @@
 
 class PrintCanvas;
 class QWidget;
+struct TDiagramMetrics;
 
 QString NetworkJpgDefaultName();   // the project code + " jalur kritis.jpg"
 QString NetworkJpgSaveTitle();
@@ -27,7 +29,7 @@ QString NetworkLegendName(const QString& diagramName);
 struct TNetworkJpegSizes {
     QSize diagram, legend;
 };
-TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& legendPath);
+TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& legendPath, const TDiagramMetrics& m);
 
 // When set, is shown each picture before it is written: its size and what
 // draws the whole of it on a canvas of its pixels (for checks of its layout).
@@ -35,4 +37,4 @@ extern std::function<void(const QSize& size, const std::function<void(PrintCanva
 
 // The save dialog; ".jpg" appended unless the name ends in it exactly; both
 // pictures written. A cancelled dialog writes nothing.
-void SaveNetworkJpegs(QWidget* parent);
+void SaveNetworkJpegs(QWidget* parent, const TDiagramMetrics& m);

@@ -116,7 +116,7 @@ void TForm32::FormPaint(QPainter& painter) {
     if (drawing_) DrawNetworkDiagram(c, *drawing_);
 }
 
-void TForm32::Button1Click() { SaveNetworkJpegs(this); }
+void TForm32::Button1Click() { SaveNetworkJpegs(this, drawing_ ? drawing_->m : ScreenDiagramMetrics(RabItems)); }
 
 void CreateForm32() {
     if (!Form32) Form32 = new TForm32;

@@ -1129,7 +1129,7 @@ std::vector<Command> MakeCommands() {
                  AddCanvas(c, r.drawn, QStringLiteral("picture %1x%2 ").arg(size.width()).arg(size.height()));
              };
              const QString name = r.file(QStringLiteral("jaringan.jpg"));
-             WriteNetworkJpegs(name, NetworkLegendName(name));
+             WriteNetworkJpegs(name, NetworkLegendName(name), ScreenDiagramMetrics(RabItems));
              NetworkJpegDrawnHook = {};
          },
          [] { return QStringList{ProjectName()} + Items(); }},

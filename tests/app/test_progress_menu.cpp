@@ -37,6 +37,7 @@
 #include "progress/progress_window.h"
 #include "progress/records.h"
 #include "progress/weekly.h"
+#include "tests/app/show_program_windows.h"
 #include "tests/core/record_fixtures.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tools/help_window.h"
@@ -131,11 +132,7 @@ protected:
         QDir::setCurrent(dir->path());
         Write(QStringLiteral("bangrava.vdb"), Database());
         Write(QStringLiteral("tanpajudul.kprj"), Document());
-        RegisterProgramWindows();
-        CreateWindows();
-        StartupHooks().ShowHistoryWindow = [] {};
-        Form1->show();
-        QCoreApplication::processEvents();
+        ShowProgramWindows();
     }
     static void TearDownTestSuite() {
         QDir::setCurrent(old);

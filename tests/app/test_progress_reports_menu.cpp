@@ -39,6 +39,7 @@
 #include "progress/progress_window.h"
 #include "progress/report_run.h"
 #include "schedule/timesch_command.h"
+#include "tests/app/show_program_windows.h"
 #include "tests/app/worked_project.h"
 #include "tests/app/main_data_fill.h"
 #include "tests/core/record_fixtures.h"
@@ -64,11 +65,7 @@ protected:
         QDir::setCurrent(dir->path());
         Write(QStringLiteral("bangrava.vdb"), Database());
         Write(QStringLiteral("tanpajudul.kprj"), Document());
-        RegisterProgramWindows();
-        CreateWindows();
-        StartupHooks().ShowHistoryWindow = [] {};
-        Form1->show();
-        QCoreApplication::processEvents();
+        ShowProgramWindows();
     }
     static void TearDownTestSuite() {
         Printer.reset();

@@ -23,6 +23,7 @@
 #include "estimate/main_window.h"
 #include "estimate/project_window.h"
 #include "estimate/startup.h"
+#include "tests/app/show_program_windows.h"
 #include "tests/documents/rab/rab_print_fixture.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
@@ -84,11 +85,7 @@ TEST(RabPrintMenu, CetakEntriesPrintTheSetThroughTheAssembledProgram) {
         printer = p.get();
         return p;
     };
-    RegisterProgramWindows();
-    CreateWindows();
-    StartupHooks().ShowHistoryWindow = [] {};
-    Form1->show();
-    QCoreApplication::processEvents();
+    ShowProgramWindows();
 
     // The six entries are shown.
     for (QAction* a : {Form1->mnRAB, Form1->MNCrab2, Form1->mnLelangB, Form1->mnlelangB2, Form1->mnLelangR,

@@ -15,6 +15,7 @@
 #include "core/records.h"
 #include "estimate/main_window.h"
 #include "estimate/startup.h"
+#include "tests/app/show_program_windows.h"
 #include "tests/core/global_state.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -116,11 +117,7 @@ TEST(SampleDatabase, PricesAFiveItemBillToTheFiguresOfItsTable) {
     }
 
     ScriptedDialogs d;
-    RegisterProgramWindows();
-    CreateWindows();
-    StartupHooks().ShowHistoryWindow = [] {};
-    Form1->show();
-    QCoreApplication::processEvents();
+    ShowProgramWindows();
     EXPECT_EQ(PerusahaanRec[0].Uraian, table.company);
     EXPECT_EQ(DivisiList.size(), 5u);
 

@@ -22,6 +22,7 @@
 #include "documents/paper/print_frame.h"
 #include "estimate/main_window.h"
 #include "estimate/startup.h"
+#include "tests/app/show_program_windows.h"
 #include "tests/core/global_state.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
@@ -163,11 +164,7 @@ TEST(SampleMethodStatements, TheFirstDaysMethodStatementComesWholeWithoutAMessag
     }
 
     ScriptedDialogs d;
-    RegisterProgramWindows();
-    CreateWindows();
-    StartupHooks().ShowHistoryWindow = [] {};
-    Form1->show();
-    QCoreApplication::processEvents();
+    ShowProgramWindows();
     Form1->Button1->click();  // "Segarkan RAB"
     d.messages.clear();
 

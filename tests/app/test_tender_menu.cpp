@@ -28,6 +28,7 @@
 #include "estimate/project_window.h"
 #include "estimate/startup.h"
 #include "platform/jpeg.h"
+#include "tests/app/show_program_windows.h"
 #include "tests/core/record_fixtures.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tools/help_window.h"
@@ -73,11 +74,7 @@ TEST(TenderMenu, BidLetterSpesifikasiAndMobilisasiFromTheMainMenu) {
     ASSERT_TRUE(WriteJpeg(kop, QStringLiteral("CV Maju Jaya.jpg"), 95, nullptr));
 
     ScriptedDialogs d;
-    RegisterProgramWindows();
-    CreateWindows();
-    StartupHooks().ShowHistoryWindow = [] {};
-    Form1->show();
-    QCoreApplication::processEvents();
+    ShowProgramWindows();
     ASSERT_NE(Form15, nullptr);
     ASSERT_NE(Form30, nullptr);
     ASSERT_NE(Form31, nullptr);

@@ -86,7 +86,7 @@ TEST_F(NetworkWindow, TwoPicturesDecodedByDjpeg) {
     Compute("+4");
     PlaceNetworkNodes(NetworkEvents, ScreenDiagramMetrics(RabItems), NetworkRows, JadwalMinggu);
     const QString diagram = path(QStringLiteral("d.jpg")), legend = path(QStringLiteral("d_1.jpg"));
-    const TNetworkJpegSizes s = WriteNetworkJpegs(diagram, legend);
+    const TNetworkJpegSizes s = WriteNetworkJpegs(diagram, legend, ScreenDiagramMetrics(RabItems));
     // Two rows: 200 x 2 + 50 high; 5 events: W = (round(2.5) + 1) x 200 = 600,
     // at least W + 50 + 36 + 10 wide.
     EXPECT_EQ(s.diagram.height(), 450);
@@ -149,7 +149,7 @@ TEST_F(NetworkWindow, ALongWorkNameWidensTheDiagram) {
     Proyek.at(0).Uraian = LongText(QStringLiteral("Akhir-Pekerjaan"), 134);
     PlaceNetworkNodes(NetworkEvents, ScreenDiagramMetrics(RabItems), NetworkRows, JadwalMinggu);
     const QString diagram = path(QStringLiteral("d.jpg"));
-    const TNetworkJpegSizes s = WriteNetworkJpegs(diagram, path(QStringLiteral("d_1.jpg")));
+    const TNetworkJpegSizes s = WriteNetworkJpegs(diagram, path(QStringLiteral("d_1.jpg")), ScreenDiagramMetrics(RabItems));
     QImage img;
     ASSERT_TRUE(ReadJpeg(diagram, &img, nullptr));
     int rightmost = 0;
