@@ -13,6 +13,7 @@
 
 #include "platform/print_canvas.h"
 #include "schedule/chart_drawing.h"
+#include "schedule/schedule_pdf.h"
 #include "tests/schedule/schedule_export_fixture.h"
 #include "tests/support/recording_canvas.h"
 
@@ -128,6 +129,18 @@ inline TChartDrawing PdfWords(const QString& path, const std::vector<TChartDrawi
                            pageNo});
     }
     return d;
+}
+
+// The last schedule PDF, of one page, read back: its words, each checked to
+// lie inside the frame 20 points in from the page's sides.
+inline TChartDrawing CheckedJadwalPdfWords(const QString& path) {
+    const TJadwalPdfLayout& layout = LastJadwalPdfLayout();
+    EXPECT_EQ(layout.pages.size(), 1u);
+    if (layout.pages.empty()) return {};
+    const TChartDrawing words = PdfWords(path, layout.drawing.lines);
+    const TChartFaults f = CheckChart(words, QRectF(20, 0, layout.pages[0].width - 40, layout.pages[0].height), 0.5);
+    EXPECT_TRUE(f.empty()) << f.describe().toStdString();
+    return words;
 }
 
 // The words of the data that are missing from the words drawn.

@@ -147,12 +147,7 @@ TEST_F(ChartLayout, PdfScheduleAndBarModelKeepEveryWordInItsCell) {
             } else {
                 DrawJadwalPdf();
             }
-            const TJadwalPdfLayout& layout = LastJadwalPdfLayout();
-            ASSERT_EQ(layout.pages.size(), 1u);
-            const TChartDrawing words = PdfWords(OutputFileName, layout.drawing.lines);
-            const double p = layout.pages[0].width - 20;
-            const TChartFaults f = CheckChart(words, QRectF(20, 0, p - 20, layout.pages[0].height), 0.5);
-            EXPECT_TRUE(f.empty()) << f.describe().toStdString();
+            const TChartDrawing words = CheckedJadwalPdfWords(OutputFileName);
             const QStringList missing = MissingWords(BillTexts(), words);
             EXPECT_TRUE(missing.isEmpty()) << missing.mid(0, 10).join(" | ").toStdString();
         }

@@ -272,12 +272,7 @@ TEST_F(ChartEveryPaper, PdfAndPictureKeepEveryFigureWhole) {
             Bill(days, mode);
             OutputFileName = path(QStringLiteral("jadwal%1.pdf").arg(days));
             DrawJadwalPdf();
-            const TJadwalPdfLayout& layout = LastJadwalPdfLayout();
-            ASSERT_EQ(layout.pages.size(), 1u);
-            const TChartDrawing words = PdfWords(OutputFileName, layout.drawing.lines);
-            const double p = layout.pages[0].width - 20;
-            const TChartFaults f = CheckChart(words, QRectF(20, 0, p - 20, layout.pages[0].height), 0.5);
-            EXPECT_TRUE(f.empty()) << f.describe().toStdString();
+            const TChartDrawing words = CheckedJadwalPdfWords(OutputFileName);
             const QStringList broken = Broken(ChartFigures(TChartOutput::Pdf), words);
             EXPECT_TRUE(broken.isEmpty()) << broken.mid(0, 10).join(" | ").toStdString();
             if (mode == 100) continue;  // the picture is the main menu's only
@@ -356,11 +351,7 @@ TEST_F(ChartEveryPaper, NumeralsWiderThanTheirColumnAreTurnedWhole) {
 
     OutputFileName = path(QStringLiteral("jadwal88.pdf"));
     DrawJadwalPdf();
-    const TJadwalPdfLayout& layout = LastJadwalPdfLayout();
-    ASSERT_EQ(layout.pages.size(), 1u);
-    const TChartDrawing words = PdfWords(OutputFileName, layout.drawing.lines);
-    const TChartFaults g = CheckChart(words, QRectF(20, 0, layout.pages[0].width - 40, layout.pages[0].height), 0.5);
-    EXPECT_TRUE(g.empty()) << g.describe().toStdString();
+    const TChartDrawing words = CheckedJadwalPdfWords(OutputFileName);
     broken = Broken(ChartFigures(TChartOutput::Pdf), words);
     EXPECT_TRUE(broken.isEmpty()) << broken.mid(0, 10).join(" | ").toStdString();
 
@@ -405,10 +396,7 @@ TEST_F(ChartEveryPaper, ADescriptionWordLongerThanItsColumnBreaksInsideIt) {
 
     OutputFileName = path(QStringLiteral("kata.pdf"));
     DrawJadwalPdf();
-    const TJadwalPdfLayout& layout = LastJadwalPdfLayout();
-    const TChartDrawing words = PdfWords(OutputFileName, layout.drawing.lines);
-    const TChartFaults f = CheckChart(words, QRectF(20, 0, layout.pages[0].width - 40, layout.pages[0].height), 0.5);
-    EXPECT_TRUE(f.empty()) << f.describe().toStdString();
+    const TChartDrawing words = CheckedJadwalPdfWords(OutputFileName);
     EXPECT_TRUE(joinedPieces(words).contains(word));
 
     const TJadwalJpgDrawing drawn = RecordJadwalJpg();
