@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 
 #include "platform/print_canvas.h"
 #include "schedule/network.h"
@@ -412,6 +413,9 @@ constexpr int kOwnArrowConflict = 5;
 constexpr double kPlacesAlong = 24;
 // The places a diagram's labels may try in all, per label (PlaceArrowLabel's budget).
 constexpr int64_t kPlacesPerLabel = 200;
+// Of a layout that may be given up for a closer one, the labels tried
+// first on their own, where the most lines cross: one in this many.
+constexpr size_t kProbedLabelsOneIn = 20;
 // Where the baseline of a text lies in its measured height (the font's
 // ascent over ascent and descent).
 constexpr double kBaseline = 0.8;
@@ -423,8 +427,8 @@ QRect OuterRect(double x1, double y1, double x2, double y2) {
 
 // Two convex outlines come closer than `gap` when no edge of either
 // separates them by that much.
-bool OutlinesMeet(const QPolygonF& a, const QPolygonF& b, double gap) {
-    auto range = [](const QPolygonF& q, QPointF axis) {
+bool OutlinesMeet(std::span<const QPointF> a, std::span<const QPointF> b, double gap) {
+    auto range = [](std::span<const QPointF> q, QPointF axis) {
         double lo = 1e300, hi = -1e300;
         for (const QPointF& v : q) {
             const double d = v.x() * axis.x() + v.y() * axis.y();
@@ -433,9 +437,9 @@ bool OutlinesMeet(const QPolygonF& a, const QPolygonF& b, double gap) {
         }
         return std::pair{lo, hi};
     };
-    for (const QPolygonF* p : {&a, &b})
-        for (qsizetype i = 0; i < p->size(); ++i) {
-            const QPointF e = p->at((i + 1) % p->size()) - p->at(i);
+    for (const std::span<const QPointF> p : {a, b})
+        for (size_t i = 0; i < p.size(); ++i) {
+            const QPointF e = p[(i + 1) % p.size()] - p[i];
             const double len = std::hypot(e.x(), e.y());
             if (len == 0) continue;
             const QPointF axis(-e.y() / len, e.x() / len);
@@ -556,13 +560,20 @@ std::vector<int64_t> TDiagramSpace::cellsOf(const QRect& r) const {
     return out;
 }
 
-std::vector<int64_t> TDiagramSpace::cellsAlong(QPoint a, QPoint b, int reach) const {
-    std::vector<int64_t> out;
-    forCellsAlong(a, b, reach, [&](int64_t key) {
-        out.push_back(key);
-        return false;
-    });
-    return out;
+int TDiagramSpace::crowding(const QRect& r) const {
+    int n = 0;
+    for (const int64_t key : cellsOf(r)) {
+        const auto it = cells_.find(key);
+        if (it != cells_.end()) n += it->second.count;
+    }
+    return n;
+}
+
+void TDiagramSpace::file(int64_t key, int index) {
+    Cell& c = cells_.try_emplace(key).first->second;
+    entries_.push_back({index, c.last});
+    c.last = int(entries_.size()) - 1;
+    ++c.count;
 }
 
 bool TDiagramSpace::forCellsAlong(QPoint a, QPoint b, int reach, const std::function<bool(int64_t)>& visit) const {
@@ -601,8 +612,7 @@ void TDiagramSpace::addCircle(QPoint centre, int radius) {
     s.box = QRectF(centre.x() - radius, centre.y() - radius, 2.0 * radius, 2.0 * radius);
     const int index = int(shapes_.size());
     shapes_.push_back(s);
-    for (int64_t key : cellsOf(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius))))
-        cells_[key].push_back(index);
+    for (int64_t key : cellsOf(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)))) file(key, index);
     std::vector<std::pair<int32_t, int>>& row = circleRows_[centre.y()];
     const std::pair<int32_t, int> entry(centre.x(), index);
     row.insert(std::upper_bound(row.begin(), row.end(), entry), entry);
@@ -611,23 +621,30 @@ void TDiagramSpace::addCircle(QPoint centre, int radius) {
 
 void TDiagramSpace::addText(const TTextBox& box) {
     Shape s;
-    s.outline = box.outline();
-    s.box = s.outline.boundingRect();
+    const QPolygonF outline = box.outline();
+    for (int i = 0; i < 4; ++i) s.points[size_t(i)] = outline.value(i);
+    s.count = 4;
+    s.box = outline.boundingRect();
     const int index = int(shapes_.size());
     shapes_.push_back(s);
-    for (int64_t key : cellsOf(box.bounds())) cells_[key].push_back(index);
+    for (int64_t key : cellsOf(box.bounds())) file(key, index);
 }
 
 void TDiagramSpace::addSegment(QPoint a, QPoint b, int owner) {
     Shape s;
-    s.outline << QPointF(a) << QPointF(b);
-    s.box = s.outline.boundingRect();
+    s.points[0] = QPointF(a);
+    s.points[1] = QPointF(b);
+    s.count = 2;
+    s.box = QRectF(s.points[0], s.points[1]).normalized();
     const double length = std::hypot(double(b.x() - a.x()), double(b.y() - a.y()));
     if (length > 0) s.normal = QPointF(-(b.y() - a.y()) / length, (b.x() - a.x()) / length);
     s.owner = owner;
     const int index = int(shapes_.size());
     shapes_.push_back(s);
-    for (int64_t key : cellsAlong(a, b, 0)) cells_[key].push_back(index);
+    forCellsAlong(a, b, 0, [&](int64_t key) {
+        file(key, index);
+        return false;
+    });
 }
 
 bool TDiagramSpace::segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const {
@@ -710,7 +727,8 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double 
         const int64_t key = int64_t(uint64_t(uint32_t(cy)) << 32 | uint32_t(cx));
         const auto it = cells_.find(key);
         if (it == cells_.end()) continue;
-        for (int i : it->second) {
+        for (int e = it->second.last; e >= 0; e = entries_[size_t(e)].next) {
+            const int i = entries_[size_t(e)].shape;
             if (seen_[size_t(i)] == stamp_) continue;
             seen_[size_t(i)] = stamp_;
             const Shape& s = shapes_[size_t(i)];
@@ -720,11 +738,11 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double 
                 continue;
             if (s.circle) {
                 if (OutlineMeetsCircle(outline, s.centre, s.radius, gap)) ++n;
-            } else if (s.outline.size() == 2) {
-                if (!s.normal.isNull() && std::abs(QPointF::dotProduct(middle - s.outline[0], s.normal)) > within) continue;
+            } else if (s.count == 2) {
+                if (!s.normal.isNull() && std::abs(QPointF::dotProduct(middle - s.points[0], s.normal)) > within) continue;
                 if (owner < 0 || s.owner != owner)
-                    if (LineMeetsRect(ink, s.outline[0], s.outline[1], s.normal, gap)) ++n;
-            } else if (OutlinesMeet(outline, s.outline, gap)) {
+                    if (LineMeetsRect(ink, s.points[0], s.points[1], s.normal, gap)) ++n;
+            } else if (OutlinesMeet(outline, std::span<const QPointF>(s.points.data(), size_t(s.count)), gap)) {
                 ++n;
             }
             if (n >= enough) return n;
@@ -1289,6 +1307,40 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     // The places the labels may try in all, a few hundred a label on the
     // average: where many find no free place, the last ones try fewer.
     int64_t budget = kPlacesPerLabel * int64_t(d.arrows.size());
+    // Where a closer layout is still to be tried: the labels where most
+    // lines cross first, each on its own. One that finds no free place
+    // even so finds none among the others either: the layout is given up
+    // before the rest is placed.
+    if (stopWhenCrowded && crowdedFirst && !d.arrows.empty()) {
+        const QSize size = measure(QStringLiteral("K0000 = 00"), m.fontSize);
+        std::vector<std::pair<int, size_t>> thick;
+        thick.reserve(d.arrows.size());
+        for (size_t i = 0; i < d.arrows.size(); ++i) {
+            const bool own = i < labelLegs.size() && labelLegs[i].has_value();
+            const TArrowShape& leg = own ? *labelLegs[i] : d.arrows[i].shape;
+            // the stretch of its leg where it is tried first: a few of its own lengths
+            const double length = std::hypot(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
+            const double reach = std::min(length, 3.0 * size.width()) / std::max(length, 1.0);
+            const QPoint to = leg.labelFrom + (leg.labelTo - leg.labelFrom) * reach;
+            const QRect along = QRect(leg.labelFrom, to).normalized().adjusted(-size.height(), -size.height(), size.height(), size.height());
+            const double cells = std::max(1.0, double(along.width()) * along.height() / (double(m.radius) * m.radius));
+            const double score = space.crowding(along) / cells * size.width() / std::max(length, double(size.width()));
+            thick.emplace_back(-int(score * 1000), i);
+        }
+        const size_t probes = std::min(thick.size(), std::max<size_t>(8, thick.size() / kProbedLabelsOneIn));
+        std::partial_sort(thick.begin(), thick.begin() + ptrdiff_t(probes), thick.end());
+        for (size_t k = 0; k < probes; ++k) {
+            const size_t i = thick[k].second;
+            int64_t alone = kPlacesPerLabel;
+            const bool own = i < labelLegs.size() && labelLegs[i].has_value();
+            if (PlaceArrowLabel(own ? *labelLegs[i] : d.arrows[i].shape, d.arrows[i].label, m, measure, space, int(i), &alone)
+                    .conflicts > 0) {
+                d.crowdedLabels = 1;
+                crowdedFirst->push_back(i);
+                return d;
+            }
+        }
+    }
     // In the arrows' order; those that found no free place in a closer
     // layout first, so that a layout still too close for them ends early.
     std::vector<size_t> order;

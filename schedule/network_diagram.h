@@ -81,6 +81,7 @@
 #include <QSize>
 #include <QString>
 #include <QVector>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -222,24 +223,36 @@ public:
     int conflicts(const TTextBox& box, int owner = -1, int enough = std::numeric_limits<int>::max(),
                   double clearance = -1) const;
     bool isFree(const TTextBox& box) const { return conflicts(box) == 0; }
+    // How many shapes stand in the cells the rectangle touches (a shape
+    // reaching over several cells counts in each): how crowded it is there.
+    int crowding(const QRect& r) const;
 
 private:
     struct Shape {
         bool circle = false;
         QPointF centre;
         double radius = 0;
-        QPolygonF outline;
+        std::array<QPointF, 4> points;  // a leg's two ends, a text's four corners
+        int count = 0;
         QRectF box;           // around it all: most shapes of a cell are told apart by it alone
         QPointF normal;       // a leg's unit normal
         int owner = -1;       // a leg's arrow
     };
     std::vector<int64_t> cellsOf(const QRect& r) const;
-    std::vector<int64_t> cellsAlong(QPoint a, QPoint b, int reach) const;
     bool forCellsAlong(QPoint a, QPoint b, int reach, const std::function<bool(int64_t)>& visit) const;
     int cell_;
     double clearance_;
     std::vector<Shape> shapes_;
-    std::unordered_map<int64_t, std::vector<int>> cells_;
+    // Each cell's shapes, as a list through `entries_` from its last one.
+    struct Cell {
+        int last = -1, count = 0;
+    };
+    struct Entry {
+        int shape, next;
+    };
+    void file(int64_t key, int index);
+    std::unordered_map<int64_t, Cell> cells_;
+    std::vector<Entry> entries_;
     // The circles alone, by the height of their centre and then across:
     // what a line is checked against, row by row of nodes it passes,
     // however long it runs.
@@ -328,8 +341,10 @@ constexpr TDiagramSpread kDiagramSpreads[] = {{10, 10}, {15, 10}, {20, 15}, {20,
 TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread spread);
 // Places the events and lays the diagram out at `m`; where a label finds no
 // free place there (a dense web of arrows across few rows), both again at
-// each step of kDiagramSpreads until every label is free. The events stay
-// placed as drawn; `axis` gets the time axis W they were placed on.
+// each step of kDiagramSpreads until every label is free. A step still too
+// close is given up at the first label found with no free place, those where
+// the most lines cross tried first on their own. The events stay placed as
+// drawn; `axis` gets the time axis W they were placed on.
 TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                                       int32_t length, const TDiagramMeasure& measure, int32_t* axis = nullptr);
