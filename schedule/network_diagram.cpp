@@ -425,6 +425,12 @@ QRect OuterRect(double x1, double y1, double x2, double y2) {
                  QPoint(int(std::ceil(x2 - 1e-9)) - 1, int(std::ceil(y2 - 1e-9)) - 1));
 }
 
+// How far two spans along one axis reach into each other: how far one
+// would have to move to leave the other (negative: the gap between them).
+// A span inside the other, even a single point as a line gives across
+// itself, reaches in by the way out to the nearer end.
+double Depth(double lo1, double hi1, double lo2, double hi2) { return std::min(hi1 - lo2, hi2 - lo1); }
+
 // Two convex outlines come closer than `gap` when no edge of either
 // separates them by that much.
 bool OutlinesMeet(std::span<const QPointF> a, std::span<const QPointF> b, double gap) {
@@ -445,7 +451,7 @@ bool OutlinesMeet(std::span<const QPointF> a, std::span<const QPointF> b, double
             const QPointF axis(-e.y() / len, e.x() / len);
             const auto [a0, a1] = range(a, axis);
             const auto [b0, b1] = range(b, axis);
-            if (std::min(a1, b1) - std::max(a0, b0) <= kTouch - gap) return false;
+            if (Depth(a0, a1, b0, b1) <= kTouch - gap) return false;
         }
     return true;
 }
@@ -469,7 +475,7 @@ TurnedRect RectOf(const TTextBox& box) {
 
 bool LineMeetsRect(const TurnedRect& r, QPointF a, QPointF b, QPointF normal, double gap) {
     const double limit = kTouch - gap;
-    auto apart = [limit](double lo1, double hi1, double lo2, double hi2) { return std::min(hi1, hi2) - std::max(lo1, lo2) <= limit; };
+    auto apart = [limit](double lo1, double hi1, double lo2, double hi2) { return Depth(lo1, hi1, lo2, hi2) <= limit; };
     const QPointF da = a - r.corner, db = b - r.corner;
     const double a1 = QPointF::dotProduct(da, r.along), b1 = QPointF::dotProduct(db, r.along);
     if (apart(std::min(a1, b1), std::max(a1, b1), 0, r.w)) return false;
