@@ -1317,13 +1317,19 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     // lines cross first, each on its own. One that finds no free place
     // even so finds none among the others either: the layout is given up
     // before the rest is placed.
+    // What a label stands along: its arrow, or the legs of its own it has.
+    auto labelLeg = [&](size_t i) -> const TArrowShape& {
+        return i < labelLegs.size() && labelLegs[i].has_value() ? *labelLegs[i] : d.arrows[i].shape;
+    };
+    auto remember = [&](size_t i) {
+        if (std::find(crowdedFirst->begin(), crowdedFirst->end(), i) == crowdedFirst->end()) crowdedFirst->push_back(i);
+    };
     if (stopWhenCrowded && crowdedFirst && !d.arrows.empty()) {
         const QSize size = measure(QStringLiteral("K0000 = 00"), m.fontSize);
         std::vector<std::pair<int, size_t>> thick;
         thick.reserve(d.arrows.size());
         for (size_t i = 0; i < d.arrows.size(); ++i) {
-            const bool own = i < labelLegs.size() && labelLegs[i].has_value();
-            const TArrowShape& leg = own ? *labelLegs[i] : d.arrows[i].shape;
+            const TArrowShape& leg = labelLeg(i);
             // the stretch of its leg where it is tried first: a few of its own lengths
             const double length = std::hypot(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
             const double reach = std::min(length, 3.0 * size.width()) / std::max(length, 1.0);
@@ -1338,11 +1344,9 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
         for (size_t k = 0; k < probes; ++k) {
             const size_t i = thick[k].second;
             int64_t alone = kPlacesPerLabel;
-            const bool own = i < labelLegs.size() && labelLegs[i].has_value();
-            if (PlaceArrowLabel(own ? *labelLegs[i] : d.arrows[i].shape, d.arrows[i].label, m, measure, space, int(i), &alone)
-                    .conflicts > 0) {
+            if (PlaceArrowLabel(labelLeg(i), d.arrows[i].label, m, measure, space, int(i), &alone).conflicts > 0) {
                 d.crowdedLabels = 1;
-                crowdedFirst->push_back(i);
+                remember(i);
                 return d;
             }
         }
@@ -1363,13 +1367,12 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     for (size_t i : order) {
         if (kept[i]) continue;
         TDiagramArrow& arrow = d.arrows[i];
-        const bool own = i < labelLegs.size() && labelLegs[i].has_value();
-        arrow.placed = PlaceArrowLabel(own ? *labelLegs[i] : arrow.shape, arrow.label, m, measure, space, int(i), &budget);
+        arrow.placed = PlaceArrowLabel(labelLeg(i), arrow.label, m, measure, space, int(i), &budget);
         if (arrow.placed.conflicts > 0) {
             ++d.crowdedLabels;
             // (the caller lays it out again further apart: the rest need not be placed)
             if (crowdedFirst) {
-                if (std::find(crowdedFirst->begin(), crowdedFirst->end(), i) == crowdedFirst->end()) crowdedFirst->push_back(i);
+                remember(i);
                 if (stopWhenCrowded) return d;
             }
         }
