@@ -549,6 +549,23 @@ TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c) {
     };
 }
 
+namespace {
+
+// The same measure, each text measured once at each size.
+TDiagramMeasure RememberingMeasure(TDiagramMeasure measure) {
+    auto known = std::make_shared<QHash<QPair<QString, int>, QSize>>();
+    return [measure = std::move(measure), known](const QString& text, int points) {
+        const QPair<QString, int> key(text, points);
+        auto it = known->constFind(key);
+        if (it != known->constEnd()) return it.value();
+        const QSize size = measure(text, points);
+        known->insert(key, size);
+        return size;
+    };
+}
+
+}  // namespace
+
 TTextBox LabelInk(const TTextBox& box) {
     TTextBox ink = box;
     ink.size.setHeight(int(std::ceil(box.size.height() * kBaseline)));
@@ -568,15 +585,43 @@ std::vector<int64_t> TDiagramSpace::cellsOf(const QRect& r) const {
 
 int TDiagramSpace::crowding(const QRect& r) const {
     int n = 0;
-    for (const int64_t key : cellsOf(r)) {
-        const auto it = cells_.find(key);
-        if (it != cells_.end()) n += it->second.count;
-    }
+    for (const int64_t key : cellsOf(r))
+        if (const Cell* c = findCell(key)) n += c->count;
     return n;
 }
 
+size_t TDiagramSpace::slotOf(int64_t key) const {
+    const size_t mask = cellKeys_.size() - 1;
+    size_t i = size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (cellKeys_[i] != key && cellKeys_[i] != kNoCell) i = (i + 1) & mask;
+    return i;
+}
+
+const TDiagramSpace::Cell* TDiagramSpace::findCell(int64_t key) const {
+    if (cellKeys_.empty()) return nullptr;
+    const size_t i = slotOf(key);
+    return cellKeys_[i] == key ? &cells_[i] : nullptr;
+}
+
 void TDiagramSpace::file(int64_t key, int index) {
-    Cell& c = cells_.try_emplace(key).first->second;
+    if (2 * (cellsUsed_ + 1) > cellKeys_.size()) {
+        std::vector<int64_t> keys = std::move(cellKeys_);
+        std::vector<Cell> cells = std::move(cells_);
+        cellKeys_.assign(std::max<size_t>(64, 2 * keys.size()), kNoCell);
+        cells_.assign(cellKeys_.size(), Cell{});
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] != kNoCell) {
+                const size_t j = slotOf(keys[i]);
+                cellKeys_[j] = keys[i];
+                cells_[j] = cells[i];
+            }
+    }
+    const size_t slot = slotOf(key);
+    if (cellKeys_[slot] == kNoCell) {
+        cellKeys_[slot] = key;
+        ++cellsUsed_;
+    }
+    Cell& c = cells_[slot];
     entries_.push_back({index, c.last});
     c.last = int(entries_.size()) - 1;
     ++c.count;
@@ -731,9 +776,9 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double 
     for (int32_t cy = cellOf(around.top()); cy <= cellOf(around.bottom()); ++cy)
     for (int32_t cx = cellOf(around.left()); cx <= cellOf(around.right()); ++cx) {
         const int64_t key = int64_t(uint64_t(uint32_t(cy)) << 32 | uint32_t(cx));
-        const auto it = cells_.find(key);
-        if (it == cells_.end()) continue;
-        for (int e = it->second.last; e >= 0; e = entries_[size_t(e)].next) {
+        const Cell* cell = findCell(key);
+        if (!cell) continue;
+        for (int e = cell->last; e >= 0; e = entries_[size_t(e)].next) {
             const int i = entries_[size_t(e)].shape;
             if (seen_[size_t(i)] == stamp_) continue;
             seen_[size_t(i)] = stamp_;
@@ -1020,8 +1065,10 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     TNetworkDrawing d;
     d.m = m;
     const int32_t r = m.radius, o = m.textOffset;
-    // Cells of about a label's length: a query meets few shapes beside its own.
-    TDiagramSpace space(std::max(m.radius, 16), m.radius * kClearancePerRadius);
+    // Cells of half the pitch between nodes: a label's query meets few
+    // shapes beside its own, and a line files in as many cells however far
+    // apart the events stand.
+    TDiagramSpace space(std::max({m.radius, 16, std::min(m.rowPitch, m.colPitch) / 2}), m.radius * kClearancePerRadius);
     space.setCuts(cutsX, cutsY, overhang);
     QHash<QPair<QString, int>, QSize> sizes;  // the node texts repeat (weeks)
     auto sized = [&](const QString& s, int pt) {
@@ -1399,9 +1446,12 @@ TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread sp
     return out;
 }
 
-TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
-                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
-                                      int32_t length, const TDiagramMeasure& measure, int32_t* axis) {
+namespace {
+
+// (the measure remembers its texts' sizes: each step measures the same labels)
+TNetworkDrawing SpreadAndLayOut(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                                std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
+                                int32_t length, const TDiagramMeasure& measure, int32_t* axis) {
     TNetworkDrawing d;
     std::vector<size_t> crowded;  // the labels that found no free place at a step before
     for (const TDiagramSpread& step : kDiagramSpreads) {
@@ -1413,6 +1463,14 @@ TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const 
         if (d.crowdedLabels == 0) break;
     }
     return d;
+}
+
+}  // namespace
+
+TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
+                                      int32_t length, const TDiagramMeasure& measure, int32_t* axis) {
+    return SpreadAndLayOut(kegiatan, heads, sortedEvents, m, rows, length, RememberingMeasure(measure), axis);
 }
 
 namespace {
@@ -1747,9 +1805,11 @@ QRect NodeExtent(const std::vector<TVorb>& sortedEvents, int32_t radius) {
 TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
                                      const std::vector<std::vector<int32_t>>& heads,
                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows,
-                                     int32_t length, const TDiagramMeasure& measure, QSize page,
+                                     int32_t length, const TDiagramMeasure& measureOnce, QSize page,
                                      const std::function<bool()>& cancelled) {
     TPrintedDiagram p;
+    // (each font size tried measures the same texts)
+    const TDiagramMeasure measure = RememberingMeasure(measureOnce);
     auto stop = [&] { return cancelled && cancelled(); };
     auto onePage = [&] {
         p.pages = {QRect(QPoint(0, 0), page)};
@@ -1770,7 +1830,7 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
         const bool nodesFit =
             nodes.width() + 2 * margin(m) <= page.width() && nodes.height() + 2 * margin(m) <= page.height();
         if (!last && !nodesFit) continue;
-        p.drawing = PlaceAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure);
+        p.drawing = SpreadAndLayOut(kegiatan, heads, sortedEvents, m, rows, length, measure, nullptr);
         if (DiagramFitsPage(p.drawing.bounds, page)) return onePage();
         const QSize size = p.drawing.bounds.size() + QSize(2 * margin(m), 2 * margin(m));
         if (size.width() <= page.width() && size.height() <= page.height()) {
