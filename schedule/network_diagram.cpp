@@ -740,7 +740,7 @@ void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, in
     std::sort(cutsY_.begin(), cutsY_.end());
 }
 
-int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double clearance) const {
+int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double clearance, bool lines) const {
     const double gap = clearance < 0 ? clearance_ : clearance;
     const QRect b = box.bounds();
     int n = 0;
@@ -790,6 +790,7 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double 
             if (s.circle) {
                 if (OutlineMeetsCircle(outline, s.centre, s.radius, gap)) ++n;
             } else if (s.count == 2) {
+                if (!lines) continue;
                 if (!s.normal.isNull() && std::abs(QPointF::dotProduct(middle - s.points[0], s.normal)) > within) continue;
                 if (owner < 0 || s.owner != owner)
                     if (LineMeetsRect(ink, s.points[0], s.points[1], s.normal, gap)) ++n;
@@ -831,10 +832,21 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         const double l = std::hypot(d.x(), d.y());
         normals.push_back(l > 0 ? QPointF(-d.y() / l, d.x() / l) : QPointF());
     }
+    // (and of its arrowhead, which is wider than the line)
+    const QVector<QPoint>& head = arrow.head;
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        const QPointF d = QPointF(head[(i + 1) % head.size()] - head[i]);
+        const double l = std::hypot(d.x(), d.y());
+        normals.push_back(l > 0 ? QPointF(-d.y() / l, d.x() / l) : QPointF());
+    }
     auto touchesOwn = [&](const TTextBox& box, double gap) {
         const TurnedRect ink = RectOf(LabelInk(box));
         for (qsizetype i = 0; i + 1 < path.size(); ++i)
             if (LineMeetsRect(ink, QPointF(path[i]), QPointF(path[i + 1]), normals[size_t(i)], gap)) return true;
+        for (qsizetype i = 0; i < head.size(); ++i)
+            if (LineMeetsRect(ink, QPointF(head[i]), QPointF(head[(i + 1) % head.size()]),
+                              normals[size_t(path.size() - 1 + i)], gap))
+                return true;
         return false;
     };
     auto onOwnArrow = [&](const TTextBox& box) { return touchesOwn(box, m.labelGap); };
@@ -958,6 +970,79 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
 }
 
 // ---- The laid-out diagram ----------------------------------------------------------------
+
+namespace {
+
+// The stretch (as parts of its length, from a) of the line from a to b that
+// comes within `gap` of the turned rectangle; empty (first > second) where none.
+std::pair<double, double> StretchNear(const TurnedRect& r, QPointF a, QPointF b, double gap) {
+    double t0 = 0, t1 = 1;
+    const QPointF d = b - a;
+    // Each of the rectangle's axes: the line's place along it runs from p by dp.
+    for (const auto& [axis, size] : {std::pair{r.along, r.w}, std::pair{r.down, r.h}}) {
+        const double p = QPointF::dotProduct(a - r.corner, axis), dp = QPointF::dotProduct(d, axis);
+        const double lo = -gap, hi = size + gap;
+        if (std::abs(dp) < 1e-12) {
+            if (p < lo || p > hi) return {1, 0};
+            continue;
+        }
+        double e0 = (lo - p) / dp, e1 = (hi - p) / dp;
+        if (e0 > e1) std::swap(e0, e1);
+        t0 = std::max(t0, e0);
+        t1 = std::min(t1, e1);
+        if (t0 > t1) return {1, 0};
+    }
+    return {t0, t1};
+}
+
+}  // namespace
+
+bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, const TDiagramMetrics& m) {
+    if (label >= arrows.size()) return false;
+    const TurnedRect ink = RectOf(LabelInk(arrows[label].placed.box));
+    const double gap = std::max(m.radius * kClearancePerRadius + 1, m.labelGap + 1.0);
+    // a piece left of a line at either end: a corner or an arrowhead stays whole
+    const double keep = 2 * gap, keepAtHead = m.headLength + 2 * gap;
+    auto near = [&](QPoint a, QPoint b, double within) {
+        const auto [t0, t1] = StretchNear(ink, QPointF(a), QPointF(b), within);
+        return t0 <= t1;
+    };
+    std::vector<std::pair<size_t, QVector<QLine>>> broken;
+    for (size_t j = 0; j < arrows.size(); ++j) {
+        const TDiagramArrow& a = arrows[j];
+        // (its own arrow runs beside it, as near as the gap a label keeps off it)
+        const double within = j == label ? -kTouch : gap;
+        const QVector<QPoint>& head = a.shape.head;
+        for (qsizetype k = 0; k < head.size(); ++k)
+            if (near(head[k], head[(k + 1) % head.size()], within)) return false;
+        const QVector<QLine> lines = a.lines.isEmpty() ? [&] {
+            QVector<QLine> whole;
+            const QVector<QPoint> path = a.shape.path();
+            for (qsizetype k = 0; k + 1 < path.size(); ++k) whole << QLine(path[k], path[k + 1]);
+            return whole;
+        }() : a.lines;
+        QVector<QLine> out;
+        bool changed = false;
+        for (const QLine& l : lines) {
+            const auto [t0, t1] = StretchNear(ink, QPointF(l.p1()), QPointF(l.p2()), within);
+            if (t0 > t1) {
+                out << l;
+                continue;
+            }
+            if (j == label) return false;  // over its own arrow
+            const double length = std::hypot(double(l.dx()), double(l.dy()));
+            const double before = t0 * length, after = (1 - t1) * length;
+            if (before < (l.p1() == a.shape.to ? keepAtHead : keep) || after < (l.p2() == a.shape.to ? keepAtHead : keep))
+                return false;
+            auto at = [&](double t) { return QPoint(Round(l.x1() + t * l.dx()), Round(l.y1() + t * l.dy())); };
+            out << QLine(l.p1(), at(t0)) << QLine(at(t1), l.p2());
+            changed = true;
+        }
+        if (changed) broken.emplace_back(j, std::move(out));
+    }
+    for (auto& [j, lines] : broken) arrows[j].lines = std::move(lines);
+    return !broken.empty();
+}
 
 namespace {
 
@@ -1317,6 +1402,8 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             arrow.critical = critical;
             arrow.label = NetworkArrowLabel(k);
             for (const auto& [p, q] : added) space.addSegment(p, q, int(d.arrows.size()));
+            const QVector<QPoint>& tip = arrow.shape.head;
+            for (qsizetype j = 0; j < tip.size(); ++j) space.addSegment(tip[j], tip[(j + 1) % tip.size()], int(d.arrows.size()));
             // Drawn: the legs it adds; a critical comb also the shared legs
             // it runs along that are not red yet.
             for (const auto& [p, q] : added) arrow.lines << QLine(p, q);
@@ -1339,6 +1426,11 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             d.arrows.push_back(std::move(arrow));
         }
     }
+    // A label with no free place left that lies over lines alone (no
+    // circle, text or other label): the lines pass under it, broken.
+    auto breakUnder = [&](size_t i) {
+        if (space.conflicts(d.arrows[i].placed.box, int(i), 1, 0, false) == 0) BreakLinesUnderLabel(d.arrows, i, m);
+    };
     // Laid out again for page cuts: the labels clear of every cut stay where
     // they were, the others find new places around them.
     std::vector<char> kept(d.arrows.size(), 0);
@@ -1352,6 +1444,7 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             const TDiagramArrow& old = (*before)[i];
             if (old.shape.path() != d.arrows[i].shape.path() || cuts.conflicts(old.placed.box) > 0) continue;
             d.arrows[i].placed = old.placed;
+            if (old.placed.conflicts > 0) breakUnder(i);
             space.addText(old.placed.box);
             d.bounds |= old.placed.box.bounds();
             kept[i] = 1;
@@ -1422,6 +1515,7 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
                 remember(i);
                 if (stopWhenCrowded) return d;
             }
+            breakUnder(i);
         }
         space.addText(arrow.placed.box);
         d.bounds |= arrow.placed.box.bounds();

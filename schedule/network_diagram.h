@@ -219,9 +219,9 @@ public:
     // What the box would lie over: 0 when it is free; a cut counts as many.
     // The legs of arrow `owner` do not count (-1: every leg counts).
     // Counting stops at `enough`. With a `clearance` of 0 or more, that
-    // one instead of the space's.
+    // one instead of the space's. Without `lines`, the arrows' legs do not count.
     int conflicts(const TTextBox& box, int owner = -1, int enough = std::numeric_limits<int>::max(),
-                  double clearance = -1) const;
+                  double clearance = -1, bool lines = true) const;
     bool isFree(const TTextBox& box) const { return conflicts(box) == 0; }
     // How many shapes stand in the cells the rectangle touches (a shape
     // reaching over several cells counts in each): how crowded it is there.
@@ -327,6 +327,13 @@ struct TNetworkDrawing {
     QRect bounds;                       // everything drawn
     int crowdedLabels = 0;              // labels that found no free place
 };
+
+// A label that found no free place, over lines of other arrows alone: each
+// line is drawn broken around it (it passes under the label, a clear gap
+// off its letters), as a drawing breaks a line under a text. Nothing is
+// broken, and false, where a break would take a line's corner or an
+// arrowhead, or where the label lies over its own arrow.
+bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, const TDiagramMetrics& m);
 
 // Every placed event, and every bill-item activity (not the start and the
 // end one) to each of its head events where both ends are placed, with the

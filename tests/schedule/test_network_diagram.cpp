@@ -9,6 +9,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "schedule/network.h"
 #include "schedule/network_diagram.h"
@@ -66,7 +67,7 @@ TEST(NetworkDiagramLabels, GoToTheFirstFreePlaceAlongTheirArrow) {
          true},
         {"off a page cut", {200, 600}, {2000, 600},
          [](TDiagramSpace& s, const TArrowShape& a) { s.setCuts({a.label.x() + 50}, {}); }, true, 11, true},
-        {"a short arrow: back towards the tail", {0, 600}, {400, 600}, [](TDiagramSpace&, const TArrowShape&) {},
+        {"a short arrow: back towards the tail", {0, 600}, {440, 600}, [](TDiagramSpace&, const TArrowShape&) {},
          true, 11, true},
         {"no room at 11 pt: smaller", {0, 600}, {360, 600}, [](TDiagramSpace&, const TArrowShape&) {}, true, 10, true},
         {"too short even at 6 pt: further off the arrow", {0, 600}, {270, 600},
@@ -264,6 +265,71 @@ TEST(NetworkDiagramPaper, ThirteenRowsOverSeveralPages) {
     }
 }
 
+// A label that found no free place, over lines of other arrows alone: the
+// lines are drawn broken around it, a clear gap off its letters; where the
+// break would take an arrowhead or a line's corner, or the label lies over
+// its own arrow, nothing is broken.
+TEST(NetworkDiagramLabels, LinesPassUnderALabelWithNoFreePlace) {
+    const TDiagramMetrics m = PrintedDiagramMetrics({}, 1.0f);  // r 108: a gap of 6.4 dots
+    const TTextBox label{QPoint(1000, 970), QSize(154, 44), 0, 11};  // its letters down to y 1004
+    auto arrow = [&](QPoint tail, QPoint head) {
+        TDiagramArrow a;
+        a.tail = tail;
+        a.head = head;
+        a.shape = NetworkArrowShape(tail.x(), tail.y(), head.x(), head.y(), m);
+        const QVector<QPoint> path = a.shape.path();
+        for (qsizetype k = 0; k + 1 < path.size(); ++k) a.lines << QLine(path[k], path[k + 1]);
+        return a;
+    };
+    struct Case {
+        const char* rule;
+        QPoint tail, head;  // the other arrow's
+        int bend;           // its line drawn in two legs that meet at this height (0: one)
+        bool broken;
+    } cases[] = {
+        {"a line across its middle", {1080, 400}, {1080, 1600}, 0, true},
+        {"a slanting line", {800, 500}, {1300, 1500}, 0, true},
+        {"an arrowhead under it", {1080, 400}, {1080, 1090}, 0, false},
+        {"a corner under it", {1080, 400}, {1080, 1600}, 985, false},
+        {"a corner off it", {1080, 400}, {1080, 1600}, 1100, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<TDiagramArrow> arrows{arrow({600, 1010}, {1400, 1010}), arrow(c.tail, c.head)};
+        if (c.bend) {
+            const QLine l = arrows[1].lines[0];
+            arrows[1].lines = {QLine(l.p1(), QPoint(1080, c.bend)), QLine(QPoint(1080, c.bend), l.p2())};
+        }
+        arrows[0].placed = {label, 11, 1};
+        const QVector<QLine> own = arrows[0].lines, before = arrows[1].lines;
+        EXPECT_EQ(BreakLinesUnderLabel(arrows, 0, m), c.broken) << c.rule;
+        EXPECT_EQ(arrows[0].lines, own) << c.rule;
+        if (!c.broken) {
+            EXPECT_EQ(arrows[1].lines, before) << c.rule;
+            continue;
+        }
+        // one piece more, from the line's ends, each a clear gap off the letters
+        ASSERT_EQ(arrows[1].lines.size(), before.size() + 1) << c.rule;
+        EXPECT_EQ(arrows[1].lines.front().p1(), before.front().p1()) << c.rule;
+        EXPECT_EQ(arrows[1].lines.back().p2(), before.back().p2()) << c.rule;
+        TDiagramSpace space(256, 6);
+        double drawn = 0, whole = 0;
+        for (const QLine& l : arrows[1].lines) {
+            space.addSegment(l.p1(), l.p2(), 1);
+            drawn += std::hypot(l.dx(), l.dy());
+        }
+        EXPECT_TRUE(space.isFree(LabelInk(label))) << c.rule;
+        // the gap no longer than the letters and the gaps either side
+        for (const QLine& l : before) whole += std::hypot(l.dx(), l.dy());
+        EXPECT_GT(drawn, whole - std::hypot(154.0, 44.0) - 20) << c.rule;
+    }
+    // over its own arrow: nothing broken
+    std::vector<TDiagramArrow> arrows{arrow({600, 990}, {1400, 990}), arrow({1080, 400}, {1080, 1600})};
+    arrows[0].placed = {label, 11, 5};
+    const QVector<QLine> before = arrows[1].lines;
+    EXPECT_FALSE(BreakLinesUnderLabel(arrows, 0, m));
+    EXPECT_EQ(arrows[1].lines, before);
+}
+
 // A label keeps a little away from what it passes: a circle or a text
 // nearer than the clearance counts as taken; one touching, with none, not.
 TEST(NetworkDiagramLabels, KeepTheirClearance) {
@@ -305,13 +371,7 @@ namespace {
 struct Shape {
     const char* name;
     std::function<void(int n, std::vector<TVorb>& items, QString& akhir)> make;
-    // The random webs of 500 and more activities, spread as far as the
-    // layout goes, still leave a label or two over an arrow: the faults
-    // allowed there, per thousand nodes and arrows. Everything else: none.
-    int densePerMille = 0;
 };
-
-constexpr int kDenseRandomPerMille = 2;
 
 void Chain(int n, std::vector<TVorb>& items, QString& akhir, const std::function<int32_t(int)>& durasi) {
     for (int i = 1; i <= n; ++i) items.push_back(Act(i, QStringLiteral("+%1").arg(i - 1), durasi(i)));
@@ -354,13 +414,11 @@ const Shape kShapes[] = {
     {"equal times (durations 0)",
      [](int n, auto& items, auto& akhir) { Chain(n, items, akhir, [](int i) { return i == 1 ? 1 : 0; }); }},
     {"random, some durations 0",
-     [](int n, auto& items, auto& akhir) { Random(n, items, akhir, [](std::mt19937& r) { return int32_t(r() % 9); }); },
-     kDenseRandomPerMille},
+     [](int n, auto& items, auto& akhir) { Random(n, items, akhir, [](std::mt19937& r) { return int32_t(r() % 9); }); }},
     {"random, two-digit weeks",
      [](int n, auto& items, auto& akhir) {
          Random(n, items, akhir, [](std::mt19937& r) { return int32_t(10 + r() % 90); });
-     },
-     kDenseRandomPerMille},
+     }},
     {"thirteen strands, three-digit weeks",
      [](int n, auto& items, auto& akhir) {
          const int strands = std::min(n, 13);
@@ -397,9 +455,12 @@ bool InCircle(const TTextBox& box, QPoint centre, int32_t r) {
     return true;
 }
 
+// (an arrowhead is wider than its line: a label keeps off its own one too)
+constexpr int kAnyArrow = -2;
+
 // Every node text inside its part of the circle; every label clear of the
-// nodes, of every arrow and of every other label; no arrow through a
-// circle other than its ends. Gives each fault found.
+// nodes, of every arrow and arrowhead and of every other label; no arrow
+// through a circle other than its ends. Gives each fault found.
 std::vector<std::string> Faults(const TNetworkDrawing& d) {
     std::vector<std::string> faults;
     const int32_t r = d.m.radius;
@@ -438,8 +499,13 @@ std::vector<std::string> Faults(const TNetworkDrawing& d) {
                        std::to_string(a.tail.x()) + "," + std::to_string(a.tail.y()) + " head " + std::to_string(a.head.x()) +
                        "," + std::to_string(a.head.y()) + " path" + where); continue; }
             }
-            nodes.addSegment(path[k], path[k + 1], int(i));
         }
+        // what is drawn of it (a line may pass under a label, broken)
+        if (a.lines.isEmpty())
+            for (qsizetype k = 0; k + 1 < path.size(); ++k) nodes.addSegment(path[k], path[k + 1], int(i));
+        for (const QLine& l : a.lines) nodes.addSegment(l.p1(), l.p2(), int(i));
+        for (qsizetype k = 0; k < a.shape.head.size(); ++k)
+            nodes.addSegment(a.shape.head[k], a.shape.head[(k + 1) % a.shape.head.size()], kAnyArrow);
     }
     TDiagramSpace labels(std::max({d.m.rowPitch, d.m.colPitch, 64}), 0);
     for (size_t i = 0; i < d.arrows.size(); ++i) {
@@ -506,7 +572,7 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 size_t named = 0;
                 for (size_t a = 1; a + 1 < made.net.kegiatan.size() && a < made.net.heads.size(); ++a) named += made.net.heads[a].size();
                 EXPECT_EQ(d.arrows.size(), named) << what;
-                ExpectFaults(Faults(d), n >= 500 ? (d.nodes.size() + d.arrows.size()) * size_t(shape.densePerMille) / 1000 : 0, what);
+                ExpectFaults(Faults(d), 0, what);
                 // In proportion: no more pages than a page for every ten nodes and arrows, and two.
                 EXPECT_LE(p.pages.size(), (d.nodes.size() + d.arrows.size()) / 10 + 2) << what;
                 if (n >= 500) std::printf("  %s: %zu pages at %d pt\n", what.c_str(), p.pages.size(), d.m.fontSize);
@@ -618,6 +684,23 @@ TEST(NetworkDiagramShapes, EveryLegDrawn) {
                     double a = QPointF::dotProduct(l.line.p1() - leg.p1(), u), b = QPointF::dotProduct(l.line.p2() - leg.p1(), u);
                     spans.emplace_back(std::min(a, b), std::max(a, b));
                 }
+                // (a line passes under a label that found no free place, broken around it)
+                const double gap = std::max(d.m.radius / 20.0 + 1, d.m.labelGap + 1.0) + 2;
+                for (const TDiagramArrow& a : d.arrows) {
+                    if (a.placed.conflicts == 0) continue;
+                    const QRectF box = QRectF(a.placed.box.bounds()).adjusted(-gap, -gap, gap, gap);
+                    double t0 = 0, t1 = length;
+                    for (const auto& [p, dp, lo, hi] : {std::tuple{leg.p1().x(), u.x(), box.left(), box.right()},
+                                                         std::tuple{leg.p1().y(), u.y(), box.top(), box.bottom()}}) {
+                        if (std::abs(dp) < 1e-9) {
+                            if (p < lo || p > hi) t0 = length + 1;
+                            continue;
+                        }
+                        t0 = std::max(t0, std::min((lo - p) / dp, (hi - p) / dp));
+                        t1 = std::min(t1, std::max((lo - p) / dp, (hi - p) / dp));
+                    }
+                    if (t0 <= t1) spans.emplace_back(t0, t1);
+                }
                 std::sort(spans.begin(), spans.end());
                 double reach = 0;
                 for (const auto& [a, b] : spans)
@@ -653,7 +736,7 @@ TEST(NetworkDiagramShapes, OnScreenAndAsPicture) {
             EXPECT_GE(d.bounds.left(), 0) << what;
             EXPECT_GE(d.bounds.top(), 0) << what;
             EXPECT_LE(d.bounds.top(), d.m.rowPitch) << what;
-            ExpectFaults(Faults(d), n >= 500 ? (d.nodes.size() + d.arrows.size()) * size_t(shape.densePerMille) / 1000 : 0, what);
+            ExpectFaults(Faults(d), 0, what);
             // the events moved with the drawing
             if (!d.nodes.empty()) {
                 EXPECT_EQ(d.nodes.front().centre, QPoint(events[1].Durasi, events[1].Mulai)) << what;
@@ -707,5 +790,41 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
             for (size_t i = 1; i < spans.size(); ++i)
                 EXPECT_GE(spans[i].first, spans[i - 1].second) << what << ": drawn twice along the line at y " << y;
         }
+    }
+}
+
+#include <QImage>
+#include <QPainter>
+#include "platform/painter_canvas.h"
+// scratch: DUMP="shape,n,label,paper(0..3)" -> /tmp/dump.png around that label
+TEST(ScratchDump, Region) {
+    const char* env = getenv("DUMP");
+    if (!env) GTEST_SKIP();
+    const QStringList a = QString::fromLatin1(env).split(QLatin1Char(','));
+    const Shape& shape = kShapes[a[0].toInt()];
+    Made made = MakeNetwork(shape, a[1].toInt());
+    const Paper& paper = kPapers[a.size() > 3 ? a[3].toInt() : 0];
+    RecordingCanvas printer(300, paper.dots.width(), paper.dots.height());
+    printer.setFontSize(11);
+    std::vector<TVorb> events = made.net.events;
+    const TPrintedDiagram p = LayOutPrintedDiagram(made.net.kegiatan, made.net.heads, events, PrintedDiagramMetrics(made.items, 1.0f),
+                                                   made.net.rows, made.net.length, DiagramCanvasMeasure(printer), paper.dots);
+    const TNetworkDrawing& d = p.drawing;
+    for (const TDiagramArrow& ar : d.arrows) {
+        if (ar.label != a[2]) continue;
+        const QRect b = ar.placed.box.bounds();
+        const QRect region = b.adjusted(-900, -700, 900, 700);
+        std::printf("label at %d,%d %dx%d turn %d pt %d conflicts %d pitch %d/%d\n", b.x(), b.y(), b.width(), b.height(),
+                    ar.placed.box.orientation, ar.placed.fontSize, ar.placed.conflicts, d.m.rowPitch, d.m.colPitch);
+        QImage img(region.size(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        PainterCanvas c(painter, 300, img.width(), img.height());
+        c.setFontSize(11);
+        DrawNetworkDiagram(c, d, region);
+        painter.setPen(QPen(Qt::magenta, 2));
+        painter.drawRect(b.translated(-region.topLeft()));
+        painter.end();
+        img.save(QStringLiteral("/tmp/dump.png"));
     }
 }
