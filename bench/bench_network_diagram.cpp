@@ -16,11 +16,10 @@
 // size runs in a fresh process. The program prints each time and the growth
 // when the work doubles (goal <= 2.2).
 //
-// For instruction counts, beside the wall time (the layout and the drawing
-// of the pages, not the start of the process nor the making of the network):
-//   BANGRAVA_BENCH_CHILD=1 valgrind --tool=callgrind --toggle-collect='LayOutPrintedDiagram*'
-//     --toggle-collect='DrawPrintedDiagram*' build/bench/bench_network_diagram
-//     --benchmark_filter='BM_Print_Random/4' --benchmark_repetitions=1 --benchmark_min_time=0.000001
+// Beside the wall time, the instructions of one iteration at each size
+// (counted under callgrind, where valgrind is installed): the growth is
+// judged on them, as wall time grows faster once the data outgrow the
+// caches and on a busy machine.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -117,6 +116,7 @@ void BM_Layout(benchmark::State& state, Shape shape) {
     Measurer m(300);
     size_t pages = 0;
     for (auto _ : state) {
+        benchsupport::CountedWork counted;
         std::vector<TVorb> events = n.net.events;
         const TPrintedDiagram p =
             LayOutPrintedDiagram(n.net.kegiatan, n.net.heads, events, PrintedDiagramMetrics(n.items, 1.0f), n.net.rows,
@@ -131,6 +131,7 @@ void BM_Print(benchmark::State& state, Shape shape) {
     const Net& n = NetOf(shape, int(state.range(0)));
     const QString path = TempDir().filePath(QStringLiteral("jaringan.pdf"));
     for (auto _ : state) {
+        benchsupport::CountedWork counted;
         auto c = QtPrintCanvas::pdfFile(path, 300, QPageSize::A4);
         c->beginDoc(QStringLiteral("jaringan"));
         c->setFontSize(11);
@@ -150,6 +151,7 @@ void BM_Screen(benchmark::State& state, Shape shape) {
     Measurer m(96);
     const TDiagramMetrics metrics = ScreenDiagramMetrics(n.items);
     for (auto _ : state) {
+        benchsupport::CountedWork counted;
         std::vector<TVorb> events = n.net.events;
         TNetworkDrawing d = PlaceAndLayOutNetwork(n.net.kegiatan, n.net.heads, events, metrics, std::max(n.net.rows, 1),
                                                   n.net.length, DiagramCanvasMeasure(m.canvas));
@@ -187,10 +189,13 @@ int main(int argc, char** argv) {
         for (const char* shape : kShapeNames) {
             const std::string base = std::string(bm) + "_" + shape + "/";
             const std::string what = std::string(bm) + " " + shape;
+            // (each size counted once: the middle one serves both lines)
+            const double i1 = benchsupport::CountInstructions(base + "1"), i2 = benchsupport::CountInstructions(base + "2"),
+                         i4 = benchsupport::CountInstructions(base + "4");
             benchsupport::PrintRatio(what + ", 500 -> 1,000", "ms", {"500 act.", at(base + "1"), 0},
-                                     {"1,000 act.", at(base + "2"), 0});
+                                     {"1,000 act.", at(base + "2"), 0}, 0, {i1, i2});
             benchsupport::PrintRatio(what + ", 1,000 -> 2,000", "ms", {"1,000 act.", at(base + "2"), 0},
-                                     {"2,000 act.", at(base + "4"), 0});
+                                     {"2,000 act.", at(base + "4"), 0}, 0, {i2, i4});
         }
     return benchsupport::Verdict();
 }

@@ -252,9 +252,17 @@ TArrowShape NetworkArrowShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, co
     return a;
 }
 
-TArrowShape NetworkDetourShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset,
-                               const TDiagramMetrics& m) {
-    if (offset == 0) return NetworkArrowShape(x1, y1, x2, y2, m);
+namespace {
+
+// A detour's way: where it leaves the tail's circle, its two corners, and
+// where it meets the head's circle.
+struct DetourWay {
+    QPoint from, p1, p2, to;
+    QPointF u;      // along the straight line
+    QPointF c1;     // the first corner, not rounded
+};
+
+DetourWay DetourCorners(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset, const TDiagramMetrics& m) {
     const QPointF tail(x1, y1), head(x2, y2);
     const double length = std::hypot(double(x2 - x1), double(y2 - y1));
     const QPointF u = length > 0 ? (head - tail) / length : QPointF(1, 0);
@@ -269,10 +277,21 @@ TArrowShape NetworkDetourShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
         const QPointF e = l > 0 ? d / l : u;
         return QPoint(Round(centre.x() + m.radius * e.x()), Round(centre.y() + m.radius * e.y()));
     };
+    return {onCircle(tail, p1), QPoint(Round(p1.x()), Round(p1.y())), QPoint(Round(p2.x()), Round(p2.y())),
+            onCircle(head, p2), u, p1};
+}
+
+}  // namespace
+
+TArrowShape NetworkDetourShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset,
+                               const TDiagramMetrics& m) {
+    if (offset == 0) return NetworkArrowShape(x1, y1, x2, y2, m);
+    const DetourWay w = DetourCorners(x1, y1, x2, y2, offset, m);
+    const QPointF u = w.u, p1 = w.c1;
     TArrowShape a;
-    a.from = onCircle(tail, p1);
-    a.to = onCircle(head, p2);
-    a.bends = {QPoint(Round(p1.x()), Round(p1.y())), QPoint(Round(p2.x()), Round(p2.y()))};
+    a.from = w.from;
+    a.to = w.to;
+    a.bends = {w.p1, w.p2};
     a.angle = std::atan2(u.y(), u.x());
     a.orientation = Round(3600 - a.angle * kDegreesPerRadian * 10);
     a.labelFrom = a.bends[0];
@@ -287,17 +306,19 @@ TArrowShape NetworkDetourShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
 
 namespace {
 
+// Where a line from a circle's centre towards a point leaves the circle.
+QPoint OnCircle(QPoint centre, QPoint towards, int32_t radius) {
+    const double dx = towards.x() - centre.x(), dy = towards.y() - centre.y();
+    const double l = std::hypot(dx, dy);
+    return l > 0 ? QPoint(Round(centre.x() + radius * dx / l), Round(centre.y() + radius * dy / l)) : centre;
+}
+
 // An arrow from circle to circle through the given corners; its label on
 // the longest leg between two corners.
 TArrowShape RouteThrough(QPoint tail, QPoint head, const QVector<QPoint>& bends, const TDiagramMetrics& m) {
-    auto onCircle = [&](QPoint centre, QPoint towards) {
-        const double dx = towards.x() - centre.x(), dy = towards.y() - centre.y();
-        const double l = std::hypot(dx, dy);
-        return l > 0 ? QPoint(Round(centre.x() + m.radius * dx / l), Round(centre.y() + m.radius * dy / l)) : centre;
-    };
     TArrowShape a;
-    a.from = onCircle(tail, bends.front());
-    a.to = onCircle(head, bends.back());
+    a.from = OnCircle(tail, bends.front(), m.radius);
+    a.to = OnCircle(head, bends.back(), m.radius);
     a.bends = bends;
     qsizetype longest = 0;
     double most = -1;
@@ -322,8 +343,8 @@ TArrowShape RouteThrough(QPoint tail, QPoint head, const QVector<QPoint>& bends,
 
 }  // namespace
 
-std::vector<TArrowShape> NetworkChannelRoutes(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowOrigin) {
-    std::vector<TArrowShape> out;
+std::vector<QVector<QPoint>> NetworkChannelCorners(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowOrigin) {
+    std::vector<QVector<QPoint>> out;
     const int32_t r = m.radius, pitch = std::max(m.rowPitch, 1);
     // The lines halfway between node rows, beside either end.
     const int32_t y0 = rowOrigin;
@@ -343,18 +364,14 @@ std::vector<TArrowShape> NetworkChannelRoutes(QPoint tail, QPoint head, const TD
     for (int32_t c : channels)
         for (int32_t q1 : turns)
             for (int32_t q2 : turns)
-                out.push_back(RouteThrough(tail, head,
-                                           {QPoint(tail.x() + q1, tail.y()), QPoint(tail.x() + q1, c),
-                                            QPoint(head.x() - q2, c), QPoint(head.x() - q2, head.y())},
-                                           m));
+                out.push_back({QPoint(tail.x() + q1, tail.y()), QPoint(tail.x() + q1, c), QPoint(head.x() - q2, c),
+                               QPoint(head.x() - q2, head.y())});
     // Across many rows: beside the tail to the line between rows, along it to
     // a free way up or down, along the line beside the head, and in.
     const int32_t first = tail.x() + out1, last = head.x() - out1;
     for (int32_t v = std::min(first, last) - 2 * step, k = 0; k < 12; v += step, ++k) {
         const int32_t a = tail.x() + (tail.x() + out1 <= v ? out1 : -out1), b = head.x() + (head.x() - out1 >= v ? -out1 : out1);
-        out.push_back(RouteThrough(tail, head,
-                                   {QPoint(a, nearTail), QPoint(v, nearTail), QPoint(v, nearHead), QPoint(b, nearHead)},
-                                   m));
+        out.push_back({QPoint(a, nearTail), QPoint(v, nearTail), QPoint(v, nearHead), QPoint(b, nearHead)});
     }
     return out;
 }
@@ -456,6 +473,20 @@ bool OutlinesMeet(std::span<const QPointF> a, std::span<const QPointF> b, double
     return true;
 }
 
+// The cosine and sine of a text's turn (tenths of a degree); upright, exactly
+// 1 and 0. (The places tried for one label share its turn: the last is kept.)
+std::pair<double, double> CosSinOfTurn(int orientation) {
+    if (orientation % 3600 == 0) return {1.0, 0.0};
+    thread_local int last = 0;
+    thread_local std::pair<double, double> known{1.0, 0.0};
+    if (orientation != last) {
+        const double a = orientation / 10.0 * M_PI / 180.0;
+        known = {std::cos(a), std::sin(a)};
+        last = orientation;
+    }
+    return known;
+}
+
 // A turned rectangle (a text box: its corner, unit vectors along and down
 // its text, its width and height) and a line from a to b come closer than
 // `gap`? The three axes that can part them: the rectangle's two and the
@@ -467,9 +498,7 @@ struct TurnedRect {
 };
 
 TurnedRect RectOf(const TTextBox& box) {
-    const bool upright = box.orientation % 3600 == 0;
-    const double a = box.orientation / 10.0 * M_PI / 180.0;
-    const double c = upright ? 1 : std::cos(a), s = upright ? 0 : std::sin(a);
+    const auto [c, s] = CosSinOfTurn(box.orientation);
     return {QPointF(box.corner), QPointF(c, -s), QPointF(s, c), double(box.size.width()), double(box.size.height())};
 }
 
@@ -509,9 +538,7 @@ bool OutlineMeetsCircle(const QPolygonF& p, QPointF centre, double radius, doubl
 
 QPolygonF TTextBox::outline() const {
     // Turned about the corner as the canvas turns a text: counter-clockwise on the page.
-    const bool upright = orientation % 3600 == 0;
-    const double a = orientation / 10.0 * M_PI / 180.0;
-    const double c = upright ? 1 : std::cos(a), s = upright ? 0 : std::sin(a);
+    const auto [c, s] = CosSinOfTurn(orientation);
     const double w = size.width(), h = size.height();
     QPolygonF p(4);
     const std::pair<double, double> corners[4] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
@@ -523,9 +550,7 @@ QPolygonF TTextBox::outline() const {
 
 QRect TTextBox::bounds() const {
     // (the corners as outline() gives them, without building the polygon)
-    const bool upright = orientation % 3600 == 0;
-    const double a = orientation / 10.0 * M_PI / 180.0;
-    const double c = upright ? 1 : std::cos(a), s = upright ? 0 : std::sin(a);
+    const auto [c, s] = CosSinOfTurn(orientation);
     const double w = size.width(), h = size.height();
     double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
     const std::pair<double, double> corners[4] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
@@ -1366,8 +1391,15 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
                 }
             }
             for (int32_t i = next, tries = 0; !found && tries < 24; ++i, ++tries) {
+                // (its legs tried before the whole shape is made)
+                std::vector<std::pair<QPoint, QPoint>> legs;
+                if (offsetOf(i) != 0) {
+                    const DetourWay w = DetourCorners(t.x(), t.y(), hd.x(), hd.y(), offsetOf(i), m);
+                    legs = {{w.from, w.p1}, {w.p1, w.p2}, {w.p2, w.to}};
+                    if (!clearOf(legs)) continue;
+                }
                 TArrowShape shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(i), m);
-                std::vector<std::pair<QPoint, QPoint>> legs = legsOf(shape);
+                legs = legsOf(shape);
                 if (clearOf(legs)) {
                     if (i == 0) pair.straight = true;
                     arrow.shape = std::move(shape);
@@ -1379,11 +1411,12 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             if (!found) {
                 // Across rows of nodes no line beside the straight one is
                 // free: along the rows instead, between them.
-                const std::vector<TArrowShape> routes = NetworkChannelRoutes(t, hd, m, rowOrigin);
-                for (const TArrowShape& shape : routes) {
-                    std::vector<std::pair<QPoint, QPoint>> legs = legsOf(shape);
+                for (const QVector<QPoint>& corners : NetworkChannelCorners(t, hd, m, rowOrigin)) {
+                    std::vector<std::pair<QPoint, QPoint>> legs{{OnCircle(t, corners.front(), r), corners.front()}};
+                    for (qsizetype j = 0; j + 1 < corners.size(); ++j) legs.emplace_back(corners[j], corners[j + 1]);
+                    legs.emplace_back(corners.back(), OnCircle(hd, corners.back(), r));
                     if (clearOf(legs)) {
-                        arrow.shape = shape;
+                        arrow.shape = RouteThrough(t, hd, corners, m);
                         added = std::move(legs);
                         found = true;
                         break;
@@ -1429,7 +1462,9 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     // A label with no free place left that lies over lines alone (no
     // circle, text or other label): the lines pass under it, broken.
     auto breakUnder = [&](size_t i) {
-        if (space.conflicts(d.arrows[i].placed.box, int(i), 1, 0, false) == 0) BreakLinesUnderLabel(d.arrows, i, m);
+        const bool broken = space.conflicts(d.arrows[i].placed.box, int(i), 1, 0, false) == 0 && BreakLinesUnderLabel(d.arrows, i, m);
+        if (broken) ++d.brokenUnder;
+        return broken;
     };
     // Laid out again for page cuts: the labels clear of every cut stay where
     // they were, the others find new places around them.
@@ -1444,7 +1479,10 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             const TDiagramArrow& old = (*before)[i];
             if (old.shape.path() != d.arrows[i].shape.path() || cuts.conflicts(old.placed.box) > 0) continue;
             d.arrows[i].placed = old.placed;
-            if (old.placed.conflicts > 0) breakUnder(i);
+            if (old.placed.conflicts > 0) {
+                ++d.crowdedLabels;
+                breakUnder(i);
+            }
             space.addText(old.placed.box);
             d.bounds |= old.placed.box.bounds();
             kept[i] = 1;
@@ -1464,7 +1502,10 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     auto remember = [&](size_t i) {
         if (std::find(crowdedFirst->begin(), crowdedFirst->end(), i) == crowdedFirst->end()) crowdedFirst->push_back(i);
     };
+    // The labels a layout may leave with lines broken under them.
+    const int allowed = BreaksAllowed(d.arrows.size());
     if (stopWhenCrowded && crowdedFirst && !d.arrows.empty()) {
+        int overLines = 0;
         const QSize size = measure(QStringLiteral("K0000 = 00"), m.fontSize);
         std::vector<std::pair<int, size_t>> thick;
         thick.reserve(d.arrows.size());
@@ -1484,7 +1525,13 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
         for (size_t k = 0; k < probes; ++k) {
             const size_t i = thick[k].second;
             int64_t alone = kPlacesPerLabel;
-            if (PlaceArrowLabel(labelLeg(i), d.arrows[i].label, m, measure, space, int(i), &alone).conflicts > 0) {
+            const TArrowLabel probe = PlaceArrowLabel(labelLeg(i), d.arrows[i].label, m, measure, space, int(i), &alone);
+            if (probe.conflicts == 0) continue;
+            // (over lines alone it may yet do, with the lines broken under it;
+            // but where a quarter of the labels that may be left so are among
+            // these already, the rest will leave more)
+            const bool linesAlone = space.conflicts(probe.box, int(i), 1, 0, false) == 0;
+            if (!linesAlone || ++overLines > allowed / 4) {
                 d.crowdedLabels = 1;
                 remember(i);
                 return d;
@@ -1510,12 +1557,12 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
         arrow.placed = PlaceArrowLabel(labelLeg(i), arrow.label, m, measure, space, int(i), &budget);
         if (arrow.placed.conflicts > 0) {
             ++d.crowdedLabels;
-            // (the caller lays it out again further apart: the rest need not be placed)
+            const bool broken = breakUnder(i);
             if (crowdedFirst) {
                 remember(i);
-                if (stopWhenCrowded) return d;
+                // (the caller lays it out again further apart: the rest need not be placed)
+                if (stopWhenCrowded && (!broken || d.brokenUnder > allowed)) return d;
             }
-            breakUnder(i);
         }
         space.addText(arrow.placed.box);
         d.bounds |= arrow.placed.box.bounds();
@@ -1532,6 +1579,8 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
                                      const std::vector<int32_t>& cutsY) {
     return LayOut(kegiatan, heads, sortedEvents, m, measure, cutsX, cutsY);
 }
+
+int BreaksAllowed(size_t arrows) { return int(arrows / 100); }
 
 TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread spread) {
     TDiagramMetrics out = m;
@@ -1554,7 +1603,7 @@ TNetworkDrawing SpreadAndLayOut(const std::vector<TVorb>& kegiatan, const std::v
         if (axis) *axis = w;
         const bool last = &step == &kDiagramSpreads[std::size(kDiagramSpreads) - 1];
         d = LayOut(kegiatan, heads, sortedEvents, spread, measure, {}, {}, nullptr, 0, &crowded, !last);
-        if (d.crowdedLabels == 0) break;
+        if (d.crowdedLabels == d.brokenUnder && d.brokenUnder <= BreaksAllowed(d.arrows.size())) break;
     }
     return d;
 }

@@ -49,7 +49,10 @@
 //    each drawing the stretch not drawn yet, its label by where it joins;
 //  - where a label finds no free place (a dense web across few rows), the
 //    events are placed and the diagram laid out again with the rows, then
-//    the columns, further apart (kDiagramSpreads), until every label is free;
+//    the columns, further apart (kDiagramSpreads), until every label is free
+//    but for one in a hundred arrows that lies over lines of other arrows
+//    alone: those lines are drawn broken around it (as they are under any
+//    label still with no free place at the widest spread);
 //  - an arrow's label stands a node radius along the arrow from the tail's
 //    circle; where that would lie over a node (circle or texts), over an
 //    arrow (its own included: a label stands beside its arrow), over a
@@ -173,8 +176,9 @@ TArrowShape NetworkCombShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int
 // beside the straight one is free: out of its tail to the right, up or down
 // to the line halfway between two rows, along it, and down or up into its
 // head from the left; the nearest such lines and turning points first.
-// `rowOrigin` is the y of a node row.
-std::vector<TArrowShape> NetworkChannelRoutes(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowOrigin);
+// `rowOrigin` is the y of a node row. Each way as its corners (the arrow
+// runs through them from circle to circle).
+std::vector<QVector<QPoint>> NetworkChannelCorners(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowOrigin);
 
 // The label of an arrow: "K" + activity number + " = " + duration.
 QString NetworkArrowLabel(const TVorb& activity);
@@ -326,6 +330,7 @@ struct TNetworkDrawing {
     std::vector<TDiagramArrow> arrows;
     QRect bounds;                       // everything drawn
     int crowdedLabels = 0;              // labels that found no free place
+    int brokenUnder = 0;                // of those, the ones with the lines under them broken
 };
 
 // A label that found no free place, over lines of other arrows alone: each
@@ -353,11 +358,17 @@ struct TDiagramSpread {
 constexpr TDiagramSpread kDiagramSpreads[] = {{10, 10}, {15, 10}, {20, 15}, {20, 20}, {30, 30}};
 // The row and column pitches spread; the circles, texts and labels keep their size.
 TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread spread);
+// How many labels of a diagram of so many arrows may be left over lines
+// broken under them rather than the diagram spread further: one in a hundred.
+int BreaksAllowed(size_t arrows);
 // Places the events and lays the diagram out at `m`; where a label finds no
 // free place there (a dense web of arrows across few rows), both again at
-// each step of kDiagramSpreads until every label is free. A step still too
-// close is given up at the first label found with no free place, those where
-// the most lines cross tried first on their own. The events stay placed as
+// each step of kDiagramSpreads until every label is free, or no more than
+// BreaksAllowed are left over lines alone (broken under them). A step still
+// too close is given up at the first label found with no free place that
+// the lines cannot pass under, or at one more than that many, those where
+// the most lines cross tried first on their own (of them, no more than a
+// quarter of that many may be over lines). The events stay placed as
 // drawn; `axis` gets the time axis W they were placed on.
 TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,

@@ -745,7 +745,8 @@ TEST(NetworkDiagramShapes, OnScreenAndAsPicture) {
 }
 
 // A diagram whose labels all find a free place keeps its pitches; a dense
-// web is spread until they do, and its events stand where it is drawn.
+// web is spread until they do (but for one label in a hundred, with the
+// lines under it broken), and its events stand where it is drawn.
 // Into the end event, the arrows from far off share one line between rows:
 // each draws only the stretch of it not drawn before.
 TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
@@ -764,7 +765,12 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
         int32_t axis = 0;
         const TNetworkDrawing d = PlaceAndLayOutNetwork(made.net.kegiatan, made.net.heads, events, m, std::max(made.net.rows, 1),
                                                         made.net.length, DiagramCanvasMeasure(screen), &axis);
-        EXPECT_EQ(d.crowdedLabels, 0) << what;
+        // every label free, but for one in a hundred with the lines under it broken
+        EXPECT_EQ(d.crowdedLabels, d.brokenUnder) << what;
+        EXPECT_LE(d.brokenUnder, BreaksAllowed(d.arrows.size())) << what;
+        if (d.arrows.size() < 100) {
+            EXPECT_EQ(d.crowdedLabels, 0) << what;
+        }
         EXPECT_EQ(d.m.rowPitch > m.rowPitch, c.spread) << what;
         EXPECT_GE(d.m.colPitch, m.colPitch) << what;
         EXPECT_EQ(d.m.radius, m.radius) << what;
@@ -790,41 +796,5 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
             for (size_t i = 1; i < spans.size(); ++i)
                 EXPECT_GE(spans[i].first, spans[i - 1].second) << what << ": drawn twice along the line at y " << y;
         }
-    }
-}
-
-#include <QImage>
-#include <QPainter>
-#include "platform/painter_canvas.h"
-// scratch: DUMP="shape,n,label,paper(0..3)" -> /tmp/dump.png around that label
-TEST(ScratchDump, Region) {
-    const char* env = getenv("DUMP");
-    if (!env) GTEST_SKIP();
-    const QStringList a = QString::fromLatin1(env).split(QLatin1Char(','));
-    const Shape& shape = kShapes[a[0].toInt()];
-    Made made = MakeNetwork(shape, a[1].toInt());
-    const Paper& paper = kPapers[a.size() > 3 ? a[3].toInt() : 0];
-    RecordingCanvas printer(300, paper.dots.width(), paper.dots.height());
-    printer.setFontSize(11);
-    std::vector<TVorb> events = made.net.events;
-    const TPrintedDiagram p = LayOutPrintedDiagram(made.net.kegiatan, made.net.heads, events, PrintedDiagramMetrics(made.items, 1.0f),
-                                                   made.net.rows, made.net.length, DiagramCanvasMeasure(printer), paper.dots);
-    const TNetworkDrawing& d = p.drawing;
-    for (const TDiagramArrow& ar : d.arrows) {
-        if (ar.label != a[2]) continue;
-        const QRect b = ar.placed.box.bounds();
-        const QRect region = b.adjusted(-900, -700, 900, 700);
-        std::printf("label at %d,%d %dx%d turn %d pt %d conflicts %d pitch %d/%d\n", b.x(), b.y(), b.width(), b.height(),
-                    ar.placed.box.orientation, ar.placed.fontSize, ar.placed.conflicts, d.m.rowPitch, d.m.colPitch);
-        QImage img(region.size(), QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter painter(&img);
-        PainterCanvas c(painter, 300, img.width(), img.height());
-        c.setFontSize(11);
-        DrawNetworkDiagram(c, d, region);
-        painter.setPen(QPen(Qt::magenta, 2));
-        painter.drawRect(b.translated(-region.topLeft()));
-        painter.end();
-        img.save(QStringLiteral("/tmp/dump.png"));
     }
 }
