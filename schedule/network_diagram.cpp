@@ -975,7 +975,6 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
                              space.conflicts(best.box, owner, std::numeric_limits<int>::max(), 0);
         return best;
     };
-    if (alongLeg(arrow, false)) return best;
     // The arrow's other legs long enough for the label at its smallest, the longest first.
     std::vector<std::pair<double, qsizetype>> legs;
     const double shortest = sized(smallest).width();
@@ -986,11 +985,25 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         if (!main && l >= shortest) legs.emplace_back(-l, i);
     }
     std::sort(legs.begin(), legs.end());
-    for (const auto& [l, i] : legs)
-        if (alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), false)) return best;
-    if (alongLeg(arrow, true)) return best;
-    for (const auto& [l, i] : legs)
-        if (!spent() && alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), true)) return best;
+    auto search = [&] {
+        if (alongLeg(arrow, false)) return true;
+        for (const auto& [l, i] : legs)
+            if (alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), false)) return true;
+        if (alongLeg(arrow, true)) return true;
+        for (const auto& [l, i] : legs)
+            if (!spent() && alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), true)) return true;
+        return false;
+    };
+    // First the places in turn for a free one, each given up at the first
+    // thing it lies over; only where none is free, the same places again
+    // for the one that lies over fewest (from the budget as it was).
+    const int64_t before = budget ? *budget : 0;
+    fewest = 1;
+    if (search()) return best;
+    if (budget) *budget = before;
+    fewest = std::numeric_limits<int>::max();
+    best = TArrowLabel{};
+    if (search()) return best;
     return settled();
 }
 
