@@ -975,22 +975,29 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
                              space.conflicts(best.box, owner, std::numeric_limits<int>::max(), 0);
         return best;
     };
-    // The arrow's other legs long enough for the label at its smallest, the longest first.
+    // The arrow's other legs long enough for the label at its smallest, the
+    // longest first (found when its own leg has no free place).
     std::vector<std::pair<double, qsizetype>> legs;
-    const double shortest = sized(smallest).width();
-    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
-        const double l = std::hypot(double(path[i + 1].x() - path[i].x()), double(path[i + 1].y() - path[i].y()));
-        const bool main = (path[i] == arrow.labelFrom && path[i + 1] == arrow.labelTo) ||
-                          (path[i] == arrow.labelTo && path[i + 1] == arrow.labelFrom);
-        if (!main && l >= shortest) legs.emplace_back(-l, i);
-    }
-    std::sort(legs.begin(), legs.end());
+    bool legsFound = false;
+    auto otherLegs = [&]() -> const std::vector<std::pair<double, qsizetype>>& {
+        if (legsFound) return legs;
+        legsFound = true;
+        const double shortest = sized(smallest).width();
+        for (qsizetype i = 0; i + 1 < path.size(); ++i) {
+            const double l = std::hypot(double(path[i + 1].x() - path[i].x()), double(path[i + 1].y() - path[i].y()));
+            const bool main = (path[i] == arrow.labelFrom && path[i + 1] == arrow.labelTo) ||
+                              (path[i] == arrow.labelTo && path[i + 1] == arrow.labelFrom);
+            if (!main && l >= shortest) legs.emplace_back(-l, i);
+        }
+        std::sort(legs.begin(), legs.end());
+        return legs;
+    };
     auto search = [&] {
         if (alongLeg(arrow, false)) return true;
-        for (const auto& [l, i] : legs)
+        for (const auto& [l, i] : otherLegs())
             if (alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), false)) return true;
         if (alongLeg(arrow, true)) return true;
-        for (const auto& [l, i] : legs)
+        for (const auto& [l, i] : otherLegs())
             if (!spent() && alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), true)) return true;
         return false;
     };
