@@ -554,10 +554,7 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
             Made made = MakeNetwork(shape, n);
             ASSERT_EQ(made.net.problem, TCpmProblem::None) << shape.name << " " << n;
             ASSERT_GT(made.net.length, 0) << shape.name << " " << n;
-            // The largest network on one paper: the layout and a sample of pages.
-            const bool large = n > 500;
             for (const Paper& paper : kPapers) {
-                if (large && &paper != &kPapers[0]) continue;
                 const std::string what = std::string(shape.name) + ", " + std::to_string(n) + " activities on " + paper.name;
                 RecordingCanvas printer(300, paper.dots.width(), paper.dots.height());
                 printer.setFontSize(11);
@@ -632,11 +629,9 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                                         .bounds();
                     EXPECT_TRUE(QRect(QPoint(0, 0), paper.dots).contains(b)) << what << ": " << t->describe().toStdString();
                 }
-                if (!large) {
-                    std::map<QString, int> arrows;
-                    for (const TDiagramArrow& a : d.arrows) ++arrows[a.label];
-                    EXPECT_EQ(labels, arrows) << what;  // each arrow's label once
-                }
+                std::map<QString, int> arrows;
+                for (const TDiagramArrow& a : d.arrows) ++arrows[a.label];
+                EXPECT_EQ(labels, arrows) << what;  // each arrow's label once
             }
         }
 }
@@ -722,7 +717,7 @@ TEST(NetworkDiagramShapes, EveryLegDrawn) {
 // left of or above the picture.
 TEST(NetworkDiagramShapes, OnScreenAndAsPicture) {
     for (const Shape& shape : kShapes)
-        for (const int n : {1, 2, 20, 500}) {
+        for (const int n : {1, 2, 20, 500, 2000}) {
             const std::string what = std::string(shape.name) + ", " + std::to_string(n) + " activities";
             Made made = MakeNetwork(shape, n);
             ASSERT_EQ(made.net.problem, TCpmProblem::None) << what;
