@@ -1016,6 +1016,14 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
 
 // ---- The laid-out diagram ----------------------------------------------------------------
 
+QVector<QLine> DrawnLines(const TDiagramArrow& arrow) {
+    if (!arrow.lines.isEmpty()) return arrow.lines;
+    QVector<QLine> whole;
+    const QVector<QPoint> path = arrow.shape.path();
+    for (qsizetype k = 0; k + 1 < path.size(); ++k) whole << QLine(path[k], path[k + 1]);
+    return whole;
+}
+
 namespace {
 
 // The stretch (as parts of its length, from a) of the line from a to b that
@@ -1060,12 +1068,7 @@ bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, cons
         const QVector<QPoint>& head = a.shape.head;
         for (qsizetype k = 0; k < head.size(); ++k)
             if (near(head[k], head[(k + 1) % head.size()], within)) return false;
-        const QVector<QLine> lines = a.lines.isEmpty() ? [&] {
-            QVector<QLine> whole;
-            const QVector<QPoint> path = a.shape.path();
-            for (qsizetype k = 0; k + 1 < path.size(); ++k) whole << QLine(path[k], path[k + 1]);
-            return whole;
-        }() : a.lines;
+        const QVector<QLine> lines = DrawnLines(a);
         QVector<QLine> out;
         bool changed = false;
         for (const QLine& l : lines) {
@@ -1200,13 +1203,8 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     // apart the events stand.
     TDiagramSpace space(std::max({m.radius, 16, std::min(m.rowPitch, m.colPitch) / 2}), m.radius * kClearancePerRadius);
     space.setCuts(cutsX, cutsY, overhang);
-    QHash<QPair<QString, int>, QSize> sizes;  // the node texts repeat (weeks)
-    auto sized = [&](const QString& s, int pt) {
-        const QPair<QString, int> key(s, pt);
-        auto it = sizes.find(key);
-        if (it == sizes.end()) it = sizes.insert(key, measure(s, pt));
-        return it.value();
-    };
+    // (the measure remembers the texts' sizes: the node texts repeat, weeks)
+    const TDiagramMeasure& sized = measure;
     // A node's text where it has always stood when it fits its part of the
     // circle there; else set against the dividing lines, at the largest
     // size that fits.
@@ -1416,17 +1414,15 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
                 if (offsetOf(i) != 0) {
                     const DetourWay w = DetourCorners(t.x(), t.y(), hd.x(), hd.y(), offsetOf(i), m);
                     legs = {{w.from, w.p1}, {w.p1, w.p2}, {w.p2, w.to}};
-                    if (!clearOf(legs)) continue;
+                } else {
+                    legs = legsOf(NetworkArrowShape(t.x(), t.y(), hd.x(), hd.y(), m));
                 }
-                TArrowShape shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(i), m);
-                legs = legsOf(shape);
-                if (clearOf(legs)) {
-                    if (i == 0) pair.straight = true;
-                    arrow.shape = std::move(shape);
-                    added = std::move(legs);
-                    next = i + 1;
-                    found = true;
-                }
+                if (!clearOf(legs)) continue;
+                if (i == 0) pair.straight = true;
+                arrow.shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(i), m);
+                added = std::move(legs);
+                next = i + 1;
+                found = true;
             }
             if (!found) {
                 // Across rows of nodes no line beside the straight one is
@@ -1597,7 +1593,7 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
                                      const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
                                      const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
                                      const std::vector<int32_t>& cutsY) {
-    return LayOut(kegiatan, heads, sortedEvents, m, measure, cutsX, cutsY);
+    return LayOut(kegiatan, heads, sortedEvents, m, RememberingMeasure(measure), cutsX, cutsY);
 }
 
 int BreaksAllowed(size_t arrows) { return int(arrows / 100); }
@@ -1711,7 +1707,6 @@ void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& r
         c.ellipse(p.x() - r, p.y() - r, p.x() + r, p.y() + r);
     };
     auto drawArrow = [&](const TDiagramArrow& a) {
-        const QVector<QPoint> path = a.shape.path();
         const bool label = here(a.placed.box.bounds().center());
         const bool head = here(a.shape.head.value(1));
         bool pen = false;
@@ -1724,10 +1719,7 @@ void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& r
             penOn();
             c.line(from.x() - shift.x(), from.y() - shift.y(), to.x() - shift.x(), to.y() - shift.y());
         };
-        if (!a.lines.isEmpty())
-            for (const QLine& l : a.lines) drawLine(l.p1(), l.p2());
-        else
-            for (qsizetype i = 0; i + 1 < path.size(); ++i) drawLine(path[i], path[i + 1]);
+        for (const QLine& l : DrawnLines(a)) drawLine(l.p1(), l.p2());
         if (label) {
             penOn();
             sizeFor(a.placed.box.fontSize > 0 ? a.placed.box : TTextBox{{}, {}, 0, a.placed.fontSize});
@@ -1848,12 +1840,7 @@ std::vector<TDiagramPageItems> DiagramPageContents(const TNetworkDrawing& d, con
             if (list.empty() || list.back() != int(a)) list.push_back(int(a));
         };
         std::vector<int> found;
-        QVector<QLine> lines = arrow.lines;
-        if (lines.isEmpty()) {
-            const QVector<QPoint> path = arrow.shape.path();
-            for (qsizetype k = 0; k + 1 < path.size(); ++k) lines << QLine(path[k], path[k + 1]);
-        }
-        for (const QLine& l : lines)
+        for (const QLine& l : DrawnLines(arrow))
             each(QRect(l.p1(), l.p2()).normalized().adjusted(-bleed, -bleed, bleed, bleed), [&](int i) {
                 QPoint p = l.p1(), q = l.p2();
                 if (ClipLine(p, q, regions[size_t(i)].adjusted(-bleed, -bleed, bleed, bleed))) found.push_back(i);

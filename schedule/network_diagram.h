@@ -333,6 +333,9 @@ struct TNetworkDrawing {
     int brokenUnder = 0;                // of those, the ones with the lines under them broken
 };
 
+// What an arrow draws: its lines, or where it has none its whole path.
+QVector<QLine> DrawnLines(const TDiagramArrow& arrow);
+
 // A label that found no free place, over lines of other arrows alone: each
 // line is drawn broken around it (it passes under the label, a clear gap
 // off its letters), as a drawing breaks a line under a text. Nothing is

@@ -501,9 +501,7 @@ std::vector<std::string> Faults(const TNetworkDrawing& d) {
             }
         }
         // what is drawn of it (a line may pass under a label, broken)
-        if (a.lines.isEmpty())
-            for (qsizetype k = 0; k + 1 < path.size(); ++k) nodes.addSegment(path[k], path[k + 1], int(i));
-        for (const QLine& l : a.lines) nodes.addSegment(l.p1(), l.p2(), int(i));
+        for (const QLine& l : DrawnLines(a)) nodes.addSegment(l.p1(), l.p2(), int(i));
         for (qsizetype k = 0; k < a.shape.head.size(); ++k)
             nodes.addSegment(a.shape.head[k], a.shape.head[(k + 1) % a.shape.head.size()], kAnyArrow);
     }
@@ -656,11 +654,7 @@ TEST(NetworkDiagramShapes, EveryLegDrawn) {
             };
             std::vector<Drawn> drawn;
             for (const TDiagramArrow& a : d.arrows) {
-                QVector<QLine> lines = a.lines;
-                const QVector<QPoint> path = a.shape.path();
-                if (lines.isEmpty())
-                    for (qsizetype k = 0; k + 1 < path.size(); ++k) lines << QLine(path[k], path[k + 1]);
-                for (const QLine& l : lines) drawn.push_back({QLineF(l), a.critical});
+                for (const QLine& l : DrawnLines(a)) drawn.push_back({QLineF(l), a.critical});
             }
             // how much of a leg the drawn lines along it cover, in red or in any colour
             auto covered = [&](QLineF leg, bool red) {
