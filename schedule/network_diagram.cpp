@@ -236,12 +236,29 @@ QVector<QPoint> ComputeArrowHead(QPoint tip, double angle, int32_t length) {
     return {corner(-length, d), tip, corner(-length, -d)};
 }
 
-TArrowShape NetworkArrowShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const TDiagramMetrics& m) {
+namespace {
+
+// Where the straight line from circle to circle leaves the tail's and meets
+// the head's, and its angle.
+struct StraightWay {
+    QPoint from, to;
+    double angle;
+    int32_t dx, dy;
+};
+
+StraightWay StraightEnds(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const TDiagramMetrics& m) {
     const double angle = std::atan2(double(y2 - y1), double(x2 - x1));
     const int32_t dx = Round(m.radius * std::cos(angle)), dy = Round(m.radius * std::sin(angle));
+    return {QPoint(x1 + dx, y1 + dy), QPoint(x2 - dx, y2 - dy), angle, dx, dy};
+}
+
+}  // namespace
+
+TArrowShape NetworkArrowShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const TDiagramMetrics& m) {
+    const auto [from, to, angle, dx, dy] = StraightEnds(x1, y1, x2, y2, m);
     TArrowShape a;
-    a.from = QPoint(x1 + dx, y1 + dy);
-    a.to = QPoint(x2 - dx, y2 - dy);
+    a.from = from;
+    a.to = to;
     a.label = QPoint(a.from.x() + dx, a.from.y() - m.labelLift + dy);
     a.orientation = Round(3600 - angle * kDegreesPerRadian * 10);
     a.angle = angle;
@@ -254,6 +271,10 @@ TArrowShape NetworkArrowShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, co
 
 namespace {
 
+// The length of a step of whole dots (exact squares: a plain root is
+// rounded as finely as hypot).
+double DotsLength(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+
 // A detour's way: where it leaves the tail's circle, its two corners, and
 // where it meets the head's circle.
 struct DetourWay {
@@ -262,14 +283,26 @@ struct DetourWay {
     QPointF c1;     // the first corner, not rounded
 };
 
+// The straight line a detour runs beside: its length, its direction, the
+// normal to its right as the arrow runs (y downwards), and how far along
+// it from either end the corners stand (off each circle by half a radius
+// and two arrowheads, or nearer on a short arrow, so that the middle leg
+// keeps some length).
+struct DetourFrame {
+    double length;
+    QPointF u, n;
+    double q;
+};
+
+DetourFrame DetourFrameOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const TDiagramMetrics& m) {
+    const double length = DotsLength(double(x2 - x1), double(y2 - y1));
+    const QPointF u = length > 0 ? QPointF(x2 - x1, y2 - y1) / length : QPointF(1, 0);
+    return {length, u, QPointF(-u.y(), u.x()), std::min(m.radius + std::max(m.radius / 2.0, 2.0 * m.headLength), length * 0.3)};
+}
+
 DetourWay DetourCorners(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset, const TDiagramMetrics& m) {
     const QPointF tail(x1, y1), head(x2, y2);
-    const double length = std::hypot(double(x2 - x1), double(y2 - y1));
-    const QPointF u = length > 0 ? (head - tail) / length : QPointF(1, 0);
-    const QPointF n(-u.y(), u.x());  // to the right as the arrow runs (y downwards)
-    // The corners stand off each circle by half a radius and two arrowheads,
-    // or nearer on a short arrow, so that the middle leg keeps some length.
-    const double q = std::min(m.radius + std::max(m.radius / 2.0, 2.0 * m.headLength), length * 0.3);
+    const auto [length, u, n, q] = DetourFrameOf(x1, y1, x2, y2, m);
     const QPointF p1 = tail + u * q + n * offset, p2 = head - u * q + n * offset;
     auto onCircle = [&](QPointF centre, QPointF towards) {
         const QPointF d = towards - centre;
@@ -309,7 +342,7 @@ namespace {
 // Where a line from a circle's centre towards a point leaves the circle.
 QPoint OnCircle(QPoint centre, QPoint towards, int32_t radius) {
     const double dx = towards.x() - centre.x(), dy = towards.y() - centre.y();
-    const double l = std::hypot(dx, dy);
+    const double l = DotsLength(dx, dy);
     return l > 0 ? QPoint(Round(centre.x() + radius * dx / l), Round(centre.y() + radius * dy / l)) : centre;
 }
 
@@ -323,7 +356,7 @@ TArrowShape RouteThrough(QPoint tail, QPoint head, const QVector<QPoint>& bends,
     qsizetype longest = 0;
     double most = -1;
     for (qsizetype i = 0; i + 1 < bends.size(); ++i) {
-        const double l = std::hypot(double(bends[i + 1].x() - bends[i].x()), double(bends[i + 1].y() - bends[i].y()));
+        const double l = DotsLength(double(bends[i + 1].x() - bends[i].x()), double(bends[i + 1].y() - bends[i].y()));
         if (l > most) {
             most = l;
             longest = i;
@@ -343,8 +376,8 @@ TArrowShape RouteThrough(QPoint tail, QPoint head, const QVector<QPoint>& bends,
 
 }  // namespace
 
-std::vector<QVector<QPoint>> NetworkChannelCorners(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowOrigin) {
-    std::vector<QVector<QPoint>> out;
+std::vector<std::array<QPoint, 4>> NetworkChannelCorners(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowOrigin) {
+    std::vector<std::array<QPoint, 4>> out;
     const int32_t r = m.radius, pitch = std::max(m.rowPitch, 1);
     // The lines halfway between node rows, beside either end.
     const int32_t y0 = rowOrigin;
@@ -379,7 +412,7 @@ std::vector<QVector<QPoint>> NetworkChannelCorners(QPoint tail, QPoint head, con
 TArrowShape NetworkCombShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset, const TDiagramMetrics& m) {
     if (offset == 0) return NetworkArrowShape(x1, y1, x2, y2, m);
     const QPointF tail(x1, y1), head(x2, y2);
-    const double length = std::hypot(double(x2 - x1), double(y2 - y1));
+    const double length = DotsLength(double(x2 - x1), double(y2 - y1));
     const QPointF u = length > 0 ? (head - tail) / length : QPointF(1, 0);
     const QPointF n(-u.y(), u.x());
     const double q = std::min(m.radius + std::max(m.radius / 2.0, 2.0 * m.headLength), length * 0.3);
@@ -402,14 +435,23 @@ TArrowShape NetworkCombShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int
 }
 
 QVector<QPoint> TArrowShape::path() const {
-    QVector<QPoint> p{from};
+    QVector<QPoint> p;
+    p.reserve(bends.size() + 2);
+    p << from;
     p += bends;
     p << to;
     return p;
 }
 
 QString NetworkArrowLabel(const TVorb& activity) {
-    return QStringLiteral("K") + activity.KodeDivisi + QStringLiteral(" = ") + QString::number(activity.Durasi);
+    const QString weeks = QString::number(activity.Durasi);
+    QString label;
+    label.reserve(activity.KodeDivisi.size() + weeks.size() + 4);
+    label += QLatin1Char('K');
+    label += activity.KodeDivisi;
+    label += QLatin1String(" = ");
+    label += weeks;
+    return label;
 }
 
 // ---- Keeping the words apart -------------------------------------------------------------
@@ -437,9 +479,30 @@ constexpr size_t kProbedLabelsOneIn = 20;
 // ascent over ascent and descent).
 constexpr double kBaseline = 0.8;
 
+// The whole numbers at or below and at or above v (well inside the int range).
+int FloorOf(double v) {
+    const int i = int(v);
+    return double(i) > v ? i - 1 : i;
+}
+int CeilOf(double v) {
+    const int i = int(v);
+    return double(i) < v ? i + 1 : i;
+}
+
 QRect OuterRect(double x1, double y1, double x2, double y2) {
-    return QRect(QPoint(int(std::floor(x1 + 1e-9)), int(std::floor(y1 + 1e-9))),
-                 QPoint(int(std::ceil(x2 - 1e-9)) - 1, int(std::ceil(y2 - 1e-9)) - 1));
+    return QRect(QPoint(FloorOf(x1 + 1e-9), FloorOf(y1 + 1e-9)), QPoint(CeilOf(x2 - 1e-9) - 1, CeilOf(y2 - 1e-9) - 1));
+}
+
+// The upright rectangle of whole dots around the corners.
+QRect OuterRectOf(const std::array<QPointF, 4>& p) {
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (const QPointF& q : p) {
+        x1 = std::min(x1, q.x());
+        x2 = std::max(x2, q.x());
+        y1 = std::min(y1, q.y());
+        y2 = std::max(y2, q.y());
+    }
+    return OuterRect(x1, y1, x2, y2);
 }
 
 // How far two spans along one axis reach into each other: how far one
@@ -521,48 +584,58 @@ bool LineMeetsRect(const TurnedRect& r, QPointF a, QPointF b, QPointF normal, do
     return !apart(lo, hi, d, d);
 }
 
-bool OutlineMeetsCircle(const QPolygonF& p, QPointF centre, double radius, double gap) {
-    if (p.containsPoint(centre, Qt::OddEvenFill)) return true;
-    for (qsizetype i = 0; i < p.size(); ++i) {
-        const QPointF a = p.at(i), b = p.at((i + 1) % p.size());
+// The upright rectangle around the corners.
+QRectF BoxAround(std::span<const QPointF> p) {
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (const QPointF& q : p) {
+        x1 = std::min(x1, q.x());
+        x2 = std::max(x2, q.x());
+        y1 = std::min(y1, q.y());
+        y2 = std::max(y2, q.y());
+    }
+    return QRectF(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+// A box's outline (its corners in turn) and a circle come closer than `gap`?
+bool OutlineMeetsCircle(std::span<const QPointF> p, QPointF centre, double radius, double gap) {
+    // the centre inside the outline: on one side of every edge
+    int left = 0, right = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const QPointF e = p[(i + 1) % p.size()] - p[i], v = centre - p[i];
+        const double cross = e.x() * v.y() - e.y() * v.x();
+        left += cross > 0;
+        right += cross < 0;
+    }
+    if ((left == 0) != (right == 0)) return true;
+    const double reach = radius + gap - kTouch;
+    if (reach <= 0) return false;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const QPointF a = p[i], b = p[(i + 1) % p.size()];
         const QPointF ab = b - a;
         const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
         const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(centre - a, ab) / len2, 0.0, 1.0);
         const QPointF near = a + t * ab - centre;
-        if (std::hypot(near.x(), near.y()) < radius + gap - kTouch) return true;
+        if (near.x() * near.x() + near.y() * near.y() < reach * reach) return true;
     }
     return false;
 }
 
 }  // namespace
 
-QPolygonF TTextBox::outline() const {
+std::array<QPointF, 4> TTextBox::corners() const {
     // Turned about the corner as the canvas turns a text: counter-clockwise on the page.
     const auto [c, s] = CosSinOfTurn(orientation);
-    const double w = size.width(), h = size.height();
-    QPolygonF p(4);
-    const std::pair<double, double> corners[4] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
-    for (int i = 0; i < 4; ++i)
-        p[i] = QPointF(corner.x() + corners[i].first * c + corners[i].second * s,
-                       corner.y() - corners[i].first * s + corners[i].second * c);
-    return p;
+    const double w = size.width(), h = size.height(), x = corner.x(), y = corner.y();
+    return {QPointF(x, y), QPointF(x + w * c, y - w * s), QPointF(x + w * c + h * s, y - w * s + h * c),
+            QPointF(x + h * s, y + h * c)};
 }
 
-QRect TTextBox::bounds() const {
-    // (the corners as outline() gives them, without building the polygon)
-    const auto [c, s] = CosSinOfTurn(orientation);
-    const double w = size.width(), h = size.height();
-    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
-    const std::pair<double, double> corners[4] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
-    for (const auto& [u, v] : corners) {
-        const double x = corner.x() + u * c + v * s, y = corner.y() - u * s + v * c;
-        x1 = std::min(x1, x);
-        x2 = std::max(x2, x);
-        y1 = std::min(y1, y);
-        y2 = std::max(y2, y);
-    }
-    return OuterRect(x1, y1, x2, y2);
+QPolygonF TTextBox::outline() const {
+    const std::array<QPointF, 4> p = corners();
+    return QPolygonF(QList<QPointF>(p.begin(), p.end()));
 }
+
+QRect TTextBox::bounds() const { return OuterRectOf(corners()); }
 
 TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c) {
     return [&c](const QString& text, int points) {
@@ -599,8 +672,12 @@ TTextBox LabelInk(const TTextBox& box) {
 
 TDiagramSpace::TDiagramSpace(int cell, double clearance) : cell_(std::max(cell, 16)), clearance_(clearance) {}
 
+int32_t TDiagramSpace::cellOf(int v) const {
+    const int q = v / cell_;
+    return v % cell_ != 0 && v < 0 ? q - 1 : q;
+}
+
 std::vector<int64_t> TDiagramSpace::cellsOf(const QRect& r) const {
-    auto cellOf = [this](int v) { return int32_t(std::floor(double(v) / cell_)); };
     std::vector<int64_t> out;
     for (int32_t cy = cellOf(r.top()); cy <= cellOf(r.bottom()); ++cy)
         for (int32_t cx = cellOf(r.left()); cx <= cellOf(r.right()); ++cx)
@@ -652,12 +729,13 @@ void TDiagramSpace::file(int64_t key, int index) {
     ++c.count;
 }
 
-bool TDiagramSpace::forCellsAlong(QPoint a, QPoint b, int reach, const std::function<bool(int64_t)>& visit) const {
+template <class Visit>
+bool TDiagramSpace::forCellsAlong(QPoint a, QPoint b, int reach, const Visit& visit) const {
     // Column by column of cells: the stretch of rows the line passes in each,
     // widened by `reach` — every cell it passes, however long and slanting,
     // each once, from its left end on; true as soon as `visit` says so.
     if (a.x() > b.x()) std::swap(a, b);
-    auto cellOf = [this](double v) { return int32_t(std::floor(v / cell_)); };
+    auto cellOf = [this](double v) { return int32_t(FloorOf(v / cell_)); };
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const int32_t first = cellOf(a.x() - reach), last = cellOf(b.x() + reach);
     for (int32_t cx = first; cx <= last; ++cx) {
@@ -680,6 +758,18 @@ bool TDiagramSpace::forCellsAlong(QPoint a, QPoint b, int reach, const std::func
     return false;
 }
 
+void TDiagramSpace::reserve(size_t shapes) {
+    shapes_.reserve(shapes);
+    entries_.reserve(3 * shapes);
+    // (about as many cells as shapes, the table at most half full)
+    if (cellsUsed_ == 0) {
+        size_t size = 64;
+        while (size < 2 * shapes) size *= 2;
+        cellKeys_.assign(size, kNoCell);
+        cells_.assign(size, Cell{});
+    }
+}
+
 void TDiagramSpace::addCircle(QPoint centre, int radius) {
     Shape s;
     s.circle = true;
@@ -689,18 +779,21 @@ void TDiagramSpace::addCircle(QPoint centre, int radius) {
     const int index = int(shapes_.size());
     shapes_.push_back(s);
     for (int64_t key : cellsOf(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)))) file(key, index);
-    std::vector<std::pair<int32_t, int>>& row = circleRows_[centre.y()];
-    const std::pair<int32_t, int> entry(centre.x(), index);
-    row.insert(std::upper_bound(row.begin(), row.end(), entry), entry);
+    const auto y = std::lower_bound(circleRowYs_.begin(), circleRowYs_.end(), int32_t(centre.y()));
+    const auto at = circleRows_.begin() + (y - circleRowYs_.begin());
+    std::vector<RowCircle>& row =
+        y != circleRowYs_.end() && *y == centre.y() ? *at : (circleRowYs_.insert(y, centre.y()), *circleRows_.emplace(at));
+    const RowCircle entry{centre.x(), radius};
+    row.insert(std::upper_bound(row.begin(), row.end(), entry, [](const RowCircle& a, const RowCircle& b) { return a.x < b.x; }),
+               entry);
     widest_ = std::max(widest_, double(radius));
 }
 
 void TDiagramSpace::addText(const TTextBox& box) {
     Shape s;
-    const QPolygonF outline = box.outline();
-    for (int i = 0; i < 4; ++i) s.points[size_t(i)] = outline.value(i);
+    s.points = box.corners();
     s.count = 4;
-    s.box = outline.boundingRect();
+    s.box = BoxAround(s.points);
     const int index = int(shapes_.size());
     shapes_.push_back(s);
     for (int64_t key : cellsOf(box.bounds())) file(key, index);
@@ -712,7 +805,7 @@ void TDiagramSpace::addSegment(QPoint a, QPoint b, int owner) {
     s.points[1] = QPointF(b);
     s.count = 2;
     s.box = QRectF(s.points[0], s.points[1]).normalized();
-    const double length = std::hypot(double(b.x() - a.x()), double(b.y() - a.y()));
+    const double length = DotsLength(double(b.x() - a.x()), double(b.y() - a.y()));
     if (length > 0) s.normal = QPointF(-(b.y() - a.y()) / length, (b.x() - a.x()) / length);
     s.owner = owner;
     const int index = int(shapes_.size());
@@ -723,16 +816,17 @@ void TDiagramSpace::addSegment(QPoint a, QPoint b, int owner) {
     });
 }
 
-bool TDiagramSpace::segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const {
+std::optional<TDiagramSpace::CircleMet> TDiagramSpace::circleMet(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const {
     const QPointF pa(a), ab = QPointF(b) - pa;
     const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
     // Row by row of circles within reach of the line: the stretch of the
     // line within reach of the row, and the circles across that stretch.
     const double reach = widest_ + clearance_;
-    auto first = circleRows_.lower_bound(int32_t(std::floor(std::min(a.y(), b.y()) - reach)));
-    const auto last = circleRows_.upper_bound(int32_t(std::ceil(std::max(a.y(), b.y()) + reach)));
+    // (bounds a dot wider than the reach: the distance decides)
+    const auto first = std::lower_bound(circleRowYs_.begin(), circleRowYs_.end(), int32_t(std::min(a.y(), b.y()) - reach) - 1);
+    const auto last = std::upper_bound(first, circleRowYs_.end(), int32_t(std::max(a.y(), b.y()) + reach) + 1);
     for (auto row = first; row != last; ++row) {
-        const double y = row->first;
+        const double y = *row;
         double t0 = 0, t1 = 1;
         if (ab.y() != 0) {
             t0 = (y - reach - pa.y()) / ab.y();
@@ -743,18 +837,21 @@ bool TDiagramSpace::segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint 
             if (t0 > t1) continue;
         }
         const double x0 = pa.x() + t0 * ab.x(), x1 = pa.x() + t1 * ab.x();
-        const int32_t lo = int32_t(std::floor(std::min(x0, x1) - reach)), hi = int32_t(std::ceil(std::max(x0, x1) + reach));
-        const std::vector<std::pair<int32_t, int>>& circles = row->second;
-        for (auto it = std::lower_bound(circles.begin(), circles.end(), std::pair<int32_t, int>(lo, -1));
-             it != circles.end() && it->first <= hi; ++it) {
-            const Shape& s = shapes_[size_t(it->second)];
-            if (s.centre == QPointF(skipA) || s.centre == QPointF(skipB)) continue;
-            const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(s.centre - pa, ab) / len2, 0.0, 1.0);
-            const QPointF near = pa + t * ab - s.centre;
-            if (std::hypot(near.x(), near.y()) < s.radius + clearance_ - kTouch) return true;
+        const int32_t lo = int32_t(std::min(x0, x1) - reach) - 1, hi = int32_t(std::max(x0, x1) + reach) + 1;
+        const std::vector<RowCircle>& circles = circleRows_[size_t(row - circleRowYs_.begin())];
+        const bool skipRow = *row == skipA.y() || *row == skipB.y();
+        for (auto it = std::lower_bound(circles.begin(), circles.end(), lo, [](const RowCircle& c, int32_t x) { return c.x < x; });
+             it != circles.end() && it->x <= hi; ++it) {
+            if (skipRow && ((it->x == skipA.x() && *row == skipA.y()) || (it->x == skipB.x() && *row == skipB.y()))) continue;
+            const QPointF centre(it->x, y);
+            const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(centre - pa, ab) / len2, 0.0, 1.0);
+            const QPointF near = pa + t * ab - centre;
+            const double within = it->radius + clearance_ - kTouch;
+            if (within > 0 && near.x() * near.x() + near.y() * near.y() < within * within)
+                return CircleMet{QPoint(it->x, *row), within};
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, int32_t overhang) {
@@ -766,9 +863,17 @@ void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, in
 }
 
 int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double clearance, bool lines) const {
+    return query(box, owner, enough, clearance, lines, nullptr, -1);
+}
+
+// (`only`: that one shape alone, no cut)
+int TDiagramSpace::query(const TTextBox& box, int owner, int enough, double clearance, bool lines, int* first,
+                         int only) const {
     const double gap = clearance < 0 ? clearance_ : clearance;
-    const QRect b = box.bounds();
+    const std::array<QPointF, 4> outline = box.corners();
+    const QRect b = OuterRectOf(outline);
     int n = 0;
+    if (first) *first = -1;
     // A text from the cut on lies on the next page: only one reaching over
     // it, or nearer to it than the clearance (what a printer draws of a
     // letter may reach a little past its measured box), is cut.
@@ -781,23 +886,38 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double 
         }
         return false;
     };
-    if (across(cutsX_, b.left(), b.right())) n += kCutConflict;
-    if (across(cutsY_, b.top(), b.bottom())) n += kCutConflict;
-    if (n >= enough) return n;
-    const QPolygonF outline = box.outline();
+    if (only < 0) {
+        if (across(cutsX_, b.left(), b.right())) n += kCutConflict;
+        if (across(cutsY_, b.top(), b.bottom())) n += kCutConflict;
+        if (n >= enough) return n;
+    }
     const TurnedRect ink = RectOf(LabelInk(box));
-    const QRectF near = outline.boundingRect().adjusted(-gap - 1, -gap - 1, gap + 1, gap + 1);
+    const QRectF near = QRectF(b).adjusted(-gap - 1, -gap - 1, gap + 1, gap + 1);
     // A long leg passing the box's cells far off the box is told apart by
     // its distance from the box's middle alone.
     const QPointF middle = (outline[0] + outline[2]) / 2;
-    const double within = std::hypot(double(box.size.width()), double(box.size.height())) / 2 + gap + 1;
+    const double w = box.size.width(), h = box.size.height();
+    const double within = std::sqrt(w * w + h * h) / 2 + gap + 1;
+    auto meets = [&](const Shape& s) {
+        // (a line's box may have no width or height: compared by its edges)
+        if (s.box.left() > near.right() || s.box.right() < near.left() || s.box.top() > near.bottom() ||
+            s.box.bottom() < near.top())
+            return false;
+        if (s.circle) return OutlineMeetsCircle(outline, s.centre, s.radius, gap);
+        if (s.count == 2) {
+            if (!lines || (owner >= 0 && s.owner == owner)) return false;
+            if (!s.normal.isNull() && std::abs(QPointF::dotProduct(middle - s.points[0], s.normal)) > within) return false;
+            return LineMeetsRect(ink, s.points[0], s.points[1], s.normal, gap);
+        }
+        return OutlinesMeet(outline, std::span<const QPointF>(s.points.data(), size_t(s.count)), gap);
+    };
+    if (only >= 0) return only < int(shapes_.size()) && meets(shapes_[size_t(only)]) ? 1 : 0;
     seen_.resize(shapes_.size(), 0);
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         stamp_ = 1;
     }
     const QRect around = b.adjusted(-reach, -reach, reach, reach);
-    auto cellOf = [this](int v) { return int32_t(std::floor(double(v) / cell_)); };
     for (int32_t cy = cellOf(around.top()); cy <= cellOf(around.bottom()); ++cy)
     for (int32_t cx = cellOf(around.left()); cx <= cellOf(around.right()); ++cx) {
         const int64_t key = int64_t(uint64_t(uint32_t(cy)) << 32 | uint32_t(cx));
@@ -807,22 +927,9 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double 
             const int i = entries_[size_t(e)].shape;
             if (seen_[size_t(i)] == stamp_) continue;
             seen_[size_t(i)] = stamp_;
-            const Shape& s = shapes_[size_t(i)];
-            // (a line's box may have no width or height: compared by its edges)
-            if (s.box.left() > near.right() || s.box.right() < near.left() || s.box.top() > near.bottom() ||
-                s.box.bottom() < near.top())
-                continue;
-            if (s.circle) {
-                if (OutlineMeetsCircle(outline, s.centre, s.radius, gap)) ++n;
-            } else if (s.count == 2) {
-                if (!lines) continue;
-                if (!s.normal.isNull() && std::abs(QPointF::dotProduct(middle - s.points[0], s.normal)) > within) continue;
-                if (owner < 0 || s.owner != owner)
-                    if (LineMeetsRect(ink, s.points[0], s.points[1], s.normal, gap)) ++n;
-            } else if (OutlinesMeet(outline, std::span<const QPointF>(s.points.data(), size_t(s.count)), gap)) {
-                ++n;
-            }
-            if (n >= enough) return n;
+            if (!meets(shapes_[size_t(i)])) continue;
+            if (first && *first < 0) *first = i;
+            if (++n >= enough) return n;
         }
     }
     return n;
@@ -854,14 +961,14 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
     std::vector<QPointF> normals;
     for (qsizetype i = 0; i + 1 < path.size(); ++i) {
         const QPointF d = QPointF(path[i + 1] - path[i]);
-        const double l = std::hypot(d.x(), d.y());
+        const double l = DotsLength(d.x(), d.y());
         normals.push_back(l > 0 ? QPointF(-d.y() / l, d.x() / l) : QPointF());
     }
     // (and of its arrowhead, which is wider than the line)
     const QVector<QPoint>& head = arrow.head;
     for (qsizetype i = 0; i < head.size(); ++i) {
         const QPointF d = QPointF(head[(i + 1) % head.size()] - head[i]);
-        const double l = std::hypot(d.x(), d.y());
+        const double l = DotsLength(d.x(), d.y());
         normals.push_back(l > 0 ? QPointF(-d.y() / l, d.x() / l) : QPointF());
     }
     auto touchesOwn = [&](const TTextBox& box, double gap) {
@@ -877,6 +984,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
     auto onOwnArrow = [&](const TTextBox& box) { return touchesOwn(box, m.labelGap); };
     TArrowLabel best;
     int fewest = std::numeric_limits<int>::max();
+    int under = -1;
     const int smallest = std::min(kSmallestDiagramFont, m.fontSize);
     std::map<int, QSize> sizes;
     auto sized = [&](int pt) {
@@ -887,7 +995,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
     // The places along one leg; true when one is free.
     auto alongLeg = [&](const TArrowShape& leg, bool further) {
         const double c = std::cos(leg.angle), s = std::sin(leg.angle);
-        const double length = std::hypot(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
+        const double length = DotsLength(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
         // The label's own upward direction, as the canvas turns it.
         const double turn = leg.orientation / 10.0 * M_PI / 180.0;
         const QPointF up(-std::sin(turn), -std::cos(turn));
@@ -934,9 +1042,12 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
                 if (budget) --*budget;
                 const QPoint at = leg.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));
                 const TTextBox box{at, size, leg.orientation, pt};
+                // (where only a free place will do, what lay under the last
+                // place tried is looked at first: it mostly lies under this one too)
+                if (fewest == 1 && under >= 0 && space.liesOver(box, under, owner)) continue;
                 const int own = onOwnArrow(box) ? kOwnArrowConflict : 0;
                 if (own >= fewest) continue;
-                const int n = own + space.conflicts(box, owner, fewest - own);
+                const int n = own + space.conflictsNoting(box, owner, fewest - own, &under);
                 if (n < fewest) {
                     fewest = n;
                     best = {box, pt, n};
@@ -984,7 +1095,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         legsFound = true;
         const double shortest = sized(smallest).width();
         for (qsizetype i = 0; i + 1 < path.size(); ++i) {
-            const double l = std::hypot(double(path[i + 1].x() - path[i].x()), double(path[i + 1].y() - path[i].y()));
+            const double l = DotsLength(double(path[i + 1].x() - path[i].x()), double(path[i + 1].y() - path[i].y()));
             const bool main = (path[i] == arrow.labelFrom && path[i + 1] == arrow.labelTo) ||
                               (path[i] == arrow.labelTo && path[i + 1] == arrow.labelFrom);
             if (!main && l >= shortest) legs.emplace_back(-l, i);
@@ -1056,7 +1167,15 @@ bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, cons
     const double gap = std::max(m.radius * kClearancePerRadius + 1, m.labelGap + 1.0);
     // a piece left of a line at either end: a corner or an arrowhead stays whole
     const double keep = 2 * gap, keepAtHead = m.headLength + 2 * gap;
+    // (a line whose box stays off the label's box by more than the gap is passed by at once)
+    const std::array<QPointF, 4> corners = {ink.at(0, 0), ink.at(ink.w, 0), ink.at(ink.w, ink.h), ink.at(0, ink.h)};
+    const QRectF around = BoxAround(corners).adjusted(-gap - 1, -gap - 1, gap + 1, gap + 1);
+    auto far = [&](QPoint a, QPoint b) {
+        return std::max(a.x(), b.x()) < around.left() || std::min(a.x(), b.x()) > around.right() ||
+               std::max(a.y(), b.y()) < around.top() || std::min(a.y(), b.y()) > around.bottom();
+    };
     auto near = [&](QPoint a, QPoint b, double within) {
+        if (far(a, b)) return false;
         const auto [t0, t1] = StretchNear(ink, QPointF(a), QPointF(b), within);
         return t0 <= t1;
     };
@@ -1069,20 +1188,22 @@ bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, cons
         for (qsizetype k = 0; k < head.size(); ++k)
             if (near(head[k], head[(k + 1) % head.size()], within)) return false;
         const QVector<QLine> lines = DrawnLines(a);
-        QVector<QLine> out;
+        QVector<QLine> out;  // (made from the first line broken on)
         bool changed = false;
-        for (const QLine& l : lines) {
-            const auto [t0, t1] = StretchNear(ink, QPointF(l.p1()), QPointF(l.p2()), within);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QLine& l = lines[i];
+            const auto [t0, t1] = far(l.p1(), l.p2()) ? std::pair{1.0, 0.0} : StretchNear(ink, QPointF(l.p1()), QPointF(l.p2()), within);
             if (t0 > t1) {
-                out << l;
+                if (changed) out << l;
                 continue;
             }
             if (j == label) return false;  // over its own arrow
-            const double length = std::hypot(double(l.dx()), double(l.dy()));
+            const double length = DotsLength(double(l.dx()), double(l.dy()));
             const double before = t0 * length, after = (1 - t1) * length;
             if (before < (l.p1() == a.shape.to ? keepAtHead : keep) || after < (l.p2() == a.shape.to ? keepAtHead : keep))
                 return false;
             auto at = [&](double t) { return QPoint(Round(l.x1() + t * l.dx()), Round(l.y1() + t * l.dy())); };
+            if (!changed) out = lines.first(i);
             out << QLine(l.p1(), at(t0)) << QLine(at(t1), l.p2());
             changed = true;
         }
@@ -1119,7 +1240,7 @@ bool InsidePart(const QRect& b, QPoint c, int32_t r, NodePart part, int gap) {
     const double limit = double(r - gap);
     for (const int x : {left, right})
         for (const int y : {top, bottom})
-            if (std::hypot(double(x), double(y)) > limit) return false;
+            if (DotsLength(double(x), double(y)) > limit) return false;
     return true;
 }
 
@@ -1202,6 +1323,8 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     // shapes beside its own, and a line files in as many cells however far
     // apart the events stand.
     TDiagramSpace space(std::max({m.radius, 16, std::min(m.rowPitch, m.colPitch) / 2}), m.radius * kClearancePerRadius);
+    // (a circle and three texts a node; an arrow's legs, arrowhead and label)
+    space.reserve(4 * sortedEvents.size() + 8 * kegiatan.size());
     space.setCuts(cutsX, cutsY, overhang);
     // (the measure remembers the texts' sizes: the node texts repeat, weeks)
     const TDiagramMeasure& sized = measure;
@@ -1305,6 +1428,7 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
         const int32_t tailPos = find(k.Hari);
         if (tailPos < 0 || a >= heads.size()) continue;
         const TVorb& tail = sortedEvents[size_t(tailPos)];
+        QString label;  // (one for all its arrows)
         for (int32_t h : heads[a]) {
             const int32_t headPos = find(h);
             if (headPos < 0) continue;
@@ -1408,16 +1532,37 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
                     break;
                 }
             }
+            // A circle met beside the straight line, between where a
+            // detour's corners stand, blocks the middle leg of every detour
+            // that passes it nearer than its reach: those are passed over
+            // untried (by a dot more than a corner's rounding moves a leg).
+            const DetourFrame frame = DetourFrameOf(t.x(), t.y(), hd.x(), hd.y(), m);
+            std::vector<std::pair<double, double>> blocking;  // across the line, and reach
+            auto clearNoting = [&](QPoint p, QPoint q) {
+                const std::optional<TDiagramSpace::CircleMet> c = space.circleMet(p, q, t, hd);
+                if (!c) return true;
+                const QPointF v = QPointF(c->centre - t);
+                const double along = QPointF::dotProduct(v, frame.u);
+                if (along >= frame.q && along <= frame.length - frame.q)
+                    blocking.emplace_back(QPointF::dotProduct(v, frame.n), c->reach);
+                return false;
+            };
             for (int32_t i = next, tries = 0; !found && tries < 24; ++i, ++tries) {
-                // (its legs tried before the whole shape is made)
+                // (its legs tried before the whole shape is made, the long middle one first)
                 std::vector<std::pair<QPoint, QPoint>> legs;
-                if (offsetOf(i) != 0) {
-                    const DetourWay w = DetourCorners(t.x(), t.y(), hd.x(), hd.y(), offsetOf(i), m);
+                const int32_t offset = offsetOf(i);
+                if (offset != 0) {
+                    if (std::any_of(blocking.begin(), blocking.end(),
+                                    [&](const auto& b) { return std::abs(b.first - offset) < b.second - 1; }))
+                        continue;
+                    const DetourWay w = DetourCorners(t.x(), t.y(), hd.x(), hd.y(), offset, m);
+                    if (!clearNoting(w.p1, w.p2) || !clearNoting(w.from, w.p1) || !clearNoting(w.p2, w.to)) continue;
                     legs = {{w.from, w.p1}, {w.p1, w.p2}, {w.p2, w.to}};
                 } else {
-                    legs = legsOf(NetworkArrowShape(t.x(), t.y(), hd.x(), hd.y(), m));
+                    const StraightWay w = StraightEnds(t.x(), t.y(), hd.x(), hd.y(), m);
+                    if (!clearNoting(w.from, w.to)) continue;
+                    legs = {{w.from, w.to}};
                 }
-                if (!clearOf(legs)) continue;
                 if (i == 0) pair.straight = true;
                 arrow.shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(i), m);
                 added = std::move(legs);
@@ -1427,12 +1572,21 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
             if (!found) {
                 // Across rows of nodes no line beside the straight one is
                 // free: along the rows instead, between them.
-                for (const QVector<QPoint>& corners : NetworkChannelCorners(t, hd, m, rowOrigin)) {
+                // (the ways share legs: one found blocked is not looked at again)
+                std::vector<std::pair<QPoint, QPoint>> blocked;
+                auto clear = [&](QPoint p, QPoint q) {
+                    const std::pair<QPoint, QPoint> leg(p, q);
+                    if (std::find(blocked.begin(), blocked.end(), leg) != blocked.end()) return false;
+                    if (!space.segmentMeetsCircle(p, q, t, hd)) return true;
+                    blocked.push_back(leg);
+                    return false;
+                };
+                for (const std::array<QPoint, 4>& corners : NetworkChannelCorners(t, hd, m, rowOrigin)) {
                     std::vector<std::pair<QPoint, QPoint>> legs{{OnCircle(t, corners.front(), r), corners.front()}};
-                    for (qsizetype j = 0; j + 1 < corners.size(); ++j) legs.emplace_back(corners[j], corners[j + 1]);
+                    for (size_t j = 0; j + 1 < corners.size(); ++j) legs.emplace_back(corners[j], corners[j + 1]);
                     legs.emplace_back(corners.back(), OnCircle(hd, corners.back(), r));
-                    if (clearOf(legs)) {
-                        arrow.shape = RouteThrough(t, hd, corners, m);
+                    if (std::all_of(legs.begin(), legs.end(), [&](const auto& l) { return clear(l.first, l.second); })) {
+                        arrow.shape = RouteThrough(t, hd, QVector<QPoint>(corners.begin(), corners.end()), m);
                         added = std::move(legs);
                         found = true;
                         break;
@@ -1449,12 +1603,14 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
                 ++next;
             }
             arrow.critical = critical;
-            arrow.label = NetworkArrowLabel(k);
+            if (label.isNull()) label = NetworkArrowLabel(k);
+            arrow.label = label;
             for (const auto& [p, q] : added) space.addSegment(p, q, int(d.arrows.size()));
             const QVector<QPoint>& tip = arrow.shape.head;
             for (qsizetype j = 0; j < tip.size(); ++j) space.addSegment(tip[j], tip[(j + 1) % tip.size()], int(d.arrows.size()));
             // Drawn: the legs it adds; a critical comb also the shared legs
             // it runs along that are not red yet.
+            arrow.lines.reserve(qsizetype(added.size()) + 4);
             for (const auto& [p, q] : added) arrow.lines << QLine(p, q);
             if (!comb.is && arrow.critical && pair.straight && next == 1) pair.redStubs = true;
             if (comb.is && arrow.critical) {
@@ -1528,7 +1684,7 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
         for (size_t i = 0; i < d.arrows.size(); ++i) {
             const TArrowShape& leg = labelLeg(i);
             // the stretch of its leg where it is tried first: a few of its own lengths
-            const double length = std::hypot(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
+            const double length = DotsLength(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
             const double reach = std::min(length, 3.0 * size.width()) / std::max(length, 1.0);
             const QPoint to = leg.labelFrom + (leg.labelTo - leg.labelFrom) * reach;
             const QRect along = QRect(leg.labelFrom, to).normalized().adjusted(-size.height(), -size.height(), size.height(), size.height());

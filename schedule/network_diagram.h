@@ -89,6 +89,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -178,7 +179,7 @@ TArrowShape NetworkCombShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int
 // head from the left; the nearest such lines and turning points first.
 // `rowOrigin` is the y of a node row. Each way as its corners (the arrow
 // runs through them from circle to circle).
-std::vector<QVector<QPoint>> NetworkChannelCorners(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowOrigin);
+std::vector<std::array<QPoint, 4>> NetworkChannelCorners(QPoint tail, QPoint head, const TDiagramMetrics& m, int32_t rowOrigin);
 
 // The label of an arrow: "K" + activity number + " = " + duration.
 QString NetworkArrowLabel(const TVorb& activity);
@@ -192,8 +193,9 @@ struct TTextBox {
     QSize size;
     int orientation = 0;
     int fontSize = 0;           // points; 0: the diagram's
-    QPolygonF outline() const;  // the four corners on the page
-    QRect bounds() const;       // the upright box around them
+    std::array<QPointF, 4> corners() const;  // the four corners on the page
+    QPolygonF outline() const;               // the same as a polygon
+    QRect bounds() const;                    // the upright box around them
 };
 
 // The width and height of a text at a font size (points).
@@ -207,6 +209,8 @@ TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c);
 class TDiagramSpace {
 public:
     explicit TDiagramSpace(int cell = 256, double clearance = 0);
+    // Room for about that many shapes, each filed in a few cells.
+    void reserve(size_t shapes);
     void addCircle(QPoint centre, int radius);
     void addText(const TTextBox& box);
     // An arrow's leg; `owner` names the arrow, so that its own label may
@@ -214,7 +218,16 @@ public:
     void addSegment(QPoint a, QPoint b, int owner);
     // The first circle the segment passes through (nearer to it than the
     // clearance), other than those centred at `skipA` and `skipB`; false when none.
-    bool segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const;
+    bool segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const {
+        return circleMet(a, b, skipA, skipB).has_value();
+    }
+    // That circle: its centre, and how near a line may come to it
+    // (its radius and the clearance).
+    struct CircleMet {
+        QPoint centre;
+        double reach = 0;
+    };
+    std::optional<CircleMet> circleMet(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const;
     // Page cuts: the x of each cut down the diagram, the y of each across.
     // A text reaching over a cut by no more than `overhang` (the strip of
     // its neighbour a page shows) on the side away from its middle is
@@ -227,6 +240,14 @@ public:
     int conflicts(const TTextBox& box, int owner = -1, int enough = std::numeric_limits<int>::max(),
                   double clearance = -1, bool lines = true) const;
     bool isFree(const TTextBox& box) const { return conflicts(box) == 0; }
+    // The same, and the first shape found under the box (-1: none, or only cuts).
+    int conflictsNoting(const TTextBox& box, int owner, int enough, int* first) const {
+        return query(box, owner, enough, -1, true, first, -1);
+    }
+    // Does the box lie over that one shape (as conflicts counts it)?
+    bool liesOver(const TTextBox& box, int shape, int owner = -1) const {
+        return query(box, owner, 1, -1, true, nullptr, shape) > 0;
+    }
     // How many shapes stand in the cells the rectangle touches (a shape
     // reaching over several cells counts in each): how crowded it is there.
     int crowding(const QRect& r) const;
@@ -242,8 +263,11 @@ private:
         QPointF normal;       // a leg's unit normal
         int owner = -1;       // a leg's arrow
     };
+    int query(const TTextBox& box, int owner, int enough, double clearance, bool lines, int* first, int only) const;
+    int32_t cellOf(int v) const;
     std::vector<int64_t> cellsOf(const QRect& r) const;
-    bool forCellsAlong(QPoint a, QPoint b, int reach, const std::function<bool(int64_t)>& visit) const;
+    template <class Visit>
+    bool forCellsAlong(QPoint a, QPoint b, int reach, const Visit& visit) const;
     int cell_;
     double clearance_;
     std::vector<Shape> shapes_;
@@ -267,7 +291,11 @@ private:
     // The circles alone, by the height of their centre and then across:
     // what a line is checked against, row by row of nodes it passes,
     // however long it runs.
-    std::map<int32_t, std::vector<std::pair<int32_t, int>>> circleRows_;
+    struct RowCircle {
+        int32_t x, radius;
+    };
+    std::vector<int32_t> circleRowYs_;                   // sorted
+    std::vector<std::vector<RowCircle>> circleRows_;     // each by x
     double widest_ = 0;  // the largest circle's radius
     std::vector<int32_t> cutsX_, cutsY_;
     int32_t overhang_ = 0;
