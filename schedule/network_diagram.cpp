@@ -493,16 +493,26 @@ QRect OuterRect(double x1, double y1, double x2, double y2) {
     return QRect(QPoint(FloorOf(x1 + 1e-9), FloorOf(y1 + 1e-9)), QPoint(CeilOf(x2 - 1e-9) - 1, CeilOf(y2 - 1e-9) - 1));
 }
 
+// The least and the most x and y of the points.
+struct Extent {
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+};
+
+Extent ExtentOf(std::span<const QPointF> p) {
+    Extent e;
+    for (const QPointF& q : p) {
+        e.x1 = std::min(e.x1, q.x());
+        e.x2 = std::max(e.x2, q.x());
+        e.y1 = std::min(e.y1, q.y());
+        e.y2 = std::max(e.y2, q.y());
+    }
+    return e;
+}
+
 // The upright rectangle of whole dots around the corners.
 QRect OuterRectOf(const std::array<QPointF, 4>& p) {
-    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
-    for (const QPointF& q : p) {
-        x1 = std::min(x1, q.x());
-        x2 = std::max(x2, q.x());
-        y1 = std::min(y1, q.y());
-        y2 = std::max(y2, q.y());
-    }
-    return OuterRect(x1, y1, x2, y2);
+    const Extent e = ExtentOf(p);
+    return OuterRect(e.x1, e.y1, e.x2, e.y2);
 }
 
 // How far two spans along one axis reach into each other: how far one
@@ -586,14 +596,8 @@ bool LineMeetsRect(const TurnedRect& r, QPointF a, QPointF b, QPointF normal, do
 
 // The upright rectangle around the corners.
 QRectF BoxAround(std::span<const QPointF> p) {
-    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
-    for (const QPointF& q : p) {
-        x1 = std::min(x1, q.x());
-        x2 = std::max(x2, q.x());
-        y1 = std::min(y1, q.y());
-        y2 = std::max(y2, q.y());
-    }
-    return QRectF(QPointF(x1, y1), QPointF(x2, y2));
+    const Extent e = ExtentOf(p);
+    return QRectF(QPointF(e.x1, e.y1), QPointF(e.x2, e.y2));
 }
 
 // A box's outline (its corners in turn) and a circle come closer than `gap`?
