@@ -106,11 +106,6 @@ struct Measurer {
     explicit Measurer(int dpi) : canvas(painter, dpi, 1, 1) { canvas.setFontSize(11); }
 };
 
-QTemporaryDir& TempDir() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
 void BM_Layout(benchmark::State& state, Shape shape) {
     const Net& n = NetOf(shape, int(state.range(0)));
     Measurer m(300);
@@ -129,10 +124,11 @@ void BM_Layout(benchmark::State& state, Shape shape) {
 
 void BM_Print(benchmark::State& state, Shape shape) {
     const Net& n = NetOf(shape, int(state.range(0)));
-    const QString path = TempDir().filePath(QStringLiteral("jaringan.pdf"));
     for (auto _ : state) {
         benchsupport::CountedWork counted;
-        auto c = QtPrintCanvas::pdfFile(path, 300, QPageSize::A4);
+        // (a folder of each iteration's own, removed before the counted one ends the process)
+        QTemporaryDir dir;
+        auto c = QtPrintCanvas::pdfFile(dir.filePath(QStringLiteral("jaringan.pdf")), 300, QPageSize::A4);
         c->beginDoc(QStringLiteral("jaringan"));
         c->setFontSize(11);
         c->setBrushClear();
