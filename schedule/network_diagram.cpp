@@ -84,6 +84,9 @@ void SortNetworkNodes(std::vector<TVorb>& events) {
 
 namespace {
 
+// The key of a cell of a grid: its column and row.
+int64_t CellKey(int64_t column, int64_t row) { return int64_t(uint64_t(uint32_t(row)) << 32 | uint32_t(column)); }
+
 // The circles placed so far, kept in cells a clash distance wide: whether a
 // new one comes too near looks at the nine cells around it only.
 class PlacedCircles {
@@ -93,18 +96,17 @@ public:
         const int64_t cx = cellOf(x), cy = cellOf(y);
         for (int64_t j = cy - 1; j <= cy + 1; ++j)
             for (int64_t i = cx - 1; i <= cx + 1; ++i) {
-                const auto it = cells_.find(key(i, j));
+                const auto it = cells_.find(CellKey(i, j));
                 if (it == cells_.end()) continue;
                 for (const QPoint& p : it->second)
                     if (std::abs(int64_t(p.x()) - x) < apart_ && std::abs(int64_t(p.y()) - y) < apart_) return true;
             }
         return false;
     }
-    void add(int32_t x, int32_t y) { cells_[key(cellOf(x), cellOf(y))].push_back(QPoint(x, y)); }
+    void add(int32_t x, int32_t y) { cells_[CellKey(cellOf(x), cellOf(y))].push_back(QPoint(x, y)); }
 
 private:
     int64_t cellOf(int32_t v) const { return int64_t(std::floor(double(v) / apart_)); }
-    static int64_t key(int64_t i, int64_t j) { return int64_t(uint64_t(uint32_t(j)) << 32 | uint32_t(i)); }
     int32_t apart_;
     std::unordered_map<int64_t, std::vector<QPoint>> cells_;
 };
@@ -412,10 +414,7 @@ std::vector<std::array<QPoint, 4>> NetworkChannelCorners(QPoint tail, QPoint hea
 TArrowShape NetworkCombShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset, const TDiagramMetrics& m) {
     if (offset == 0) return NetworkArrowShape(x1, y1, x2, y2, m);
     const QPointF tail(x1, y1), head(x2, y2);
-    const double length = DotsLength(double(x2 - x1), double(y2 - y1));
-    const QPointF u = length > 0 ? (head - tail) / length : QPointF(1, 0);
-    const QPointF n(-u.y(), u.x());
-    const double q = std::min(m.radius + std::max(m.radius / 2.0, 2.0 * m.headLength), length * 0.3);
+    const auto [length, u, n, q] = DetourFrameOf(x1, y1, x2, y2, m);
     auto at = [](QPointF p) { return QPoint(Round(p.x()), Round(p.y())); };
     const QPoint a = at(tail + u * q), d = at(head - u * q);
     // the teeth: straight out across the line, so that the combs of one side share them
@@ -681,18 +680,20 @@ int32_t TDiagramSpace::cellOf(int v) const {
     return v % cell_ != 0 && v < 0 ? q - 1 : q;
 }
 
-std::vector<int64_t> TDiagramSpace::cellsOf(const QRect& r) const {
-    std::vector<int64_t> out;
+template <class Visit>
+bool TDiagramSpace::forCellsIn(const QRect& r, const Visit& visit) const {
     for (int32_t cy = cellOf(r.top()); cy <= cellOf(r.bottom()); ++cy)
         for (int32_t cx = cellOf(r.left()); cx <= cellOf(r.right()); ++cx)
-            out.push_back(int64_t(uint64_t(uint32_t(cy)) << 32 | uint32_t(cx)));
-    return out;
+            if (visit(CellKey(cx, cy))) return true;
+    return false;
 }
 
 int TDiagramSpace::crowding(const QRect& r) const {
     int n = 0;
-    for (const int64_t key : cellsOf(r))
+    forCellsIn(r, [&](int64_t key) {
         if (const Cell* c = findCell(key)) n += c->count;
+        return false;
+    });
     return n;
 }
 
@@ -757,7 +758,7 @@ bool TDiagramSpace::forCellsAlong(QPoint a, QPoint b, int reach, const Visit& vi
         }
         if (y0 > y1) std::swap(y0, y1);
         for (int32_t cy = cellOf(y0 - reach); cy <= cellOf(y1 + reach); ++cy)
-            if (visit(int64_t(uint64_t(uint32_t(cy)) << 32 | uint32_t(cx)))) return true;
+            if (visit(CellKey(cx, cy))) return true;
     }
     return false;
 }
@@ -782,7 +783,10 @@ void TDiagramSpace::addCircle(QPoint centre, int radius) {
     s.box = QRectF(centre.x() - radius, centre.y() - radius, 2.0 * radius, 2.0 * radius);
     const int index = int(shapes_.size());
     shapes_.push_back(s);
-    for (int64_t key : cellsOf(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)))) file(key, index);
+    forCellsIn(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)), [&](int64_t key) {
+        file(key, index);
+        return false;
+    });
     const auto y = std::lower_bound(circleRowYs_.begin(), circleRowYs_.end(), int32_t(centre.y()));
     const auto at = circleRows_.begin() + (y - circleRowYs_.begin());
     std::vector<RowCircle>& row =
@@ -800,7 +804,10 @@ void TDiagramSpace::addText(const TTextBox& box) {
     s.box = BoxAround(s.points);
     const int index = int(shapes_.size());
     shapes_.push_back(s);
-    for (int64_t key : cellsOf(box.bounds())) file(key, index);
+    forCellsIn(box.bounds(), [&](int64_t key) {
+        file(key, index);
+        return false;
+    });
 }
 
 void TDiagramSpace::addSegment(QPoint a, QPoint b, int owner) {
@@ -922,20 +929,19 @@ int TDiagramSpace::query(const TTextBox& box, int owner, int enough, double clea
         stamp_ = 1;
     }
     const QRect around = b.adjusted(-reach, -reach, reach, reach);
-    for (int32_t cy = cellOf(around.top()); cy <= cellOf(around.bottom()); ++cy)
-    for (int32_t cx = cellOf(around.left()); cx <= cellOf(around.right()); ++cx) {
-        const int64_t key = int64_t(uint64_t(uint32_t(cy)) << 32 | uint32_t(cx));
+    forCellsIn(around, [&](int64_t key) {
         const Cell* cell = findCell(key);
-        if (!cell) continue;
+        if (!cell) return false;
         for (int e = cell->last; e >= 0; e = entries_[size_t(e)].next) {
             const int i = entries_[size_t(e)].shape;
             if (seen_[size_t(i)] == stamp_) continue;
             seen_[size_t(i)] = stamp_;
             if (!meets(shapes_[size_t(i)])) continue;
             if (first && *first < 0) *first = i;
-            if (++n >= enough) return n;
+            if (++n >= enough) return true;
         }
-    }
+        return false;
+    });
     return n;
 }
 
@@ -1172,8 +1178,8 @@ bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, cons
     // a piece left of a line at either end: a corner or an arrowhead stays whole
     const double keep = 2 * gap, keepAtHead = m.headLength + 2 * gap;
     // (a line whose box stays off the label's box by more than the gap is passed by at once)
-    const std::array<QPointF, 4> corners = {ink.at(0, 0), ink.at(ink.w, 0), ink.at(ink.w, ink.h), ink.at(0, ink.h)};
-    const QRectF around = BoxAround(corners).adjusted(-gap - 1, -gap - 1, gap + 1, gap + 1);
+    const QRectF around =
+        BoxAround(LabelInk(arrows[label].placed.box).corners()).adjusted(-gap - 1, -gap - 1, gap + 1, gap + 1);
     auto far = [&](QPoint a, QPoint b) {
         return std::max(a.x(), b.x()) < around.left() || std::min(a.x(), b.x()) > around.right() ||
                std::max(a.y(), b.y()) < around.top() || std::min(a.y(), b.y()) > around.bottom();
@@ -1331,7 +1337,6 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
     space.reserve(4 * sortedEvents.size() + 8 * kegiatan.size());
     space.setCuts(cutsX, cutsY, overhang);
     // (the measure remembers the texts' sizes: the node texts repeat, weeks)
-    const TDiagramMeasure& sized = measure;
     // A node's text where it has always stood when it fits its part of the
     // circle there; else set against the dividing lines, at the largest
     // size that fits.
@@ -1340,7 +1345,7 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
         const int smallest = std::min(kSmallestNodeFont, m.fontSize);
         TTextBox box;
         for (int pt = m.fontSize; pt >= smallest; --pt) {
-            const QSize size = sized(s, pt);
+            const QSize size = measure(s, pt);
             if (pt == m.fontSize) {
                 box = TTextBox{first, size, 0, pt};
                 if (InsidePart(box.bounds(), centre, r, part, 0)) return box;
@@ -1568,7 +1573,7 @@ TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std
                     legs = {{w.from, w.to}};
                 }
                 if (i == 0) pair.straight = true;
-                arrow.shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offsetOf(i), m);
+                arrow.shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offset, m);
                 added = std::move(legs);
                 next = i + 1;
                 found = true;

@@ -265,7 +265,9 @@ private:
     };
     int query(const TTextBox& box, int owner, int enough, double clearance, bool lines, int* first, int only) const;
     int32_t cellOf(int v) const;
-    std::vector<int64_t> cellsOf(const QRect& r) const;
+    // Each cell the rectangle touches, until `visit` says true.
+    template <class Visit>
+    bool forCellsIn(const QRect& r, const Visit& visit) const;
     template <class Visit>
     bool forCellsAlong(QPoint a, QPoint b, int reach, const Visit& visit) const;
     int cell_;
