@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Sets up the machine (Debian, as root), builds everything and runs every test.
-#   ./test.sh               the build CI runs (build/, RelWithDebInfo)
+#   ./test.sh               the build CI runs (build/, RelWithDebInfo, g++),
+#                           then every source of it compiled by clang too,
+#                           syntax only (clang builds --sanitize and
+#                           scripts/fuzz.sh): a source clang refuses fails
+#                           the run
 #   ./test.sh --sanitize    the whole suite built with clang under
 #                           AddressSanitizer and UndefinedBehaviorSanitizer
 #                           (build-sanitize/); slow, not part of CI
@@ -31,6 +35,9 @@ else
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$BUILD" -j "$JOBS"
+if [ "$SANITIZE" = 0 ]; then
+  python3 scripts/clang_syntax.py "$BUILD" "$JOBS"
+fi
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD"
 ctest --output-on-failure -j "$JOBS" "$@"

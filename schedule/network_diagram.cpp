@@ -306,10 +306,10 @@ DetourWay DetourCorners(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t 
     const QPointF tail(x1, y1), head(x2, y2);
     const auto [length, u, n, q] = DetourFrameOf(x1, y1, x2, y2, m);
     const QPointF p1 = tail + u * q + n * offset, p2 = head - u * q + n * offset;
-    auto onCircle = [&](QPointF centre, QPointF towards) {
+    auto onCircle = [&m, along = u](QPointF centre, QPointF towards) {
         const QPointF d = towards - centre;
         const double l = std::hypot(d.x(), d.y());
-        const QPointF e = l > 0 ? d / l : u;
+        const QPointF e = l > 0 ? d / l : along;
         return QPoint(Round(centre.x() + m.radius * e.x()), Round(centre.y() + m.radius * e.y()));
     };
     return {onCircle(tail, p1), QPoint(Round(p1.x()), Round(p1.y())), QPoint(Round(p2.x()), Round(p2.y())),

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need, on Debian, as root.
+# (valgrind: the benchmarks, built with everything, include its callgrind.h
+# and count their instructions with it.)
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
       qt6-base-dev libqt6printsupport6 libgl-dev qt6-l10n-tools
-      libgtest-dev libgmock-dev libbenchmark-dev
+      libgtest-dev libgmock-dev libbenchmark-dev valgrind
       libfreexl-dev libhpdf-dev libjpeg62-turbo-dev libjpeg-turbo-progs
       poppler-utils python3-xlrd python3 gnumeric
       fonts-crosextra-carlito fonts-liberation2 fontconfig libfontconfig-dev)
 # ./test.sh also reads the workbooks back with LibreOffice (a third reader
-# beside Gnumeric and xlrd); ./test.sh --sanitize builds with clang and its
-# sanitizer runtimes.
+# beside Gnumeric and xlrd) and compiles every source with clang too (syntax
+# only); ./test.sh --sanitize builds with clang and its sanitizer runtimes.
 for arg in "$@"; do
   case "$arg" in
-    --tests) PKGS+=(libreoffice-calc-nogui) ;;
+    --tests) PKGS+=(clang libreoffice-calc-nogui) ;;
     --sanitize) PKGS+=(clang libreoffice-calc-nogui) ;;
   esac
 done
