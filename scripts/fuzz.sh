@@ -5,7 +5,7 @@
 # Not part of CI.
 #   scripts/fuzz.sh [seconds per target, default 600] [targets at a time, default 4]
 # Environment: BUILD_DIR (default build-fuzz), JOBS (build jobs, default 4),
-# TARGETS (space-separated names, default every fuzz_*.cpp of the subsystem folders).
+# TARGETS (space-separated names, default every tests/fuzz/fuzz_*.cpp).
 # Each target runs niced; its log is BUILD_DIR/fuzz/<target>.log, its growing
 # corpus BUILD_DIR/fuzz/<target>/ and any crash BUILD_DIR/fuzz/<target>-crash-*.
 # At the end the last coverage line (cov:, ft:, exec/s) of each target and
@@ -17,7 +17,7 @@ AT_A_TIME=${2:-4}
 BUILD=${BUILD_DIR:-build-fuzz}
 JOBS=${JOBS:-4}
 if [ -z "${TARGETS:-}" ]; then
-  TARGETS=$(find core platform ui estimate prices documents schedule progress tools -name 'fuzz_*.cpp' |
+  TARGETS=$(find tests/fuzz -maxdepth 1 -name 'fuzz_*.cpp' |
     xargs -n1 basename | sed 's/\.cpp$//' | sort | tr '\n' ' ')
 fi
 

@@ -2,7 +2,9 @@
 """Writes the small seed corpus of every fuzz target into tests/fuzz/corpus/<target>/.
 
 Run from the repository root: /usr/bin/python3 tests/fuzz/make_seeds.py
-The seeds are a few well-formed inputs per target; the fuzzer mutates them.
+The targets are the harnesses beside this file (tests/fuzz/fuzz_<target>.cpp,
+built and run by scripts/fuzz.sh). The seeds are a few well-formed inputs per
+target; the fuzzer mutates them.
 """
 import os
 import shutil

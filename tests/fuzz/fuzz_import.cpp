@@ -3,7 +3,7 @@
 // price-list imports; they must be read or refused cleanly, never crash.
 // Nothing is written to a data file.
 //
-//   clang build: ninja fuzz_import && ./fuzz_import corpus/
+//   fuzz build: ninja -C build-fuzz fuzz_import && build-fuzz/fuzz_import corpus/
 #include <QByteArray>
 #include <QDir>
 #include <QFile>

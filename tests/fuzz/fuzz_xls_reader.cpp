@@ -1,7 +1,7 @@
 // libFuzzer target for the workbook reader: any bytes, saved as an ".xls"
 // file, must open cleanly or be refused with an error, never crash.
 //
-//   clang build: ninja fuzz_xls_reader && ./fuzz_xls_reader corpus/
+//   fuzz build: ninja -C build-fuzz fuzz_xls_reader && build-fuzz/fuzz_xls_reader corpus/
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
