@@ -10,9 +10,11 @@
 // (the rows double; nothing may grow faster than they do). Wall time on a
 // busy machine grows with the load more than with the rows: with valgrind
 // installed, the growth is judged on the instructions callgrind counts in
-// one refresh and in ten resizes at both sizes (benchsupport::CountedWork).
+// one refresh and in ten resizes at both sizes (benchsupport::CountedWork),
+// else on their CPU time.
 //
-//   bench_bill_window --sekali 1     one refresh and ten resizes, once, in
+//   bench_bill_window --sekali 1|2   one refresh and ten resizes of the
+//                                    2,000- or 4,000-item bill, once, in
 //                                    RefreshAndTenResizes (for callgrind:
 //                                    --toggle-collect='*RefreshAndTenResizes*')
 #include "core/datafiles.h"
@@ -116,7 +118,13 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     BangravaApplication app(argc, argv);
     if (argc == 3 && std::string(argv[1]) == "--sekali") {
-        RefreshAndTenResizes(BillWindow(std::atoi(argv[2])));
+        // the benchmark's two sizes: 2,000 and 4,000 items
+        const std::string size = argv[2];
+        if (size != "1" && size != "2") {
+            std::fprintf(stderr, "usage: %s --sekali 1|2 (2,000 or 4,000 items)\n", argv[0]);
+            return 2;
+        }
+        RefreshAndTenResizes(BillWindow(std::stoi(size)));
         return 0;
     }
     const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});

@@ -13,8 +13,10 @@
 //          sample of each, in turn (the fastest of seven of each; the
 //          medians too)
 // For each the program prints the time, the bare read, the ratio (goal
-// <= 3) and the growth when every size doubles (goal <= 2.2); a line above
-// its goal fails the program.
+// <= 3, judged on the CPU times of the load and of the read) and the growth
+// when every size doubles (goal <= 2.2, judged on the warm reload's
+// instructions and on the first load's CPU time); a line above its goal
+// fails the program.
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
@@ -142,21 +144,26 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
 void FirstSample(const std::string& what, const QString& dbPath, const QString& docPath) {
     if (what == "--pertama-baca") {
         Buffers b(dbPath, docPath);
+        const double c0 = benchsupport::ProcessCpuSeconds();
         const auto r0 = std::chrono::steady_clock::now();
         readWhole(dbPath, b.db);
         readWhole(docPath, b.doc);
-        benchsupport::Report("first_bare", Seconds(r0, std::chrono::steady_clock::now()) * 1e3);
+        const double wall = Seconds(r0, std::chrono::steady_clock::now());
+        benchsupport::Report(std::string("first_bare") + benchsupport::kCpu, (benchsupport::ProcessCpuSeconds() - c0) * 1e3);
+        benchsupport::Report("first_bare", wall * 1e3);
         return;
     }
     DbFileName = dbPath;
     OpenDbFile();
     if (ResultFlag != 1) std::abort();
     OpenDocFile(docPath, false);
+    const double c0 = benchsupport::ProcessCpuSeconds();
     const auto l0 = std::chrono::steady_clock::now();
     LoadDatabase();
     const auto lm = std::chrono::steady_clock::now();
     LoadDocument();
     const auto l1 = std::chrono::steady_clock::now();
+    benchsupport::Report(std::string("first_load") + benchsupport::kCpu, (benchsupport::ProcessCpuSeconds() - c0) * 1e3);
     benchsupport::Report("first_load", Seconds(l0, l1) * 1e3);
     benchsupport::Report("first_db", Seconds(l0, lm) * 1e3);
     benchsupport::Report("first_doc", Seconds(lm, l1) * 1e3);

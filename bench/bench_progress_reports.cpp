@@ -22,7 +22,8 @@
 //   bench_progress_reports --sekali harian|mingguan WEEKS
 //       the printed daily reports (7 x WEEKS days) or the printed weekly
 //       reports (WEEKS weeks) of a bill of 500 items, once, into PDF files,
-//       inside PrintOnce (for callgrind: --toggle-collect='*PrintOnce*')
+//       inside PrintOnce (for callgrind: --toggle-collect='*PrintOnce*');
+//       WEEKS from 1 to 520
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <string>
@@ -54,6 +57,9 @@ namespace {
 constexpr int kDivisi = 20, kEntriesPerWeek = 400;
 int kItems = 2000;  // 500 for a run under callgrind
 constexpr int kMaterials = 200, kLabour = 100, kMachines = 50;
+// The most weeks of a one-shot run: ten years, 3,640 realised days (the
+// daily reports of 7 x 520 days print in minutes).
+constexpr int kMostWeeks = 520;
 
 TATM Resource(uint8_t kind, const QString& kode) {
     TATM r;
@@ -122,8 +128,10 @@ void MakeProject(int weeks) {
         v.Satuan = QStringLiteral("m3");
         v.Volume = 1000;
         v.HargaSatuan = 1000 + i;
-        v.Durasi = 1 + i % 4;
-        v.Mulai = i % (weeks - 4);
+        // up to four weeks long, starting where it ends inside the project
+        // (as before for projects above four weeks)
+        v.Durasi = 1 + i % std::min(4, weeks);
+        v.Mulai = i % (weeks > 4 ? weeks - 4 : weeks - int(v.Durasi) + 1);
         RabItems.push_back(v);
         TotalRab += v.Volume * v.HargaSatuan;
     }
@@ -274,9 +282,18 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);  // fonts and Qt's PDF printer
     if (argc == 4 && std::string(argv[1]) == "--sekali") {
-        const bool daily = std::string(argv[2]) == "harian";
+        const std::string what = argv[2];
+        char* end = nullptr;
+        const long weeks = std::strtol(argv[3], &end, 10);
+        if ((what != "harian" && what != "mingguan") || end == argv[3] || *end != 0 || weeks < 1 ||
+            weeks > kMostWeeks) {
+            std::fprintf(stderr, "usage: %s --sekali harian|mingguan WEEKS (WEEKS from 1 to %d)\n", argv[0],
+                         kMostWeeks);
+            return 2;
+        }
+        const bool daily = what == "harian";
         kItems = 500;
-        MakeProject(std::atoi(argv[3]));
+        MakeProject(int(weeks));
         if (!ComputeMaterialBalance()) return 1;
         QTemporaryDir dir;
         PrintOnce(daily, dir.filePath(daily ? QStringLiteral("harian.pdf") : QStringLiteral("mingguan.pdf")));

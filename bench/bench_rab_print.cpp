@@ -14,8 +14,9 @@
 // set in a file. The recording canvas writes nothing and so has no limit:
 // its lines give the time and the growth. Each size runs in a fresh process;
 // the program prints for each canvas and model the time, the limit, the
-// ratio at both sizes and the growth (goal <= 2.2), each from the fastest of
-// the repetitions; a line above its goal fails the program.
+// ratio at both sizes and the growth (goal <= 2.2), judged on the CPU time
+// of the repetitions (bench/bench_support.h); a line above its goal fails
+// the program.
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>

@@ -8,7 +8,8 @@
 // program prints
 //   store ratio = StoreSpecTexts / the limit
 //   growth      = StoreSpecTexts at size 2 / at size 1 (goal <= 2.2)
-// each from the fastest of five repetitions, each size in a fresh process.
+// each from the fastest of five repetitions, each size in a fresh process;
+// the growth is judged on the CPU time.
 #include "documents/tender/spesifikasi_file.h"
 
 #include <QDir>

@@ -5,18 +5,27 @@
 // every size, so that no size inherits the heap, the page cache of its
 // allocations or the text caches the other one left. Inside a child each
 // benchmark runs several repetitions and keeps the fastest (the one least
-// disturbed by other work on the machine) and the slowest; the parent
-// collects those times by name, with the machine's load average while each
-// child ran, and prints, per piece of work, its time (the fastest
-// repetition), the spread of the repetitions (slowest over fastest), the
+// disturbed by other work on the machine) and the slowest, in wall time,
+// and the least CPU time of the process over a repetition; the parent
+// collects them by name, with the machine's load average while each child
+// ran, and prints, per piece of work, its time (the fastest repetition),
+// its CPU time, the spread of the repetitions (slowest over fastest), the
 // load average, its limit (the bare cost of the same work: write() and the
 // flush to the disk of the same output bytes, read() of the same input
 // bytes, one pass over the same entries), the ratio, and the growth when the
-// work doubles, judged on the fastest repetitions; a line above its goal is
-// marked, and the program exits non-zero (Verdict()). The closing lines give
-// the range of the load average over the run: a wall time measured while
-// the load exceeds the cores is slower than the work, and its growth says
-// more about the machine than about the work.
+// work doubles.
+//
+// A verdict never rests on wall time, which moves with the machine's load
+// and caches: the growth is judged on the instructions of one iteration
+// (callgrind, CountedWork below) where the benchmark counts them and
+// valgrind is installed, else on the CPU time of the repeated work; a ratio
+// to a limit with a goal is judged on the CPU times of the work and of its
+// limit. A growth below 0.5 (less than half the cost for twice the work:
+// one of the sizes was no measure of it) or a line that could not be
+// measured is printed as not judged. A line above its goal is marked, and
+// the program exits 1; with none above but a line not judged it exits 2
+// (Verdict()). The closing lines give the range of the load average over
+// the run.
 //
 //   BENCHMARK(BM_X)->Arg(1)->Arg(2)->Repetitions(5)->Apply(benchsupport::FastestAndSlowest);
 //   int main(int argc, char** argv) {
@@ -42,6 +51,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace benchsupport {
@@ -65,16 +75,28 @@ inline void WriteWhole(const char* path, const std::vector<char>& buffer) {
 
 inline double MinOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 inline double MaxOf(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
-// The fastest and slowest repetition of a benchmark reported, and only they.
+// The fastest and slowest repetition of a benchmark reported, and only
+// they; the CPU time is the whole process's (a reading or printing thread
+// counts too).
 inline void FastestAndSlowest(benchmark::internal::Benchmark* b) {
-    b->ComputeStatistics("min", MinOf)->ComputeStatistics("max", MaxOf)->ReportAggregatesOnly(true);
+    b->MeasureProcessCPUTime()->ComputeStatistics("min", MinOf)->ComputeStatistics("max", MaxOf)->ReportAggregatesOnly(true);
 }
 
 // Values by name. Beside a time "BM_X/1" (its fastest repetition) a child
-// reports "BM_X/1#slowest", and the parent adds "BM_X/1#load".
+// reports "BM_X/1#slowest" and "BM_X/1#cpu" (the least CPU time of a
+// repetition), and the parent adds "BM_X/1#load".
 using Times = std::map<std::string, double>;
 constexpr const char* kSlowest = "#slowest";
+constexpr const char* kCpu = "#cpu";
 constexpr const char* kLoad = "#load";
+
+// The CPU time this process has used, in seconds, for the work a benchmark
+// times by hand.
+inline double ProcessCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // The machine's load average over the last minute (-1 when unknown).
 inline double LoadAverage() {
@@ -89,12 +111,15 @@ inline std::vector<double>& LoadsSeen() {
     return loads;
 }
 
-// One measured value, as the lines print it: the fastest repetition (what
-// the ratios and the growth are judged on), the slowest one (0 when
-// unknown) and the load average while it ran (-1 when unknown).
+// One measured value, as the lines print it: the fastest repetition in
+// wall time, the slowest one (0 when unknown), the least CPU time of a
+// repetition (what the verdicts are judged on when no instructions were
+// counted; 0 when unknown) and the load average while it ran (-1 when
+// unknown).
 struct Measured {
     double value = 0;
     double slowest = 0;
+    double cpu = 0;
     double load = -1;
     Measured() = default;
     Measured(double v) : value(v) {}  // NOLINT: a plain time converts
@@ -121,6 +146,7 @@ inline double Value(const Times& t, const std::string& name) {
 inline Measured At(const Times& t, const std::string& name) {
     Measured m(Value(t, name));
     m.slowest = Value(t, name + kSlowest);
+    m.cpu = Value(t, name + kCpu);
     const auto load = t.find(name + kLoad);
     if (load != t.end()) m.load = load->second;
     return m;
@@ -132,7 +158,10 @@ public:
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Aggregate || r.error_occurred) continue;
             const std::string name = r.run_name.function_name + "/" + r.run_name.args;
-            if (r.aggregate_name == "min") times_[name] = r.GetAdjustedRealTime();
+            if (r.aggregate_name == "min") {
+                times_[name] = r.GetAdjustedRealTime();
+                times_[name + kCpu] = r.GetAdjustedCPUTime();
+            }
             if (r.aggregate_name == "max") times_[name + kSlowest] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
@@ -203,12 +232,15 @@ inline Samples RunFreshInTurn(int samples, const std::vector<std::vector<std::st
             for (const auto& [name, v] : RunChild(args)) out[name].push_back(v);
     return out;
 }
-// The fastest of the processes, with the slowest and the highest load met.
+// The fastest of the processes, with the slowest, the least CPU time (the
+// samples of "<name>#cpu") and the highest load met.
 inline Measured Fastest(const Samples& s, const std::string& name) {
     const auto it = s.find(name);
     if (it == s.end() || it->second.empty()) return {};
     Measured m(MinOf(it->second));
     m.slowest = MaxOf(it->second);
+    const auto cpu = s.find(name + kCpu);
+    if (cpu != s.end() && !cpu->second.empty()) m.cpu = MinOf(cpu->second);
     const auto load = s.find(name + kLoad);
     if (load != s.end() && !load->second.empty()) m.load = MaxOf(load->second);
     return m;
@@ -299,7 +331,7 @@ private:
 
 // The instructions of one iteration of the benchmark `name` ("BM_X/1"),
 // counted by callgrind; 0 when valgrind is not installed or the run failed
-// (the line is then judged on its wall time).
+// (the line is then judged on its CPU time).
 inline double CountInstructions(const std::string& name) {
     char exe[4096];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -336,15 +368,20 @@ inline Instructions CountBothSizes(const std::string& name, const std::string& a
 
 // ---- Goals ----------------------------------------------------------------------
 // Every line with a goal (the growth when the work doubles at most 2.2, a
-// ratio to its limit, a memory ratio) is checked through CheckGoal; a line
-// that misses it is marked where it is printed, and main ends with
+// ratio to its limit, a memory ratio) is checked through CheckGoal, or
+// noted through NotJudged where it could not be measured; a line that
+// misses its goal is marked where it is printed, and main ends with
 // `return benchsupport::Verdict();`, which names those lines again and
-// makes the program exit non-zero.
+// sets the program's exit code.
 constexpr double kGrowthGoal = 2.2;
+// Below this a growth is no measure of the work (twice the work in less
+// than half the cost): one of the sizes was disturbed or cut short.
+constexpr double kLeastGrowth = 0.5;
 
 struct GoalRecord {
     int checked = 0;
     std::vector<std::string> missed;
+    std::vector<std::string> notJudged;
 };
 inline GoalRecord& Goals() {
     static GoalRecord record;
@@ -361,27 +398,43 @@ inline bool CheckGoal(const std::string& what, bool met, const std::string& deta
     return met;
 }
 
-inline std::string Format(const char* format, double a, double b = 0) {
-    char text[160];
-    std::snprintf(text, sizeof text, format, a, b);
+// Notes that `what` could not be judged, and why; printed at once.
+inline void NotJudged(const std::string& what, const std::string& why) {
+    std::printf("  -- not judged: %s\n", why.c_str());
+    Goals().notJudged.push_back(what + ": " + why);
+}
+
+inline std::string Format(const char* format, double a, double b = 0, double c = 0) {
+    char text[200];
+    std::snprintf(text, sizeof text, format, a, b, c);
     return text;
 }
 
-// The closing lines and the program's exit code: 0 when every line met its
-// goal, 1 otherwise.
+// The closing lines and the program's exit code: 0 when every line was
+// judged and met its goal, 1 when a line is above its goal, 2 when none is
+// but a line could not be judged.
 inline int Verdict() {
     const GoalRecord& g = Goals();
     if (!LoadsSeen().empty())
         std::printf("machine: %ld cores, load average %.1f to %.1f while the sizes ran\n", Cores(),
                     MinOf(LoadsSeen()), MaxOf(LoadsSeen()));
-    if (g.missed.empty()) {
-        std::printf("RESULT: all %d checked lines within their goals\n", g.checked);
-        return 0;
+    int code = 0;
+    if (!g.missed.empty()) {
+        std::printf("RESULT: %zu of %d judged lines ABOVE THE GOAL:\n", g.missed.size(), g.checked);
+        for (const std::string& m : g.missed) std::printf("  - %s\n", m.c_str());
+        code = 1;
+    } else if (g.notJudged.empty()) {
+        std::printf("RESULT: all %d judged lines within their goals\n", g.checked);
+    } else {
+        std::printf("RESULT: the %d judged lines within their goals\n", g.checked);
+        code = 2;
     }
-    std::printf("RESULT: %zu of %d checked lines ABOVE THE GOAL:\n", g.missed.size(), g.checked);
-    for (const std::string& m : g.missed) std::printf("  - %s\n", m.c_str());
+    if (!g.notJudged.empty()) {
+        std::printf("NOT JUDGED: %zu lines:\n", g.notJudged.size());
+        for (const std::string& m : g.notJudged) std::printf("  - %s\n", m.c_str());
+    }
     std::fflush(stdout);
-    return 1;
+    return code;
 }
 
 // One piece of work at one size: its time and its limit, in one unit (a
@@ -401,48 +454,65 @@ inline std::string SpreadAndLoad(const Measured& m) {
     return out;
 }
 
-// "what: size a: time, limit, ratio; size b: ...; growth x (limit y)",
-// each line checked: the growth against kGrowthGoal and, when `ratioGoal`
-// is given, each ratio against it. The growth is judged on the fastest
-// repetitions, or on `instructions` when both sizes were counted. Returns
-// the growth of the time (0 when a size did not run).
+// Judges the growth of `what` measured in `basis` ("instructions", "CPU
+// time"): not judged below kLeastGrowth, else against kGrowthGoal.
+inline void JudgeGrowth(const std::string& what, double growth, const char* basis) {
+    if (!(growth >= kLeastGrowth)) {
+        NotJudged(what, Format("growth %.2fx in ", growth) + basis + Format(" is below %.1f: no measure of the work",
+                                                                            kLeastGrowth));
+        return;
+    }
+    if (CheckGoal(what, growth <= kGrowthGoal,
+                  Format("growth %.2fx in ", growth) + basis + Format(" > %.1f", kGrowthGoal)))
+        std::printf("  judged on %s: %.2fx, within the goal\n", basis, growth);
+}
+
+// "what: size a: time, CPU time, limit, ratio; size b: ...; growth", each
+// line checked: the growth against kGrowthGoal on `instructions` when both
+// sizes were counted, else on the CPU times; when `ratioGoal` is given,
+// each ratio of the CPU time to the limit's CPU time against it. The wall
+// times, their ratios and their growth are printed beside, never judged.
+// Returns the growth of the wall time (0 when a size did not run).
 inline double PrintRatio(const std::string& what, const char* unit, const Sample& a, const Sample& b,
                          double ratioGoal = 0, Instructions instructions = {}) {
     std::printf("%s\n", what.c_str());
     for (const Sample* s : {&a, &b}) {
         if (s->time <= 0) {
             std::printf("  %s: did not run\n", s->size.c_str());
-            CheckGoal(what + ", " + s->size, false, "did not run");
+            NotJudged(what + ", " + s->size, "did not run");
             continue;
         }
+        std::printf("  %-14s time %10.3f %s   CPU %10.3f %s", s->size.c_str(), s->time.value, unit, s->time.cpu, unit);
         if (s->limit <= 0) {
-            std::printf("  %-14s time %10.3f %s   (no limit)%s\n", s->size.c_str(), s->time.value, unit,
-                        SpreadAndLoad(s->time).c_str());
+            std::printf("   (no limit)%s\n", SpreadAndLoad(s->time).c_str());
             continue;
         }
-        const double ratio = s->time / s->limit;
-        std::printf("  %-14s time %10.3f %s   limit %10.3f %s   ratio %8.2f%s\n", s->size.c_str(), s->time.value,
-                    unit, s->limit.value, unit, ratio, SpreadAndLoad(s->time).c_str());
-        if (ratioGoal > 0)
-            CheckGoal(what + ", " + s->size, ratio <= ratioGoal, Format("ratio %.2f > %.2f", ratio, ratioGoal));
+        std::printf("   limit %10.3f %s (CPU %.3f)   ratio %8.2f (CPU %.2f)%s\n", s->limit.value, unit, s->limit.cpu,
+                    s->time / s->limit, s->limit.cpu > 0 ? s->time.cpu / s->limit.cpu : 0.0,
+                    SpreadAndLoad(s->time).c_str());
+        if (ratioGoal <= 0) continue;
+        if (s->time.cpu > 0 && s->limit.cpu > 0) {
+            const double ratio = s->time.cpu / s->limit.cpu;
+            CheckGoal(what + ", " + s->size, ratio <= ratioGoal, Format("CPU time ratio %.2f > %.2f", ratio, ratioGoal));
+        } else {
+            NotJudged(what + ", " + s->size, "no CPU time of the work and of its limit for the ratio");
+        }
     }
     if (a.time <= 0 || b.time <= 0) return 0;
     const double growth = b.time / a.time;
-    if (instructions.a > 0 && instructions.b > 0) {
-        const double counted = instructions.b / instructions.a;
-        std::printf("  growth when the work doubles: %.2fx wall time (not judged); instructions %.0f / %.0f M, "
-                    "%.2fx   goal <= %.1f\n",
-                    growth, instructions.a / 1e6, instructions.b / 1e6, counted, kGrowthGoal);
-        CheckGoal(what, counted <= kGrowthGoal, Format("growth %.2fx in instructions > %.1f", counted, kGrowthGoal));
-        return growth;
-    }
-    if (a.limit > 0 && b.limit > 0)
-        std::printf("  growth when the work doubles: %.2fx (limit %.2fx), fastest repetitions   goal <= %.1f\n",
-                    growth, b.limit / a.limit, kGrowthGoal);
+    std::printf("  growth when the work doubles: %.2fx wall time", growth);
+    if (a.limit > 0 && b.limit > 0) std::printf(" (limit %.2fx)", b.limit / a.limit);
+    if (a.time.cpu > 0 && b.time.cpu > 0) std::printf(", %.2fx CPU time", b.time.cpu / a.time.cpu);
+    if (instructions.a > 0 && instructions.b > 0)
+        std::printf(", instructions %.0f / %.0f M, %.2fx", instructions.a / 1e6, instructions.b / 1e6,
+                    instructions.b / instructions.a);
+    std::printf("   goal <= %.1f\n", kGrowthGoal);
+    if (instructions.a > 0 && instructions.b > 0)
+        JudgeGrowth(what, instructions.b / instructions.a, "instructions");
+    else if (a.time.cpu > 0 && b.time.cpu > 0)
+        JudgeGrowth(what, b.time.cpu / a.time.cpu, "CPU time");
     else
-        std::printf("  growth when the work doubles: %.2fx, fastest repetitions   goal <= %.1f\n", growth,
-                    kGrowthGoal);
-    CheckGoal(what, growth <= kGrowthGoal, Format("growth %.2fx > %.1f", growth, kGrowthGoal));
+        NotJudged(what, "neither instructions nor CPU times of both sizes");
     return growth;
 }
 

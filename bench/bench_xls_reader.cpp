@@ -12,7 +12,8 @@
 //             the program starts itself again for each sample of each, in
 //             turn (fastest of seven each)
 // For each the program prints the time, the bare read, the ratio and the
-// growth when the rows double; a line above its goal fails the program.
+// growth when the rows double, judged on the CPU time of the reading; a
+// line above its goal fails the program.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -107,14 +108,14 @@ double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
 // touched by the other.
 void firstSample(const std::string& what, const QString& path) {
     std::vector<char> buffer = bufferFor(path);
+    const double c0 = benchsupport::ProcessCpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
-    if (what == "--pertama-baca") {
-        benchmark::DoNotOptimize(bareRead(path, buffer));
-        benchsupport::Report("first_bare", seconds(t0, std::chrono::steady_clock::now()) * 1e3);
-    } else {
-        benchmark::DoNotOptimize(readAll(path));
-        benchsupport::Report("first_read", seconds(t0, std::chrono::steady_clock::now()) * 1e3);
-    }
+    const std::string name = what == "--pertama-baca" ? "first_bare" : "first_read";
+    if (what == "--pertama-baca") benchmark::DoNotOptimize(bareRead(path, buffer));
+    else benchmark::DoNotOptimize(readAll(path));
+    const double wall = seconds(t0, std::chrono::steady_clock::now());
+    benchsupport::Report(name + benchsupport::kCpu, (benchsupport::ProcessCpuSeconds() - c0) * 1e3);
+    benchsupport::Report(name, wall * 1e3);
 }
 
 }  // namespace
