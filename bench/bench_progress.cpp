@@ -133,6 +133,7 @@ void BM_Weekly(benchmark::State& state) {
     MakeProject(20000 * int(state.range(0)));
     Harian1();
     for (auto _ : state) {
+        benchsupport::CountedWork counted;
         BuildWeeklyRows();
         ComputeWeeklyProgress();
         benchmark::DoNotOptimize(RealisasiKumulatif.data());
@@ -143,6 +144,7 @@ void BM_Weekly(benchmark::State& state) {
 void BM_Harian1(benchmark::State& state) {
     MakeProject(20000 * int(state.range(0)));
     for (auto _ : state) {
+        benchsupport::CountedWork counted;
         Harian1();
         benchmark::DoNotOptimize(DailyMaterialUsed.data());
     }
@@ -181,8 +183,9 @@ int main(int argc, char** argv) {
     std::printf("\nprogress computations against one pass over the entries (a fresh process per size):\n");
     using benchsupport::PrintRatio;
     PrintRatio("weekly rows and realised S-curve", "ms", {"20,000 entries", at("BM_Weekly/1"), at("BM_EntryPass/1")},
-               {"40,000 entries", at("BM_Weekly/2"), at("BM_EntryPass/2")});
+               {"40,000 entries", at("BM_Weekly/2"), at("BM_EntryPass/2")}, 0, benchsupport::CountBothSizes("BM_Weekly"));
     PrintRatio("daily tables (Harian1)", "ms", {"20,000 entries", at("BM_Harian1/1"), at("BM_EntryPass/1")},
-               {"40,000 entries", at("BM_Harian1/2"), at("BM_EntryPass/2")});
+               {"40,000 entries", at("BM_Harian1/2"), at("BM_EntryPass/2")}, 0,
+               benchsupport::CountBothSizes("BM_Harian1"));
     return benchsupport::Verdict();
 }

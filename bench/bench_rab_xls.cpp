@@ -258,10 +258,7 @@ int main(int argc, char** argv) {
                 "analysis per bill item, a catalogue of 2 analyses per bill item):\n");
     for (const int model : {1, 2}) {
         const std::string m = std::to_string(model);
-        // Model 1's wall time outgrows its work (an analysis sheet per item):
-        // judged on its instructions.
-        const benchsupport::Instructions counted =
-            model == 1 ? benchsupport::CountBothSizes("BM_ExportModel1", "1000", "2000") : benchsupport::Instructions{};
+        const benchsupport::Instructions counted = benchsupport::CountBothSizes("BM_ExportModel" + m, "1000", "2000");
         benchsupport::PrintRatio(
             "model " + m, "ms",
             {"1,000 items", at("BM_ExportModel" + m + "/1000"), at("BM_RawWriteModel" + m + "/1000")},

@@ -73,6 +73,7 @@ void BM_EvenSharePass(benchmark::State& state) {
 void BM_WeightsAndCurve(benchmark::State& state) {
     useBill(int(state.range(0)));
     for (auto _ : state) {
+        benchsupport::CountedWork counted;
         ComputeBobotItems();
         ComputeKurvaSRencana();
         benchmark::DoNotOptimize(RencanaKumulatif.data());
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     std::printf("\nitem weights and planned S-curve against one even-share pass, 104 weeks "
                 "(a fresh process per size):\n");
     benchsupport::PrintRatio("weights + curve", "us", {"2,000 items", at("BM_WeightsAndCurve/1"), at("BM_EvenSharePass/1")},
-                             {"4,000 items", at("BM_WeightsAndCurve/2"), at("BM_EvenSharePass/2")});
+                             {"4,000 items", at("BM_WeightsAndCurve/2"), at("BM_EvenSharePass/2")}, 0,
+                             benchsupport::CountBothSizes("BM_WeightsAndCurve"));
     return benchsupport::Verdict();
 }

@@ -155,24 +155,23 @@ int main(int argc, char** argv) {
     if (benchsupport::IsChild()) return 0;
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
     std::printf("\nschedule documents against write() and flush of the same bytes (a fresh process per size):\n");
-    // The picture's and the workbook's wall time outgrow their work: judged
-    // on their instructions.
     const struct {
         const char* name;
         const char* bench;
         const char* limit;
-        bool counted;
-    } docs[] = {{"picture (JPEG)", "BM_Picture", "BM_RawWritePicture", true},
-                {"PDF", "BM_Pdf", "BM_RawWritePdf", false},
-                {"workbook", "BM_Workbook", "BM_RawWriteWorkbook", true}};
+    } docs[] = {{"picture (JPEG)", "BM_Picture", "BM_RawWritePicture"},
+                {"PDF", "BM_Pdf", "BM_RawWritePdf"},
+                {"workbook", "BM_Workbook", "BM_RawWriteWorkbook"}};
+    benchsupport::Instructions picture;
     for (const auto& d : docs) {
         const std::string b = d.bench, l = d.limit;
+        const benchsupport::Instructions counted = benchsupport::CountBothSizes(b, "1000", "2000");
+        if (b == "BM_Picture") picture = counted;
         benchsupport::PrintRatio(d.name, "ms", {"1,000 items", at(b + "/1000"), at(l + "/1000")},
-                                 {"2,000 items", at(b + "/2000"), at(l + "/2000")}, 0,
-                                 d.counted ? benchsupport::CountBothSizes(b, "1000", "2000") : benchsupport::Instructions{});
+                                 {"2,000 items", at(b + "/2000"), at(l + "/2000")}, 0, counted);
     }
     benchsupport::PrintRatio("picture against encoding a blank picture of its size", "ms",
                              {"1,000 items", at("BM_Picture/1000"), at("BM_BlankPicture/1000")},
-                             {"2,000 items", at("BM_Picture/2000"), at("BM_BlankPicture/2000")});
+                             {"2,000 items", at("BM_Picture/2000"), at("BM_BlankPicture/2000")}, 0, picture);
     return benchsupport::Verdict();
 }

@@ -61,7 +61,10 @@ void BM_StoreSpecTexts(benchmark::State& state) {
     prepare(scale);
     const QString kode = QStringLiteral("M%1").arg(1000 * scale - 1);
     int n = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(StoreSpecTexts(kode, QStringLiteral("Tipe %1").arg(++n), "SNI"));
+    for (auto _ : state) {
+        benchsupport::CountedWork counted;
+        benchmark::DoNotOptimize(StoreSpecTexts(kode, QStringLiteral("Tipe %1").arg(++n), "SNI"));
+    }
 }
 
 void BM_ReadWrite(benchmark::State& state) {
@@ -94,6 +97,7 @@ int main(int argc, char** argv) {
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
     std::printf("\nStoreSpecTexts against read(), write() and flush of the same bytes (a fresh process per size):\n");
     benchsupport::PrintRatio("store", "ms", {"1,000 mat.", at("BM_StoreSpecTexts/1"), at("BM_ReadWrite/1")},
-                             {"2,000 mat.", at("BM_StoreSpecTexts/2"), at("BM_ReadWrite/2")});
+                             {"2,000 mat.", at("BM_StoreSpecTexts/2"), at("BM_ReadWrite/2")}, 0,
+                             benchsupport::CountBothSizes("BM_StoreSpecTexts"));
     return benchsupport::Verdict();
 }

@@ -92,7 +92,10 @@ std::map<int, qint64> written;
 void BM_WriteSheet(benchmark::State& state) {
     const QString path = benchDir()->filePath(QStringLiteral("bench.xls"));
     qint64 size = 0;
-    for (auto _ : state) size = writeOnce(int(state.range(0)), path);
+    for (auto _ : state) {
+        benchsupport::CountedWork counted;
+        size = writeOnce(int(state.range(0)), path);
+    }
     written[int(state.range(0))] = size;
     state.counters["file_bytes"] = double(size);
     state.SetItemsProcessed(state.iterations() * state.range(0) * 10);
@@ -141,6 +144,7 @@ int main(int argc, char** argv) {
     std::printf("\nworkbook build and save against write() and flush of the same bytes (a fresh process per size):\n");
     benchsupport::PrintRatio("one sheet of 10 columns", "ms",
                              {"20,000 rows", at("BM_WriteSheet/20000"), at("BM_RawWrite/20000")},
-                             {"40,000 rows", at("BM_WriteSheet/40000"), at("BM_RawWrite/40000")});
+                             {"40,000 rows", at("BM_WriteSheet/40000"), at("BM_RawWrite/40000")}, 0,
+                             benchsupport::CountBothSizes("BM_WriteSheet", "20000", "40000"));
     return benchsupport::Verdict();
 }

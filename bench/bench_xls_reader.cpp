@@ -83,7 +83,10 @@ std::vector<char> bufferFor(const QString& path) { return std::vector<char>(std:
 
 void BM_ReadSheet(benchmark::State& state) {
     const QString path = makeWorkbook(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(readAll(path));
+    for (auto _ : state) {
+        benchsupport::CountedWork counted;
+        benchmark::DoNotOptimize(readAll(path));
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 5);
 }
 
@@ -140,7 +143,8 @@ int main(int argc, char** argv) {
     using benchsupport::PrintRatio;
     PrintRatio("repeated reading (a fresh process per size)", "ms",
                {"20,000 rows", at("BM_ReadSheet/20000"), at("BM_BareRead/20000")},
-               {"40,000 rows", at("BM_ReadSheet/40000"), at("BM_BareRead/40000")});
+               {"40,000 rows", at("BM_ReadSheet/40000"), at("BM_BareRead/40000")}, 0,
+               benchsupport::CountBothSizes("BM_ReadSheet", "20000", "40000"));
     PrintRatio("first reading of a fresh process against the first read() of another (fastest of 7 each)", "ms",
                {"20,000 rows", benchsupport::Fastest(first[0], "first_read"), benchsupport::Fastest(first[0], "first_bare")},
                {"40,000 rows", benchsupport::Fastest(first[1], "first_read"),
