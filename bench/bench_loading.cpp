@@ -14,9 +14,9 @@
 //          medians too)
 // For each the program prints the time, the bare read, the ratio (goal
 // <= 3, judged on the CPU times of the load and of the read) and the growth
-// when every size doubles (goal <= 2.2, judged on the warm reload's
-// instructions and on the first load's CPU time); a line above its goal
-// fails the program.
+// when every size doubles (goal <= 2.2, judged on the instructions of a
+// warm reload and of a first load); a line above its goal fails the
+// program.
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
@@ -159,9 +159,13 @@ void FirstSample(const std::string& what, const QString& dbPath, const QString& 
     OpenDocFile(docPath, false);
     const double c0 = benchsupport::ProcessCpuSeconds();
     const auto l0 = std::chrono::steady_clock::now();
-    LoadDatabase();
-    const auto lm = std::chrono::steady_clock::now();
-    LoadDocument();
+    std::chrono::steady_clock::time_point lm;
+    {
+        benchsupport::CountedWork counted(0);
+        LoadDatabase();
+        lm = std::chrono::steady_clock::now();
+        LoadDocument();
+    }
     const auto l1 = std::chrono::steady_clock::now();
     benchsupport::Report(std::string("first_load") + benchsupport::kCpu, (benchsupport::ProcessCpuSeconds() - c0) * 1e3);
     benchsupport::Report("first_load", Seconds(l0, l1) * 1e3);
@@ -182,10 +186,12 @@ int main(int argc, char** argv) {
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
 
     benchsupport::Samples first[3];
+    double firstCounted[3] = {0, 0, 0};
     for (int scale : {1, 2}) {
         const BenchDataset& ds = BenchDatasetFiles(scale);
         const std::string db = ds.dbPath.toStdString(), doc = ds.docPath.toStdString();
         first[scale] = benchsupport::RunFreshInTurn(7, {{"--pertama-baca", db, doc}, {"--pertama-muat", db, doc}});
+        firstCounted[scale] = benchsupport::CountInstructionsWith({"--pertama-muat", db, doc});
     }
     using benchsupport::Fastest;
     using benchsupport::Median;
@@ -198,7 +204,8 @@ int main(int argc, char** argv) {
                 at("BM_LoadDatabase/2").value, at("BM_LoadDocument/1").value, at("BM_LoadDocument/2").value);
     PrintRatio("first load of a fresh process against the first read() of another (fastest of 7 each)", "ms",
                {"size 1", Fastest(first[1], "first_load"), Fastest(first[1], "first_bare")},
-               {"size 2", Fastest(first[2], "first_load"), Fastest(first[2], "first_bare")}, 3.0);
+               {"size 2", Fastest(first[2], "first_load"), Fastest(first[2], "first_bare")}, 3.0,
+               {firstCounted[1], firstCounted[2]});
     std::printf("  of which LoadDatabase %.2f / %.2f ms, LoadDocument %.2f / %.2f ms\n",
                 Fastest(first[1], "first_db").value, Fastest(first[2], "first_db").value,
                 Fastest(first[1], "first_doc").value, Fastest(first[2], "first_doc").value);

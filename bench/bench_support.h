@@ -174,18 +174,25 @@ private:
     Times times_;
 };
 
+// `args` quoted for the shell, each after a blank.
+inline std::string Quoted(const std::vector<std::string>& args) {
+    std::string out;
+    for (const std::string& a : args) {
+        out += " '";
+        for (const char ch : a) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+        out += "'";
+    }
+    return out;
+}
+
 // Runs this program again with `args` (quoted for the shell) as a child:
 // its output is passed on, and the values it reported are returned (the
 // smallest, when one is reported more than once; the largest of the
 // slowest repetitions), each time with the load average while the child ran
 // (the larger of the averages at its start and its end) as "<name>#load".
 inline Times RunChild(const std::vector<std::string>& args) {
-    std::string command = std::string(kChildVariable) + "=1 /proc/" + std::to_string(::getpid()) + "/exe";
-    for (const std::string& a : args) {
-        command += " '";
-        for (const char ch : a) command += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-        command += "'";
-    }
+    const std::string command =
+        std::string(kChildVariable) + "=1 /proc/" + std::to_string(::getpid()) + "/exe" + Quoted(args);
     Times out;
     std::fflush(stdout);
     const double loadBefore = LoadAverage();
@@ -299,12 +306,15 @@ inline Times RunEachSizeFresh(int argc, char** argv, const std::vector<std::stri
 // and main asks CountInstructions("BM_X/1") for one iteration's count: the
 // program runs again under callgrind, counting only the second iteration of
 // the loop (the first may fill caches once), and ends after it. Natively
-// CountedWork costs a test of a flag.
+// CountedWork costs a test of a flag. Work a child does once, by hand, in a
+// fresh process (a first load) puts `benchsupport::CountedWork counted(0);`
+// around it, and main asks CountInstructionsWith(<the child's arguments>).
 constexpr const char* kCountVariable = "BANGRAVA_BENCH_COUNT";
 
 class CountedWork {
 public:
-    CountedWork() : counted_(Active() && Index()++ == 1) {
+    // `which`: the instance counted, from 0 (the default, 1: the second).
+    explicit CountedWork(int which = 1) : counted_(Active() && Index()++ == which) {
         if (counted_) CALLGRIND_TOGGLE_COLLECT;
     }
     ~CountedWork() {
@@ -329,10 +339,10 @@ private:
     bool counted_;
 };
 
-// The instructions of one iteration of the benchmark `name` ("BM_X/1"),
-// counted by callgrind; 0 when valgrind is not installed or the run failed
-// (the line is then judged on its CPU time).
-inline double CountInstructions(const std::string& name) {
+// The instructions of the counted work of this program run again with
+// `args` as a child, counted by callgrind; 0 when valgrind is not installed
+// or the run failed (the line is then judged on its CPU time).
+inline double CountInstructionsWith(const std::vector<std::string>& args) {
     char exe[4096];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     char dir[] = "/tmp/bg_callgrind_XXXXXX";
@@ -341,7 +351,7 @@ inline double CountInstructions(const std::string& name) {
     const std::string file = std::string(dir) + "/out";
     const std::string command = std::string(kChildVariable) + "=1 " + kCountVariable +
                                 "=1 valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=" + file +
-                                " '" + exe + "' '--benchmark_filter=^" + name + "(/|$)' >/dev/null 2>&1";
+                                " '" + exe + "'" + Quoted(args) + " >/dev/null 2>&1";
     std::fflush(stdout);
     double total = 0;
     if (std::system(command.c_str()) == 0) {
@@ -354,6 +364,10 @@ inline double CountInstructions(const std::string& name) {
     }
     std::system(("rm -rf '" + std::string(dir) + "'").c_str());
     return total;
+}
+// The instructions of one iteration of the benchmark `name` ("BM_X/1").
+inline double CountInstructions(const std::string& name) {
+    return CountInstructionsWith({"--benchmark_filter=^" + name + "(/|$)"});
 }
 // The instructions a piece of work executes at the two sizes (0: not
 // counted), for the lines whose growth is judged on them.
@@ -504,7 +518,7 @@ inline double PrintRatio(const std::string& what, const char* unit, const Sample
     if (a.limit > 0 && b.limit > 0) std::printf(" (limit %.2fx)", b.limit / a.limit);
     if (a.time.cpu > 0 && b.time.cpu > 0) std::printf(", %.2fx CPU time", b.time.cpu / a.time.cpu);
     if (instructions.a > 0 && instructions.b > 0)
-        std::printf(", instructions %.0f / %.0f M, %.2fx", instructions.a / 1e6, instructions.b / 1e6,
+        std::printf(", instructions %.4g / %.4g M, %.2fx", instructions.a / 1e6, instructions.b / 1e6,
                     instructions.b / instructions.a);
     std::printf("   goal <= %.1f\n", kGrowthGoal);
     if (instructions.a > 0 && instructions.b > 0)

@@ -12,8 +12,8 @@
 //             the program starts itself again for each sample of each, in
 //             turn (fastest of seven each)
 // For each the program prints the time, the bare read, the ratio and the
-// growth when the rows double, judged on the CPU time of the reading; a
-// line above its goal fails the program.
+// growth when the rows double, judged on the instructions of the reading;
+// a line above its goal fails the program.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -114,8 +114,12 @@ void firstSample(const std::string& what, const QString& path) {
     const double c0 = benchsupport::ProcessCpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     const std::string name = what == "--pertama-baca" ? "first_bare" : "first_read";
-    if (what == "--pertama-baca") benchmark::DoNotOptimize(bareRead(path, buffer));
-    else benchmark::DoNotOptimize(readAll(path));
+    if (what == "--pertama-baca") {
+        benchmark::DoNotOptimize(bareRead(path, buffer));
+    } else {
+        benchsupport::CountedWork counted(0);
+        benchmark::DoNotOptimize(readAll(path));
+    }
     const double wall = seconds(t0, std::chrono::steady_clock::now());
     benchsupport::Report(name + benchsupport::kCpu, (benchsupport::ProcessCpuSeconds() - c0) * 1e3);
     benchsupport::Report(name, wall * 1e3);
@@ -134,10 +138,12 @@ int main(int argc, char** argv) {
     if (benchsupport::IsChild()) return 0;
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
     benchsupport::Samples first[2];
+    double firstCounted[2] = {0, 0};
     const int rows[] = {20000, 40000};
     for (int k = 0; k < 2; ++k) {
         const std::string path = makeWorkbook(rows[k]).toStdString();
         first[k] = benchsupport::RunFreshInTurn(7, {{"--pertama-baca", path}, {"--pertama-buka", path}});
+        firstCounted[k] = benchsupport::CountInstructionsWith({"--pertama-buka", path});
     }
     std::printf("\nXlsReader (open and every cell) against read() of the file:\n");
     using benchsupport::PrintRatio;
@@ -148,6 +154,7 @@ int main(int argc, char** argv) {
     PrintRatio("first reading of a fresh process against the first read() of another (fastest of 7 each)", "ms",
                {"20,000 rows", benchsupport::Fastest(first[0], "first_read"), benchsupport::Fastest(first[0], "first_bare")},
                {"40,000 rows", benchsupport::Fastest(first[1], "first_read"),
-                benchsupport::Fastest(first[1], "first_bare")});
+                benchsupport::Fastest(first[1], "first_bare")},
+               0, {firstCounted[0], firstCounted[1]});
     return benchsupport::Verdict();
 }
