@@ -14,6 +14,7 @@
 #include "schedule/network.h"
 #include "schedule/network_diagram.h"
 #include "tests/schedule/network_activity.h"
+#include "tests/schedule/network_drawn.h"
 #include "tests/support/recording_canvas.h"
 
 
@@ -100,86 +101,26 @@ void ExpectFaults(const std::vector<std::string>& faults, size_t allowed, const 
     if (getenv("LIST_FAULTS")) for (const std::string& f : faults) std::printf("FAULT %s: %s\n", what.c_str(), f.substr(0, 200).c_str());
 }
 
-// A text box lies inside its part of the node's circle.
-bool InCircle(const TTextBox& box, QPoint centre, int32_t r) {
-    const QRect b = box.bounds();
-    for (const QPoint& p : {b.topLeft(), b.topRight() + QPoint(1, 0), b.bottomLeft() + QPoint(0, 1),
-                            b.bottomRight() + QPoint(1, 1)})
-        if (std::hypot(double(p.x() - centre.x()), double(p.y() - centre.y())) > r + 0.5) return false;
-    return true;
-}
+// One label in a hundred may be left with the lines under it broken (a
+// dense web at its widest spread); none more.
+constexpr int kBrokenLabelsOneIn = 100;
 
-// (an arrowhead is wider than its line: a label keeps off its own one too)
-constexpr int kAnyArrow = -2;
-
-// Every node text inside its part of the circle; every label clear of the
-// nodes, of every arrow and arrowhead and of every other label; no arrow
-// through a circle other than its ends. Gives each fault found.
-std::vector<std::string> Faults(const TNetworkDrawing& d) {
-    std::vector<std::string> faults;
-    const int32_t r = d.m.radius;
-    TDiagramSpace nodes(std::max({d.m.rowPitch, d.m.colPitch, 64}), 0);
-    for (const TDiagramNode& n : d.nodes) {
-        nodes.addCircle(n.centre, r);
-        for (const TTextBox* b : {&n.numberBox, &n.earliestBox, &n.latestBox}) nodes.addText(*b);
-        if (!InCircle(n.numberBox, n.centre, r) || n.numberBox.bounds().bottom() >= n.centre.y())
-            faults.push_back("node " + n.number.toStdString() + ": its number leaves the upper half");
-        if (!InCircle(n.earliestBox, n.centre, r) || n.earliestBox.bounds().right() >= n.centre.x() ||
-            n.earliestBox.bounds().top() < n.centre.y())
-            faults.push_back("node " + n.number.toStdString() + ": its earliest time " + n.earliest.toStdString() +
-                   " leaves the lower left quarter");
-        if (!InCircle(n.latestBox, n.centre, r) || n.latestBox.bounds().left() < n.centre.x() ||
-            n.latestBox.bounds().top() < n.centre.y())
-            faults.push_back("node " + n.number.toStdString() + ": its latest time " + n.latest.toStdString() +
-                   " leaves the lower right quarter");
-    }
-    for (size_t i = 0; i < d.arrows.size(); ++i) {
-        const TDiagramArrow& a = d.arrows[i];
-        const QVector<QPoint> path = a.shape.path();
-        for (qsizetype k = 0; k + 1 < path.size(); ++k) {
-            if (nodes.segmentMeetsCircle(path[k], path[k + 1], a.tail, a.head)) {
-                std::string where;
-                for (const QPoint& p : path) where += " " + std::to_string(p.x()) + "," + std::to_string(p.y());
-                for (const TDiagramNode& n : d.nodes) {
-                    const QPoint c = n.centre;
-                    const double t = std::clamp(QPointF::dotProduct(QPointF(c - path[k]), QPointF(path[k + 1] - path[k])) /
-                                                    std::max(1.0, QPointF::dotProduct(QPointF(path[k + 1] - path[k]), QPointF(path[k + 1] - path[k]))),
-                                                0.0, 1.0);
-                    const QPointF near = QPointF(path[k]) + t * QPointF(path[k + 1] - path[k]) - QPointF(c);
-                    if (c != a.tail && c != a.head && std::hypot(near.x(), near.y()) < r)
-                        where += " through node " + n.number.toStdString() + " at " + std::to_string(c.x()) + "," + std::to_string(c.y());
-                }
-                { faults.push_back(a.label.toStdString() + ": its arrow runs through another node's circle: tail " +
-                       std::to_string(a.tail.x()) + "," + std::to_string(a.tail.y()) + " head " + std::to_string(a.head.x()) +
-                       "," + std::to_string(a.head.y()) + " path" + where); continue; }
-            }
-        }
-        // what is drawn of it (a line may pass under a label, broken)
-        for (const QLine& l : DrawnLines(a)) nodes.addSegment(l.p1(), l.p2(), int(i));
-        for (qsizetype k = 0; k < a.shape.head.size(); ++k)
-            nodes.addSegment(a.shape.head[k], a.shape.head[(k + 1) % a.shape.head.size()], kAnyArrow);
-    }
-    TDiagramSpace labels(std::max({d.m.rowPitch, d.m.colPitch, 64}), 0);
-    for (size_t i = 0; i < d.arrows.size(); ++i) {
-        const TDiagramArrow& a = d.arrows[i];
-        const TTextBox& box = a.placed.box;
-        auto where = [&] {
-            return " (" + std::to_string(box.corner.x()) + "," + std::to_string(box.corner.y()) + " turn " +
-                   std::to_string(box.orientation) + ")";
-        };
-        if (nodes.conflicts(box, int(i)) > 0) { faults.push_back(a.label.toStdString() + ": over a node or an arrow" + where()); continue; }
-        const QPolygonF ink = LabelInk(box).outline();
-        const QVector<QPoint> path = a.shape.path();
-        for (qsizetype k = 0; k + 1 < path.size(); ++k) {
-            TDiagramSpace own(256, 0);
-            own.addSegment(path[k], path[k + 1], 0);
-            if (!own.isFree(box)) { faults.push_back(a.label.toStdString() + ": on its own arrow" + where()); continue; }
-        }
-        (void)ink;
-        if (!labels.isFree(box)) { faults.push_back(a.label.toStdString() + ": over another label" + where()); continue; }
-        labels.addText(box);
-    }
-    return faults;
+// The diagram drawn whole, read back and judged by the test's own geometry:
+// no fault, and no more labels over broken lines than allowed.
+void ExpectDrawnApart(const TNetworkDrawing& d, int dpi, const std::string& what) {
+    RecordingCanvas c(dpi, std::max(d.bounds.right() + 100, 100), std::max(d.bounds.bottom() + 100, 100));
+    c.beginDoc(QStringLiteral("jaringan"));
+    c.setFontSize(d.m.fontSize);
+    c.setBrushClear();
+    DrawNetworkDiagram(c, d);
+    c.endDoc();
+    const drawn::Judged j = drawn::Judge(drawn::ReadBack(c, dpi));
+    ExpectFaults(j.faults, 0, what);
+    EXPECT_LE(j.overBrokenLines, j.labels / kBrokenLabelsOneIn) << what;
+    EXPECT_EQ(j.labels, int(d.arrows.size())) << what;
+    if (j.overBrokenLines > 0 || j.closeLabels > 0)
+        std::printf("  %s: %d of %d labels over broken lines, %d less than a blank off another text\n", what.c_str(),
+                    j.overBrokenLines, j.labels, j.closeLabels);
 }
 
 struct Made {
@@ -221,7 +162,7 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 size_t named = 0;
                 for (size_t a = 1; a + 1 < made.net.kegiatan.size() && a < made.net.heads.size(); ++a) named += made.net.heads[a].size();
                 EXPECT_EQ(d.arrows.size(), named) << what;
-                ExpectFaults(Faults(d), 0, what);
+                ExpectDrawnApart(d, 300, what);
                 // In proportion: no more pages than a page for every ten nodes and arrows, and two.
                 EXPECT_LE(p.pages.size(), (d.nodes.size() + d.arrows.size()) / 10 + 2) << what;
                 if (n >= 500) std::printf("  %s: %zu pages at %d pt\n", what.c_str(), p.pages.size(), d.m.fontSize);
@@ -379,7 +320,7 @@ TEST(NetworkDiagramShapes, OnScreenAndAsPicture) {
             EXPECT_GE(d.bounds.left(), 0) << what;
             EXPECT_GE(d.bounds.top(), 0) << what;
             EXPECT_LE(d.bounds.top(), d.m.rowPitch) << what;
-            ExpectFaults(Faults(d), 0, what);
+            ExpectDrawnApart(d, 96, what);
             // the events moved with the drawing
             if (!d.nodes.empty()) {
                 EXPECT_EQ(d.nodes.front().centre, QPoint(events[1].Durasi, events[1].Mulai)) << what;
@@ -410,7 +351,7 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
                                                         made.net.length, DiagramCanvasMeasure(screen), &axis);
         // every label free, but for one in a hundred with the lines under it broken
         EXPECT_EQ(d.crowdedLabels, d.brokenUnder) << what;
-        EXPECT_LE(d.brokenUnder, BreaksAllowed(d.arrows.size())) << what;
+        EXPECT_LE(d.brokenUnder, int(d.arrows.size()) / kBrokenLabelsOneIn) << what;
         if (d.arrows.size() < 100) {
             EXPECT_EQ(d.crowdedLabels, 0) << what;
         }
