@@ -100,7 +100,7 @@ private:
 
 int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                           int32_t length) {
-    rows = std::max(rows, 1);
+    rows = UsedNetworkRows(sortedEvents, rows);
     const auto count = int32_t(sortedEvents.size());
     const int32_t y0 = m.rowPitch;
     // Two circles closer than this (centre to centre, across and down) would
@@ -190,8 +190,15 @@ int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetric
     return right - m.left;
 }
 
+int32_t UsedNetworkRows(const std::vector<TVorb>& sortedEvents, int32_t rows) {
+    // (the second and the last stand at the middle height, the others take
+    // the rows in turn: with as many rows as those, one would be a row of its own)
+    const auto turns = int32_t(std::max<size_t>(sortedEvents.size(), 3) - 3);
+    return std::clamp(rows, 1, std::max(turns - 1, 1));
+}
+
 int32_t PlacedNetworkRows(const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows) {
-    rows = std::max(rows, 1);
+    rows = UsedNetworkRows(sortedEvents, rows);
     if (m.rowPitch <= 0) return rows;
     for (size_t pos = 1; pos < sortedEvents.size(); ++pos)
         rows = std::max(rows, sortedEvents[pos].Mulai / m.rowPitch);

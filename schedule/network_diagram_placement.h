@@ -6,6 +6,8 @@
 // Rules kept here:
 //  - the events are sorted by earliest time, equal times keeping their
 //    order; the first (the start event) is neither placed nor drawn;
+//  - the rows are the network's, but fewer than the events from the third
+//    to the one before the last, which take them in turn (at least one);
 //  - W, the time axis, is (round(events / rows) + 1) column pitches; an
 //    event's x is x0 + round(earliest x W / length); from the third event on
 //    the events take the rows in turn, the second (the head of the start
@@ -62,8 +64,14 @@ QString NetworkLengthZeroMsgText();
 // Sorts the events by earliest time (Hari), equal times keeping their order.
 void SortNetworkNodes(std::vector<TVorb>& events);
 
-// Places the sorted events (Durasi := x, Mulai := y); returns W. Needs
-// length > 0; rows below 1 count as 1.
+// The rows the events are placed in: `rows` (the network's), but fewer
+// than the events that take the rows in turn (from the third to the one
+// before the last), and at least 1: a network of few events joined by many
+// parallel activities stands close, its arrows beside each other.
+int32_t UsedNetworkRows(const std::vector<TVorb>& sortedEvents, int32_t rows);
+
+// Places the sorted events (Durasi := x, Mulai := y) in UsedNetworkRows
+// rows; returns W. Needs length > 0.
 int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows, int32_t length);
 
 // The rows the placed events take: `rows`, or more when events had to move
