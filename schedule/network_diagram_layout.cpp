@@ -62,6 +62,7 @@ struct LayoutAsked {
     const std::vector<TDiagramArrow>* before = nullptr;
     std::vector<size_t>* crowdedFirst = nullptr;
     bool stopWhenCrowded = false;
+    TDiagramLayoutProgress* progress = nullptr;
 };
 
 // Per pair of events: the next offset to try, whether its first arrow
@@ -282,6 +283,7 @@ void DiagramLayout::routeArrows() {
     spacing_ = std::max(m_.labelLift, labelHigh) + labelHigh / 2 + 2 * (gap_ + 1);
     collect_ = collectsIntoTheEnd();
     for (size_t a = 1; a + 1 < kegiatan_.size(); ++a) {
+        if (asked_.progress) asked_.progress->at(a, 2 * kegiatan_.size());
         const TVorb& k = kegiatan_[a];
         const int32_t tailPos = find(k.Hari);
         if (tailPos < 0 || a >= heads_.size()) continue;
@@ -563,6 +565,7 @@ bool DiagramLayout::givenUpAfterTheCrowdedLabels() {
     const size_t probes = std::min(thick.size(), std::max<size_t>(8, thick.size() / kProbedLabelsOneIn));
     std::partial_sort(thick.begin(), thick.begin() + ptrdiff_t(probes), thick.end());
     for (size_t k = 0; k < probes; ++k) {
+        if (asked_.progress) asked_.progress->ask();
         const size_t i = thick[k].second;
         int64_t alone = kPlacesPerLabel;
         const TArrowLabel probe = PlaceArrowLabel(labelLeg(i), d_.arrows[i].label, m, measure_, space_, int(i), &alone);
@@ -594,7 +597,10 @@ void DiagramLayout::placeLabels() {
             }
     for (size_t i = 0; i < d_.arrows.size(); ++i)
         if (!taken[i]) order.push_back(i);
-    for (size_t i : order) {
+    for (size_t n = 0; n < order.size(); ++n) {
+        const size_t i = order[n];
+        if (asked_.progress) asked_.progress->at(kegiatan_.size() + n * kegiatan_.size() / std::max<size_t>(order.size(), 1),
+                                                 2 * kegiatan_.size());
         if (kept_[i]) continue;
         TDiagramArrow& arrow = d_.arrows[i];
         arrow.placed = PlaceArrowLabel(labelLeg(i), arrow.label, m_, measure_, space_, int(i), &budget_);
@@ -635,8 +641,10 @@ TNetworkDrawing LayOutNetworkForCuts(const std::vector<TVorb>& kegiatan, const s
                                      const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
                                      const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
                                      const std::vector<int32_t>& cutsY, const std::vector<TDiagramArrow>& before,
-                                     int32_t overhang) {
+                                     int32_t overhang, TDiagramLayoutProgress* progress) {
     LayoutAsked asked;
+    asked.progress = progress;
+    if (progress) progress->nextLayout();
     asked.cutsX = cutsX;
     asked.cutsY = cutsY;
     asked.overhang = overhang;
@@ -656,7 +664,8 @@ TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread sp
 // (the measure remembers its texts' sizes: each step measures the same labels)
 TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                        std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
-                                       int32_t length, const TDiagramMeasure& measure, int32_t* axis) {
+                                       int32_t length, const TDiagramMeasure& measure, int32_t* axis,
+                                       TDiagramLayoutProgress* progress) {
     TNetworkDrawing d;
     std::vector<size_t> crowded;  // the labels that found no free place at a step before
     for (const TDiagramSpread& step : kDiagramSpreads) {
@@ -664,6 +673,8 @@ TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const
         const int32_t w = PlaceNetworkNodes(sortedEvents, spread, rows, length);
         if (axis) *axis = w;
         LayoutAsked asked;
+        asked.progress = progress;
+        if (progress) progress->nextLayout();
         asked.crowdedFirst = &crowded;
         asked.stopWhenCrowded = &step != &kDiagramSpreads[std::size(kDiagramSpreads) - 1];
         d = LayOut(kegiatan, heads, sortedEvents, spread, measure, asked);
@@ -676,4 +687,28 @@ TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const 
                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                                       int32_t length, const TDiagramMeasure& measure, int32_t* axis) {
     return SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, RememberingMeasure(measure), axis);
+}
+
+void TDiagramLayoutProgress::nextLayout() {
+    from_ += share_;
+    share_ = (100 - from_) / 2;
+    tell(int(from_));
+}
+
+void TDiagramLayoutProgress::at(size_t done, size_t total) {
+    // (the clock read every few dozen steps only)
+    if (++steps_ % 32 != 0) return;
+    if (std::chrono::steady_clock::now() - last_ < std::chrono::milliseconds(40)) return;
+    tell(int(from_ + share_ * double(done) / double(std::max<size_t>(total, 1))));
+}
+
+void TDiagramLayoutProgress::ask() {
+    if (std::chrono::steady_clock::now() - last_ < std::chrono::milliseconds(40)) return;
+    tell(int(from_));
+}
+
+void TDiagramLayoutProgress::tell(int percent) {
+    shown_ = std::max(shown_, std::min(percent, 99));
+    last_ = std::chrono::steady_clock::now();
+    if (going_ && !going_(shown_)) throw TDiagramLayoutStopped();
 }

@@ -27,7 +27,9 @@
 //    but for one in a hundred arrows that lies over lines of other arrows
 //    alone: those lines are drawn broken around it (as they are under any
 //    label still with no free place at the widest spread).
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/records.h"
@@ -69,12 +71,42 @@ TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const 
                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                                       int32_t length, const TDiagramMeasure& measure, int32_t* axis = nullptr);
 
+// ---- How far a layout has come ------------------------------------------------------------
+
+// A long layout (several font sizes, spreads and the page cuts, each routing
+// every arrow and placing every label) tells `going` how far it has come,
+// 0 to 100, now and then (no more often than every few hundredths of a
+// second), so that a progress bar moves and the event loop turns; false
+// from `going` stops the layout (TDiagramLayoutStopped is thrown from the
+// step it is in). Each further layout takes half of what is left, so that
+// the figure only grows.
+struct TDiagramLayoutStopped {};
+class TDiagramLayoutProgress {
+public:
+    explicit TDiagramLayoutProgress(std::function<bool(int percent)> going) : going_(std::move(going)) {}
+    // Another layout begins (a smaller font size, a wider spread, the page cuts).
+    void nextLayout();
+    // Within the layout, `done` of `total` steps; asks `going` when its time has come.
+    void at(size_t done, size_t total);
+    // Between steps of no known count: asks `going` when its time has come.
+    void ask();
+
+private:
+    void tell(int percent);
+    std::function<bool(int)> going_;
+    size_t steps_ = 0;
+    double from_ = 0, share_ = 0;  // the part of the whole the current layout takes
+    int shown_ = 0;
+    std::chrono::steady_clock::time_point last_{};
+};
+
 // ---- For the printed diagram (the measure given remembers its texts) ------------------------
 
 // PlaceAndLayOutNetwork with a measure that already remembers its texts.
 TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                        std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
-                                       int32_t length, const TDiagramMeasure& measure, int32_t* axis = nullptr);
+                                       int32_t length, const TDiagramMeasure& measure, int32_t* axis = nullptr,
+                                       TDiagramLayoutProgress* progress = nullptr);
 // The diagram laid out again for page cuts: the labels of `before` (the
 // same arrows laid out without the cuts) that lie clear of every cut stay
 // where they were, the others find new places around them. A label may
@@ -83,4 +115,4 @@ TNetworkDrawing LayOutNetworkForCuts(const std::vector<TVorb>& kegiatan, const s
                                      const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
                                      const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
                                      const std::vector<int32_t>& cutsY, const std::vector<TDiagramArrow>& before,
-                                     int32_t overhang);
+                                     int32_t overhang, TDiagramLayoutProgress* progress = nullptr);

@@ -161,15 +161,14 @@ QRect NodeExtent(const std::vector<TVorb>& sortedEvents, int32_t radius) {
 
 }  // namespace
 
-TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
-                                     const std::vector<std::vector<int32_t>>& heads,
-                                     std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows,
-                                     int32_t length, const TDiagramMeasure& measureOnce, QSize page,
-                                     const std::function<bool()>& cancelled) {
+namespace {
+
+TPrintedDiagram LayOutPages(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                            std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows, int32_t length,
+                            const TDiagramMeasure& measureOnce, QSize page, TDiagramLayoutProgress& progress) {
     TPrintedDiagram p;
     // (each font size tried measures the same texts)
     const TDiagramMeasure measure = RememberingMeasure(measureOnce);
-    auto stop = [&] { return cancelled && cancelled(); };
     auto onePage = [&] {
         p.pages = {QRect(QPoint(0, 0), page)};
         p.items = DiagramPageContents(p.drawing, p.pages);
@@ -180,7 +179,7 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     // Where the drawing starts when it is moved: a little off the page's corner.
     auto margin = [](const TDiagramMetrics& m) { return std::max(m.labelLift, 1); };
     for (int pt = full.fontSize;; --pt) {
-        if (stop()) return {};
+        progress.ask();
         const TDiagramMetrics m = ScaleDiagramMetrics(full, pt);
         PlaceNetworkNodes(sortedEvents, m, rows, length);
         const bool last = pt <= kSmallestDiagramFont;
@@ -189,7 +188,7 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
         const bool nodesFit =
             nodes.width() + 2 * margin(m) <= page.width() && nodes.height() + 2 * margin(m) <= page.height();
         if (!last && !nodesFit) continue;
-        p.drawing = SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure, nullptr);
+        p.drawing = SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure, nullptr, &progress);
         if (DiagramFitsPage(p.drawing.bounds, page)) return onePage();
         const QSize size = p.drawing.bounds.size() + QSize(2 * margin(m), 2 * margin(m));
         if (size.width() <= page.width() && size.height() <= page.height()) {
@@ -200,7 +199,7 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
         }
         if (last) break;
     }
-    if (stop()) return {};
+    progress.ask();
     // Over several pages: from the page's corner, cut between the nodes and
     // the labels where a gap lies within a page.
     const QPoint by = QPoint(margin(p.drawing.m), margin(p.drawing.m)) - p.drawing.bounds.topLeft();
@@ -228,11 +227,11 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    if (stop()) return {};
+    progress.ask();
     // The labels a cut falls across (where no gap was) move off it.
     const std::vector<TDiagramArrow> before = std::move(p.drawing.arrows);
     // (a label may reach over a cut into the strip of its neighbour its page shows, but no further)
-    p.drawing = LayOutNetworkForCuts(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, before, bleed);
+    p.drawing = LayOutNetworkForCuts(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, before, bleed, &progress);
     // A label moved beyond the last row or column of pages gets pages of its own.
     std::vector<int32_t> edgesX{p.pages.front().left()}, edgesY{p.pages.front().top()};
     edgesX.insert(edgesX.end(), xs.begin(), xs.end());
@@ -281,6 +280,21 @@ TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
         p.at.push_back(QPoint(0, int32_t(i % size_t(perSheet)) * (high + gap)));
     }
     return p;
+}
+
+}  // namespace
+
+TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
+                                     const std::vector<std::vector<int32_t>>& heads,
+                                     std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows,
+                                     int32_t length, const TDiagramMeasure& measure, QSize page,
+                                     const std::function<bool(int percent)>& going) {
+    TDiagramLayoutProgress progress(going);
+    try {
+        return LayOutPages(kegiatan, heads, sortedEvents, full, rows, length, measure, page, progress);
+    } catch (const TDiagramLayoutStopped&) {
+        return {};
+    }
 }
 
 int PrintedSheetCount(const TPrintedDiagram& p) { return p.sheet.empty() ? 0 : p.sheet.back() + 1; }

@@ -63,10 +63,12 @@ bool DrawPrintedDiagram(PrintCanvas& c, const TPrintedDiagram& p, const std::fun
 // (down to kSmallestDiagramFont) at which it fits; else at that smallest
 // size over several pages, no label across a cut. Places the events at the
 // size chosen (and moved with the drawing); at each size a crowded diagram
-// is spread as PlaceAndLayOutNetwork does. `cancelled`, asked between the
-// steps, ends the layout early with no pages.
+// is spread as PlaceAndLayOutNetwork does. `going` is told how far the
+// layout has come (0 to 99) between its steps and, every few hundredths of a
+// second, within them (TDiagramLayoutProgress); false from it ends the
+// layout early with no pages.
 TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
                                      const std::vector<std::vector<int32_t>>& heads,
                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows,
                                      int32_t length, const TDiagramMeasure& measure, QSize page,
-                                     const std::function<bool()>& cancelled = {});
+                                     const std::function<bool(int percent)>& going = {});

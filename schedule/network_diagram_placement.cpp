@@ -191,10 +191,9 @@ int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetric
 }
 
 int32_t UsedNetworkRows(const std::vector<TVorb>& sortedEvents, int32_t rows) {
-    // (the second and the last stand at the middle height, the others take
-    // the rows in turn: with as many rows as those, one would be a row of its own)
+    // (the second and the last stand at the middle height, the others take the rows in turn)
     const auto turns = int32_t(std::max<size_t>(sortedEvents.size(), 3) - 3);
-    return std::clamp(rows, 1, std::max(turns - 1, 1));
+    return rows > turns ? 1 : std::max(rows, 1);
 }
 
 int32_t PlacedNetworkRows(const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows) {

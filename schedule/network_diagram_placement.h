@@ -6,8 +6,9 @@
 // Rules kept here:
 //  - the events are sorted by earliest time, equal times keeping their
 //    order; the first (the start event) is neither placed nor drawn;
-//  - the rows are the network's, but fewer than the events from the third
-//    to the one before the last, which take them in turn (at least one);
+//  - the rows are the network's; where it counts more than the events
+//    from the third to the one before the last, which take them in turn,
+//    one row;
 //  - W, the time axis, is (round(events / rows) + 1) column pitches; an
 //    event's x is x0 + round(earliest x W / length); from the third event on
 //    the events take the rows in turn, the second (the head of the start
@@ -64,10 +65,11 @@ QString NetworkLengthZeroMsgText();
 // Sorts the events by earliest time (Hari), equal times keeping their order.
 void SortNetworkNodes(std::vector<TVorb>& events);
 
-// The rows the events are placed in: `rows` (the network's), but fewer
-// than the events that take the rows in turn (from the third to the one
-// before the last), and at least 1: a network of few events joined by many
-// parallel activities stands close, its arrows beside each other.
+// The rows the events are placed in: `rows` (the network's, at least 1);
+// where it counts more rows than there are events to take them in turn
+// (from the third to the one before the last: a network of few events
+// joined by many parallel activities), one row, so that the events stand
+// close and the parallel arrows beside each other.
 int32_t UsedNetworkRows(const std::vector<TVorb>& sortedEvents, int32_t rows);
 
 // Places the sorted events (Durasi := x, Mulai := y) in UsedNetworkRows

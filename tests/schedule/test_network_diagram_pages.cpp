@@ -161,3 +161,30 @@ TEST(NetworkDiagramPaper, ThirteenRowsOverSeveralPages) {
         EXPECT_EQ(printer.pageCount(), PrintedSheetCount(p));
     }
 }
+
+// The printed layout tells how far it has come, the figure only growing,
+// and stops with no pages as soon as it is told to.
+TEST(NetworkDiagramPaper, TheLayoutTellsHowFarItHasComeAndStops) {
+    const TCpmNetwork n = Strands(600, 13);
+    const TDiagramMetrics full = PrintedDiagramMetrics({Act(1, "+0", 4)}, 1.0f);
+    std::vector<int> told;
+    std::vector<TVorb> events = n.events;
+    const TPrintedDiagram whole = LayOutPrintedDiagram(n.kegiatan, n.heads, events, full, n.rows, n.length, Measured,
+                                                       QSize(2480, 3508), [&](int percent) {
+                                                           told.push_back(percent);
+                                                           return true;
+                                                       });
+    EXPECT_FALSE(whole.pages.empty());
+    ASSERT_GE(told.size(), 2u);  // a layout at each size tried, and the page cuts
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GE(told.front(), 0);
+    EXPECT_LE(told.back(), 99);
+    for (const size_t stopAt : {size_t(0), size_t(1)}) {
+        size_t asked = 0;
+        events = n.events;
+        const TPrintedDiagram stopped = LayOutPrintedDiagram(n.kegiatan, n.heads, events, full, n.rows, n.length, Measured,
+                                                             QSize(2480, 3508), [&](int) { return asked++ < stopAt; });
+        EXPECT_TRUE(stopped.pages.empty()) << "stopped at " << stopAt;
+        EXPECT_EQ(asked, stopAt + 1) << "stopped at " << stopAt;
+    }
+}

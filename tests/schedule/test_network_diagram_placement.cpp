@@ -57,9 +57,9 @@ TEST(NetworkDiagramPlacement, RowsInTurnAndNoCircleOverAnother) {
          3},
         // a star's events (the network counts 50 rows of parallel activities): one row, the arrows beside each other
         {"few events in a row of their own", {0, 0, 3, 6}, 50, 6, 1000, {{50, 200}, {550, 200}, {1050, 200}}, 1},
-        // seven events take the rows in turn: six rows, not the network's 40
-        {"fewer rows than the events taking them", {0, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 40, 8, 600,
-         {{50, 700}, {125, 200}, {200, 400}, {275, 600}, {350, 800}, {425, 1000}, {500, 1200}, {575, 200}, {650, 700}}, 6},
+        // seven events to take 40 rows in turn: one row
+        {"more rows than events to take them: one", {0, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 40, 8, 2200,
+         {{50, 200}, {325, 200}, {600, 200}, {875, 200}, {1150, 200}, {1425, 200}, {1700, 200}, {1975, 200}, {2250, 200}}, 1},
     };
     for (const Case& c : cases) {
         std::vector<TVorb> events = Events(c.times);
