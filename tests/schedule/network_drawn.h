@@ -307,7 +307,7 @@ inline Judged Judge(const Diagram& d) {
             j.faults.push_back(Where(t) + ": a line under its letters" + under + " letters " + std::to_string(t.letters[1].x()) + "," + std::to_string(t.letters[1].y()) + " " + std::to_string(t.letters[2].x()) + "," + std::to_string(t.letters[2].y()) + " " + std::to_string(t.letters[3].x()) + "," + std::to_string(t.letters[3].y()));
         }
         for (int k : heads.near(b))
-            if (Apart(box, d.heads[size_t(k)]) < -kTouch) j.faults.push_back(Where(t) + ": over an arrowhead");
+            if (Apart(letters, d.heads[size_t(k)]) < -kTouch) j.faults.push_back(Where(t) + ": over an arrowhead");
         // the loose ends beside its letters (within half its height): lines broken under it
         const double gapOffLines = std::hypot(t.box[3].x() - t.box[0].x(), t.box[3].y() - t.box[0].y()) / 2;
         bool broken = false;
