@@ -271,13 +271,24 @@ TPrintedDiagram LayOutPages(const std::vector<TVorb>& kegiatan, const std::vecto
     }
     // A diagram of one band of pages lower than half a sheet (a long chain
     // in a row or two): its pieces stand one below the other on a sheet, a
-    // row pitch apart, as lines of text do.
-    const bool oneBand = std::all_of(p.pages.begin(), p.pages.end(), [&](const QRect& r) { return r.top() == p.pages.front().top(); });
+    // row pitch apart, as lines of text do. One of a single column of pages
+    // narrower than half a sheet (the tall comb of many parallel activities
+    // between few events): its pieces stand side by side, half a column
+    // pitch apart, as columns of a newspaper do.
+    auto same = [&](auto edge) {
+        return std::all_of(p.pages.begin(), p.pages.end(), [&](const QRect& r) { return edge(r) == edge(p.pages.front()); });
+    };
+    const bool oneBand = same([](const QRect& r) { return r.top(); });
+    const bool oneColumn = !oneBand && same([](const QRect& r) { return r.left(); });
     const int32_t high = p.pages.empty() ? 0 : p.pages.front().height(), gap = p.drawing.m.rowPitch / 2;
-    const int32_t perSheet = oneBand && high > 0 ? std::max<int32_t>(1, (page.height() + gap) / (high + gap)) : 1;
+    const int32_t wide = p.pages.empty() ? 0 : p.pages.front().width(), apart = p.drawing.m.colPitch / 2;
+    const int32_t perSheet = oneBand && high > 0      ? std::max<int32_t>(1, (page.height() + gap) / (high + gap))
+                             : oneColumn && wide > 0 ? std::max<int32_t>(1, (page.width() + apart) / (wide + apart))
+                                                     : 1;
     for (size_t i = 0; i < p.pages.size(); ++i) {
+        const auto k = int32_t(i % size_t(perSheet));
         p.sheet.push_back(int(i / size_t(perSheet)));
-        p.at.push_back(QPoint(0, int32_t(i % size_t(perSheet)) * (high + gap)));
+        p.at.push_back(oneColumn ? QPoint(k * (wide + apart), 0) : QPoint(0, k * (high + gap)));
     }
     return p;
 }

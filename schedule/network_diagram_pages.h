@@ -13,7 +13,9 @@
 //    a diagram that does not fit where it stands is moved to the page's
 //    top-left corner, and a page on which nothing is drawn is left out;
 //  - the pieces of a diagram of one band of pages lower than half a sheet
-//    stand one below the other on a sheet, a half row pitch apart.
+//    stand one below the other on a sheet, a half row pitch apart; those of
+//    a single column of pages narrower than half a sheet side by side, a
+//    half column pitch apart.
 #include <QPoint>
 #include <QRect>
 #include <QSize>

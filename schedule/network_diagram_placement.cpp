@@ -100,6 +100,10 @@ private:
 
 int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                           int32_t length) {
+    // Few events joined by many parallel activities, in one row: in the
+    // order of their times a column pitch apart, as much as their arrows'
+    // labels need, however unevenly their times fall.
+    const bool fewEvents = UsedNetworkRows(sortedEvents, rows) < rows;
     rows = UsedNetworkRows(sortedEvents, rows);
     const auto count = int32_t(sortedEvents.size());
     const int32_t y0 = m.rowPitch;
@@ -139,10 +143,10 @@ int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetric
     };
 
     if (!crowded) {
-        const int32_t w = (Round(double(count) / rows) + 1) * m.colPitch;
+        const int32_t w = fewEvents ? std::max(count - 2, 1) * m.colPitch : (Round(double(count) / rows) + 1) * m.colPitch;
         for (int32_t pos = 1; pos < count; ++pos) {
             TVorb& e = sortedEvents[size_t(pos)];
-            e.Durasi = m.left + Round(double(e.Hari) * w / std::max(length, 1));
+            e.Durasi = fewEvents ? m.left + (pos - 1) * m.colPitch : m.left + Round(double(e.Hari) * w / std::max(length, 1));
             e.Mulai = pos >= 2 ? y0 + m.rowPitch * ((pos - 2) % rows) : middle;
             if (pos == 1) e.Durasi = m.left;
             if (pos == count - 1) e.Mulai = middle;

@@ -9,7 +9,9 @@
 //  - the rows are the network's; where it counts more than the events
 //    from the third to the one before the last, which take them in turn,
 //    one row;
-//  - W, the time axis, is (round(events / rows) + 1) column pitches; an
+//  - W, the time axis, is (round(events / rows) + 1) column pitches (where
+//    the network's rows were cut to one, the events stand in the order of
+//    their times a column pitch apart); an
 //    event's x is x0 + round(earliest x W / length); from the third event on
 //    the events take the rows in turn, the second (the head of the start
 //    activity) stands at x0 and, like the last, at the middle height;

@@ -55,11 +55,12 @@ TEST(NetworkDiagramPlacement, RowsInTurnAndNoCircleOverAnother) {
          {{50, 400}, {250, 200}, {250, 400}, {250, 600}, {450, 600}, {450, 400}, {450, 200}, {650, 200},
           {650, 400}, {650, 600}, {850, 400}},
          3},
-        // a star's events (the network counts 50 rows of parallel activities): one row, the arrows beside each other
-        {"few events in a row of their own", {0, 0, 3, 6}, 50, 6, 1000, {{50, 200}, {550, 200}, {1050, 200}}, 1},
-        // seven events to take 40 rows in turn: one row
-        {"more rows than events to take them: one", {0, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 40, 8, 2200,
-         {{50, 200}, {325, 200}, {600, 200}, {875, 200}, {1150, 200}, {1425, 200}, {1700, 200}, {1975, 200}, {2250, 200}}, 1},
+        // a star's events (the network counts 50 rows of parallel activities): one row, the
+        // arrows beside each other, the events in the order of their times a column apart
+        {"few events in a row of their own", {0, 0, 3, 6}, 50, 6, 400, {{50, 200}, {250, 200}, {450, 200}}, 1},
+        // seven events to take 40 rows in turn: one row, however their times fall
+        {"more rows than events to take them: one", {0, 0, 1, 2, 3, 4, 5, 6, 7, 20}, 40, 20, 1600,
+         {{50, 200}, {250, 200}, {450, 200}, {650, 200}, {850, 200}, {1050, 200}, {1250, 200}, {1450, 200}, {1650, 200}}, 1},
     };
     for (const Case& c : cases) {
         std::vector<TVorb> events = Events(c.times);
