@@ -118,6 +118,8 @@ public:
         // (a circle and three texts a node; an arrow's legs, arrowhead and label)
         space_.reserve(4 * sortedEvents.size() + 8 * kegiatan.size());
         space_.setCuts(asked.cutsX, asked.cutsY, asked.overhang);
+        // A label keeps a blank off every other word: "K40 = 3" and "K34 = 3" are not read as one.
+        space_.setTextGap(measure(QStringLiteral("K K"), m.fontSize).width() - measure(QStringLiteral("KK"), m.fontSize).width());
     }
 
     TNetworkDrawing run() {

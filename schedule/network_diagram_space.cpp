@@ -242,7 +242,9 @@ int TDiagramSpace::query(const TTextBox& box, int owner, int enough, double clea
         if (n >= enough) return n;
     }
     const TurnedRect ink = RectOf(LabelInk(box));
-    const QRectF near = QRectF(b).adjusted(-gap - 1, -gap - 1, gap + 1, gap + 1);
+    // (from another text, a blank apart where the space keeps words so)
+    const double wordGap = clearance < 0 ? std::max(gap, textGap_) : gap;
+    const QRectF near = QRectF(b).adjusted(-wordGap - 1, -wordGap - 1, wordGap + 1, wordGap + 1);
     // A long leg passing the box's cells far off the box is told apart by
     // its distance from the box's middle alone.
     const QPointF middle = (outline[0] + outline[2]) / 2;
@@ -259,7 +261,7 @@ int TDiagramSpace::query(const TTextBox& box, int owner, int enough, double clea
             if (!s.normal.isNull() && std::abs(QPointF::dotProduct(middle - s.points[0], s.normal)) > within) return false;
             return LineMeetsRect(ink, s.points[0], s.points[1], s.normal, gap);
         }
-        return OutlinesMeet(outline, std::span<const QPointF>(s.points.data(), size_t(s.count)), gap);
+        return OutlinesMeet(outline, std::span<const QPointF>(s.points.data(), size_t(s.count)), wordGap);
     };
     if (only >= 0) return only < int(shapes_.size()) && meets(shapes_[size_t(only)]) ? 1 : 0;
     seen_.resize(shapes_.size(), 0);
@@ -267,7 +269,8 @@ int TDiagramSpace::query(const TTextBox& box, int owner, int enough, double clea
         std::fill(seen_.begin(), seen_.end(), 0);
         stamp_ = 1;
     }
-    const QRect around = b.adjusted(-reach, -reach, reach, reach);
+    const int wordReach = int(std::ceil(wordGap));
+    const QRect around = b.adjusted(-wordReach, -wordReach, wordReach, wordReach);
     forCellsIn(around, [&](int64_t key) {
         const Cell* cell = findCell(key);
         if (!cell) return false;

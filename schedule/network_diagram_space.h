@@ -53,6 +53,10 @@ public:
     // its neighbour a page shows) on the side away from its middle is
     // drawn whole on the page of its middle: it is not cut.
     void setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, int32_t overhang = 0);
+    // How far a text keeps from the texts placed (a blank between two
+    // words), where that is more than the clearance; not with a clearance
+    // of its own given to conflicts.
+    void setTextGap(double gap) { textGap_ = gap; }
     // What the box would lie over: 0 when it is free; a cut counts as many.
     // The legs of arrow `owner` do not count (-1: every leg counts).
     // Counting stops at `enough`. With a `clearance` of 0 or more, that
@@ -92,6 +96,7 @@ private:
     bool forCellsAlong(QPoint a, QPoint b, int reach, const Visit& visit) const;
     int cell_;
     double clearance_;
+    double textGap_ = 0;
     std::vector<Shape> shapes_;
     // Each cell's shapes, as a list through `entries_` from its last one.
     struct Cell {

@@ -178,6 +178,8 @@ void ExpectDrawnApart(const TNetworkDrawing& d, int dpi, const std::string& what
     const drawn::Judged j = drawn::Judge(drawn::ReadBack(c, dpi));
     ExpectFaults(j.faults, 0, what);
     EXPECT_LE(j.overBrokenLines, j.labels / kBrokenLabelsOneIn) << what;
+    // a blank between two words, but for as many as may be left over broken lines
+    EXPECT_LE(j.closeLabels, j.labels / kBrokenLabelsOneIn) << what;
     EXPECT_EQ(j.labels, int(d.arrows.size())) << what;
     if (j.overBrokenLines > 0 || j.closeLabels > 0)
         std::printf("  %s: %d of %d labels over broken lines, %d less than a blank off another text\n", what.c_str(),

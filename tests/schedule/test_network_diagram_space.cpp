@@ -74,3 +74,18 @@ TEST(NetworkDiagramSpace, NamesTheCircleALineMeets) {
         }
     }
 }
+
+// Where the space keeps words a blank apart, a text nearer than that to
+// another is taken, one as far off is free; circles keep the clearance.
+TEST(NetworkDiagramSpace, WordsABlankApart) {
+    const TTextBox box{QPoint(200, 100), QSize(100, 40), 0};
+    TDiagramSpace space(256, 2);
+    space.setTextGap(12);
+    space.addText({QPoint(310, 100), QSize(50, 40), 0});  // 10 dots right of it
+    EXPECT_FALSE(space.isFree(box));
+    EXPECT_TRUE(space.isFree(TTextBox{QPoint(198, 100), QSize(100, 40), 0}));  // 12 dots off
+    // (asked with a clearance of its own: that one alone)
+    EXPECT_EQ(space.conflicts(box, -1, 10, 0), 0);
+    space.addCircle(QPoint(148, 120), 47);  // 3 dots off its left edge
+    EXPECT_TRUE(space.isFree(TTextBox{QPoint(198, 100), QSize(100, 40), 0}));
+}
