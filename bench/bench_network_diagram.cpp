@@ -1,9 +1,12 @@
 // Speed of the node-and-arrow diagram for networks of 500, 1,000 and 2,000
-// activities of three shapes: random (each activity after 1 to 3 of the 20
-// before it, durations 0 to 8 weeks), all parallel (every activity from the
-// start to the end: one pair of events, every arrow beside the others) and
-// a bill whose durations are not typed yet (a chain after one week of
-// durations 0: every event at one time).
+// activities of the shapes a bill takes: random (each activity after 1 to 3
+// of the 20 before it, durations 0 to 8 weeks), the same with two-digit
+// weeks, thirteen strands of three-digit weeks, all parallel (every activity
+// from the start to the end: one pair of events, every arrow beside the
+// others), a bill whose durations are not typed yet (a chain after one week
+// of durations 0: every event at one time), a star (preparation first, then
+// everything after it), a fan-in (every item into one), a comb between four
+// events, and a web of layers of 20.
 //
 //   BM_Layout   the printed layout on A4 (size chosen, nodes placed, arrows
 //               routed, labels placed, pages cut), measured with a 300-dpi
@@ -19,7 +22,9 @@
 // Beside the wall time, the instructions of one iteration at each size
 // (counted under callgrind, where valgrind is installed): the growth is
 // judged on them, as wall time grows faster once the data outgrow the
-// caches and on a busy machine.
+// caches and on a busy machine. And the CPU time of the work (the least of
+// its repetitions, the process's own CPU clock): its growth is judged too,
+// and at 2,000 activities it is to stay within a second.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -29,6 +34,7 @@
 #include "bench/bench_support.h"
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,38 +58,102 @@ struct Net {
     TCpmNetwork net;
 };
 
-enum Shape { Random = 0, Parallel = 1, EqualTimes = 2 };
-const char* const kShapeNames[] = {"Random", "Parallel", "EqualTimes"};
+enum Shape { Random = 0, Parallel, EqualTimes, TwoDigitWeeks, ThreeDigitStrands, Star, FanIn, FourEventComb, Layers };
+const char* const kShapeNames[] = {"Random", "Parallel",  "EqualTimes",    "TwoDigitWeeks", "ThreeDigitStrands",
+                                   "Star",   "FanIn",     "FourEventComb", "Layers"};
+
+// Each item after 1 to 3 of the `back` items before it (the first three the
+// start), durations from `weeks`; the end names every item nothing names.
+void RandomWeb(std::vector<TVorb>& items, QString& akhir, int n, int back, int32_t (*weeks)(std::mt19937&)) {
+    std::mt19937 random(20261215u + unsigned(n));
+    std::vector<char> named(size_t(n) + 1, 0);
+    for (int i = 1; i <= n; ++i) {
+        std::set<int> preds;
+        if (i <= 3) preds.insert(0);
+        else
+            for (int k = 0, count = 1 + int(random() % 3); k < count; ++k)
+                preds.insert(std::max(1, i - 1 - int(random() % back)));
+        QString list;
+        for (int p : preds) {
+            list += QStringLiteral("+%1").arg(p);
+            named[size_t(p)] = 1;
+        }
+        items.push_back(Act(i, NormalisePendahulu(list), weeks(random)));
+    }
+    for (int i = 1; i <= n; ++i)
+        if (!named[size_t(i)]) akhir += QStringLiteral("+%1").arg(i);
+}
 
 Net Make(Shape shape, int n) {
     Net out;
     QString akhir;
-    if (shape == Random) {
-        std::mt19937 random(20261215u + unsigned(n));
+    switch (shape) {
+    case Random:
+        RandomWeb(out.items, akhir, n, 20, [](std::mt19937& r) { return int32_t(r() % 9); });
+        break;
+    case TwoDigitWeeks:
+        RandomWeb(out.items, akhir, n, 20, [](std::mt19937& r) { return int32_t(10 + r() % 90); });
+        break;
+    case ThreeDigitStrands:
+        for (int i = 0; i < n; ++i)
+            out.items.push_back(Act(i + 1, i < 13 ? QStringLiteral("+0") : QStringLiteral("+%1").arg(i + 1 - 13),
+                                    int32_t(100 + (i * 37) % 100)));
+        for (int i = n - 13; i < n; ++i) akhir += QStringLiteral("+%1").arg(i + 1);
+        break;
+    case Parallel:
+        for (int i = 1; i <= n; ++i) {
+            out.items.push_back(Act(i, QStringLiteral("+0"), 1 + i % 5));
+            akhir += QStringLiteral("+%1").arg(i);
+        }
+        break;
+    case EqualTimes:
+        for (int i = 1; i <= n; ++i) out.items.push_back(Act(i, QStringLiteral("+%1").arg(i - 1), i == 1 ? 1 : 0));
+        akhir = QStringLiteral("+%1").arg(n);
+        break;
+    case Star:
+        for (int i = 1; i <= n; ++i) {
+            out.items.push_back(Act(i, i == 1 ? QStringLiteral("+0") : QStringLiteral("+1"), 1 + i % 4));
+            if (i > 1) akhir += QStringLiteral("+%1").arg(i);
+        }
+        break;
+    case FanIn: {
+        QString all;
+        for (int i = 1; i < n; ++i) {
+            out.items.push_back(Act(i, QStringLiteral("+0"), 2 + i % 3));
+            all += QStringLiteral("+%1").arg(i);
+        }
+        out.items.push_back(Act(n, all, 2));
+        akhir = QStringLiteral("+%1").arg(n);
+        break;
+    }
+    case FourEventComb: {
+        QString first;
+        for (int i = 2; i <= n / 2; ++i) first += QStringLiteral("+%1").arg(i);
+        for (int i = 1; i <= n; ++i)
+            out.items.push_back(Act(i, i == 1 ? QStringLiteral("+0") : i <= n / 2 ? QStringLiteral("+1") : first, 3 + i % 2));
+        for (int i = n / 2 + 1; i <= n; ++i) akhir += QStringLiteral("+%1").arg(i);
+        break;
+    }
+    case Layers: {
+        std::mt19937 random(7u + unsigned(n));
         std::vector<char> named(size_t(n) + 1, 0);
         for (int i = 1; i <= n; ++i) {
+            const int layer = (i - 1) / 20;
             std::set<int> preds;
-            if (i <= 3) preds.insert(0);
+            if (layer == 0) preds.insert(0);
             else
-                for (int k = 0, count = 1 + int(random() % 3); k < count; ++k)
-                    preds.insert(std::max(1, i - 1 - int(random() % 20)));
+                for (int k = 0, count = 1 + int(random() % 3); k < count; ++k) preds.insert((layer - 1) * 20 + 1 + int(random() % 20));
             QString list;
             for (int p : preds) {
                 list += QStringLiteral("+%1").arg(p);
                 named[size_t(p)] = 1;
             }
-            out.items.push_back(Act(i, NormalisePendahulu(list), int32_t(random() % 9)));
+            out.items.push_back(Act(i, NormalisePendahulu(list), int32_t(1 + random() % 4)));
         }
         for (int i = 1; i <= n; ++i)
             if (!named[size_t(i)]) akhir += QStringLiteral("+%1").arg(i);
-    } else if (shape == Parallel) {
-        for (int i = 1; i <= n; ++i) {
-            out.items.push_back(Act(i, QStringLiteral("+0"), 1 + i % 5));
-            akhir += QStringLiteral("+%1").arg(i);
-        }
-    } else {
-        for (int i = 1; i <= n; ++i) out.items.push_back(Act(i, QStringLiteral("+%1").arg(i - 1), i == 1 ? 1 : 0));
-        akhir = QStringLiteral("+%1").arg(n);
+        break;
+    }
     }
     out.net = BuildCpmNetwork(out.items, akhir, 0);
     SortNetworkNodes(out.net.events);
@@ -98,6 +168,30 @@ const Net& NetOf(Shape shape, int scale) {
     return it->second;
 }
 
+// The process's own CPU time, in milliseconds.
+double CpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The least CPU time of one iteration of a benchmark, reported to the parent
+// as "<name>#cpu" when the benchmark ends.
+class CpuOfIteration {
+public:
+    CpuOfIteration(const char* work, Shape shape, const benchmark::State& state)
+        : name_(std::string(work) + "_" + kShapeNames[shape] + "/" + std::to_string(state.range(0))) {}
+    ~CpuOfIteration() {
+        if (least_ < 1e300) benchsupport::Report(name_ + "#cpu", least_);
+    }
+    void start() { started_ = CpuMs(); }
+    void stop() { least_ = std::min(least_, CpuMs() - started_); }
+
+private:
+    std::string name_;
+    double started_ = 0, least_ = 1e301;
+};
+
 // Texts measured as the printer measures them: a 300-dpi painter.
 struct Measurer {
     QImage scratch{1, 1, QImage::Format_RGB32};
@@ -110,22 +204,27 @@ void BM_Layout(benchmark::State& state, Shape shape) {
     const Net& n = NetOf(shape, int(state.range(0)));
     Measurer m(300);
     size_t pages = 0;
+    CpuOfIteration cpu("BM_Layout", shape, state);
     for (auto _ : state) {
         benchsupport::CountedWork counted;
+        cpu.start();
         std::vector<TVorb> events = n.net.events;
         const TPrintedDiagram p =
             LayOutPrintedDiagram(n.net.kegiatan, n.net.heads, events, PrintedDiagramMetrics(n.items, 1.0f), n.net.rows,
                                  n.net.length, DiagramCanvasMeasure(m.canvas), QSize(2480, 3508));
         pages = p.pages.size();
         benchmark::DoNotOptimize(p.drawing.arrows.data());
+        cpu.stop();
     }
     state.counters["pages"] = double(pages);
 }
 
 void BM_Print(benchmark::State& state, Shape shape) {
     const Net& n = NetOf(shape, int(state.range(0)));
+    CpuOfIteration cpu("BM_Print", shape, state);
     for (auto _ : state) {
         benchsupport::CountedWork counted;
+        cpu.start();
         // (a folder of each iteration's own, removed before the counted one ends the process)
         QTemporaryDir dir;
         auto c = QtPrintCanvas::pdfFile(dir.filePath(QStringLiteral("jaringan.pdf")), 300, QPageSize::A4);
@@ -139,6 +238,7 @@ void BM_Print(benchmark::State& state, Shape shape) {
                                                        DiagramCanvasMeasure(*c), QSize(c->pageWidth(), c->pageHeight()));
         DrawPrintedDiagram(*c, p);
         c->endDoc();
+        cpu.stop();
     }
 }
 
@@ -146,13 +246,16 @@ void BM_Screen(benchmark::State& state, Shape shape) {
     const Net& n = NetOf(shape, int(state.range(0)));
     Measurer m(96);
     const TDiagramMetrics metrics = ScreenDiagramMetrics(n.items);
+    CpuOfIteration cpu("BM_Screen", shape, state);
     for (auto _ : state) {
         benchsupport::CountedWork counted;
+        cpu.start();
         std::vector<TVorb> events = n.net.events;
         TNetworkDrawing d = PlaceAndLayOutNetwork(n.net.kegiatan, n.net.heads, events, metrics, std::max(n.net.rows, 1),
                                                   n.net.length, DiagramCanvasMeasure(m.canvas));
         MoveDiagramToTopLeft(d, events);
         benchmark::DoNotOptimize(d.arrows.data());
+        cpu.stop();
     }
 }
 
@@ -163,15 +266,19 @@ void BM_Screen(benchmark::State& state, Shape shape) {
     BENCHMARK(fn##_##shape)                                                                         \
         ->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(3)->MinTime(0.05)      \
         ->Apply(benchsupport::FastestAndSlowest)
-BG_DIAGRAM_BENCH(BM_Layout, Random);
-BG_DIAGRAM_BENCH(BM_Layout, Parallel);
-BG_DIAGRAM_BENCH(BM_Layout, EqualTimes);
-BG_DIAGRAM_BENCH(BM_Print, Random);
-BG_DIAGRAM_BENCH(BM_Print, Parallel);
-BG_DIAGRAM_BENCH(BM_Print, EqualTimes);
-BG_DIAGRAM_BENCH(BM_Screen, Random);
-BG_DIAGRAM_BENCH(BM_Screen, Parallel);
-BG_DIAGRAM_BENCH(BM_Screen, EqualTimes);
+#define BG_DIAGRAM_BENCH_SHAPES(fn)                                                                   \
+    BG_DIAGRAM_BENCH(fn, Random);                                                                     \
+    BG_DIAGRAM_BENCH(fn, Parallel);                                                                   \
+    BG_DIAGRAM_BENCH(fn, EqualTimes);                                                                 \
+    BG_DIAGRAM_BENCH(fn, TwoDigitWeeks);                                                              \
+    BG_DIAGRAM_BENCH(fn, ThreeDigitStrands);                                                          \
+    BG_DIAGRAM_BENCH(fn, Star);                                                                       \
+    BG_DIAGRAM_BENCH(fn, FanIn);                                                                      \
+    BG_DIAGRAM_BENCH(fn, FourEventComb);                                                              \
+    BG_DIAGRAM_BENCH(fn, Layers)
+BG_DIAGRAM_BENCH_SHAPES(BM_Layout);
+BG_DIAGRAM_BENCH_SHAPES(BM_Print);
+BG_DIAGRAM_BENCH_SHAPES(BM_Screen);
 
 }  // namespace
 
@@ -192,6 +299,29 @@ int main(int argc, char** argv) {
                                      {"1,000 act.", at(base + "2"), 0}, 0, {i1, i2});
             benchsupport::PrintRatio(what + ", 1,000 -> 2,000", "ms", {"1,000 act.", at(base + "2"), 0},
                                      {"2,000 act.", at(base + "4"), 0}, 0, {i2, i4});
+            // The CPU time of the work, the least of its repetitions.
+            const double c1 = benchsupport::Value(t, base + "1#cpu"), c2 = benchsupport::Value(t, base + "2#cpu"),
+                         c4 = benchsupport::Value(t, base + "4#cpu");
+            if (c1 <= 0 || c2 <= 0 || c4 <= 0) {
+                std::printf("  CPU time: not measured (not judged)\n");
+                continue;
+            }
+            std::printf("  CPU time %.1f / %.1f / %.1f ms, growth %.2fx and %.2fx   goal <= %.1f, within 1,000 ms at 2,000\n",
+                        c1, c2, c4, c2 / c1, c4 / c2, benchsupport::kGrowthGoal);
+            // (on a machine busier than its cores the work shares their caches: its CPU time grows with the load)
+            double load = 0;
+            for (const char* size : {"1", "2", "4"}) load = std::max(load, at(base + size).load);
+            if (load > double(benchsupport::Cores())) {
+                std::printf("  CPU time not judged: load %.1f above the %ld cores\n", load, benchsupport::Cores());
+                continue;
+            }
+            for (const double g : {c2 / c1, c4 / c2}) {
+                // (a growth below a half: a size that did not do the same work, not judged)
+                if (g < 0.5) continue;
+                benchsupport::CheckGoal(what + " CPU time", g <= benchsupport::kGrowthGoal,
+                                        benchsupport::Format("growth %.2fx in CPU time > %.1f", g, benchsupport::kGrowthGoal));
+            }
+            benchsupport::CheckGoal(what + " CPU time at 2,000", c4 <= 1000, benchsupport::Format("%.0f ms > 1,000", c4));
         }
     return benchsupport::Verdict();
 }

@@ -43,25 +43,39 @@ struct Measure {
 // may leave out what lies outside them.
 using Drawing = std::function<void(PrintCanvas&, int top, int rows)>;
 
+// The widest and highest picture a JPEG file holds (its limit is 65,535).
+constexpr int kLargestPicture = 65500;
+
+// Where a picture shows its drawing: drawn smaller by `scale`, and from
+// `origin` (in the smaller drawing's pixels) on.
+struct View {
+    double scale = 1;
+    QPoint origin;
+};
+
 // Draws the rows top .. top + rows - 1 of a picture `width` wide.
-QImage Band(int width, int top, int rows, const Drawing& draw) {
+QImage Band(int width, int top, int rows, const Drawing& draw, const View& view) {
     QImage img(width, rows, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.translate(0, -top);
+    p.translate(-view.origin.x(), -top - view.origin.y());
+    if (view.scale != 1) p.scale(view.scale, view.scale);
     PainterCanvas c(p, kDpi, width, rows);
     c.setBrushClear();
-    draw(c, top, rows);
+    // (the rows of the drawing the band shows, before it was drawn smaller)
+    const int first = int(std::floor((top + view.origin.y()) / view.scale));
+    draw(c, first, int(std::ceil(rows / view.scale)) + 1);
     return img;
 }
 
-void Write(int width, int height, const Drawing& draw, const QString& path) {
-    if (NetworkJpegDrawnHook) NetworkJpegDrawnHook(QSize(width, height), [&](PrintCanvas& c) { draw(c, 0, height); });
+void Write(int width, int height, const Drawing& draw, const QString& path, const View& view = {}) {
+    if (NetworkJpegDrawnHook && view.scale == 1 && view.origin.isNull())
+        NetworkJpegDrawnHook(QSize(width, height), [&](PrintCanvas& c) { draw(c, 0, height); });
     QString error;
     const bool ok = WriteJpegBands(
-        width, height, kBandRows, [&](int top, int rows) { return Band(width, top, rows, draw); }, path, kQuality,
+        width, height, kBandRows, [&](int top, int rows) { return Band(width, top, rows, draw, view); }, path, kQuality,
         kDpi, &error);
     if (!ok) throw std::runtime_error(ErrorTextBytes(error));
 }
@@ -78,6 +92,10 @@ QString NetworkJpgSaveTitle() { return QStringLiteral("Simpan gambar jalur kriti
 
 QString NetworkLegendName(const QString& diagramName) {
     return diagramName.left(diagramName.size() - 4) + QStringLiteral("_1") + diagramName.right(4);
+}
+
+QString NetworkPictureName(const QString& diagramName, int number) {
+    return diagramName.left(diagramName.size() - 4) + QLatin1Char(' ') + QString::number(number) + diagramName.right(4);
 }
 
 TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& legendPath, const TDiagramMetrics& m) {
@@ -110,15 +128,37 @@ TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& l
     const QString work = QStringLiteral("Pekerjaan : ") + (Proyek.empty() ? QString() : Proyek.front().Uraian);
     // The title is the work's whole name: the picture widens to hold it.
     width = std::max(width, kTitleX + Measure(kTitleFont).width(work) + kMarginRight);
-    Write(
-        width, height,
-        [&](PrintCanvas& c, int, int) {
-            c.setFontSize(kTitleFont);
-            c.textOut(kTitleX, kTitleY, work);
-            c.setFontSize(kFont);
-            DrawNetworkDiagram(c, drawing);
-        },
-        diagramPath);
+    const Drawing diagram = [&](PrintCanvas& c, int, int) {
+        c.setFontSize(kTitleFont);
+        c.textOut(kTitleX, kTitleY, work);
+        c.setFontSize(kFont);
+        DrawNetworkDiagram(c, drawing);
+    };
+    TNetworkJpegSizes sizes;
+    if (width <= kLargestPicture && height <= kLargestPicture) {
+        Write(width, height, diagram, diagramPath);
+        sizes.diagram = QSize(width, height);
+    } else {
+        // Too large for one picture: drawn smaller, its labels no smaller
+        // than the smallest a printed label takes; where that is still too
+        // large, cut into pictures of the largest size, across then down.
+        const double smallest = double(kSmallestDiagramFont) / kFont;
+        const double scale =
+            std::max(smallest, std::min(double(kLargestPicture) / width, double(kLargestPicture) / height));
+        const QSize whole(int(std::ceil(width * scale)), int(std::ceil(height * scale)));
+        const int across = (whole.width() + kLargestPicture - 1) / kLargestPicture,
+                  down = (whole.height() + kLargestPicture - 1) / kLargestPicture;
+        sizes.diagram = whole;
+        sizes.diagramPictures = across * down;
+        for (int j = 0, n = 0; j < down; ++j)
+            for (int i = 0; i < across; ++i, ++n) {
+                const QPoint origin(i * kLargestPicture, j * kLargestPicture);
+                const int w = std::min(kLargestPicture, whole.width() - origin.x()),
+                          h = std::min(kLargestPicture, whole.height() - origin.y());
+                Write(w, h, diagram, sizes.diagramPictures == 1 ? diagramPath : NetworkPictureName(diagramPath, n + 1),
+                      View{scale, origin});
+            }
+    }
 
     // The list: as wide as its widest line.
     const auto count = int32_t(KegiatanList.size());
@@ -143,7 +183,8 @@ TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& l
             }
         },
         legendPath);
-    return {QSize(width, height), QSize(legendWidth, legendHeight)};
+    sizes.legend = QSize(legendWidth, legendHeight);
+    return sizes;
 }
 
 void SaveNetworkJpegs(QWidget* parent, const TDiagramMetrics& m) {

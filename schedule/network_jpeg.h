@@ -26,8 +26,19 @@ QString NetworkJpgSaveTitle();
 // The list's file: "_1" before the last four characters ("x.jpg" -> "x_1.jpg").
 QString NetworkLegendName(const QString& diagramName);
 
+// One of several pictures of a diagram too large for one: the number after a
+// blank before the last four characters ("x.jpg", 2 -> "x 2.jpg").
+QString NetworkPictureName(const QString& diagramName, int number);
+
+// A diagram too large for one picture (65,500 pixels across or down) is
+// drawn smaller, down to the size at which its labels are as small as the
+// smallest printed label (6 of 11 points); still too large, it is cut into
+// several pictures of at most that size, across then down, named
+// NetworkPictureName(diagramPath, 1, 2, ...): `diagram` is then the size of
+// the whole, `diagramPictures` how many there are.
 struct TNetworkJpegSizes {
     QSize diagram, legend;
+    int diagramPictures = 1;
 };
 TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& legendPath, const TDiagramMetrics& m);
 

@@ -21,6 +21,8 @@ constexpr int32_t kMinPageHeight = 2350;   // 21 cm
 constexpr int32_t kLegendTop = 200;        // "Keterangan:"
 constexpr int32_t kLegendStep = 55;
 constexpr int kFontSize = 11;
+// The part of the progress bar the diagram's layout takes.
+constexpr int kLayoutShare = 50;
 
 int32_t S(int32_t v) { return ScaleToPrinterDiagram(v, PrinterScale); }
 
@@ -90,13 +92,17 @@ bool PrintNetworkDiagram() {
         c.setBrushClear();
         // A diagram larger than the paper is drawn smaller, down to 6 pt,
         // and beyond that spread over several pages.
-        // The layout is the first tenth of the progress, the pages the rest.
+        // The layout is the first half of the progress (it tells how far it
+        // has come, and the event loop turns, every few hundredths of a
+        // second), the pages the rest.
         auto cancelled = [](int position) { return NetworkPrintProgressHook && !NetworkPrintProgressHook(position); };
         const TPrintedDiagram diagram = LayOutPrintedDiagram(
             KegiatanList, KegiatanHeads, NetworkEvents, full, NetworkRows, JadwalMinggu, DiagramCanvasMeasure(c),
-            QSize(c.pageWidth(), c.pageHeight()), [&] { return cancelled(0); });
-        if (diagram.pages.empty() || cancelled(10)) throw PrintCancelled();
-        if (!DrawPrintedDiagram(c, diagram, [&](int done, int total) { return !cancelled(10 + 90 * done / std::max(total, 1)); }))
+            QSize(c.pageWidth(), c.pageHeight()), [&](int percent) { return !cancelled(kLayoutShare * percent / 100); });
+        if (diagram.pages.empty() || cancelled(kLayoutShare)) throw PrintCancelled();
+        if (!DrawPrintedDiagram(c, diagram, [&](int done, int total) {
+                return !cancelled(kLayoutShare + (100 - kLayoutShare) * done / std::max(total, 1));
+            }))
             throw PrintCancelled();
         if (c.font().size != kFontSize) c.setFontSize(kFontSize);
 

@@ -410,8 +410,9 @@ TEST(NetworkPrint, TheProgressBarsBatalDropsTheJob) {
         int stopAt;  // the first position answered with "stop"; 101: never
         bool printed;
     } cases[] = {
-        {"stopped during the pages", 50, false},
-        {"stopped right after the layout", 10, false},
+        {"stopped during the layout", 1, false},
+        {"stopped during the pages", 75, false},
+        {"stopped right after the layout", 50, false},
         {"never stopped", 101, true},
     };
     for (const Case& c : cases) {

@@ -159,3 +159,44 @@ TEST_F(NetworkWindow, ALongWorkNameWidensTheDiagram) {
     EXPECT_GT(rightmost, 1000);  // the whole name is drawn ...
     EXPECT_LT(rightmost, s.diagram.width() - 20);  // ... inside the picture
 }
+
+// A chain too long for one picture (65,500 pixels) is drawn smaller; too
+// long even at the smallest label size, it is written as several pictures
+// named as the window proposes plus a number, across.
+TEST_F(NetworkWindow, APictureTooLargeForOneIsDrawnSmallerOrCut) {
+    struct Case {
+        const char* rule;
+        int items;
+        int pictures;
+    } cases[] = {
+        {"400 activities: one picture, drawn smaller", 400, 1},
+        {"700 activities: two pictures at the smallest", 700, 2},
+    };
+    for (const Case& c : cases) {
+        RabItems.clear();
+        for (int i = 1; i <= c.items; ++i) Act(QString::number(i), "+" + QString::number(i - 1), 3);
+        Compute("+" + QString::number(c.items));
+        PlaceNetworkNodes(NetworkEvents, ScreenDiagramMetrics(RabItems), NetworkRows, JadwalMinggu);
+        const QString diagram = path(QStringLiteral("%1.jpg").arg(c.items)), legend = path(QStringLiteral("%1_1.jpg").arg(c.items));
+        const TNetworkJpegSizes s = WriteNetworkJpegs(diagram, legend, ScreenDiagramMetrics(RabItems));
+        EXPECT_EQ(s.diagramPictures, c.pictures) << c.rule;
+        // at full size the chain is 200 pixels a node across; drawn no smaller than 6 of 11
+        EXPECT_GE(s.diagram.width(), c.items * 200 * 6 / 11) << c.rule;
+        EXPECT_LT(s.diagram.width(), c.items * 200) << c.rule;
+        if (c.pictures == 1) {
+            EXPECT_EQ(DjpegSize(diagram), s.diagram) << c.rule;
+            continue;
+        }
+        EXPECT_FALSE(QFile::exists(diagram)) << c.rule;
+        int across = 0;
+        for (int n = 1; n <= c.pictures; ++n) {
+            const QSize size = DjpegSize(NetworkPictureName(diagram, n));
+            EXPECT_LE(size.width(), 65500) << c.rule << " " << n;
+            EXPECT_EQ(size.height(), s.diagram.height()) << c.rule << " " << n;
+            across += size.width();
+        }
+        EXPECT_EQ(across, s.diagram.width()) << c.rule;
+        EXPECT_EQ(NetworkPictureName(diagram, 2), path(QStringLiteral("700 2.jpg"))) << c.rule;
+        EXPECT_EQ(DjpegSize(legend), s.legend) << c.rule;
+    }
+}

@@ -1,0 +1,716 @@
+#include "schedule/network_diagram_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <unordered_map>
+
+#include "schedule/network.h"
+#include "schedule/network_diagram_arrows.h"
+#include "schedule/network_diagram_geometry.h"
+#include "schedule/network_diagram_space.h"
+
+using namespace diagram_geometry;
+
+namespace {
+
+// The places a diagram's labels may try in all, per label (PlaceArrowLabel's budget).
+constexpr int64_t kPlacesPerLabel = 200;
+// Of a layout that may be given up for a closer one, the labels tried
+// first on their own, where the most lines cross: one in this many.
+constexpr size_t kProbedLabelsOneIn = 20;
+
+// The smallest font a node's text is drawn at: a five-digit time fits a
+// 6-pt diagram's circle at it.
+constexpr int kSmallestNodeFont = 4;
+
+enum class NodePart { Upper, LowerLeft, LowerRight };
+
+// Does the box lie inside its part of the circle (centre `c`, radius `r`),
+// `gap` off the dividing lines and the circle?
+bool InsidePart(const QRect& b, QPoint c, int32_t r, NodePart part, int gap) {
+    const int left = b.left() - c.x(), right = b.right() + 1 - c.x(), top = b.top() - c.y(),
+              bottom = b.bottom() + 1 - c.y();
+    switch (part) {
+    case NodePart::Upper:
+        if (bottom > 0) return false;
+        break;
+    case NodePart::LowerLeft:
+        if (right > 0 || top < 0) return false;
+        break;
+    case NodePart::LowerRight:
+        if (left < 0 || top < 0) return false;
+        break;
+    }
+    const double limit = double(r - gap);
+    for (const int x : {left, right})
+        for (const int y : {top, bottom})
+            if (DotsLength(double(x), double(y)) > limit) return false;
+    return true;
+}
+
+
+// What one layout is asked for beside its network: the page cuts its labels
+// keep off (a label may reach over one by `overhang`), the layout before
+// whose labels clear of the cuts it keeps, and, where it may be given up for
+// a wider spread, the labels that found no free place at a step before
+// (placed first, and told back).
+struct LayoutAsked {
+    std::vector<int32_t> cutsX, cutsY;
+    int32_t overhang = 0;
+    const std::vector<TDiagramArrow>* before = nullptr;
+    std::vector<size_t>* crowdedFirst = nullptr;
+    bool stopWhenCrowded = false;
+    TDiagramLayoutProgress* progress = nullptr;
+};
+
+// Per pair of events: the next offset to try, whether its first arrow
+// ran straight, and how far its comb reaches to either side.
+struct EventPair {
+    int32_t next = 0;
+    bool straight = false, stubs = false;
+    int32_t reach[2] = {0, 0};
+    // how much of them is drawn red: the legs along the line, and the teeth to either side
+    bool redStubs = false;
+    int32_t redReach[2] = {0, 0};
+};
+
+// A tooth of a comb an arrow was routed as.
+struct Comb {
+    bool is = false;
+    int side = 0;
+    int32_t offset = 0, reachBefore = 0;
+    QPointF across;  // one dot across the line, to its side
+    bool stubs = false;  // it adds the legs out of and into the circles
+};
+
+using Legs = std::vector<std::pair<QPoint, QPoint>>;
+
+// One arrow being routed: its ends, its pair of events, and what the way
+// found adds to the drawing (a comb's shared legs once).
+struct Routing {
+    QPoint t, hd;
+    EventPair* pair = nullptr;
+    bool critical = false;
+    TDiagramArrow arrow;
+    bool found = false;
+    Legs added;
+    Comb comb;
+};
+
+// The diagram laid out in its steps over one state: the nodes, the arrows
+// routed one by one, the labels kept from a layout before, those where the
+// most lines cross tried first on their own, then every label placed.
+class DiagramLayout {
+public:
+    DiagramLayout(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                  const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure,
+                  const LayoutAsked& asked)
+        : kegiatan_(kegiatan), heads_(heads), events_(sortedEvents), m_(m), measure_(measure), asked_(asked),
+          r_(m.radius), o_(m.textOffset),
+          // Cells of half the pitch between nodes: a label's query meets few
+          // shapes beside its own, and a line files in as many cells however far
+          // apart the events stand.
+          space_(std::max({m.radius, 16, std::min(m.rowPitch, m.colPitch) / 2}), m.radius * kClearancePerRadius),
+          gap_(std::max(1, Round(m.radius / 36.0))) {
+        d_.m = m;
+        // (a circle and three texts a node; an arrow's legs, arrowhead and label)
+        space_.reserve(4 * sortedEvents.size() + 8 * kegiatan.size());
+        space_.setCuts(asked.cutsX, asked.cutsY, asked.overhang);
+        // A label keeps a blank off every other word: "K40 = 3" and "K34 = 3" are not read as one.
+        space_.setTextGap(measure(QStringLiteral("K K"), m.fontSize).width() - measure(QStringLiteral("KK"), m.fontSize).width());
+    }
+
+    TNetworkDrawing run() {
+        placeNodes();
+        routeArrows();
+        keepLabelsClearOfCuts();
+        // The places the labels may try in all, a few hundred a label on the
+        // average: where many find no free place, the last ones try fewer.
+        budget_ = kPlacesPerLabel * int64_t(d_.arrows.size());
+        // The labels a layout may leave with lines broken under them.
+        allowed_ = BreaksAllowed(d_.arrows.size());
+        if (givenUpAfterTheCrowdedLabels()) return std::move(d_);
+        placeLabels();
+        return std::move(d_);
+    }
+
+private:
+    // ---- The nodes ----
+    TTextBox nodeText(const QString& s, QPoint centre, QPoint first, NodePart part) const;
+    void placeNodes();
+    // Where an event number stands among the sorted events (-1: not placed).
+    int32_t find(int32_t nomor) const {
+        if (nomor < 0 || size_t(nomor) >= placed_.size()) return -1;
+        return placed_[size_t(nomor)];
+    }
+    // ---- The arrows ----
+    bool collectsIntoTheEnd() const;
+    void routeArrows();
+    bool clearOf(const Routing& w, const Legs& legs) const {
+        for (const auto& [p, q] : legs)
+            if (space_.segmentMeetsCircle(p, q, w.t, w.hd)) return false;
+        return true;
+    }
+    // Offsets 0, +1, -1, +2, -2, ... spacings; a pair's arrows take them in turn.
+    int32_t offsetOf(int32_t i) const { return (i + 1) / 2 * (i % 2 == 1 ? 1 : -1) * spacing_; }
+    void alongTheLineIntoTheEnd(Routing& w);
+    void asATooth(Routing& w);
+    void besideTheStraightLine(Routing& w);
+    void alongTheRows(Routing& w);
+    void rowByRow(Routing& w);
+    void anyway(Routing& w);
+    void file(Routing& w, const QString& label);
+    // ---- The labels ----
+    bool breakUnder(size_t i);
+    void keepLabelsClearOfCuts();
+    const TArrowShape& labelLeg(size_t i) const {
+        return i < labelLegs_.size() && labelLegs_[i].has_value() ? *labelLegs_[i] : d_.arrows[i].shape;
+    }
+    void remember(size_t i) {
+        std::vector<size_t>& first = *asked_.crowdedFirst;
+        if (std::find(first.begin(), first.end(), i) == first.end()) first.push_back(i);
+    }
+    bool givenUpAfterTheCrowdedLabels();
+    void placeLabels();
+
+    const std::vector<TVorb>& kegiatan_;
+    const std::vector<std::vector<int32_t>>& heads_;
+    const std::vector<TVorb>& events_;
+    const TDiagramMetrics& m_;
+    const TDiagramMeasure& measure_;
+    const LayoutAsked& asked_;
+    const int32_t r_, o_;
+    TNetworkDrawing d_;
+    TDiagramSpace space_;
+    // (the measure remembers the texts' sizes: the node texts repeat, weeks)
+    const int gap_;
+    std::vector<int32_t> placed_;
+    // A row of nodes (the diagram may have been moved): the third event stands on one.
+    int32_t rowOrigin_ = 0;
+    // How far apart the teeth of a comb and the detours beside one line stand.
+    int32_t spacing_ = 0;
+    std::unordered_map<int64_t, EventPair> pairs_;
+    bool collect_ = false;
+    std::map<int32_t, int32_t> collectedFrom_;  // per line into the end event: the x it is drawn from
+    std::vector<std::optional<TArrowShape>> labelLegs_;  // where a label stands other than along its whole arrow
+    std::vector<char> kept_;
+    int64_t budget_ = 0;
+    int allowed_ = 0;
+};
+
+// A node's text where it has always stood when it fits its part of the
+// circle there; else set against the dividing lines, at the largest
+// size that fits.
+TTextBox DiagramLayout::nodeText(const QString& s, QPoint centre, QPoint first, NodePart part) const {
+    const TDiagramMetrics& m = m_;
+    const int32_t r = r_;
+    const int gap = gap_;
+    const int smallest = std::min(kSmallestNodeFont, m.fontSize);
+    TTextBox box;
+    for (int pt = m.fontSize; pt >= smallest; --pt) {
+        const QSize size = measure_(s, pt);
+        if (pt == m.fontSize) {
+            box = TTextBox{first, size, 0, pt};
+            if (InsidePart(box.bounds(), centre, r, part, 0)) return box;
+        }
+        QPoint corner;
+        switch (part) {
+        case NodePart::Upper:
+            corner = QPoint(centre.x() - size.width() / 2, centre.y() - gap - size.height());
+            break;
+        case NodePart::LowerLeft:
+            corner = QPoint(centre.x() - gap - size.width(), centre.y() + gap);
+            break;
+        case NodePart::LowerRight:
+            corner = QPoint(centre.x() + gap, centre.y() + gap);
+            break;
+        }
+        box = TTextBox{corner, size, 0, pt};
+        if (InsidePart(box.bounds(), centre, r, part, gap)) return box;
+    }
+    return box;  // the smallest, as near its place as it goes
+}
+
+void DiagramLayout::placeNodes() {
+    const int32_t r = r_, o = o_;
+    for (size_t pos = 1; pos < events_.size(); ++pos) {
+        const TVorb& e = events_[pos];
+        const int32_t x = e.Durasi, y = e.Mulai;
+        TDiagramNode n;
+        n.centre = QPoint(x, y);
+        n.number = QString::number(e.Nomor);
+        n.earliest = QString::number(e.Hari);
+        n.latest = QString::number(e.Bulan);
+        n.numberBox = nodeText(n.number, n.centre, QPoint(x - o, y - 2 * o), NodePart::Upper);
+        n.earliestBox = nodeText(n.earliest, n.centre, QPoint(x - 2 * o, y), NodePart::LowerLeft);
+        n.latestBox = nodeText(n.latest, n.centre, QPoint(x + o, y), NodePart::LowerRight);
+        n.box = QRect(QPoint(x - r, y - r), QPoint(x + r, y + r)) | n.numberBox.bounds() | n.earliestBox.bounds() |
+                n.latestBox.bounds();
+        space_.addCircle(n.centre, r);
+        for (const TTextBox* b : {&n.numberBox, &n.earliestBox, &n.latestBox}) space_.addText(*b);
+        d_.bounds |= n.box;
+        d_.nodes.push_back(std::move(n));
+
+        const auto nomor = size_t(std::max(e.Nomor, 0));
+        if (placed_.size() <= nomor) placed_.resize(nomor + 1, -1);
+        placed_[nomor] = int32_t(pos);
+    }
+}
+
+// Into the end event (the last, at the right edge) come the arrows of
+// every activity nothing follows: where more of them come in than
+// leave any one event, those from far off run along the line between
+// rows beside it, one line they share (each draws what is not drawn
+// yet), instead of a fan of long lines across the whole diagram.
+bool DiagramLayout::collectsIntoTheEnd() const {
+    const auto lastPos = int32_t(events_.size()) - 1;
+    if (lastPos < 2) return false;
+    std::unordered_map<int32_t, int32_t> leaving;
+    int32_t into = 0, most = 0;
+    for (size_t a = 1; a + 1 < kegiatan_.size() && a < heads_.size(); ++a) {
+        into += int32_t(std::count_if(heads_[a].begin(), heads_[a].end(), [&](int32_t h) { return find(h) == lastPos; }));
+        most = std::max(most, leaving[kegiatan_[a].Hari] += int32_t(heads_[a].size()));
+    }
+    return into > most;
+}
+
+// The arrows first, each on a line through no other node's circle and
+// apart from the arrows between the same two events; then the labels,
+// clear of every arrow.
+void DiagramLayout::routeArrows() {
+    rowOrigin_ = events_.size() > 2 ? events_[2].Mulai : m_.rowPitch;
+    const int32_t labelHigh = measure_(QStringLiteral("K0 = 0"), m_.fontSize).height();
+    spacing_ = std::max(m_.labelLift, labelHigh) + labelHigh / 2 + 2 * (gap_ + 1);
+    collect_ = collectsIntoTheEnd();
+    for (size_t a = 1; a + 1 < kegiatan_.size(); ++a) {
+        if (asked_.progress) asked_.progress->at(a, 2 * kegiatan_.size());
+        const TVorb& k = kegiatan_[a];
+        const int32_t tailPos = find(k.Hari);
+        if (tailPos < 0 || a >= heads_.size()) continue;
+        const TVorb& tail = events_[size_t(tailPos)];
+        QString label;  // (one for all its arrows)
+        for (int32_t h : heads_[a]) {
+            const int32_t headPos = find(h);
+            if (headPos < 0) continue;
+            const TVorb& head = events_[size_t(headPos)];
+            Routing w;
+            w.t = QPoint(tail.Durasi, tail.Mulai);
+            w.hd = QPoint(head.Durasi, head.Mulai);
+            w.pair = &pairs_[int64_t(tailPos) << 32 | uint32_t(headPos)];
+            w.arrow.tail = w.t;
+            w.arrow.head = w.hd;
+            w.critical = IsCriticalArrow(tail, head, k.Durasi);
+            if (collect_ && headPos == int32_t(events_.size()) - 1 && !w.critical && w.hd.x() - w.t.x() > 2 * m_.colPitch &&
+                m_.rowPitch >= 2)
+                alongTheLineIntoTheEnd(w);
+            if (!w.found && w.pair->next > 0) asATooth(w);
+            besideTheStraightLine(w);
+            if (!w.found) alongTheRows(w);
+            if (!w.found) rowByRow(w);
+            if (!w.found) anyway(w);
+            if (label.isNull()) label = NetworkArrowLabel(k);
+            file(w, label);
+        }
+    }
+}
+
+// The line between rows the end event stands on (an even number of rows),
+// else the one beside it on the tail's side.
+void DiagramLayout::alongTheLineIntoTheEnd(Routing& w) {
+    const TDiagramMetrics& m = m_;
+    const QPoint t = w.t, hd = w.hd;
+    const int32_t half = m.rowPitch / 2;
+    const int32_t off = ((hd.y() - rowOrigin_) % m.rowPitch + m.rowPitch) % m.rowPitch;
+    const bool onLine = std::abs(off - half) <= 1;
+    const int32_t c = onLine ? hd.y() : hd.y() + (t.y() <= hd.y() ? -half : half);
+    const int32_t out1 = r_ + 2 * m.headLength, step = std::max(m.colPitch / 4, 1);
+    const int32_t end = onLine ? hd.x() - r_ : hd.x() - out1;
+    const auto drawn = collectedFrom_.find(c);
+    for (int32_t q = out1, tries = 0; t.y() != c && tries < 3 && !w.found; q += step, ++tries) {
+        const int32_t join = t.x() + q;
+        if (join >= end) break;
+        QVector<QPoint> bends{QPoint(join, t.y()), QPoint(join, c)};
+        if (!onLine) bends << QPoint(end, c);
+        TArrowShape shape = RouteThrough(t, hd, bends, m);
+        Legs legs{{shape.from, bends[0]}, {bends[0], bends[1]}};
+        const int32_t upTo = drawn == collectedFrom_.end() ? end : std::min(drawn->second, end);
+        if (join < upTo) legs.emplace_back(QPoint(join, c), QPoint(upTo, c));
+        if (drawn == collectedFrom_.end() && !onLine) legs.emplace_back(QPoint(end, c), shape.to);
+        if (!clearOf(w, legs)) continue;
+        collectedFrom_[c] = drawn == collectedFrom_.end() ? join : std::min(drawn->second, join);
+        // Its label along its own legs, by where it joins: out to the
+        // line, then the stretch of it this arrow adds.
+        TArrowShape own = shape;
+        own.bends = {bends[0]};
+        own.to = bends[1];
+        if (join < upTo) {
+            own.bends << bends[1];
+            own.to = QPoint(upTo, c);
+        }
+        labelLegs_.resize(d_.arrows.size() + 1);
+        labelLegs_.back() = AlongLeg(own, bends[0], bends[1], m);
+        w.arrow.shape = std::move(shape);
+        w.arrow.shared = true;
+        w.added = std::move(legs);
+        w.found = true;
+    }
+}
+
+// A further arrow between the same two events: a comb beside the first,
+// whose legs out of and into the circles it shares.
+void DiagramLayout::asATooth(Routing& w) {
+    EventPair& pair = *w.pair;
+    for (int32_t i = std::max(pair.next, 1), tries = 0; tries < 24; ++i, ++tries) {
+        const int32_t offset = offsetOf(i);
+        const int side = offset > 0 ? 0 : 1;
+        TArrowShape shape = NetworkCombShape(w.t.x(), w.t.y(), w.hd.x(), w.hd.y(), offset, m_);
+        const QVector<QPoint>& b = shape.bends;  // A, B, C, D
+        const QPointF n = QPointF(b[1] - b[0]) / std::max(1.0, double(std::abs(offset)));
+        const QPoint out(Round(n.x() * pair.reach[side]), Round(n.y() * pair.reach[side]));
+        Legs legs{{b[1], b[2]}};
+        if (pair.reach[side] < std::abs(offset)) {
+            legs.emplace_back(b[0] + out, b[1]);
+            legs.emplace_back(b[3] + out, b[2]);
+        }
+        if (!pair.straight && !pair.stubs) {
+            legs.emplace_back(shape.from, b[0]);
+            legs.emplace_back(b[3], shape.to);
+        }
+        if (!clearOf(w, legs)) continue;
+        w.comb = {true, side, std::abs(offset), pair.reach[side], n, !pair.straight && !pair.stubs};
+        w.arrow.shape = std::move(shape);
+        w.added = std::move(legs);
+        pair.reach[side] = std::max(pair.reach[side], std::abs(offset));
+        pair.stubs = true;
+        pair.next = i + 1;
+        w.found = true;
+        break;
+    }
+}
+
+// Straight, or a detour beside the straight line. A circle met beside the
+// straight line, between where a detour's corners stand, blocks the middle
+// leg of every detour that passes it nearer than its reach: those are
+// passed over untried (by a dot more than a corner's rounding moves a leg).
+void DiagramLayout::besideTheStraightLine(Routing& w) {
+    const QPoint t = w.t, hd = w.hd;
+    int32_t& next = w.pair->next;
+    const DetourFrame frame = DetourFrameOf(t.x(), t.y(), hd.x(), hd.y(), m_);
+    std::vector<std::pair<double, double>> blocking;  // across the line, and reach
+    auto clearNoting = [&](QPoint p, QPoint q) {
+        const std::optional<TDiagramSpace::CircleMet> c = space_.circleMet(p, q, t, hd);
+        if (!c) return true;
+        const QPointF v = QPointF(c->centre - t);
+        const double along = QPointF::dotProduct(v, frame.u);
+        if (along >= frame.q && along <= frame.length - frame.q)
+            blocking.emplace_back(QPointF::dotProduct(v, frame.n), c->reach);
+        return false;
+    };
+    for (int32_t i = next, tries = 0; !w.found && tries < 24; ++i, ++tries) {
+        // (its legs tried before the whole shape is made, the long middle one first)
+        Legs legs;
+        const int32_t offset = offsetOf(i);
+        if (offset != 0) {
+            if (std::any_of(blocking.begin(), blocking.end(),
+                            [&](const auto& b) { return std::abs(b.first - offset) < b.second - 1; }))
+                continue;
+            const DetourWay d = DetourCorners(t.x(), t.y(), hd.x(), hd.y(), offset, m_);
+            if (!clearNoting(d.p1, d.p2) || !clearNoting(d.from, d.p1) || !clearNoting(d.p2, d.to)) continue;
+            legs = {{d.from, d.p1}, {d.p1, d.p2}, {d.p2, d.to}};
+        } else {
+            const StraightWay s = StraightEnds(t.x(), t.y(), hd.x(), hd.y(), m_);
+            if (!clearNoting(s.from, s.to)) continue;
+            legs = {{s.from, s.to}};
+        }
+        if (i == 0) w.pair->straight = true;
+        w.arrow.shape = NetworkDetourShape(t.x(), t.y(), hd.x(), hd.y(), offset, m_);
+        w.added = std::move(legs);
+        next = i + 1;
+        w.found = true;
+    }
+}
+
+// Across rows of nodes no line beside the straight one is free: along the
+// rows instead, between them.
+void DiagramLayout::alongTheRows(Routing& w) {
+    const QPoint t = w.t, hd = w.hd;
+    // (the ways share legs: one found blocked is not looked at again)
+    Legs blocked;
+    auto clear = [&](QPoint p, QPoint q) {
+        const std::pair<QPoint, QPoint> leg(p, q);
+        if (std::find(blocked.begin(), blocked.end(), leg) != blocked.end()) return false;
+        if (!space_.segmentMeetsCircle(p, q, t, hd)) return true;
+        blocked.push_back(leg);
+        return false;
+    };
+    for (const std::array<QPoint, 4>& corners : NetworkChannelCorners(t, hd, m_, rowOrigin_)) {
+        Legs legs{{OnCircle(t, corners.front(), r_), corners.front()}};
+        for (size_t j = 0; j + 1 < corners.size(); ++j) legs.emplace_back(corners[j], corners[j + 1]);
+        legs.emplace_back(corners.back(), OnCircle(hd, corners.back(), r_));
+        if (std::all_of(legs.begin(), legs.end(), [&](const auto& l) { return clear(l.first, l.second); })) {
+            w.arrow.shape = RouteThrough(t, hd, QVector<QPoint>(corners.begin(), corners.end()), m_);
+            w.added = std::move(legs);
+            w.found = true;
+            break;
+        }
+    }
+}
+
+Legs LegsOf(const TArrowShape& shape) {
+    Legs legs;
+    const QVector<QPoint> path = shape.path();
+    for (qsizetype j = 0; j + 1 < path.size(); ++j) legs.emplace_back(path[j], path[j + 1]);
+    return legs;
+}
+
+void DiagramLayout::rowByRow(Routing& w) {
+    if (!StairRoute(w.t, w.hd, m_, rowOrigin_, space_, w.arrow.shape)) return;
+    w.added = LegsOf(w.arrow.shape);
+    w.found = true;
+}
+
+// No free way at all: the next detour, over what it meets.
+void DiagramLayout::anyway(Routing& w) {
+    int32_t& next = w.pair->next;
+    w.arrow.shape = NetworkDetourShape(w.t.x(), w.t.y(), w.hd.x(), w.hd.y(), offsetOf(next), m_);
+    w.added = LegsOf(w.arrow.shape);
+    ++next;
+}
+
+// The arrow routed, filed in the space and the drawing: the legs it adds;
+// a critical comb also the shared legs it runs along that are not red yet.
+void DiagramLayout::file(Routing& w, const QString& label) {
+    TDiagramArrow& arrow = w.arrow;
+    EventPair& pair = *w.pair;
+    const Comb& comb = w.comb;
+    arrow.critical = w.critical;
+    arrow.label = label;
+    for (const auto& [p, q] : w.added) space_.addSegment(p, q, int(d_.arrows.size()));
+    const QVector<QPoint>& tip = arrow.shape.head;
+    for (qsizetype j = 0; j < tip.size(); ++j) space_.addSegment(tip[j], tip[(j + 1) % tip.size()], int(d_.arrows.size()));
+    arrow.lines.reserve(qsizetype(w.added.size()) + 4);
+    for (const auto& [p, q] : w.added) arrow.lines << QLine(p, q);
+    if (!comb.is && arrow.critical && pair.straight && pair.next == 1) pair.redStubs = true;
+    if (comb.is && arrow.critical) {
+        const QVector<QPoint>& b = arrow.shape.bends;  // A, B, C, D
+        if (!pair.redStubs && !comb.stubs) arrow.lines << QLine(arrow.shape.from, b[0]) << QLine(b[3], arrow.shape.to);
+        pair.redStubs = true;
+        int32_t& red = pair.redReach[comb.side];
+        const int32_t upTo = std::min(comb.reachBefore, comb.offset);
+        if (red < upTo) {
+            auto at = [&](QPoint from, int32_t d) { return from + QPoint(Round(comb.across.x() * d), Round(comb.across.y() * d)); };
+            arrow.lines << QLine(at(b[0], red), at(b[0], upTo)) << QLine(at(b[3], red), at(b[3], upTo));
+        }
+        red = std::max(red, comb.offset);
+    }
+    const QVector<QPoint> path = arrow.shape.path();
+    for (qsizetype j = 0; j + 1 < path.size(); ++j) d_.bounds |= QRect(path[j], path[j + 1]).normalized();
+    for (const QPoint& p : arrow.shape.head) d_.bounds |= QRect(p, QSize(1, 1));
+    d_.arrows.push_back(std::move(arrow));
+}
+
+// A label with no free place left that lies over lines alone (no
+// circle, text or other label): the lines pass under it, broken.
+bool DiagramLayout::breakUnder(size_t i) {
+    const bool broken =
+        space_.conflicts(d_.arrows[i].placed.box, int(i), 1, 0, false) == 0 && BreakLinesUnderLabel(d_.arrows, i, m_);
+    if (broken) ++d_.brokenUnder;
+    return broken;
+}
+
+// Laid out again for page cuts: the labels clear of every cut stay where
+// they were, the others find new places around them.
+void DiagramLayout::keepLabelsClearOfCuts() {
+    kept_.assign(d_.arrows.size(), 0);
+    const std::vector<TDiagramArrow>* before = asked_.before;
+    if (!before || before->size() != d_.arrows.size()) return;
+    TDiagramSpace cuts(64, m_.radius * kClearancePerRadius);
+    cuts.setCuts(asked_.cutsX, asked_.cutsY, asked_.overhang);
+    for (size_t i = 0; i < d_.arrows.size(); ++i) {
+        const TDiagramArrow& old = (*before)[i];
+        if (old.shape.path() != d_.arrows[i].shape.path() || cuts.conflicts(old.placed.box) > 0) continue;
+        d_.arrows[i].placed = old.placed;
+        if (old.placed.conflicts > 0) {
+            ++d_.crowdedLabels;
+            breakUnder(i);
+        }
+        space_.addText(old.placed.box);
+        d_.bounds |= old.placed.box.bounds();
+        kept_[i] = 1;
+    }
+}
+
+// Where a closer layout is still to be tried: the labels where most
+// lines cross first, each on its own. One that finds no free place
+// even so finds none among the others either: the layout is given up
+// before the rest is placed.
+bool DiagramLayout::givenUpAfterTheCrowdedLabels() {
+    if (!asked_.stopWhenCrowded || !asked_.crowdedFirst || d_.arrows.empty()) return false;
+    const TDiagramMetrics& m = m_;
+    int overLines = 0;
+    const QSize size = measure_(QStringLiteral("K0000 = 00"), m.fontSize);
+    std::vector<std::pair<int, size_t>> thick;
+    thick.reserve(d_.arrows.size());
+    for (size_t i = 0; i < d_.arrows.size(); ++i) {
+        const TArrowShape& leg = labelLeg(i);
+        // the stretch of its leg where it is tried first: a few of its own lengths
+        const double length = DotsLength(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
+        const double reach = std::min(length, 3.0 * size.width()) / std::max(length, 1.0);
+        const QPoint to = leg.labelFrom + (leg.labelTo - leg.labelFrom) * reach;
+        const QRect along = QRect(leg.labelFrom, to).normalized().adjusted(-size.height(), -size.height(), size.height(), size.height());
+        const double cells = std::max(1.0, double(along.width()) * along.height() / (double(m.radius) * m.radius));
+        const double score = space_.crowding(along) / cells * size.width() / std::max(length, double(size.width()));
+        thick.emplace_back(-int(score * 1000), i);
+    }
+    const size_t probes = std::min(thick.size(), std::max<size_t>(8, thick.size() / kProbedLabelsOneIn));
+    std::partial_sort(thick.begin(), thick.begin() + ptrdiff_t(probes), thick.end());
+    for (size_t k = 0; k < probes; ++k) {
+        if (asked_.progress) asked_.progress->ask();
+        const size_t i = thick[k].second;
+        int64_t alone = kPlacesPerLabel;
+        const TArrowLabel probe = PlaceArrowLabel(labelLeg(i), d_.arrows[i].label, m, measure_, space_, int(i), &alone);
+        if (probe.conflicts == 0) continue;
+        // (over lines alone it may yet do, with the lines broken under it;
+        // but where a quarter of the labels that may be left so are among
+        // these already, the rest will leave more)
+        const bool linesAlone = space_.conflicts(probe.box, int(i), 1, 0, false) == 0;
+        if (!linesAlone || ++overLines > allowed_ / 4) {
+            d_.crowdedLabels = 1;
+            remember(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// In the arrows' order; those that found no free place in a closer
+// layout first, so that a layout still too close for them ends early.
+void DiagramLayout::placeLabels() {
+    std::vector<size_t> order;
+    order.reserve(d_.arrows.size());
+    std::vector<char> taken(d_.arrows.size(), 0);
+    if (asked_.crowdedFirst)
+        for (const size_t i : *asked_.crowdedFirst)
+            if (i < d_.arrows.size() && !taken[i]) {
+                order.push_back(i);
+                taken[i] = 1;
+            }
+    for (size_t i = 0; i < d_.arrows.size(); ++i)
+        if (!taken[i]) order.push_back(i);
+    for (size_t n = 0; n < order.size(); ++n) {
+        const size_t i = order[n];
+        if (asked_.progress) asked_.progress->at(kegiatan_.size() + n * kegiatan_.size() / std::max<size_t>(order.size(), 1),
+                                                 2 * kegiatan_.size());
+        if (kept_[i]) continue;
+        TDiagramArrow& arrow = d_.arrows[i];
+        arrow.placed = PlaceArrowLabel(labelLeg(i), arrow.label, m_, measure_, space_, int(i), &budget_);
+        if (arrow.placed.conflicts > 0) {
+            ++d_.crowdedLabels;
+            const bool broken = breakUnder(i);
+            if (asked_.crowdedFirst) {
+                remember(i);
+                // (the caller lays it out again further apart: the rest need not be placed)
+                if (asked_.stopWhenCrowded && (!broken || d_.brokenUnder > allowed_)) return;
+            }
+        }
+        space_.addText(arrow.placed.box);
+        d_.bounds |= arrow.placed.box.bounds();
+    }
+}
+
+TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                       const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure,
+                       const LayoutAsked& asked) {
+    return DiagramLayout(kegiatan, heads, sortedEvents, m, measure, asked).run();
+}
+
+}  // namespace
+
+TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
+                                     const std::vector<std::vector<int32_t>>& heads,
+                                     const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
+                                     const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
+                                     const std::vector<int32_t>& cutsY) {
+    LayoutAsked asked;
+    asked.cutsX = cutsX;
+    asked.cutsY = cutsY;
+    return LayOut(kegiatan, heads, sortedEvents, m, RememberingMeasure(measure), asked);
+}
+
+TNetworkDrawing LayOutNetworkForCuts(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                                     const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
+                                     const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
+                                     const std::vector<int32_t>& cutsY, const std::vector<TDiagramArrow>& before,
+                                     int32_t overhang, TDiagramLayoutProgress* progress) {
+    LayoutAsked asked;
+    asked.progress = progress;
+    if (progress) progress->nextLayout();
+    asked.cutsX = cutsX;
+    asked.cutsY = cutsY;
+    asked.overhang = overhang;
+    asked.before = &before;
+    return LayOut(kegiatan, heads, sortedEvents, m, measure, asked);
+}
+
+int BreaksAllowed(size_t arrows) { return int(arrows / 100); }
+
+TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread spread) {
+    TDiagramMetrics out = m;
+    out.rowPitch = Round(double(m.rowPitch) * spread.rows / 10);
+    out.colPitch = Round(double(m.colPitch) * spread.columns / 10);
+    return out;
+}
+
+// (the measure remembers its texts' sizes: each step measures the same labels)
+TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
+                                       int32_t length, const TDiagramMeasure& measure, int32_t* axis,
+                                       TDiagramLayoutProgress* progress) {
+    TNetworkDrawing d;
+    std::vector<size_t> crowded;  // the labels that found no free place at a step before
+    for (const TDiagramSpread& step : kDiagramSpreads) {
+        const TDiagramMetrics spread = SpreadDiagramMetrics(m, step);
+        const int32_t w = PlaceNetworkNodes(sortedEvents, spread, rows, length);
+        if (axis) *axis = w;
+        LayoutAsked asked;
+        asked.progress = progress;
+        if (progress) progress->nextLayout();
+        asked.crowdedFirst = &crowded;
+        asked.stopWhenCrowded = &step != &kDiagramSpreads[std::size(kDiagramSpreads) - 1];
+        d = LayOut(kegiatan, heads, sortedEvents, spread, measure, asked);
+        if (d.crowdedLabels == d.brokenUnder && d.brokenUnder <= BreaksAllowed(d.arrows.size())) break;
+    }
+    return d;
+}
+
+TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
+                                      int32_t length, const TDiagramMeasure& measure, int32_t* axis) {
+    return SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, RememberingMeasure(measure), axis);
+}
+
+void TDiagramLayoutProgress::nextLayout() {
+    from_ += share_;
+    share_ = (100 - from_) / 2;
+    tell(int(from_));
+}
+
+void TDiagramLayoutProgress::at(size_t done, size_t total) {
+    // (the clock read every few dozen steps only)
+    if (++steps_ % 32 != 0) return;
+    if (std::chrono::steady_clock::now() - last_ < std::chrono::milliseconds(40)) return;
+    tell(int(from_ + share_ * double(done) / double(std::max<size_t>(total, 1))));
+}
+
+void TDiagramLayoutProgress::ask() {
+    if (std::chrono::steady_clock::now() - last_ < std::chrono::milliseconds(40)) return;
+    tell(int(from_));
+}
+
+void TDiagramLayoutProgress::tell(int percent) {
+    shown_ = std::max(shown_, std::min(percent, 99));
+    last_ = std::chrono::steady_clock::now();
+    if (going_ && !going_(shown_)) throw TDiagramLayoutStopped();
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The diagram laid out (schedule/network_diagram.h): the nodes with their
+// texts, each arrow routed and its label placed, and a crowded diagram
+// spread until its labels are free.
+//
+// Rules kept here:
+//  - a node's number stands in its upper half, its earliest time in the
+//    lower left and its latest time in the lower right quarter, each at a
+//    smaller font where it would not fit inside its part of the circle;
+//  - an arrow runs straight from circle to circle; where that line would
+//    pass through another node's circle, it takes a detour; arrows joining
+//    two events already joined stand beside the first as the teeth of a
+//    comb, sharing their legs (each leg drawn once, a critical arrow's red
+//    over a shared one); where no such line is free, along the rows, and
+//    where that too is blocked, row by row through the gaps
+//    (schedule/network_diagram_arrows.h);
+//  - where more arrows come into the end event than leave any one event,
+//    those from more than two columns off (not critical) run out of their
+//    tail, up or down to the line between rows the end event stands on (or
+//    the one beside it on their side) and along it: one line they share,
+//    each drawing the stretch not drawn yet, its label by where it joins;
+//  - the arrows first, then the labels, clear of every arrow, in the
+//    arrows' order (schedule/network_diagram_labels.h);
+//  - where a label finds no free place (a dense web across few rows), the
+//    events are placed and the diagram laid out again with the rows, then
+//    the columns, further apart (kDiagramSpreads), until every label is free
+//    but for one in a hundred arrows that lies over lines of other arrows
+//    alone: those lines are drawn broken around it (as they are under any
+//    label still with no free place at the widest spread).
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/records.h"
+#include "schedule/network_diagram_drawing.h"
+#include "schedule/network_diagram_labels.h"
+#include "schedule/network_diagram_placement.h"
+
+// Every placed event, and every bill-item activity (not the start and the
+// end one) to each of its head events where both ends are placed, with the
+// labels placed clear of the nodes and of each other (by a twentieth of the
+// node radius) and off `cutsX`/`cutsY`.
+TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
+                                     const std::vector<std::vector<int32_t>>& heads,
+                                     const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
+                                     const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX = {},
+                                     const std::vector<int32_t>& cutsY = {});
+
+// How much further apart a diagram's rows and columns stand, in tenths.
+struct TDiagramSpread {
+    int rows = 10, columns = 10;
+};
+// The steps a crowded diagram is tried at, from none on: the rows apart first.
+constexpr TDiagramSpread kDiagramSpreads[] = {{10, 10}, {15, 10}, {20, 15}, {20, 20}, {30, 30}};
+// The row and column pitches spread; the circles, texts and labels keep their size.
+TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread spread);
+// How many labels of a diagram of so many arrows may be left over lines
+// broken under them rather than the diagram spread further: one in a hundred.
+int BreaksAllowed(size_t arrows);
+// Places the events and lays the diagram out at `m`; where a label finds no
+// free place there (a dense web of arrows across few rows), both again at
+// each step of kDiagramSpreads until every label is free, or no more than
+// BreaksAllowed are left over lines alone (broken under them). A step still
+// too close is given up at the first label found with no free place that
+// the lines cannot pass under, or at one more than that many, those where
+// the most lines cross tried first on their own (of them, no more than a
+// quarter of that many may be over lines). The events stay placed as
+// drawn; `axis` gets the time axis W they were placed on.
+TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
+                                      int32_t length, const TDiagramMeasure& measure, int32_t* axis = nullptr);
+
+// ---- How far a layout has come ------------------------------------------------------------
+
+// A long layout (several font sizes, spreads and the page cuts, each routing
+// every arrow and placing every label) tells `going` how far it has come,
+// 0 to 100, now and then (no more often than every few hundredths of a
+// second), so that a progress bar moves and the event loop turns; false
+// from `going` stops the layout (TDiagramLayoutStopped is thrown from the
+// step it is in). Each further layout takes half of what is left, so that
+// the figure only grows.
+struct TDiagramLayoutStopped {};
+class TDiagramLayoutProgress {
+public:
+    explicit TDiagramLayoutProgress(std::function<bool(int percent)> going) : going_(std::move(going)) {}
+    // Another layout begins (a smaller font size, a wider spread, the page cuts).
+    void nextLayout();
+    // Within the layout, `done` of `total` steps; asks `going` when its time has come.
+    void at(size_t done, size_t total);
+    // Between steps of no known count: asks `going` when its time has come.
+    void ask();
+
+private:
+    void tell(int percent);
+    std::function<bool(int)> going_;
+    size_t steps_ = 0;
+    double from_ = 0, share_ = 0;  // the part of the whole the current layout takes
+    int shown_ = 0;
+    std::chrono::steady_clock::time_point last_{};
+};
+
+// ---- For the printed diagram (the measure given remembers its texts) ------------------------
+
+// PlaceAndLayOutNetwork with a measure that already remembers its texts.
+TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
+                                       int32_t length, const TDiagramMeasure& measure, int32_t* axis = nullptr,
+                                       TDiagramLayoutProgress* progress = nullptr);
+// The diagram laid out again for page cuts: the labels of `before` (the
+// same arrows laid out without the cuts) that lie clear of every cut stay
+// where they were, the others find new places around them. A label may
+// reach over a cut by `overhang` (the strip of its neighbour a page shows).
+TNetworkDrawing LayOutNetworkForCuts(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                                     const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
+                                     const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
+                                     const std::vector<int32_t>& cutsY, const std::vector<TDiagramArrow>& before,
+                                     int32_t overhang, TDiagramLayoutProgress* progress = nullptr);

@@ -1,0 +1,225 @@
+#include "schedule/network_diagram_placement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "schedule/network_diagram_geometry.h"
+
+using namespace diagram_geometry;
+
+namespace {
+
+// ---- Layout: printed (1/300 inch) and on screen (pixels) ------------------------------------
+constexpr int32_t kPrintRowPitch = 600, kPrintColPitch = 600, kPrintColPitchWide = 750, kPrintLeft = 200,
+                  kPrintRadius = 108, kPrintTextOffset = 30, kPrintLabelLift = 45, kPrintHead = 36,
+                  kPrintLabelGap = 0;
+constexpr int32_t kScreenRowPitch = 200, kScreenColPitch = 200, kScreenColPitchWide = 250, kScreenLeft = 50,
+                  kScreenRadius = 36, kScreenTextOffset = 10, kScreenLabelLift = 15, kScreenHead = 12,
+                  kScreenLabelGap = 4;
+constexpr int kFontSize = 11;
+
+}  // namespace
+
+bool NetworkNeedsWideColumns(const std::vector<TVorb>& items) {
+    return std::any_of(items.begin(), items.end(), [](const TVorb& v) { return v.Durasi == 1 || v.Durasi == 2; });
+}
+
+int32_t ScaleToPrinterDiagram(int32_t length, float printerScale) {
+    // The factor is single precision; the product is formed exactly and cut
+    // toward zero, as for every printed length.
+    return int32_t(double(length) * double(printerScale));
+}
+
+TDiagramMetrics PrintedDiagramMetrics(const std::vector<TVorb>& items, float printerScale) {
+    auto s = [printerScale](int32_t v) { return ScaleToPrinterDiagram(v, printerScale); };
+    TDiagramMetrics m;
+    m.rowPitch = s(kPrintRowPitch);
+    m.colPitch = s(NetworkNeedsWideColumns(items) ? kPrintColPitchWide : kPrintColPitch);
+    m.left = s(kPrintLeft);
+    m.radius = s(kPrintRadius);
+    m.textOffset = s(kPrintTextOffset);
+    m.labelLift = s(kPrintLabelLift);
+    m.headLength = s(kPrintHead);
+    m.labelGap = s(kPrintLabelGap);
+    m.fontSize = kFontSize;
+    return m;
+}
+
+TDiagramMetrics ScreenDiagramMetrics(const std::vector<TVorb>& items) {
+    TDiagramMetrics m;
+    m.rowPitch = kScreenRowPitch;
+    m.colPitch = NetworkNeedsWideColumns(items) ? kScreenColPitchWide : kScreenColPitch;
+    m.left = kScreenLeft;
+    m.radius = kScreenRadius;
+    m.textOffset = kScreenTextOffset;
+    m.labelLift = kScreenLabelLift;
+    m.headLength = kScreenHead;
+    m.labelGap = kScreenLabelGap;
+    m.fontSize = kFontSize;
+    return m;
+}
+
+QString NetworkLengthZeroMsgText() {
+    return QStringLiteral("Durasi jaringan kegiatan 0 minggu: diagram tidak dapat dibuat. "
+                          "Isi dulu durasi kegiatan.");
+}
+
+void SortNetworkNodes(std::vector<TVorb>& events) {
+    std::stable_sort(events.begin(), events.end(), [](const TVorb& a, const TVorb& b) { return a.Hari < b.Hari; });
+}
+
+namespace {
+
+
+// The circles placed so far, kept in cells a clash distance wide: whether a
+// new one comes too near looks at the nine cells around it only.
+class PlacedCircles {
+public:
+    explicit PlacedCircles(int32_t apart) : apart_(std::max(apart, 1)) {}
+    bool clashes(int32_t x, int32_t y) const {
+        const int64_t cx = cellOf(x), cy = cellOf(y);
+        for (int64_t j = cy - 1; j <= cy + 1; ++j)
+            for (int64_t i = cx - 1; i <= cx + 1; ++i) {
+                const auto it = cells_.find(CellKey(i, j));
+                if (it == cells_.end()) continue;
+                for (const QPoint& p : it->second)
+                    if (std::abs(int64_t(p.x()) - x) < apart_ && std::abs(int64_t(p.y()) - y) < apart_) return true;
+            }
+        return false;
+    }
+    void add(int32_t x, int32_t y) { cells_[CellKey(cellOf(x), cellOf(y))].push_back(QPoint(x, y)); }
+
+private:
+    int64_t cellOf(int32_t v) const { return int64_t(std::floor(double(v) / apart_)); }
+    int32_t apart_;
+    std::unordered_map<int64_t, std::vector<QPoint>> cells_;
+};
+
+}  // namespace
+
+int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
+                          int32_t length) {
+    // Few events joined by many parallel activities, in one row: in the
+    // order of their times a column pitch apart, as much as their arrows'
+    // labels need, however unevenly their times fall.
+    const bool fewEvents = UsedNetworkRows(sortedEvents, rows) < rows;
+    rows = UsedNetworkRows(sortedEvents, rows);
+    const auto count = int32_t(sortedEvents.size());
+    const int32_t y0 = m.rowPitch;
+    // Two circles closer than this (centre to centre, across and down) would
+    // touch: a diameter and a half radius between them.
+    const int32_t apart = 2 * m.radius + m.radius / 2;
+    PlacedCircles placed(apart);
+
+    // The events from the third on, in groups of one earliest time.
+    struct Group {
+        int32_t first = 0, size = 0;
+    };
+    std::vector<Group> groups;
+    for (int32_t pos = 2; pos < count; ++pos) {
+        if (groups.empty() || sortedEvents[size_t(pos)].Hari != sortedEvents[size_t(groups.back().first)].Hari)
+            groups.push_back({pos, 0});
+        ++groups.back().size;
+    }
+    const bool crowded = std::any_of(groups.begin(), groups.end(), [rows](const Group& g) { return g.size > rows; });
+    // A crowded group fills a block about as high as it is wide.
+    auto blockRows = [rows](int32_t size) {
+        return size <= rows ? rows : std::max(rows, int32_t(std::ceil(std::sqrt(double(size)))));
+    };
+    int32_t shownRows = rows;
+    for (const Group& g : groups) shownRows = std::max(shownRows, blockRows(g.size));
+    const int32_t middle = y0 + Round(double(shownRows - 1) * m.rowPitch / 2);
+
+    // An event that would be drawn over one already placed (the same or a
+    // close earliest time in the same row) takes the next free row, below
+    // the diagram's rows when they are all taken there.
+    auto settle = [&](int32_t pos) {
+        TVorb& e = sortedEvents[size_t(pos)];
+        const int32_t first = pos >= 2 ? (pos - 2) % rows : 0;
+        for (int32_t k = 1; placed.clashes(e.Durasi, e.Mulai); ++k)
+            e.Mulai = y0 + m.rowPitch * (k < rows ? (first + k) % rows : k);
+        placed.add(e.Durasi, e.Mulai);
+    };
+
+    if (!crowded) {
+        const int32_t w = fewEvents ? std::max(count - 2, 1) * m.colPitch : (Round(double(count) / rows) + 1) * m.colPitch;
+        for (int32_t pos = 1; pos < count; ++pos) {
+            TVorb& e = sortedEvents[size_t(pos)];
+            e.Durasi = fewEvents ? m.left + (pos - 1) * m.colPitch : m.left + Round(double(e.Hari) * w / std::max(length, 1));
+            e.Mulai = pos >= 2 ? y0 + m.rowPitch * ((pos - 2) % rows) : middle;
+            if (pos == 1) e.Durasi = m.left;
+            if (pos == count - 1) e.Mulai = middle;
+            settle(pos);
+        }
+        return w;
+    }
+
+    // Crowded: the axis counts a crowded group as the one column of rows it
+    // would have filled; its block's further columns widen the diagram from
+    // its place on, and every later event moves right by as much.
+    int32_t columnEvents = std::min(count - 1, 1);  // the second event
+    for (const Group& g : groups) columnEvents += std::min(g.size, rows);
+    const int32_t w = std::max(Round(double(columnEvents) / rows), 1) * m.colPitch;
+    int32_t right = m.left;
+    if (count > 1) {
+        TVorb& second = sortedEvents[1];
+        second.Durasi = m.left;
+        second.Mulai = middle;
+        settle(1);
+    }
+    int32_t extra = 0;  // the further columns of the blocks before
+    for (const Group& g : groups) {
+        const int32_t x = m.left + Round(double(sortedEvents[size_t(g.first)].Hari) * w / std::max(length, 1)) + extra;
+        const int32_t blockHigh = blockRows(g.size);
+        const int32_t columns = g.size <= rows ? 1 : (g.size + blockHigh - 1) / blockHigh;
+        for (int32_t i = 0; i < g.size; ++i) {
+            const int32_t pos = g.first + i;
+            TVorb& e = sortedEvents[size_t(pos)];
+            if (g.size <= rows) {
+                e.Durasi = x;
+                e.Mulai = g.size == 1 && pos == count - 1 ? middle : y0 + m.rowPitch * ((pos - 2) % rows);
+            } else {
+                // down the first column, up the next: each event beside the one before
+                const int32_t column = i / blockHigh;
+                const int32_t row = column % 2 == 0 ? i % blockHigh : blockHigh - 1 - i % blockHigh;
+                e.Durasi = x + column * m.colPitch;
+                e.Mulai = y0 + m.rowPitch * row;
+            }
+            settle(pos);
+        }
+        extra += (columns - 1) * m.colPitch;
+        right = std::max(right, x + (columns - 1) * m.colPitch);
+    }
+    return right - m.left;
+}
+
+int32_t UsedNetworkRows(const std::vector<TVorb>& sortedEvents, int32_t rows) {
+    // (the second and the last stand at the middle height, the others take the rows in turn)
+    const auto turns = int32_t(std::max<size_t>(sortedEvents.size(), 3) - 3);
+    return rows > turns ? 1 : std::max(rows, 1);
+}
+
+int32_t PlacedNetworkRows(const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows) {
+    rows = UsedNetworkRows(sortedEvents, rows);
+    if (m.rowPitch <= 0) return rows;
+    for (size_t pos = 1; pos < sortedEvents.size(); ++pos)
+        rows = std::max(rows, sortedEvents[pos].Mulai / m.rowPitch);
+    return rows;
+}
+
+TDiagramMetrics ScaleDiagramMetrics(const TDiagramMetrics& m, int fontSize) {
+    if (fontSize == m.fontSize || m.fontSize <= 0) return m;
+    auto s = [&](int32_t v) { return Round(double(v) * fontSize / m.fontSize); };
+    TDiagramMetrics out;
+    out.rowPitch = s(m.rowPitch);
+    out.colPitch = s(m.colPitch);
+    out.left = s(m.left);
+    out.radius = s(m.radius);
+    out.textOffset = s(m.textOffset);
+    out.labelLift = s(m.labelLift);
+    out.headLength = s(m.headLength);
+    out.labelGap = s(m.labelGap);
+    out.fontSize = fontSize;
+    return out;
+}

@@ -1,0 +1,288 @@
+#include "schedule/network_diagram_space.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace diagram_geometry;
+
+namespace {
+
+// A word across a page cut is worse than any number of words over each other.
+constexpr int kCutConflict = 1000;
+
+}  // namespace
+
+TDiagramSpace::TDiagramSpace(int cell, double clearance) : cell_(std::max(cell, 16)), clearance_(clearance) {}
+
+int32_t TDiagramSpace::cellOf(int v) const {
+    const int q = v / cell_;
+    return v % cell_ != 0 && v < 0 ? q - 1 : q;
+}
+
+template <class Visit>
+bool TDiagramSpace::forCellsIn(const QRect& r, const Visit& visit) const {
+    for (int32_t cy = cellOf(r.top()); cy <= cellOf(r.bottom()); ++cy)
+        for (int32_t cx = cellOf(r.left()); cx <= cellOf(r.right()); ++cx)
+            if (visit(CellKey(cx, cy))) return true;
+    return false;
+}
+
+int TDiagramSpace::crowding(const QRect& r) const {
+    int n = 0;
+    forCellsIn(r, [&](int64_t key) {
+        if (const Cell* c = findCell(key)) n += c->count;
+        return false;
+    });
+    return n;
+}
+
+size_t TDiagramSpace::slotOf(int64_t key) const {
+    const size_t mask = cellKeys_.size() - 1;
+    size_t i = size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (cellKeys_[i] != key && cellKeys_[i] != kNoCell) i = (i + 1) & mask;
+    return i;
+}
+
+const TDiagramSpace::Cell* TDiagramSpace::findCell(int64_t key) const {
+    if (cellKeys_.empty()) return nullptr;
+    const size_t i = slotOf(key);
+    return cellKeys_[i] == key ? &cells_[i] : nullptr;
+}
+
+void TDiagramSpace::file(int64_t key, int index) {
+    if (2 * (cellsUsed_ + 1) > cellKeys_.size()) {
+        std::vector<int64_t> keys = std::move(cellKeys_);
+        std::vector<Cell> cells = std::move(cells_);
+        cellKeys_.assign(std::max<size_t>(64, 2 * keys.size()), kNoCell);
+        cells_.assign(cellKeys_.size(), Cell{});
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] != kNoCell) {
+                const size_t j = slotOf(keys[i]);
+                cellKeys_[j] = keys[i];
+                cells_[j] = cells[i];
+            }
+    }
+    const size_t slot = slotOf(key);
+    if (cellKeys_[slot] == kNoCell) {
+        cellKeys_[slot] = key;
+        ++cellsUsed_;
+    }
+    Cell& c = cells_[slot];
+    entries_.push_back({index, c.last});
+    c.last = int(entries_.size()) - 1;
+    ++c.count;
+}
+
+template <class Visit>
+bool TDiagramSpace::forCellsAlong(QPoint a, QPoint b, int reach, const Visit& visit) const {
+    // Column by column of cells: the stretch of rows the line passes in each,
+    // widened by `reach` — every cell it passes, however long and slanting,
+    // each once, from its left end on; true as soon as `visit` says so.
+    if (a.x() > b.x()) std::swap(a, b);
+    auto cellOf = [this](double v) { return int32_t(FloorOf(v / cell_)); };
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const int32_t first = cellOf(a.x() - reach), last = cellOf(b.x() + reach);
+    for (int32_t cx = first; cx <= last; ++cx) {
+        // the part of the line within this column, widened by reach
+        const double x0 = std::max(double(a.x()), double(cx) * cell_ - reach);
+        const double x1 = std::min(double(b.x()), double(cx + 1) * cell_ + reach);
+        double y0, y1;
+        if (dx == 0) {
+            y0 = a.y();
+            y1 = b.y();
+        } else {
+            const double lo = std::clamp(x0, double(a.x()), double(b.x())), hi = std::clamp(x1, double(a.x()), double(b.x()));
+            y0 = a.y() + dy * (lo - a.x()) / dx;
+            y1 = a.y() + dy * (hi - a.x()) / dx;
+        }
+        if (y0 > y1) std::swap(y0, y1);
+        for (int32_t cy = cellOf(y0 - reach); cy <= cellOf(y1 + reach); ++cy)
+            if (visit(CellKey(cx, cy))) return true;
+    }
+    return false;
+}
+
+void TDiagramSpace::reserve(size_t shapes) {
+    shapes_.reserve(shapes);
+    entries_.reserve(3 * shapes);
+    // (about as many cells as shapes, the table at most half full)
+    if (cellsUsed_ == 0) {
+        size_t size = 64;
+        while (size < 2 * shapes) size *= 2;
+        cellKeys_.assign(size, kNoCell);
+        cells_.assign(size, Cell{});
+    }
+}
+
+void TDiagramSpace::addCircle(QPoint centre, int radius) {
+    Shape s;
+    s.circle = true;
+    s.centre = centre;
+    s.radius = radius;
+    s.box = QRectF(centre.x() - radius, centre.y() - radius, 2.0 * radius, 2.0 * radius);
+    const int index = int(shapes_.size());
+    shapes_.push_back(s);
+    forCellsIn(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)), [&](int64_t key) {
+        file(key, index);
+        return false;
+    });
+    const auto y = std::lower_bound(circleRowYs_.begin(), circleRowYs_.end(), int32_t(centre.y()));
+    const auto at = circleRows_.begin() + (y - circleRowYs_.begin());
+    std::vector<RowCircle>& row =
+        y != circleRowYs_.end() && *y == centre.y() ? *at : (circleRowYs_.insert(y, centre.y()), *circleRows_.emplace(at));
+    const RowCircle entry{centre.x(), radius};
+    row.insert(std::upper_bound(row.begin(), row.end(), entry, [](const RowCircle& a, const RowCircle& b) { return a.x < b.x; }),
+               entry);
+    widest_ = std::max(widest_, double(radius));
+}
+
+void TDiagramSpace::addText(const TTextBox& box) {
+    Shape s;
+    s.points = box.corners();
+    s.count = 4;
+    s.box = BoxAround(s.points);
+    const int index = int(shapes_.size());
+    shapes_.push_back(s);
+    forCellsIn(box.bounds(), [&](int64_t key) {
+        file(key, index);
+        return false;
+    });
+}
+
+void TDiagramSpace::addSegment(QPoint a, QPoint b, int owner) {
+    Shape s;
+    s.points[0] = QPointF(a);
+    s.points[1] = QPointF(b);
+    s.count = 2;
+    s.box = QRectF(s.points[0], s.points[1]).normalized();
+    const double length = DotsLength(double(b.x() - a.x()), double(b.y() - a.y()));
+    if (length > 0) s.normal = QPointF(-(b.y() - a.y()) / length, (b.x() - a.x()) / length);
+    s.owner = owner;
+    const int index = int(shapes_.size());
+    shapes_.push_back(s);
+    forCellsAlong(a, b, 0, [&](int64_t key) {
+        file(key, index);
+        return false;
+    });
+}
+
+std::optional<TDiagramSpace::CircleMet> TDiagramSpace::circleMet(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const {
+    const QPointF pa(a), ab = QPointF(b) - pa;
+    const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
+    // Row by row of circles within reach of the line: the stretch of the
+    // line within reach of the row, and the circles across that stretch.
+    const double reach = widest_ + clearance_;
+    // (bounds a dot wider than the reach: the distance decides)
+    const auto first = std::lower_bound(circleRowYs_.begin(), circleRowYs_.end(), int32_t(std::min(a.y(), b.y()) - reach) - 1);
+    const auto last = std::upper_bound(first, circleRowYs_.end(), int32_t(std::max(a.y(), b.y()) + reach) + 1);
+    for (auto row = first; row != last; ++row) {
+        const double y = *row;
+        double t0 = 0, t1 = 1;
+        if (ab.y() != 0) {
+            t0 = (y - reach - pa.y()) / ab.y();
+            t1 = (y + reach - pa.y()) / ab.y();
+            if (t0 > t1) std::swap(t0, t1);
+            t0 = std::max(t0, 0.0);
+            t1 = std::min(t1, 1.0);
+            if (t0 > t1) continue;
+        }
+        const double x0 = pa.x() + t0 * ab.x(), x1 = pa.x() + t1 * ab.x();
+        const int32_t lo = int32_t(std::min(x0, x1) - reach) - 1, hi = int32_t(std::max(x0, x1) + reach) + 1;
+        const std::vector<RowCircle>& circles = circleRows_[size_t(row - circleRowYs_.begin())];
+        const bool skipRow = *row == skipA.y() || *row == skipB.y();
+        for (auto it = std::lower_bound(circles.begin(), circles.end(), lo, [](const RowCircle& c, int32_t x) { return c.x < x; });
+             it != circles.end() && it->x <= hi; ++it) {
+            if (skipRow && ((it->x == skipA.x() && *row == skipA.y()) || (it->x == skipB.x() && *row == skipB.y()))) continue;
+            const QPointF centre(it->x, y);
+            const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(centre - pa, ab) / len2, 0.0, 1.0);
+            const QPointF near = pa + t * ab - centre;
+            const double within = it->radius + clearance_ - kTouch;
+            if (within > 0 && near.x() * near.x() + near.y() * near.y() < within * within)
+                return CircleMet{QPoint(it->x, *row), within};
+        }
+    }
+    return std::nullopt;
+}
+
+void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, int32_t overhang) {
+    overhang_ = std::max(overhang, 0);
+    cutsX_ = std::move(xs);
+    cutsY_ = std::move(ys);
+    std::sort(cutsX_.begin(), cutsX_.end());
+    std::sort(cutsY_.begin(), cutsY_.end());
+}
+
+int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double clearance, bool lines) const {
+    return query(box, owner, enough, clearance, lines, nullptr, -1);
+}
+
+// (`only`: that one shape alone, no cut)
+int TDiagramSpace::query(const TTextBox& box, int owner, int enough, double clearance, bool lines, int* first,
+                         int only) const {
+    const double gap = clearance < 0 ? clearance_ : clearance;
+    const std::array<QPointF, 4> outline = box.corners();
+    const QRect b = OuterRectOf(outline);
+    int n = 0;
+    if (first) *first = -1;
+    // A text from the cut on lies on the next page: only one reaching over
+    // it, or nearer to it than the clearance (what a printer draws of a
+    // letter may reach a little past its measured box), is cut.
+    const int reach = int(std::ceil(gap));
+    auto across = [&](const std::vector<int32_t>& cuts, int lo, int hi) {
+        for (auto it = std::upper_bound(cuts.begin(), cuts.end(), lo - reach); it != cuts.end() && *it <= hi + reach + 1; ++it) {
+            // the part on the side away from its middle, shown in the page's strip of its neighbour
+            const int before = *it - lo, after = hi + 1 - *it;
+            if (std::min(before, after) + reach > overhang_ || before == after) return true;
+        }
+        return false;
+    };
+    if (only < 0) {
+        if (across(cutsX_, b.left(), b.right())) n += kCutConflict;
+        if (across(cutsY_, b.top(), b.bottom())) n += kCutConflict;
+        if (n >= enough) return n;
+    }
+    const TurnedRect ink = RectOf(LabelInk(box));
+    // (from another text, a blank apart where the space keeps words so)
+    const double wordGap = clearance < 0 ? std::max(gap, textGap_) : gap;
+    const QRectF near = QRectF(b).adjusted(-wordGap - 1, -wordGap - 1, wordGap + 1, wordGap + 1);
+    // A long leg passing the box's cells far off the box is told apart by
+    // its distance from the box's middle alone.
+    const QPointF middle = (outline[0] + outline[2]) / 2;
+    const double w = box.size.width(), h = box.size.height();
+    const double within = std::sqrt(w * w + h * h) / 2 + gap + 1;
+    auto meets = [&](const Shape& s) {
+        // (a line's box may have no width or height: compared by its edges)
+        if (s.box.left() > near.right() || s.box.right() < near.left() || s.box.top() > near.bottom() ||
+            s.box.bottom() < near.top())
+            return false;
+        if (s.circle) return OutlineMeetsCircle(outline, s.centre, s.radius, gap);
+        if (s.count == 2) {
+            if (!lines || (owner >= 0 && s.owner == owner)) return false;
+            if (!s.normal.isNull() && std::abs(QPointF::dotProduct(middle - s.points[0], s.normal)) > within) return false;
+            return LineMeetsRect(ink, s.points[0], s.points[1], s.normal, gap);
+        }
+        return OutlinesMeet(outline, std::span<const QPointF>(s.points.data(), size_t(s.count)), wordGap);
+    };
+    if (only >= 0) return only < int(shapes_.size()) && meets(shapes_[size_t(only)]) ? 1 : 0;
+    seen_.resize(shapes_.size(), 0);
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        stamp_ = 1;
+    }
+    const int wordReach = int(std::ceil(wordGap));
+    const QRect around = b.adjusted(-wordReach, -wordReach, wordReach, wordReach);
+    forCellsIn(around, [&](int64_t key) {
+        const Cell* cell = findCell(key);
+        if (!cell) return false;
+        for (int e = cell->last; e >= 0; e = entries_[size_t(e)].next) {
+            const int i = entries_[size_t(e)].shape;
+            if (seen_[size_t(i)] == stamp_) continue;
+            seen_[size_t(i)] = stamp_;
+            if (!meets(shapes_[size_t(i)])) continue;
+            if (first && *first < 0) *first = i;
+            if (++n >= enough) return true;
+        }
+        return false;
+    });
+    return n;
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The spatial index of the diagram (schedule/network_diagram.h): the node
+// circles, the texts and the arrows' legs placed so far, and the page cuts,
+// kept in cells so that a query looks at its neighbourhood only. What a
+// label would lie over, what circle a line would pass through.
+//
+// Rules kept here:
+//  - a text lies over a circle, a text or a leg nearer to it than the
+//    clearance (shapes that only touch are apart); a leg is judged against
+//    the letters of a label (above its baseline) alone;
+//  - a line passes through a circle nearer to its centre than its radius
+//    and the clearance;
+//  - a text reaching over a page cut by no more than the overhang (the
+//    strip of its neighbour a page shows) on the side away from its middle
+//    is not cut; any other text across a cut counts as many conflicts.
+#include <QPoint>
+#include <QRect>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "schedule/network_diagram_geometry.h"
+
+// The places a label may not take: node circles, texts already placed
+// (nor nearer to them than `clearance`), and the page cuts no word may
+// cross. Kept in cells, so that a query looks at its neighbourhood only.
+class TDiagramSpace {
+public:
+    explicit TDiagramSpace(int cell = 256, double clearance = 0);
+    // Room for about that many shapes, each filed in a few cells.
+    void reserve(size_t shapes);
+    void addCircle(QPoint centre, int radius);
+    void addText(const TTextBox& box);
+    // An arrow's leg; `owner` names the arrow, so that its own label may
+    // be checked against it apart (PlaceArrowLabel).
+    void addSegment(QPoint a, QPoint b, int owner);
+    // The first circle the segment passes through (nearer to it than the
+    // clearance), other than those centred at `skipA` and `skipB`; false when none.
+    bool segmentMeetsCircle(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const {
+        return circleMet(a, b, skipA, skipB).has_value();
+    }
+    // That circle: its centre, and how near a line may come to it
+    // (its radius and the clearance).
+    struct CircleMet {
+        QPoint centre;
+        double reach = 0;
+    };
+    std::optional<CircleMet> circleMet(QPoint a, QPoint b, QPoint skipA, QPoint skipB) const;
+    // Page cuts: the x of each cut down the diagram, the y of each across.
+    // A text reaching over a cut by no more than `overhang` (the strip of
+    // its neighbour a page shows) on the side away from its middle is
+    // drawn whole on the page of its middle: it is not cut.
+    void setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, int32_t overhang = 0);
+    // How far a text keeps from the texts placed (a blank between two
+    // words), where that is more than the clearance; not with a clearance
+    // of its own given to conflicts.
+    void setTextGap(double gap) { textGap_ = gap; }
+    // What the box would lie over: 0 when it is free; a cut counts as many.
+    // The legs of arrow `owner` do not count (-1: every leg counts).
+    // Counting stops at `enough`. With a `clearance` of 0 or more, that
+    // one instead of the space's. Without `lines`, the arrows' legs do not count.
+    int conflicts(const TTextBox& box, int owner = -1, int enough = std::numeric_limits<int>::max(),
+                  double clearance = -1, bool lines = true) const;
+    bool isFree(const TTextBox& box) const { return conflicts(box) == 0; }
+    // The same, and the first shape found under the box (-1: none, or only cuts).
+    int conflictsNoting(const TTextBox& box, int owner, int enough, int* first) const {
+        return query(box, owner, enough, -1, true, first, -1);
+    }
+    // Does the box lie over that one shape (as conflicts counts it)?
+    bool liesOver(const TTextBox& box, int shape, int owner = -1) const {
+        return query(box, owner, 1, -1, true, nullptr, shape) > 0;
+    }
+    // How many shapes stand in the cells the rectangle touches (a shape
+    // reaching over several cells counts in each): how crowded it is there.
+    int crowding(const QRect& r) const;
+
+private:
+    struct Shape {
+        bool circle = false;
+        QPointF centre;
+        double radius = 0;
+        std::array<QPointF, 4> points;  // a leg's two ends, a text's four corners
+        int count = 0;
+        QRectF box;           // around it all: most shapes of a cell are told apart by it alone
+        QPointF normal;       // a leg's unit normal
+        int owner = -1;       // a leg's arrow
+    };
+    int query(const TTextBox& box, int owner, int enough, double clearance, bool lines, int* first, int only) const;
+    int32_t cellOf(int v) const;
+    // Each cell the rectangle touches, until `visit` says true.
+    template <class Visit>
+    bool forCellsIn(const QRect& r, const Visit& visit) const;
+    template <class Visit>
+    bool forCellsAlong(QPoint a, QPoint b, int reach, const Visit& visit) const;
+    int cell_;
+    double clearance_;
+    double textGap_ = 0;
+    std::vector<Shape> shapes_;
+    // Each cell's shapes, as a list through `entries_` from its last one.
+    struct Cell {
+        int last = -1, count = 0;
+    };
+    struct Entry {
+        int shape, next;
+    };
+    void file(int64_t key, int index);
+    // The cells in one open table (keys probed in turn from their hash; a
+    // free slot holds kNoCell), grown to keep it at most half full.
+    static constexpr int64_t kNoCell = std::numeric_limits<int64_t>::min();
+    const Cell* findCell(int64_t key) const;
+    size_t slotOf(int64_t key) const;
+    std::vector<int64_t> cellKeys_;
+    std::vector<Cell> cells_;
+    size_t cellsUsed_ = 0;
+    std::vector<Entry> entries_;
+    // The circles alone, by the height of their centre and then across:
+    // what a line is checked against, row by row of nodes it passes,
+    // however long it runs.
+    struct RowCircle {
+        int32_t x, radius;
+    };
+    std::vector<int32_t> circleRowYs_;                   // sorted
+    std::vector<std::vector<RowCircle>> circleRows_;     // each by x
+    double widest_ = 0;  // the largest circle's radius
+    std::vector<int32_t> cutsX_, cutsY_;
+    int32_t overhang_ = 0;
+    mutable std::vector<unsigned> seen_;
+    mutable unsigned stamp_ = 0;
+};

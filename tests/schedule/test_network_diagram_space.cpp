@@ -1,0 +1,91 @@
+// The spatial index of the diagram: what a text lies over (its clearance,
+// page cuts) and the circle a line passes through.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "schedule/network_diagram_space.h"
+
+// A label keeps a little away from what it passes: a circle or a text
+// nearer than the clearance counts as taken; one touching, with none, not.
+TEST(NetworkDiagramLabels, KeepTheirClearance) {
+    const TTextBox box{QPoint(200, 100), QSize(100, 40), 0};
+    struct Case {
+        const char* rule;
+        double clearance;
+        std::function<void(TDiagramSpace&)> taken;
+        bool free;
+        bool cut = false;
+    } cases[] = {
+        {"a circle touching", 0, [](TDiagramSpace& s) { s.addCircle({150, 120}, 50); }, true},
+        {"a circle 3 dots off, clearance 5", 5, [](TDiagramSpace& s) { s.addCircle({147, 120}, 50); }, false},
+        {"a circle 6 dots off, clearance 5", 5, [](TDiagramSpace& s) { s.addCircle({144, 120}, 50); }, true},
+        {"a text touching", 0, [](TDiagramSpace& s) { s.addText({QPoint(300, 100), QSize(50, 40), 0}); }, true},
+        {"a text 3 dots below, clearance 5", 5, [](TDiagramSpace& s) { s.addText({QPoint(200, 143), QSize(50, 40), 0}); },
+         false},
+        {"a turned text over it", 0, [](TDiagramSpace& s) { s.addText({QPoint(250, 200), QSize(200, 40), 900}); },
+         false},
+        // a line through its letters, with no clearance: along them, slanting, or a text inside a larger one
+        {"a line along its letters", 0, [](TDiagramSpace& s) { s.addSegment({150, 115}, {350, 115}, 1); }, false},
+        {"a line slanting through it", 0, [](TDiagramSpace& s) { s.addSegment({180, 60}, {320, 160}, 1); }, false},
+        {"a line along it just above", 0, [](TDiagramSpace& s) { s.addSegment({150, 99}, {350, 99}, 1); }, true},
+        {"a small text inside it", 0, [](TDiagramSpace& s) { s.addText({QPoint(220, 110), QSize(20, 10), 0}); }, false},
+        {"a cut through it", 0, [](TDiagramSpace& s) { s.setCuts({}, {120}); }, false, true},
+        {"a cut at its top", 0, [](TDiagramSpace& s) { s.setCuts({}, {100}); }, true, true},
+    };
+    for (const Case& c : cases) {
+        TDiagramSpace space(256, c.clearance);
+        c.taken(space);
+        EXPECT_EQ(space.isFree(box), c.free) << c.rule;
+        // the shape found under it (the one each case adds), and that shape alone asked again
+        int first = -2;
+        EXPECT_EQ(space.conflictsNoting(box, -1, 1, &first) == 0, c.free) << c.rule;
+        EXPECT_EQ(first, c.free || c.cut ? -1 : 0) << c.rule;
+        EXPECT_EQ(space.liesOver(box, 0), !c.free && !c.cut) << c.rule;
+    }
+}
+
+// The circle a line passes (nearer than its radius and the clearance),
+// other than those at the line's own ends.
+TEST(NetworkDiagramSpace, NamesTheCircleALineMeets) {
+    TDiagramSpace space(64, 5);
+    for (const QPoint c : {QPoint(100, 100), QPoint(300, 100), QPoint(200, 300)}) space.addCircle(c, 20);
+    struct Case {
+        const char* rule;
+        QPoint a, b, skipA, skipB;
+        std::optional<QPoint> met;
+    } cases[] = {
+        {"along the row 26 dots off", {0, 126}, {400, 126}, {}, {}, std::nullopt},
+        {"along the row 24 dots off", {0, 124}, {400, 124}, {}, {}, QPoint(100, 100)},
+        {"the first one its own end", {0, 124}, {400, 124}, {100, 100}, {}, QPoint(300, 100)},
+        {"both its own ends", {100, 100}, {300, 100}, {100, 100}, {300, 100}, std::nullopt},
+        {"down across the rows", {200, 0}, {200, 400}, {}, {}, QPoint(200, 300)},
+        {"a slanting line between them", {0, 200}, {400, 190}, {}, {}, std::nullopt},
+        {"a single point inside one", {305, 95}, {305, 95}, {}, {}, QPoint(300, 100)},
+    };
+    for (const Case& c : cases) {
+        const std::optional<TDiagramSpace::CircleMet> met = space.circleMet(c.a, c.b, c.skipA, c.skipB);
+        EXPECT_EQ(met.has_value(), c.met.has_value()) << c.rule;
+        EXPECT_EQ(space.segmentMeetsCircle(c.a, c.b, c.skipA, c.skipB), c.met.has_value()) << c.rule;
+        if (met && c.met) {
+            EXPECT_EQ(met->centre, *c.met) << c.rule;
+            EXPECT_DOUBLE_EQ(met->reach, 24.5) << c.rule;
+        }
+    }
+}
+
+// Where the space keeps words a blank apart, a text nearer than that to
+// another is taken, one as far off is free; circles keep the clearance.
+TEST(NetworkDiagramSpace, WordsABlankApart) {
+    const TTextBox box{QPoint(200, 100), QSize(100, 40), 0};
+    TDiagramSpace space(256, 2);
+    space.setTextGap(12);
+    space.addText({QPoint(310, 100), QSize(50, 40), 0});  // 10 dots right of it
+    EXPECT_FALSE(space.isFree(box));
+    EXPECT_TRUE(space.isFree(TTextBox{QPoint(198, 100), QSize(100, 40), 0}));  // 12 dots off
+    // (asked with a clearance of its own: that one alone)
+    EXPECT_EQ(space.conflicts(box, -1, 10, 0), 0);
+    space.addCircle(QPoint(148, 120), 47);  // 3 dots off its left edge
+    EXPECT_TRUE(space.isFree(TTextBox{QPoint(198, 100), QSize(100, 40), 0}));
+}
