@@ -42,6 +42,14 @@ void KeepOnScreen(QWidget* w) {
     w->setGeometry(r);
 }
 
+// The window `w` stands in front of: its opener, or, while that is hidden
+// (a window that hides its opener while it is open), the opener's.
+QWidget* VisibleOpener(const QWidget* w) {
+    QWidget* opener = WindowKeptInFrontOf(w);
+    for (int depth = 0; opener && !opener->isVisible() && depth < 16; ++depth) opener = WindowKeptInFrontOf(opener);
+    return opener;
+}
+
 class WindowStacking final : public QObject {
 public:
     explicit WindowStacking(QWidget* mainWindow) : main_(mainWindow) {}
@@ -57,7 +65,7 @@ public:
             }
             break;
         case QEvent::WindowActivate:
-            if (w->isWindow() && !w->isEnabled()) handOn(w);
+            if (w->isWindow()) handOn(w);
             break;
         default:
             break;
@@ -73,10 +81,20 @@ private:
         std::erase_if(shown_, [](const QPointer<QWidget>& p) { return p.isNull(); });
         shown_.emplace_back(w);
         QWindow* handle = w->windowHandle();
-        if (!handle || handle->transientParent()) return;
-        QWidget* opener = QApplication::activeWindow();
-        if (!opener || opener == w || !opener->isVisible() || !FramedWindow(opener) || keptInFrontOf(opener, w))
-            opener = main_;
+        if (!handle) return;
+        QWidget* active = QApplication::activeWindow();
+        const bool fromActive = active && active != w && active->isVisible() && FramedWindow(active) &&
+                                active->windowHandle() && !keptInFrontOf(active, w);
+        if (QWidget* given = WidgetOf(handle->transientParent())) {
+            // A dialog made over a window (the print dialog over the main
+            // window) comes up in front of the window the user works in when
+            // that one stands in front of it (the letterhead window).
+            if (fromActive && given != active && keptInFrontOf(active, given))
+                handle->setTransientParent(active->windowHandle());
+            return;
+        }
+        if (handle->transientParent()) return;
+        QWidget* opener = fromActive ? active : main_.data();
         if (!opener || opener == w || !opener->isVisible() || !opener->windowHandle()) return;
         handle->setTransientParent(opener->windowHandle());
     }
@@ -91,16 +109,27 @@ private:
         return false;
     }
 
-    void handOn(QWidget* disabled) {
+    void handOn(QWidget* activated) {
         // After the activation is done: the window manager is still busy
         // with the click while the event is delivered.
-        QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(disabled)] {
-            if (!target || target->isEnabled()) return;
-            QWidget* front = frontOf(target);
-            if (!front) return;
-            front->raise();
-            front->activateWindow();
+        QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(activated)] {
+            if (!target || !target->isVisible()) return;
+            raiseInFrontOf(target, 0);
+            if (target->isEnabled()) return;
+            if (QWidget* front = frontOf(target)) front->activateWindow();
         });
+    }
+
+    // The windows kept in front of `w` are put back in front of it (the
+    // window manager raised `w` alone), in the order they were shown.
+    void raiseInFrontOf(QWidget* w, int depth) {
+        if (depth > 16) return;
+        const std::vector<QPointer<QWidget>> shown = shown_;
+        for (const QPointer<QWidget>& s : shown) {
+            if (!s || !s->isVisible() || VisibleOpener(s) != w) continue;
+            s->raise();
+            raiseInFrontOf(s, depth + 1);
+        }
     }
 
     // The visible window last shown in front of `w`, and in front of that
@@ -111,7 +140,7 @@ private:
             QWidget* next = nullptr;
             for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
                 QWidget* s = *it;
-                if (s && s->isVisible() && WindowKeptInFrontOf(s) == w) {
+                if (s && s->isVisible() && VisibleOpener(s) == w) {
                     next = s;
                     break;
                 }
@@ -121,7 +150,14 @@ private:
             if (next->isEnabled()) break;
             w = next;
         }
-        return front;
+        if (front) return front;
+        // Its windows were opened through one that is hidden now: the
+        // window shown last that is open and usable.
+        for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+            QWidget* s = *it;
+            if (s && s != w && s->isVisible() && s->isEnabled()) return s;
+        }
+        return nullptr;
     }
 
     QPointer<QWidget> main_;

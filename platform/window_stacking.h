@@ -10,9 +10,11 @@
 // - A window shown is kept in front of its opener: the active window at the
 //   moment it is shown (the main window when none is): the opener becomes
 //   its transient parent, as for a dialog. A window that has one keeps it.
-// - A disabled window that becomes active (a click on it, its title bar,
-//   Alt+Tab) hands the activation on to the window last shown in front of
-//   it, which is raised: it keeps the keyboard.
+// - A window that becomes active (a click on it, its title bar, Alt+Tab)
+//   has the windows kept in front of it raised again; a disabled one hands
+//   the activation on to the window last shown in front of it (or, when its
+//   windows came through one that is hidden now, to the open window shown
+//   last): that window keeps the keyboard.
 class QWidget;
 
 void InstallWindowStacking(QWidget* mainWindow);
