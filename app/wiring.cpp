@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 #include "ui/whole_text_tips.h"
 #include "ui/window_keys.h"
+#include "platform/window_stacking.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -166,6 +167,8 @@ void RegisterProgramWindows() {
     RegisterWindowCreation([] { Form33 = new TForm33; });
     RegisterWindowCreation(InstallMenusAndHooks);
     RegisterWindowCreation(InstallEscapeOnSecondaryWindows);
+    // Every window stays in front of the window it was opened from.
+    RegisterWindowCreation([] { InstallWindowStacking(Form1); });
     // A cut cell or column title shows its whole text as a tooltip, in
     // every table.
     RegisterWindowCreation(InstallWholeTextTips);

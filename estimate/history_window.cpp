@@ -132,7 +132,12 @@ void TFsejarah::FormShow() {
         StringGrid1->setItem(i, 0, new QTableWidgetItem(QString()));
         StringGrid1->setItem(i, 1, new QTableWidgetItem(RiwayatList[size_t(i)].Teks));
     }
-    if (n > 0) StringGrid1->setCurrentCell(0, 1);
+    // The list has the focus, so that Enter opens the chosen file as its
+    // title says (on a button Enter would press the button).
+    if (n > 0) {
+        StringGrid1->setCurrentCell(0, 1);
+        StringGrid1->setFocus(Qt::OtherFocusReason);
+    }
     if (main_) main_->setEnabled(false);
 }
 

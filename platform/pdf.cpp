@@ -1,4 +1,5 @@
 #include "platform/pdf.h"
+#include "platform/work_progress.h"
 #include "platform/safe_save.h"
 #include "platform/file_errors.h"
 
@@ -224,6 +225,7 @@ bool PdfDocument::ready(const char* what) {
 
 void PdfDocument::addPage(double width, double height) {
     if (failed()) return;
+    WorkStep();  // a run with its progress bar stops between pages
     if (!path_.empty()) path_.clear();
     HPDF_Page page = HPDF_AddPage(Doc(doc_));
     if (!page || failed()) {

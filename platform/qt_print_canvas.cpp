@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/painter_canvas.h"
 #include "platform/safe_save.h"
+#include "platform/work_progress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,6 +102,8 @@ void QtPrintCanvas::applyShift() {
 
 void QtPrintCanvas::beginDoc(const QString& title) {
     if (painter_.isActive()) throw PrintError("Pencetakan sebelumnya belum selesai.");
+    // A run with its progress bar stops between jobs and pages.
+    WorkStep();
     printer_->setDocName(title);
     QPaintDevice* device = printer_.get();
     if (writesFile()) {
@@ -132,6 +135,7 @@ void QtPrintCanvas::beginDoc(const QString& title) {
 
 void QtPrintCanvas::newPage() {
     requireJob("halaman baru");
+    WorkStep();
     const bool ok = pdf_ ? pdf_->newPage() : printer_->newPage();
     if (!ok) throw PrintError("Halaman baru tidak dapat dimulai pada printer.");
     applyShift();

@@ -1,6 +1,8 @@
 #include "platform/shown_text_style.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QPainter>
 #include <QStyleOptionViewItem>
 
 #include "platform/shown_text.h"
@@ -30,6 +32,16 @@ void ShownTextStyle::drawControl(ControlElement element, const QStyleOption* opt
         }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+    // A table with the focus shows it on its frame, also when it is empty
+    // and so has no current cell to show it on.
+    if (element == CE_ShapedFrame && (option->state & State_HasFocus) &&
+        qobject_cast<const QAbstractItemView*>(widget)) {
+        painter->save();
+        painter->setPen(QPen(option->palette.color(QPalette::Active, QPalette::Highlight), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
 }
 
 QSize ShownTextStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,

@@ -144,6 +144,14 @@ void TForm25::buildControls() {
             Guarded([this](const QPoint& p) { PopupMenu1->popup(StringGrid4->viewport()->mapToGlobal(p)); }));
     connect(MenuItem1, &QAction::triggered, this, Guarded([this] { MenuItem1Click(); }));
     connect(StringGrid1, &QTableWidget::cellClicked, this, Guarded([this] { StringGrid1Click(); }));
+    // The material moved to with the arrow keys, or Enter on it, is chosen
+    // as a click chooses it (the table taking the focus chooses nothing:
+    // its first cell becomes current without being selected).
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, Guarded([this](int row, int col, int, int) {
+        if (row < 0 || CellText(StringGrid1, row, g1::Kode) == Label1->text()) return;
+        if (StringGrid1->selectionModel()->isSelected(StringGrid1->model()->index(row, col))) StringGrid1Click();
+    }));
+    connect(StringGrid1, &QAbstractItemView::activated, this, Guarded([this] { StringGrid1Click(); }));
     connect(StringGrid3, &QTableWidget::cellClicked, this, Guarded([this] { StringGrid3Click(); }));
     connect(StringGrid3, &QTableWidget::cellDoubleClicked, this, Guarded([this] { StringGrid3DblClick(); }));
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));

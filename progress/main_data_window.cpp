@@ -316,7 +316,14 @@ void TForm27::closeEvent(QCloseEvent* event) {
 }
 
 void TForm27::FormClose() {
-    if (Form24) Form24->show();
+    if (!Form24) return;
+    // Without "Realita Pelaksanaan" the progress window would ask for it
+    // again at once and bring this window back: the user leaves to the main
+    // window instead (the progress window's close enables it).
+    if (Edit9->text().isEmpty())
+        Form24->close();
+    else
+        Form24->show();
 }
 
 void TForm27::resizeEvent(QResizeEvent* event) {

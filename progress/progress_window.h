@@ -51,7 +51,7 @@ public:
     QTableWidget* StringGrid2 = nullptr; // items: No, Analisis, Uraian, Volume, vol2*, urut*, Kurang
     QTableWidget* StringGrid3 = nullptr; // days: No, Tanggal 1, Tanggal 2, Title*
     QTableWidget* StringGrid4 = nullptr; // entries: No, Analisis, Uraian, Volume, vol*, Title*, Tanggal
-    QProgressBar* ProgressBar1 = nullptr; // hidden; the outputs show it
+    QProgressBar* ProgressBar1 = nullptr; // hidden; the outputs show the shared bar (platform/work_progress.h)
     QMenu* PopupMenu1 = nullptr;     // of StringGrid4
     QAction* MnHapus4 = nullptr;     // "Hapus"
     // The letterhead of the weekly cover letters: the picture holder Image2

@@ -2,14 +2,13 @@
 // "Cetak", "Export ke spreadsheet" and "Export ke pdf", the letterhead of
 // the cover letters, and the main-data texts the reports take from Form27.
 // Each command runs the outputs' common head (progress/output_head.h), asks
-// for its printer or file name, shows ProgressBar1 while the documents are
+// for its printer or file name, shows the shared progress bar while the documents are
 // made (progress/daily_print.h, weekly_print.h, daily_xls.h, weekly_xls.h,
 // scurve_outputs.h, cover_page.h) and puts TanggalLine back however it ends.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,6 +19,7 @@
 #include "documents/paper/xls_setup.h"
 #include "estimate/main_window.h"
 #include "platform/dialogs.h"
+#include "platform/work_progress.h"
 #include "progress/cover_letter_print.h"
 #include "progress/cover_page.h"
 #include "progress/daily_print.h"
@@ -57,94 +57,53 @@ TReportMainData ReportMainData() {
     return d;
 }
 
-// A run of print jobs or files stopped from its progress bar.
-struct RunCancelled {};
-
-// ProgressBar1 shown for a run and hidden however the run ends; called
-// with each step's position. A run of one job or file per day or week can
-// be long: a click on the bar, or Esc, stops it before its next job or
-// file. Meanwhile the bar's steps let the windows repaint, and every other
-// click or key is held back, so that nothing else starts while it runs.
-class BarRun : public QObject {
+// ProgressBar1 shown for a run and hidden however the run ends.
+class BarShown {
 public:
-    explicit BarRun(QProgressBar* bar) : bar_(bar) {
+    explicit BarShown(QProgressBar* bar) : bar_(bar) {
         bar_->setRange(0, 100);
         bar_->setValue(0);
-        bar_->setFormat(QStringLiteral("%p%  (klik atau Esc: batal)"));
-        bar_->setToolTip(QStringLiteral("Klik di sini atau tekan Esc untuk membatalkan."));
         bar_->show();
-        qApp->installEventFilter(this);
     }
-    ~BarRun() override {
-        qApp->removeEventFilter(this);
-        if (bar_) {
-            bar_->hide();
-            bar_->setFormat(QStringLiteral("%p%"));
-            bar_->setToolTip(QString());
-        }
+    ~BarShown() {
+        if (bar_) bar_->hide();
     }
-    BarRun(const BarRun&) = delete;
-    BarRun& operator=(const BarRun&) = delete;
-    // The step of a run: the bar's position, the events waiting, and the
-    // run ended (RunCancelled) when it was asked to stop.
-    std::function<void(int)> step() {
-        return [this](int position) {
-            if (bar_) bar_->setValue(position);
-            QCoreApplication::processEvents();
-            if (cancelled_) throw RunCancelled{};
-        };
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // The window system's events reach the widgets through their
-        // windows: held back at the widget they are meant for.
-        if (!watched->isWidgetType()) return false;
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            const auto* w = qobject_cast<const QWidget*>(watched);
-            if (bar_ && w && (w == bar_ || bar_->isAncestorOf(w))) cancelled_ = true;
-            return true;
-        }
-        case QEvent::KeyPress:
-            if (static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape) cancelled_ = true;
-            return true;
-        case QEvent::MouseButtonRelease:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-            return true;
-        case QEvent::Close:
-            // A window closed from its frame waits for the run's end.
-            if (event->spontaneous()) {
-                event->ignore();
-                return true;
-            }
-            return false;
-        default:
-            return false;
-        }
+    BarShown(const BarShown&) = delete;
+    BarShown& operator=(const BarShown&) = delete;
+    void set(int position) {
+        if (bar_) bar_->setValue(position);
     }
 
 private:
     QPointer<QProgressBar> bar_;
-    bool cancelled_ = false;
 };
 
-// `work` with the bar of `form` shown and its step; false when it was
-// cancelled from the bar, after the message that says what happened.
+// `work` with the window's ProgressBar1 and the shared progress bar
+// (platform/work_progress.h) and their step; false when it was stopped
+// ("Batal" or Esc), after the message that says what was kept: the jobs
+// sent and the files written before it stay whole, the job or file under
+// way is dropped.
 bool RunWithBar(TForm24* form, bool print, const std::function<void(const std::function<void(int)>&)>& work) {
-    try {
-        BarRun bar(form->ProgressBar1);
-        work(bar.step());
-        return true;
-    } catch (const RunCancelled&) {
-        Dialogs::message(print ? PrintRunCancelledText() : SaveRunCancelledText(), form);
-        return false;
+    const QString label = print ? QStringLiteral("Mencetak laporan ...") : QStringLiteral("Menyimpan laporan ...");
+    bool whole = false;
+    {
+        BarShown shown(form->ProgressBar1);
+        WorkProgress run(label, form);
+        try {
+            work([&run, &shown](int position) {
+                shown.set(position);
+                run.step(position);
+            });
+            whole = true;
+        } catch (const WorkStopped&) {
+        }
     }
+    if (whole) return true;
+    QString text = print ? PrintRunCancelledText() : SaveRunCancelledText();
+    const QStringList files = print && Printer ? Printer->writtenFiles() : QStringList();
+    if (!files.isEmpty()) text += QLatin1Char('\n') + ProgressPrintedFilesText(files);
+    Dialogs::message(text, form);
+    return false;
 }
 
 // The reports of days and weeks need at least one realised day.

@@ -420,7 +420,21 @@ void TForm17::Button1Click() {
     }
     AddPendahulu(SelectedKegiatanRecNo, Edit2->text(), this);
     LoadDocument();
+    RefillKeepingRow();
+}
+
+void TForm17::RefillKeepingRow() {
+    // The refilled table keeps the activity chosen as its current row: the
+    // next activity is one Down away, not one per row from the top.
+    const int col = std::max(StringGrid1->currentColumn(), int(KegColNomor));
     FillKegiatanGrid();
+    if (Edit1->text().isEmpty()) return;
+    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
+        if (ParseInteger(CellText(StringGrid1, row, KegColRecNo)) != std::optional<int>(SelectedKegiatanRecNo)) continue;
+        StringGrid1->setCurrentCell(row, col);
+        StringGrid1->scrollToItem(StringGrid1->item(row, col));
+        return;
+    }
 }
 
 void TForm17::Button2Click() {
@@ -430,7 +444,7 @@ void TForm17::Button2Click() {
     }
     RemovePendahulu(SelectedKegiatanRecNo, Edit2->text());
     LoadDocument();
-    FillKegiatanGrid();
+    RefillKeepingRow();
 }
 
 void TForm17::Button5Click() {
@@ -440,7 +454,7 @@ void TForm17::Button5Click() {
     }
     ClearPendahulu(SelectedKegiatanRecNo);
     LoadDocument();
-    FillKegiatanGrid();
+    RefillKeepingRow();
 }
 
 void TForm17::Button3Click() { FillKegiatanGrid(); }

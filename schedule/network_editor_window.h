@@ -77,6 +77,8 @@ public:
     void FormClose();
     void FormResize();
     void FillKegiatanGrid();
+    // FillKegiatanGrid, the chosen activity staying the current row.
+    void RefillKeepingRow();
     void FillPendahuluChoices();
     void StringGrid1Click(int row);
     void StringGrid2Click(int row);

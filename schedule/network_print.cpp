@@ -1,7 +1,6 @@
 #include "schedule/network_print.h"
 
 #include <QApplication>
-#include <QProgressDialog>
 #include <memory>
 
 #include "core/globals.h"
@@ -10,6 +9,7 @@
 #include "documents/paper/print_table.h"
 #include "platform/dialogs.h"
 #include "platform/print_canvas.h"
+#include "platform/work_progress.h"
 #include "schedule/network.h"
 #include "schedule/network_diagram.h"
 #include "schedule/timesch_command.h"
@@ -49,30 +49,28 @@ void mncpmAonClick(QWidget* editor) {
     }
     CheckPaperWidth();
     if (ResultFlag == 1) return;
-    // A large network takes a while: a progress bar, with "Batal", shows
+    // A large network takes a while: the progress bar, with "Batal", shows
     // after half a second.
-    std::unique_ptr<QProgressDialog> bar;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        bar = std::make_unique<QProgressDialog>(QStringLiteral("Mencetak diagram jaringan kerja ..."),
-                                                QStringLiteral("Batal"), 0, 100, editor);
-        bar->setWindowTitle(AppTitle);
-        bar->setWindowModality(Qt::WindowModal);
-        bar->setMinimumDuration(500);
-        bar->setAutoClose(false);
-        bar->setAutoReset(false);
-        bar->setValue(0);
-    }
+    WorkProgress run(QStringLiteral("Mencetak diagram jaringan kerja ..."), editor);
     // The hook goes with the bar, whatever ends the job.
     struct Unhook {
         ~Unhook() { NetworkPrintProgressHook = {}; }
     } unhook;
-    NetworkPrintProgressHook = [&bar](int position) {
-        if (!bar) return true;
-        bar->setValue(position);
-        QCoreApplication::processEvents();
-        return !bar->wasCanceled();
+    NetworkPrintProgressHook = [&run](int position) {
+        try {
+            run.step(position);
+            return true;
+        } catch (const WorkStopped&) {
+            return false;
+        }
     };
-    PrintNetworkDiagram();  // "Batal": the job is dropped, nothing more to say
+    bool whole = false;
+    try {
+        whole = PrintNetworkDiagram();
+    } catch (const WorkStopped&) {
+        // stopped at a page the canvas began: the job is dropped
+    }
+    if (!whole) Dialogs::message(PrintStoppedText(Printer->writtenFiles()), editor);
 }
 
 std::function<bool(int)> NetworkPrintProgressHook;

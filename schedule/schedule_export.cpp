@@ -9,6 +9,7 @@
 #include "core/textutil.h"
 #include "estimate/main_window.h"
 #include "estimate/schedule_check.h"
+#include "platform/work_progress.h"
 #include "platform/dialogs.h"
 #include "schedule/schedule_jpeg.h"
 #include "schedule/schedule_pdf.h"
@@ -109,7 +110,9 @@ void mnpdfClick(TForm1* form) {
                                              JadwalPdfDefaultName(), form);
     if (chosen.isEmpty()) return;
     OutputFileName = chosen;
-    DrawJadwalPdf();
+    // A long schedule shows the progress bar; "Batal" leaves no file.
+    if (!RunWithWorkProgress(QStringLiteral("Menyimpan Penjadwalan Proyek ..."), form, [] { DrawJadwalPdf(); }))
+        Dialogs::message(SaveStoppedText(), form);
     form->FillRabItemGrid();
 }
 

@@ -8,6 +8,7 @@
 #include "documents/paper/project_check.h"
 #include "estimate/main_window.h"
 #include "estimate/schedule_check.h"
+#include "platform/work_progress.h"
 #include "platform/dialogs.h"
 #include "schedule/schedule_print.h"
 #include "schedule/start_duration_window.h"
@@ -39,11 +40,14 @@ void mnTimeschClick(TForm1* mainWindow) {
         }
         CheckPaperWidth();
         if (ResultFlag == 1) return;
-        ComputeBobotItems();
-        CurY = MarginTop;
-        ViewMode = 10;
-        ComputeKurvaSRencana();
-        PrintJadwal();
+        const bool whole = RunWithWorkProgress(QStringLiteral("Mencetak Penjadwalan Proyek ..."), mainWindow, [] {
+            ComputeBobotItems();
+            CurY = MarginTop;
+            ViewMode = 10;
+            ComputeKurvaSRencana();
+            PrintJadwal();
+        });
+        if (!whole) Dialogs::message(PrintStoppedText(Printer->writtenFiles()), mainWindow);
     }
     mainWindow->FillRabItemGrid();
 }

@@ -12,6 +12,8 @@
 #include "documents/rab/rab_print_set.h"
 #include "documents/rab/rab_print_support.h"
 #include "estimate/main_window.h"
+#include "platform/dialogs.h"
+#include "platform/work_progress.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ public:
             bar->setValue(position);
             bar->show();
             bar->repaint();
+            WorkStep(position);  // the shared bar, with "Batal", for a long job
         };
     }
     ~ProgressOnBar() {
@@ -74,7 +77,8 @@ void PrintRabDocuments(TForm1* mainWindow) {
     }
     if (!ChoosePrinter(mainWindow, RabPaperName())) return;
     const ProgressOnBar progress(mainWindow ? mainWindow->ProgressBar1 : nullptr);
-    PrintRabSet();
+    if (!RunWithWorkProgress(QStringLiteral("Mencetak RAB ..."), mainWindow, [] { PrintRabSet(); }))
+        Dialogs::message(PrintStoppedText(Printer ? Printer->writtenFiles() : QStringList()), mainWindow);
 }
 
 void mnRABClick(TForm1* mainWindow) { RunRabModelCommand(mainWindow, 1); }

@@ -12,6 +12,7 @@
 #include "documents/rab/print_unit_price_list.h"
 #include "documents/rab/rab_print_support.h"
 #include "platform/file_errors.h"
+#include "platform/work_progress.h"
 
 QString RabJobTitle() { return AppTitle + QStringLiteral(" Rab"); }
 
@@ -54,6 +55,10 @@ bool PrintRabSet() {
         if (!BeginPrintJob(RabJobTitle())) return false;
         PrintDocuments();
         rabprint::Canvas().endDoc();
+    } catch (const WorkStopped&) {
+        // "Batal" on the progress bar: the job is dropped, the command says so
+        if (Printer) Printer->abort();
+        throw;
     } catch (const std::exception& e) {
         Cancelled(e.what());
     } catch (...) {

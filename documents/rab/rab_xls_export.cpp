@@ -15,6 +15,8 @@
 #include "documents/rab/xls_recap.h"
 #include "documents/paper/xls_setup.h"
 #include "documents/rab/xls_unit_prices.h"
+#include "platform/dialogs.h"
+#include "platform/work_progress.h"
 #include "estimate/main_window.h"
 
 namespace {
@@ -111,7 +113,17 @@ void RabXlsCommand(TForm1* form, RabXlsKind kind) {
     SetRabXlsVariant(kind);
     ProgressScope bar(form);
     XlsBookScope book;
-    BuildRabXlsBook(kind, [&bar](int value) { bar.set(value); });
+    // A large bill shows the shared progress bar; "Batal" saves nothing.
+    const bool whole = RunWithWorkProgress(QStringLiteral("Menyusun workbook RAB ..."), form, [&] {
+        BuildRabXlsBook(kind, [&bar](int value) {
+            bar.set(value);
+            WorkStep(value);
+        });
+    });
+    if (!whole) {
+        Dialogs::message(SaveStoppedText(), form);
+        return;
+    }
     SaveXlsBook(RabXlsDefaultName(kind), form);
 }
 

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <limits>
 
 #include "app/wiring.h"
@@ -35,6 +37,7 @@
 #include "tests/app/main_data_fill.h"
 #include "progress/output_head.h"
 #include "progress/progress_window.h"
+#include "platform/window_stacking.h"
 #include "progress/records.h"
 #include "progress/weekly.h"
 #include "tests/app/show_program_windows.h"
@@ -397,6 +400,68 @@ TEST_F(ProgressProgram, DamagedDeliveryDatesAreNamedOnceAndReadAsNoDate) {
     ASSERT_EQ(Form25->StringGrid3->rowCount(), 1);  // both read as no date, shown as none
     EXPECT_EQ(CellText(Form25->StringGrid3, 0, 2), QString());
     ASSERT_EQ(Form25->StringGrid4->rowCount(), 2);
+    Form25->close();
+    QCoreApplication::processEvents();
+}
+
+// Esc on the main-data window the progress window's question led to, with
+// "Realita Pelaksanaan" still empty: back to the main window, enabled, and
+// the question is not asked again.
+TEST_F(ProgressProgram, EscFromTheMainDataQuestionLeadsBackToTheMainWindow) {
+    OpenDoc();
+    Form1->mnProgrss->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.messages, QStringList{RealitaKosongText()});
+    ASSERT_TRUE(Form27->isVisible());
+    EXPECT_FALSE(Form1->isEnabled());
+    QTest::keyClick(Form27, Qt::Key_Escape);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(Form27->isVisible());
+    EXPECT_FALSE(Form24->isVisible());
+    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_EQ(d.messages.size(), 1);
+
+    // With "Realita Pelaksanaan" filled in, Esc returns to the progress window.
+    Form1->mnProgrss->trigger();
+    QCoreApplication::processEvents();
+    SaveMainData();
+    QTest::keyClick(Form27, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Form24->isVisible());
+    EXPECT_FALSE(Form1->isEnabled());
+}
+
+// The deliveries window hides the progress window while it is open: a
+// click on the disabled main window hands the focus to it.
+TEST_F(ProgressProgram, TheDeliveriesWindowKeepsTheFocusOverTheDisabledMainWindow) {
+    OpenDoc();
+    Form1->mnProgrss->trigger();
+    QCoreApplication::processEvents();
+    SaveMainData();
+    Form27->close();
+    QCoreApplication::processEvents();
+    Form24->activateWindow();
+    QApplication::setActiveWindow(Form24);
+    Form24->MenuItem7->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Form25->isVisible());
+    EXPECT_EQ(WindowKeptInFrontOf(Form25), Form24);
+    ASSERT_FALSE(Form1->isEnabled());
+    // A click on the main window: the window system makes it active.
+    Form1->windowHandle()->requestActivate();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), Form25);
+
+    // Arrows and Enter choose a material in its table, as a click does.
+    QTableWidget* g = Form25->StringGrid1;
+    ASSERT_GE(g->rowCount(), 1);
+    Form25->Label1->clear();
+    g->setFocus();
+    g->setCurrentCell(0, 2);
+    EXPECT_EQ(Form25->Label1->text(), CellText(g, 0, 2));
+    Form25->Label1->clear();
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(Form25->Label1->text(), CellText(g, 0, 2));
     Form25->close();
     QCoreApplication::processEvents();
 }

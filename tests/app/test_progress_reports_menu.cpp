@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +39,7 @@
 #include "progress/main_data_window.h"
 #include "progress/progress_window.h"
 #include "progress/report_run.h"
+#include "platform/work_progress.h"
 #include "schedule/timesch_command.h"
 #include "tests/app/show_program_windows.h"
 #include "tests/app/worked_project.h"
@@ -404,16 +406,38 @@ private:
 
 }  // namespace
 
-// A long run of print jobs stops before its next job when its progress
-// bar is clicked, or at Esc; what it printed stays printed, the bar is
-// hidden, and meanwhile no other click or key reaches the windows.
+// The shared progress bar of a run, while it shows.
+QDialog* SharedBar() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("WorkProgressBar") && w->isVisible()) return qobject_cast<QDialog*>(w);
+    return nullptr;
+}
+
+// A clock that runs a second on at every step of a run: the shared bar
+// shows at the first.
+struct SecondPerStep {
+    long long now = 0;
+    std::function<void()> onStep;
+    SecondPerStep() {
+        SetWorkProgressClock([this] {
+            if (onStep) onStep();
+            return now += 1000;
+        });
+    }
+    ~SecondPerStep() { SetWorkProgressClock(nullptr); }
+};
+
+// A long run of print jobs stops at its next page or job when "Batal" of
+// the shared bar is pressed, or at Esc; the
+// jobs sent before stay sent, the job under way is dropped, the bar goes,
+// and meanwhile no other click or key reaches the windows.
 TEST_F(ReportsProgram, LongRunsStopFromTheirProgressBar) {
     OpenWithMainData(Document("P01", 120), QStringLiteral("120"));
-    // A click and a key as the window system delivers them: to the window,
-    // which passes them on to the widget under the mouse or with the focus.
-    const auto clickBar = [] {
-        QProgressBar* bar = Form24->ProgressBar1;
-        QTest::mouseClick(Form24->windowHandle(), Qt::LeftButton, {}, bar->mapTo(Form24, bar->rect().center()));
+    SecondPerStep clock;
+    const auto pressBatal = [] {
+        QDialog* bar = SharedBar();
+        ASSERT_NE(bar, nullptr);
+        QTest::mouseClick(bar->findChild<QPushButton*>(QStringLiteral("WorkStopButton")), Qt::LeftButton);
     };
     const struct {
         const char* how;
@@ -422,11 +446,11 @@ TEST_F(ReportsProgram, LongRunsStopFromTheirProgressBar) {
         std::function<void()> act;
         QString message;
     } cases[] = {
-        {"a click on the bar, daily report", Form24->MnCHarian, 3, clickBar, PrintRunCancelledText()},
-        {"Esc, daily report", Form24->MnCHarian, 1,
-         [] { QTest::keyClick(Form24->windowHandle(), Qt::Key_Escape); }, PrintRunCancelledText()},
-        {"a click on the bar, weekly report", Form24->MnCMgg, 2, clickBar, PrintRunCancelledText()},
-        {"a click on the bar, S-curves", Form24->MenuItem10, 4, clickBar, PrintRunCancelledText()},
+        {"Batal, daily report", Form24->MnCHarian, 3, pressBatal, PrintRunCancelledText()},
+        {"Esc in the bar, daily report", Form24->MnCHarian, 1,
+         [] { QTest::keyClick(SharedBar(), Qt::Key_Escape); }, PrintRunCancelledText()},
+        {"Batal, weekly report", Form24->MnCMgg, 2, pressBatal, PrintRunCancelledText()},
+        {"Batal, S-curves", Form24->MenuItem10, 4, pressBatal, PrintRunCancelledText()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -436,6 +460,7 @@ TEST_F(ReportsProgram, LongRunsStopFromTheirProgressBar) {
             auto w = std::make_unique<WatchedCanvas>(dpi, width, height);
             watched = w.get();
             w->onBegin = [&](int job) {
+                EXPECT_NE(SharedBar(), nullptr);
                 EXPECT_TRUE(Form24->ProgressBar1->isVisible());
                 // Other clicks and keys wait for the end of the run: the menu
                 // bar's "Cetak" is not opened.
@@ -452,12 +477,13 @@ TEST_F(ReportsProgram, LongRunsStopFromTheirProgressBar) {
         c.command->trigger();
         QCoreApplication::processEvents();
         ASSERT_NE(watched, nullptr);
-        // The job under way ends (a week may print two), and no other begins.
+        // No job begins after the stop; the one under way ended or was dropped.
         const int begun = int(watched->ofKind(CanvasCall::BeginDoc).size());
-        EXPECT_EQ(watched->jobsEnded(), begun);
-        EXPECT_GE(begun, c.stopAt);
-        EXPECT_LE(begun, c.stopAt + 1);
+        EXPECT_EQ(begun, c.stopAt);
+        EXPECT_EQ(watched->jobsEnded() + watched->jobsAborted(), begun);
+        EXPECT_GE(watched->jobsEnded(), c.stopAt - 1);
         EXPECT_TRUE(d.messages.contains(c.message)) << d.messages.join(" | ").toStdString();
+        EXPECT_EQ(SharedBar(), nullptr);
         EXPECT_FALSE(Form24->ProgressBar1->isVisible());
         EXPECT_EQ(menusShown, 0);
         Printer.reset();
@@ -470,6 +496,7 @@ TEST_F(ReportsProgram, LongRunsStopFromTheirProgressBar) {
     };
     Form24->MnCHarian->trigger();
     EXPECT_EQ(canvas->jobsEnded(), 120);
+    EXPECT_EQ(SharedBar(), nullptr);
 }
 
 // The same for a run of files: those written stay, the rest is not made.
@@ -477,16 +504,21 @@ TEST_F(ReportsProgram, LongRunsOfFilesStopFromTheirProgressBar) {
     OpenWithMainData(Document("P01", 30), QStringLiteral("30"));
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
+    SecondPerStep clock;
     int written = 0;
-    QMetaObject::Connection watch = QObject::connect(Form24->ProgressBar1, &QProgressBar::valueChanged, [&] {
+    bool pressed = false;
+    clock.onStep = [&] {
         written = int(QDir(out.path()).entryList({QStringLiteral("*.xls")}).size());
-        QProgressBar* bar = Form24->ProgressBar1;
-        if (written == 5)
-            QTest::mouseClick(Form24->windowHandle(), Qt::LeftButton, {}, bar->mapTo(Form24, bar->rect().center()));
-    });
+        QDialog* bar = SharedBar();
+        if (written == 5 && bar && !pressed) {
+            pressed = true;
+            QTest::mouseClick(bar->findChild<QPushButton*>(QStringLiteral("WorkStopButton")), Qt::LeftButton);
+        }
+    };
     d.files = {out.path() + QStringLiteral("/Harian")};
     Form24->MnXlHarian->trigger();
-    QObject::disconnect(watch);
+    clock.onStep = {};
+    EXPECT_TRUE(pressed);
     EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.xls")}).size(), 5);
     EXPECT_TRUE(d.messages.contains(SaveRunCancelledText())) << d.messages.join(" | ").toStdString();
     EXPECT_FALSE(d.messages.last().startsWith(ProgressSavedMsgText()));

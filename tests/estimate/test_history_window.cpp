@@ -231,6 +231,8 @@ TEST(HistoryWindow, ListsTheFifteenNewest) {
               QStringLiteral("Tekan[Enter] atau Klik cepat 2x untuk membuka file"));
     EXPECT_EQ(PrintLineWidth, 4);
     EXPECT_EQ(f.CurrentPath(), QStringLiteral("doc20.kprj"));
+    // The list has the focus: Enter opens the chosen file, as its title says.
+    EXPECT_EQ(f.focusWidget(), f.StringGrid1);
     f.close();
 }
 

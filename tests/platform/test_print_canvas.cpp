@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -14,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "platform/paper_choice.h"
 #include "platform/qt_print_canvas.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
@@ -423,4 +428,66 @@ TEST(QtPrintCanvas, TextLayerKeepsEveryLetter) {
     c->endDoc();
     const QString text = QString::fromUtf8(RunTool("pdftotext", {path, "-"}));
     EXPECT_EQ(text.count(QStringLiteral("Daftar Kuantitas berarti efisien fluktuasi")), 3) << text.toStdString();
+}
+
+// The paper and orientation chosen in one print dialog are proposed by the
+// next; the print setup ("Properti") offers F4 by its name.
+TEST(QtPrintCanvas, ThePaperChosenIsProposedByTheNextPrintAndF4IsOfferedByName) {
+    ForgetChosenPaper();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const QPageSize f4 = F4PageSize();
+    EXPECT_EQ(f4.name(), QStringLiteral("F4 (215 x 330 mm)"));
+    EXPECT_EQ(f4.size(QPageSize::Millimeter), QSizeF(215, 330));
+
+    // In the first dialog: "Properti", F4 from the paper list, landscape.
+    QStringList offered;
+    bool setupShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+        ASSERT_NE(properties, nullptr);
+        QTimer::singleShot(0, [&] {
+            auto* setup = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(setup, nullptr);
+            setupShown = true;
+            auto* papers = setup->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            ASSERT_NE(papers, nullptr);
+            for (int i = 0; i < papers->count(); ++i) offered << papers->itemText(i);
+            const int at = papers->findText(f4.name());
+            ASSERT_GE(at, 0);
+            papers->setCurrentIndex(at);
+            if (auto* landscape = setup->findChild<QRadioButton*>(QStringLiteral("landscape"))) landscape->click();
+            setup->accept();
+        });
+        properties->click();
+        dialog->accept();
+    });
+    std::unique_ptr<PrintCanvas> first = chooseQtPrinter(nullptr, QStringLiteral("Jadwal"));
+    ASSERT_TRUE(setupShown);
+    EXPECT_TRUE(offered.contains(f4.name())) << offered.join(QStringLiteral(", ")).toStdString();
+    ASSERT_NE(first, nullptr);
+    auto* chosen = dynamic_cast<QtPrintCanvas*>(first.get());
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(chosen->printer()->pageLayout().pageSize().isEquivalentTo(f4));
+    EXPECT_EQ(chosen->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+
+    // The next dialog proposes them.
+    QPageSize proposed;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        proposed = dialog->printer()->pageLayout().pageSize();
+        orientation = dialog->printer()->pageLayout().orientation();
+        dialog->reject();
+    });
+    EXPECT_EQ(chooseQtPrinter(nullptr, QStringLiteral("Jadwal")), nullptr);
+    EXPECT_TRUE(proposed.isEquivalentTo(f4)) << proposed.name().toStdString();
+    EXPECT_EQ(orientation, QPageLayout::Landscape);
+    ForgetChosenPaper();
+    QDir::setCurrent(old);
 }

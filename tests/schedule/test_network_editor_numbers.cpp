@@ -14,6 +14,7 @@
 #include "schedule/network.h"
 #include "schedule/network_edit.h"
 #include "schedule/network_editor_window.h"
+#include "ui/grid_util.h"
 #include "schedule/network_window.h"
 #include "schedule/start_duration_window.h"
 #include "ui/grid_util.h"
@@ -194,6 +195,35 @@ TEST_F(NetworkNumbers, RowsFollowTheKeyboard) {
     Form17->mnTampil1->trigger();
     EXPECT_EQ(Messages(), CpmPendahuluMsgText());
     EXPECT_TRUE(CpmPendahuluMsgText().contains(QStringLiteral("diisi 0")));
+}
+
+// After "Tambahkan" the activity chosen stays the current row of the
+// refilled table: the next activity is one Down away.
+TEST_F(NetworkNumbers, TheActivityTableKeepsItsRowAfterTambahkan) {
+    Open({ItemRec(1, "1", "+0", 2), ItemRec(2, "2", "", 3), ItemRec(3, "3", "", 4)});
+    QTableWidget* g1 = Form17->StringGrid1;
+    QTableWidget* g2 = Form17->StringGrid2;
+    Form17->activateWindow();
+    QApplication::setActiveWindow(Form17);
+    g1->setFocus(Qt::TabFocusReason);
+    g1->setCurrentCell(0, KegColKode);
+    QTest::keyClick(g1, Qt::Key_Down);
+    QTest::keyClick(g1, Qt::Key_Down);
+    ASSERT_EQ(Form17->Edit1->text(), "2");
+    g2->setFocus();
+    g2->setCurrentCell(1, PreColKode);  // item 1
+    ASSERT_EQ(Form17->Edit2->text(), "1");
+    Form17->Button1->click();
+    EXPECT_TRUE(f.dialogs.messages.isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(CellText(g1, 2, KegColPendahulu), "+1");
+    EXPECT_EQ(g1->currentRow(), 2);
+    EXPECT_EQ(Form17->Edit1->text(), "2");
+    // One Down: the next activity, chosen with its predecessors offered.
+    g1->setFocus();
+    QTest::keyClick(g1, Qt::Key_Down);
+    EXPECT_EQ(g1->currentRow(), 3);
+    EXPECT_EQ(Form17->Edit1->text(), "3");
+    EXPECT_GT(g2->rowCount(), 0);
 }
 
 namespace {

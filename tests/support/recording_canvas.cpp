@@ -1,4 +1,5 @@
 #include "tests/support/recording_canvas.h"
+#include "platform/work_progress.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -94,6 +95,7 @@ void RecordingCanvas::requireJob(const char* what) const {
 
 void RecordingCanvas::beginDoc(const QString& title) {
     if (active_) throw PrintError("Pencetakan sebelumnya belum selesai.");
+    WorkStep();  // as the program's canvas does
     active_ = true;
     ++jobs_;
     page_ = 1;
@@ -103,6 +105,7 @@ void RecordingCanvas::beginDoc(const QString& title) {
 
 void RecordingCanvas::newPage() {
     requireJob("newPage");
+    WorkStep();
     ++page_;
     record(CanvasCall::NewPage);
 }
