@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/printed_text.h"
 #include "platform/shown_text.h"
 #include "platform/qt_print_canvas.h"
 
@@ -24,9 +25,9 @@ bool HaveFamily(const QString& family) {
 
 }  // namespace
 
-int PrintCanvas::textWidth(const QString& text) { return shownTextWidth(DisplayText(text)); }
+int PrintCanvas::textWidth(const QString& text) { return shownTextWidth(PrintedText(text)); }
 
-void PrintCanvas::textOut(int x, int y, const QString& text) { drawShownText(x, y, DisplayText(text)); }
+void PrintCanvas::textOut(int x, int y, const QString& text) { drawShownText(x, y, PrintedText(text)); }
 
 QString DefaultPrintFontFamily() {
     static const QString family = [] {

@@ -252,6 +252,12 @@ public:
     void addUnits(const QString& text, int32_t leftRule, int32_t right) {
         add(text, MarginLeft + S(leftRule), MarginLeft + S(right));
     }
+    // A unit from x in the cell between the rules (dots), fitted as the
+    // figures are: smaller, then wrapped or broken inside the cell.
+    void unit(const QString& text, int32_t leftRule, int32_t rightRule, int32_t x) {
+        PrintFontSize = Canvas().font().size;
+        lines_ = std::max(lines_, PrintUnitInCell(QString(), text, leftRule, rightRule, x));
+    }
     // CurY on the row's last line.
     void finish() const { CurY += (lines_ - 1) * RowHeight1; }
 
@@ -367,7 +373,8 @@ void PrintProgressPage(const TReportMainData& md) {
         for (int k = 0; k < PcCount; ++k) {
             if (t[size_t(k)].isEmpty()) continue;
             figures.add(t[size_t(k)], c.rule[k], c.right[k]);
-            if (k == PcBobot) Canvas().textOut(c.rule[PcUnit] + S(kUnitX - kVolumeSplitX), CurY, row.Satuan);
+            if (k == PcBobot)
+                figures.unit(row.Satuan, c.rule[PcUnit], c.rule[PcBobot], c.rule[PcUnit] + S(kUnitX - kVolumeSplitX));
         }
         figures.finish();
         CurY += RowHeight1;
@@ -453,7 +460,7 @@ void PrintMaterialTable() {
             RowFigures figures;
             const TMaterialFigures& f = figureTexts[size_t(MaterialIndex)];
             figures.add(f[0], MaterialTotalRule, MaterialTotalRight);
-            p.textOut(MaterialUnitRule + S(kMaterialUnitX - kMaterialUnitRule), CurY, m.unit);
+            figures.unit(m.unit, MaterialUnitRule, ColPos[0], MaterialUnitRule + S(kMaterialUnitX - kMaterialUnitRule));
             // Each value ends at its cell's right rule, kept clear of it.
             for (int i = 0; i < 5; ++i)
                 if (!f[size_t(i) + 1].isEmpty()) figures.add(f[size_t(i) + 1], ColPos[i], ColPos[i + 1] - LineThick);

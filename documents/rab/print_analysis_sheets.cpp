@@ -101,9 +101,9 @@ double PrintAnalisisGroup() {
         PrintWrappedText(ColPos[2] + LineThick, ColPos[3] - ColPos[2] - LineThick, RowHeight1,
                          CheckAnalisisPageBreak);
         // A code as long as its field is set smaller to stay left of the unit's rule.
-        PrintFittedLeft(r.Kode, ColPos[3] + S(kTextIndent), ColPos[4]);
+        int figureLines = PrintFittedLeft(r.Kode, ColPos[3] + S(kTextIndent), ColPos[4]);
         PrintFontSize = kRowFontSize;
-        int figureLines = PrintUnitInCell(QString(), r.Satuan, ColPos[4], ColPos[5]);
+        figureLines = std::max(figureLines, PrintUnitInCell(QString(), r.Satuan, ColPos[4], ColPos[5]));
         figureLines = std::max(figureLines,
                                PrintFittedRight(FormatFloat(kKoefMask, r.Koefisien), ColPos[5], ColPos[6] - S(kKoefInset)));
         if (Priced()) {

@@ -82,11 +82,11 @@ void PrintResourceRows() {
         PrintWrappedText(ColPos[1] + LineThick, ColPos[2] - ColPos[1] - LineThick, RowHeight1,
                          CheckResourcePageBreak);
         WrapText = r.Kode;
-        PrintCellCentered(2);
-        int lines = PrintSlashUnit(r.Satuan);
+        int lines = PrintCellCentered(2);
+        lines = std::max(lines, PrintSlashUnit(r.Satuan));
         if (!TenderForm())
             lines = std::max(lines, PrintFittedRight(FormatFloat(AmountDisplayFormat(), r.Harga), ColPos[4], ColPos[5]));
-        PrintFittedLeft(r.KodeDivisi, ColPos[5] + S(kNoteIndent), ColPos[6]);
+        lines = std::max(lines, PrintFittedLeft(r.KodeDivisi, ColPos[5] + S(kNoteIndent), ColPos[6]));
         CurY += S(kRowStep) + (lines - 1) * RowHeight1;
         if (CurY >= PageLimit()) {
             PageState = 2;
