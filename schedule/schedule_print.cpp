@@ -402,7 +402,9 @@ private:
                 continue;
             }
             CurY += RowHeight1;
-            PrintJadwalPageBreak();
+            // The row goes to the next page whole with its description's lines.
+            p_.setFontSize(kItemFont);
+            pageBreak(CountWrappedLines(PrintedText(row.text), S(kItemUraianWidth)) * RowHeight1);
             if (!row.number.isEmpty()) p_.textOut(L_ + S(kItemNoX), CurY, row.number);
             itemDescription(row.text);
             if (const int32_t below = row.scheduled ? itemBar(row) : 0; below > 0) {
@@ -416,10 +418,12 @@ private:
     void divisionRow(const TChartRow& row) {
         p_.setFontSize(kDivisionFont);
         // The numeral keeps to the number column and the title to the
-        // description column, wrapping before the weight column; the row grows.
+        // description column, wrapping before the weight column; the row grows
+        // and goes to the next page whole.
+        const int32_t nameX = L_ + S(kItemUraianX);
+        pageBreak(int32_t(WrapToWidth(PrintedText(row.text), bx_ - LineThick - nameX).size()) * RowHeight1);
         const int32_t top = CurY;
         const int32_t numeral = PrintNumeral(p_, row.number, L_ + S(kNumeralX), L_ + S(kNumberRuleX) - LineThick, CurY);
-        const int32_t nameX = L_ + S(kItemUraianX);
         // Shown whole, then wrapped: a kept byte ending a line is no cut character.
         PrintWrappedLines(PrintedText(row.text), nameX, bx_ - LineThick - nameX, RowHeight1);
         while (CurY + RowHeight1 < top + numeral) CurY += RowHeight1;
@@ -432,7 +436,27 @@ private:
     void closeDivision() {
         CurY += RowHeight2;
         numberRule(CurY, RowHeight2);
+        pageBreak();
+    }
+
+    // A page break inside the table when CurY, or a row `need` high below
+    // it, reaches the page's foot: the frame is closed there and the next
+    // page begins with the table's header again, its rows below it. A row
+    // taller than a whole page starts at the top of one.
+    void pageBreak(int32_t need = 0) {
+        const int32_t limit = p_.pageHeight() - BottomReserve;
+        if (CurY + need < limit || (need > 0 && CurY <= b_)) {
+            if (CurY < limit) return;
+        }
+        CurY = std::max(CurY, limit);
+        const PrintFontState font = p_.font();
         PrintJadwalPageBreak();
+        DrawTableTopBorder();
+        RowTop = CurY;
+        tableHeader();
+        CurY = b_;
+        p_.setFontSize(font.size);
+        p_.setFontBold(font.bold);
     }
 
     // The description, wrapped at its column's width; every printed line gets
@@ -545,13 +569,15 @@ private:
             if (from_y < to_y) continue;
             const int32_t x2 = weeks_.after(i + 1);
             curveLine(weeks_.after(i), from_y, x2, to_y, y0);
-            if (InCurveArea(to_y, b_, y0)) p_.textOut(x2 - S(kPlusLeft), to_y - S(kPlusUp), QStringLiteral("+"));
+            // The mark keeps left of the scale's bar at the week area's edge.
+            const int32_t markX = std::min(x2 - S(kPlusLeft), weeks_.left(weeks_.last + 1) - LineThick - p_.textWidth(QStringLiteral("+")));
+            if (InCurveArea(to_y, b_, y0)) p_.textOut(markX, to_y - S(kPlusUp), QStringLiteral("+"));
         }
         normalPen();
     }
 
     void summaryRows() {
-        PrintJadwalPageBreak();
+        pageBreak();
         p_.line(L_ + S(kInnerInset), CurY, P_ - S(kInnerInset), CurY);
 
         // A value ends 5 left of the right edge of its week and keeps inside
@@ -577,7 +603,7 @@ private:
                 p_.line(weeks_.left(w + 1), CurY, weeks_.left(w + 1), CurY + height);
             CurY += height;
             if (row < 4) {
-                PrintJadwalPageBreak();
+                pageBreak();
                 p_.line(L_ + S(kInnerInset), CurY, P_ - S(kInnerInset), CurY);
             }
         }

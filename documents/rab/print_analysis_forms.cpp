@@ -320,7 +320,9 @@ void PrintForm(const TVorb& item, const ComponentLineIndex& lines) {
     Advance(RowHeight2);
     Line(ColPos[1], CurY, ColPos[6], CurY);
     Centered(0, QStringLiteral("F."));
-    Text(ColPos[1], QStringLiteral("Harga Satuan Pekerjaan per - ") + item.Satuan + QStringLiteral(" (D+E)"));
+    // A long unit wraps the label inside its columns, left of the figure's.
+    PrintWrappedLines(QStringLiteral("Harga Satuan Pekerjaan per - ") + item.Satuan + QStringLiteral(" (D+E)"), ColPos[1],
+                      ColPos[5] - LineThick - ColPos[1], RowHeight1);
     if (Priced()) PrintFigure(Number(f.F));
 
     CurY += RowHeight2 + LineThick;
