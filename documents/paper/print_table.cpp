@@ -206,9 +206,15 @@ QStringList FitLines(const QString& text, int32_t width) {
     if (p.textWidth(text) <= width) return {text};
     ShrinkFontToFit(text, width);
     if (p.textWidth(text) <= width) return {text};
-    QStringList lines = WrapToWidth(text, std::max<int32_t>(width, 1));
-    for (QString& l : lines) l = l.trimmed();
-    return lines;
+    // The wrap measures a line as the sum of its parts (within a dot or two
+    // of the whole): narrowed until every whole line is inside the width.
+    QStringList lines;
+    for (int32_t w = std::max<int32_t>(width, 1);; w = std::max<int32_t>(1, w - 1 - w / 50)) {
+        lines = WrapToWidth(text, w);
+        for (QString& l : lines) l = l.trimmed();
+        if (w == 1 || std::all_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return p.textWidth(l) <= width; }))
+            return lines;
+    }
 }
 
 // `text` at CurY, each line starting where `place` says for its width, set
