@@ -9,6 +9,17 @@
 // days). The fixture is made from one table of fields and their limits
 // (kFieldLimits): a field added there is at its limit in every output.
 //
+// Besides their length the fields hold other content, as a user's data
+// brings it (Content): the widest text each length allows ("BM.MMMM.WWW.001",
+// words of "M" and "W"), texts with tabs and other control characters and
+// the Windows-1252 bytes 0x80..0x9F, and empty texts with zero and negative
+// figures; and the counts at 1 (one item, week, activity and day). Each of
+// those runs every output once, on a paper taken in turn. A sweep of one
+// division of 1 to 46 items (EveryPageEnd) finds where the rows, the
+// signatures and the headings meet each paper's page end: every continued
+// page of a table repeats its header, and no block is split where one page
+// holds it whole.
+//
 // Every print runs on every paper the print path accepts (A4, Letter, F4
 // 215 x 330 mm and Legal), and on its side where the print accepts that.
 //
