@@ -1,5 +1,6 @@
 #include "platform/pdf.h"
 #include "platform/work_progress.h"
+#include "platform/printed_text.h"
 #include "platform/safe_save.h"
 #include "platform/file_errors.h"
 
@@ -306,7 +307,7 @@ void* PdfDocument::loadTrueType(const QString& file) {
 
 double PdfDocument::textWidth(const QString& text) const {
     if (failed() || !font_ || text.isEmpty()) return 0;
-    const QByteArray bytes = encode(DisplayText(text));
+    const QByteArray bytes = encode(PrintedText(text));
     HPDF_TextWidth tw = HPDF_Font_TextWidth(Font(font_), reinterpret_cast<const HPDF_BYTE*>(bytes.constData()),
                                             HPDF_UINT(bytes.size()));
     return double(tw.width) * fontSize_ / 1000.0;
@@ -385,7 +386,7 @@ void PdfDocument::showText(double x, double y, const QString& text, bool turned)
         return;
     }
     applyGraphicsState();
-    const QByteArray bytes = encode(DisplayText(text));
+    const QByteArray bytes = encode(PrintedText(text));
     if (bytes.isEmpty()) return;
     HPDF_Page page = Page(page_);
     HPDF_Page_BeginText(page);

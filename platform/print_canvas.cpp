@@ -11,6 +11,7 @@
 #include <QPrinter>
 
 #include "platform/paper_choice.h"
+#include "platform/printed_text.h"
 #include "platform/shown_text.h"
 #include "platform/qt_print_canvas.h"
 
@@ -27,9 +28,9 @@ bool HaveFamily(const QString& family) {
 
 }  // namespace
 
-int PrintCanvas::textWidth(const QString& text) { return shownTextWidth(DisplayText(text)); }
+int PrintCanvas::textWidth(const QString& text) { return shownTextWidth(PrintedText(text)); }
 
-void PrintCanvas::textOut(int x, int y, const QString& text) { drawShownText(x, y, DisplayText(text)); }
+void PrintCanvas::textOut(int x, int y, const QString& text) { drawShownText(x, y, PrintedText(text)); }
 
 QString DefaultPrintFontFamily() {
     static const QString family = [] {

@@ -1,5 +1,7 @@
 #include "platform/shown_text.h"
 
+#include "platform/printed_text.h"
+
 #include <algorithm>
 
 QString SafeFileNamePart(const QString& text) {
@@ -15,7 +17,7 @@ QString SafeFileNamePart(const QString& text) {
 
 QStringList SplitWordsKeepingBlank(const QString& text) {
     QStringList words;
-    const QString rest = DisplayText(text) + QLatin1Char(' ');
+    const QString rest = PrintedText(text) + QLatin1Char(' ');
     qsizetype from = 0;
     for (qsizetype blank; (blank = rest.indexOf(QLatin1Char(' '), from)) >= 0; from = blank + 1)
         words.append(rest.mid(from, blank + 1 - from));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/printed_text.h"
 #include "platform/shown_text.h"
 
 namespace {
@@ -88,7 +89,7 @@ QStringList WrapParts(const QList<WrapPart>& parts, double width, const TextWidt
 }  // namespace
 
 QStringList WrapLines(const QString& text, double width, const TextWidth& measure, WrapJoin join, double slack) {
-    const QString shown = DisplayText(text);
+    const QString shown = PrintedText(text);
     if (!(width > 0) || measure(shown) <= width) return {shown};
     QList<WrapPart> parts;
     if (join == WrapJoin::Tables) {

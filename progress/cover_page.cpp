@@ -1,6 +1,7 @@
 #include "progress/cover_page.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/globals.h"
 #include "documents/paper/print_frame.h"
@@ -45,6 +46,35 @@ QString CoverSheetName() { return QStringLiteral("Sampul"); }
 QString CoverReportTitle() { return QStringLiteral("LAPORAN KEMAJUAN PROYEK"); }
 QString CoverContractorText() { return QStringLiteral("KONTRAKTOR PELAKSANA"); }
 
+namespace {
+
+// From the year's top to its last line's foot: a long one wraps inside the frame.
+int32_t YearHeight(PrintCanvas& p) {
+    const QString year = BudgetYear();
+    const int32_t room = PageRight - MarginLeft;
+    const int32_t lines = p.textWidth(year) <= room ? 1 : int32_t(WrapToWidth(year, room).size());
+    return (lines - 1) * TextLineStep() + p.textHeight(year);
+}
+
+// The size of the cover's texts and the step of their lines: its own, or
+// smaller as far as a long name and company need for the year to stay
+// inside the frame beside the shortest ornament. The font is left at it.
+std::pair<int, int32_t> CoverFontSize(PrintCanvas& p, int32_t inner) {
+    const int32_t d = S(kOrnamentGap);
+    for (int size = kFontSize;; --size) {
+        p.setFontSize(size);
+        const int32_t step = S(kLineStep) * size / kFontSize;
+        const int32_t nameLines = int32_t(WrapToWidth(ProjectName() + QLatin1Char(' '), inner).size());
+        const int32_t companyLines = int32_t(WrapToWidth(CompanyName(), inner).size());
+        const int32_t yearBottom = MarginTop + S(kTitleTop) + S(kAfterTitle) + (nameLines - 1) * step + S(kAfterName) +
+                                   S(kOrnamentTop) + 3 * d + S(kAfterOrnament) + (companyLines + 1) * step +
+                                   YearHeight(p);
+        if (yearBottom <= PageBottom - d || size <= kMinFittedFontSize) return {size, step};
+    }
+}
+
+}  // namespace
+
 void PrintCoverPage() {
     if (!Printer) throw PrintError("Printer belum dipilih.");
     PrintCanvas& p = *Printer;
@@ -55,7 +85,8 @@ void PrintCoverPage() {
     try {
         p.setBrushClear();
         p.setFontName(QStringLiteral("Calibri"));
-        p.setFontSize(kFontSize);
+        const int32_t inner = PageRight - MarginLeft - 2 * S(kOuterFrame);
+        const int32_t step = CoverFontSize(p, inner).second;
         CurY = MarginTop + S(kTitleTop);
         Centred(CoverReportTitle());
         CurY += S(kAfterTitle);
@@ -63,12 +94,11 @@ void PrintCoverPage() {
         // The name (and the company) wrap inside the frame, a word wider
         // than the frame cut where it must.
         const QString name = ProjectName() + QLatin1Char(' ');
-        const int32_t inner = PageRight - MarginLeft - 2 * S(kOuterFrame);
         const QStringList nameLines = p.textWidth(name) <= PageRight - MarginLeft ? QStringList{name}
                                                                                    : WrapToWidth(name, inner);
         const QStringList companyLines = WrapToWidth(CompanyName(), inner);
         for (int i = 0; i < nameLines.size(); ++i) {
-            if (i > 0) CurY += S(kLineStep);
+            if (i > 0) CurY += step;
             Centred(nameLines[i]);
         }
         CurY += S(kAfterName);
@@ -79,8 +109,8 @@ void PrintCoverPage() {
         CurY += S(kOrnamentTop);
         // The ornament gives up what a long name or company takes, so that
         // the year still stands inside the frame.
-        const int32_t yearBottom = CurY + h + d + S(kAfterOrnament) + (int32_t(companyLines.size()) + 1) * S(kLineStep) +
-                                   p.textHeight(BudgetYear());
+        const int32_t yearBottom = CurY + h + d + S(kAfterOrnament) + (int32_t(companyLines.size()) + 1) * step +
+                                   YearHeight(p);
         if (yearBottom > PageBottom - d) h = std::max(2 * d, h - (yearBottom - (PageBottom - d)));
         p.setPenWidth(kThinPen);
         p.line(x0 - d, CurY + d, x0 - d, CurY + h);
@@ -91,12 +121,12 @@ void PrintCoverPage() {
         CurY = CurY + h + d + S(kAfterOrnament);
 
         Centred(CoverContractorText());
-        CurY += S(kLineStep);
+        CurY += step;
         for (int i = 0; i < companyLines.size(); ++i) {
-            if (i > 0) CurY += S(kLineStep);
+            if (i > 0) CurY += step;
             Centred(companyLines[i]);
         }
-        CurY += S(kLineStep);
+        CurY += step;
         Centred(BudgetYear());
 
         p.setPenWidth(kFramePen);

@@ -137,7 +137,10 @@ private:
             int32_t y = top;
             for (const FlowRow& row : columns[c]) {
                 const int32_t start = page == 0 ? top : continuationTop();
-                if (y + row.height > limit_ && y > start) {
+                // A row that does not fit goes to the next page; the first
+                // one below `top` too, when a fresh page holds it.
+                const bool fresh = page == 0 && continuationTop() + row.height <= limit_;
+                if (y + row.height > limit_ && (y > start || fresh)) {
                     ++page;
                     y = continuationTop();
                 }
@@ -245,11 +248,13 @@ private:
         grown += CurY - y0;
         rule(y(kProgrammeY));
         wrapped(kLeftX, frameRight, kProgrammeY, md_.Kegiatan);
-        text(kLeftX, y(kTahunY), QStringLiteral("TAHUN ") + pr.Satuan);
-        text(kDateLabelX, y(kTahunY), QStringLiteral("TGL"));
-        text(kDateValueX, y(kTahunY),
+        const int32_t tahunY = y(kTahunY);
+        text(kDateLabelX, tahunY, QStringLiteral("TGL"));
+        text(kDateValueX, tahunY,
              QStringLiteral(": ") + QString::number(r_.date.day()) + QLatin1Char(' ') + MonthName(r_.date.month()) +
                  QLatin1Char(' ') + QString::number(r_.date.year()));
+        // A long year wraps before the date's column; what follows moves down.
+        wrapped(kLeftX, dateColumn, kTahunY, QStringLiteral("TAHUN ") + pr.Satuan);
         const int32_t wilayahY = y(kWilayahY);
         wrapped(kLeftX, dateColumn, kWilayahY, md_.Wilayah);
         text(kDateLabelX, wilayahY, QStringLiteral("Hari"));
@@ -300,10 +305,14 @@ private:
         for (size_t i = 0; i < r_.materials.size(); ++i) {
             const TDailyMaterialRow& m = r_.materials[i];
             const QStringList name = WrapToWidth(m.name, materialWidth);
-            material.push_back({int32_t(name.size()) * RowHeight1, [this, i, &m, name](int32_t y) {
+            // The unit fits its place before the first figure as the
+            // figures do, over further lines below the name's last.
+            const int unitLines = UnitLinesInCell(QString(), m.unit, unitX_ - LineThick, lalu_);
+            material.push_back({int32_t(name.size() + unitLines - 1) * RowHeight1, [this, i, &m, name](int32_t y) {
                                     p_.setFontSize(kRowFont);
                                     CurY = lines(kMaterialX, y, name, RowHeight1);
-                                    p_.textOut(unitX_, CurY, m.unit);
+                                    PrintFontSize = kRowFont;
+                                    PrintUnitInCell(QString(), m.unit, unitX_ - LineThick, lalu_, unitX_);
                                     PrintFittedRight(materialFigures_[0][qsizetype(i)], lalu_, openingRight_);
                                     PrintFittedRight(materialFigures_[1][qsizetype(i)], datang_, deliveredRight_);
                                     PrintFittedRight(materialFigures_[2][qsizetype(i)], dipakai_, usedRight_);

@@ -252,6 +252,12 @@ public:
     void addUnits(const QString& text, int32_t leftRule, int32_t right) {
         add(text, MarginLeft + S(leftRule), MarginLeft + S(right));
     }
+    // A unit from x in the cell between the rules (dots), fitted as the
+    // figures are: smaller, then wrapped or broken inside the cell.
+    void unit(const QString& text, int32_t leftRule, int32_t rightRule, int32_t x) {
+        PrintFontSize = Canvas().font().size;
+        lines_ = std::max(lines_, PrintUnitInCell(QString(), text, leftRule, rightRule, x));
+    }
     // CurY on the row's last line.
     void finish() const { CurY += (lines_ - 1) * RowHeight1; }
 
@@ -367,7 +373,8 @@ void PrintProgressPage(const TReportMainData& md) {
         for (int k = 0; k < PcCount; ++k) {
             if (t[size_t(k)].isEmpty()) continue;
             figures.add(t[size_t(k)], c.rule[k], c.right[k]);
-            if (k == PcBobot) Canvas().textOut(c.rule[PcUnit] + S(kUnitX - kVolumeSplitX), CurY, row.Satuan);
+            if (k == PcBobot)
+                figures.unit(row.Satuan, c.rule[PcUnit], c.rule[PcBobot], c.rule[PcUnit] + S(kUnitX - kVolumeSplitX));
         }
         figures.finish();
         CurY += RowHeight1;
@@ -453,7 +460,7 @@ void PrintMaterialTable() {
             RowFigures figures;
             const TMaterialFigures& f = figureTexts[size_t(MaterialIndex)];
             figures.add(f[0], MaterialTotalRule, MaterialTotalRight);
-            p.textOut(MaterialUnitRule + S(kMaterialUnitX - kMaterialUnitRule), CurY, m.unit);
+            figures.unit(m.unit, MaterialUnitRule, ColPos[0], MaterialUnitRule + S(kMaterialUnitX - kMaterialUnitRule));
             // Each value ends at its cell's right rule, kept clear of it.
             for (int i = 0; i < 5; ++i)
                 if (!f[size_t(i) + 1].isEmpty()) figures.add(f[size_t(i) + 1], ColPos[i], ColPos[i + 1] - LineThick);
@@ -645,22 +652,34 @@ void PrintWeeklySignatures(const TReportMainData& md) {
         else PrintCenteredSpans({{r.left, MarginLeft, split}, {r.right, MarginLeft + split, PageRight}}, RowHeight2);
         boldUnderline(false);
     };
-    // Each of the two signature blocks stays on one page: it goes to the
-    // next when its rows and the further lines of its wrapped texts do not
-    // fit below CurY.
-    const auto keepTogether = [&](std::initializer_list<Row> rows) {
-        int further = 0;
+    // The four signatures stay on one page: they go to the next one only
+    // when their rows and the further lines of their wrapped texts do not
+    // fit below CurY and a fresh page holds them. Each of the two halves
+    // stays on one page even then.
+    const auto further = [&](std::initializer_list<Row> rows) {
+        int n = 0;
         for (const Row& r : rows) {
             boldUnderline(r.bold);
-            further += CenteredSpanLines({{r.left, MarginLeft, split}, {r.right, MarginLeft + split, PageRight}}) - 1;
+            n += CenteredSpanLines({{r.left, MarginLeft, split}, {r.right, MarginLeft + split, PageRight}}) - 1;
             boldUnderline(false);
         }
-        if (NearBottom((kSignatureRows + further) * RowHeight2)) NewTablePage();
+        return n;
+    };
+    const auto keepTogether = [&](std::initializer_list<Row> rows) {
+        if (NearBottom((kSignatureRows + further(rows)) * RowHeight2)) NewTablePage();
     };
     const Row place{QString(), FormatWeekPlaceDate(), false, Right};
     const Row titles{QStringLiteral("Pengawas Lapangan"), QStringLiteral("Pelaksana Lapangan"), false, Both};
     const Row names{md.Pengawas, md.Pelaksana, true, Both};
     const Row nip{md.PengawasNip, QString(), false, Left};
+    const Row ownerTitles{QStringLiteral("Pejabat Pelaksana Teknis Kegiatan"), FirstUraian(PerusahaanRec), false, Both};
+    const Row ownerNames{md.Pptk, FirstUraian(PenandaTanganRec), true, Both};
+    const Row positions{md.PptkNip, FirstUraian(JabatanRec), false, Both};
+    // The whole: both halves' rows, the step between them and the positions' extra.
+    const int32_t whole = (2 * kSignatureRows + 1 + further({place, titles, names, nip, ownerTitles, ownerNames, positions})) *
+                              RowHeight2 + S(10);
+    const int32_t freshRoom = Canvas().pageHeight() - BottomReserve - S(kTopMargin);
+    if (NearBottom(whole) && whole <= freshRoom && CurY > S(kTopMargin)) NewTablePage();
     keepTogether({place, titles, names, nip});
     print(place);
     CurY += RowHeight2;
@@ -669,9 +688,6 @@ void PrintWeeklySignatures(const TReportMainData& md) {
     print(names);
     CurY += RowHeight2;
     print(nip);
-    const Row ownerTitles{QStringLiteral("Pejabat Pelaksana Teknis Kegiatan"), FirstUraian(PerusahaanRec), false, Both};
-    const Row ownerNames{md.Pptk, FirstUraian(PenandaTanganRec), true, Both};
-    const Row positions{md.PptkNip, FirstUraian(JabatanRec), false, Both};
     keepTogether({ownerTitles, ownerNames, positions});
     CurY += RowHeight2;
     print(ownerTitles);

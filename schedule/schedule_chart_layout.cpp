@@ -200,3 +200,28 @@ TWeekBands SpreadWeeks(int32_t weeks, double area, double need) {
         out.bands.push_back({first, std::min(weeks, first + perBand - 1)});
     return out;
 }
+
+double CurveAreaHeight(double rowsHeight, double labelHeight, double captionHeight) {
+    return std::max({rowsHeight, kScaleFifths * labelHeight, captionHeight});
+}
+
+bool InCurveArea(double y, double top, double bottom) {
+    return y >= std::min(top, bottom) && y <= std::max(top, bottom);
+}
+
+bool ClipToCurveArea(TCurveSegment& s, double top, double bottom) {
+    const double lo = std::min(top, bottom), hi = std::max(top, bottom);
+    if (!(s.y1 == s.y1) || !(s.y2 == s.y2)) return false;  // not a number
+    if ((s.y1 < lo && s.y2 < lo) || (s.y1 > hi && s.y2 > hi)) return false;
+    // Each end outside moved along the segment to the edge it crosses.
+    auto cut = [&](double& x, double& y, double ox, double oy) {
+        const double edge = y < lo ? lo : y > hi ? hi : y;
+        if (edge == y) return;
+        x = x + (ox - x) * (edge - y) / (oy - y);
+        y = edge;
+    };
+    const double x1 = s.x1, y1 = s.y1;
+    cut(s.x1, s.y1, s.x2, s.y2);
+    cut(s.x2, s.y2, x1, y1);
+    return true;
+}

@@ -126,3 +126,26 @@ struct TWeekBands {
 // as many as hold `need` on each page set (at least one), sharing the area.
 // Widths are whole units (truncated). No weeks: no band.
 TWeekBands SpreadWeeks(int32_t weeks, double area, double need);
+
+// ---- Curve area ------------------------------------------------------------------------------
+
+// The scale's labels, 0 % to 100 %, stand on the fifths of the curve area.
+constexpr int kScaleFifths = 5;
+
+// The height of the curve area (from the top of the rows to the summary
+// rows): the rows' own height, but at least what keeps the scale's labels,
+// each `labelHeight` high, a label apart and holds the caption written down
+// the scale column (`captionHeight`): a schedule of one row keeps its scale
+// and caption inside its chart.
+double CurveAreaHeight(double rowsHeight, double labelHeight, double captionHeight);
+
+// A segment of a curve, kept to the curve area between the heights `top`
+// and `bottom` (either order): the part outside is cut off (a stored volume
+// below zero takes the plan below 0 % and above 100 %). False when nothing
+// of it lies inside.
+struct TCurveSegment {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+bool ClipToCurveArea(TCurveSegment& s, double top, double bottom);
+// A point of a curve inside the area (its mark is drawn only then).
+bool InCurveArea(double y, double top, double bottom);

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/printed_text.h"
 #include "core/cell_text.h"
 #include "core/globals.h"
 #include "core/numfmt.h"
@@ -100,14 +101,15 @@ public:
 
     // Texts are measured and drawn in their shown form: a stored text's kept
     // bytes are no characters a picture can show.
-    int textWidth(const QString& s) const { return metrics_[font_].horizontalAdvance(DisplayText(s)); }
+    int textWidth(const QString& s) const { return metrics_[font_].horizontalAdvance(PrintedText(s)); }
+    int lineHeight() const { return metrics_[font_].height(); }
 
     void text(int x, int y, const QString& text) { addText(x, y, text, false); }
     // A text turned 90 degrees, read upwards, its letters' tops to the left:
     // it covers x .. x + its font's height across and y .. y + its length down.
     void textTurned(int x, int y, const QString& text) { addText(x, y, text, true); }
     void addText(int x, int y, const QString& text, bool turned) {
-        const QString s = DisplayText(text);
+        const QString s = PrintedText(text);
         if (s.isEmpty()) return;
         Op op;
         op.text = true;
@@ -194,7 +196,7 @@ public:
     // The stored text is shown whole first: a kept byte that ends a line is
     // no cut character.
     int wrapped(int a, int b, int y, const QString& s, int step, bool centred = false) {
-        const QStringList lines = WrapInCell(DisplayText(s), b - a, [this](const QString& t) { return double(textWidth(t)); });
+        const QStringList lines = WrapInCell(PrintedText(s), b - a, [this](const QString& t) { return double(textWidth(t)); });
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0) y += step;
             if (centred) textCentered(a, b, y, lines[i]);
@@ -264,7 +266,7 @@ QString FirstUraian(const std::vector<TATM>& list) { return list.empty() ? QStri
 // kWrapWidth pixels; each line is written at y, the next one item step
 // lower. Returns the y of the last line.
 int DrawDescription(Recorder& c, int y, const QString& stored) {
-    const QString uraian = DisplayText(stored);  // shown whole, then wrapped
+    const QString uraian = PrintedText(stored);  // shown whole, then wrapped
     const int x = kXU + 5;
     if (c.textWidth(uraian) <= kWrapWidth) {
         c.text(x, y, uraian);
@@ -394,8 +396,9 @@ int DrawChart(Recorder& c) {
     }
     if (!chart.rows.empty()) y += kRowStep;
 
-    // Planned S-curve over the week area.
-    const int yB = y;
+    // Planned S-curve over the week area, which a chart of few rows grows
+    // to hold its scale's labels.
+    const int yB = yT + int(std::ceil(CurveAreaHeight(y - yT, c.lineHeight(), 0)));
     const int h = yB - yT;
     auto curveY = [&](int k) {
         const double v = size_t(k) < RencanaKumulatif.size() ? RencanaKumulatif[size_t(k)] : 0.0;
@@ -405,11 +408,16 @@ int DrawChart(Recorder& c) {
     // the figures under the curve would be printed over.
     for (int k = 0; k <= weeks; ++k) {
         const int x = kXW + k * kCW, py = curveY(k);
+        if (!InCurveArea(py, yT, yB)) continue;
         c.line(x, py - kStarRadius - 1, x, py + kStarRadius + 1);
         c.line(x - kStarRadius, py - 2, x + kStarRadius, py + 2);
         c.line(x - kStarRadius, py + 2, x + kStarRadius, py - 2);
     }
-    for (int k = 1; k <= weeks; ++k) c.line(kXW + (k - 1) * kCW, curveY(k - 1), kXW + k * kCW, curveY(k));
+    for (int k = 1; k <= weeks; ++k) {
+        TCurveSegment seg{double(kXW + (k - 1) * kCW), double(curveY(k - 1)), double(kXW + k * kCW), double(curveY(k))};
+        if (ClipToCurveArea(seg, yT, yB))
+            c.line(int(std::lround(seg.x1)), int(std::lround(seg.y1)), int(std::lround(seg.x2)), int(std::lround(seg.y2)));
+    }
 
     // Percentage scale in the remarks column, with the right edge of the week
     // area as a bar of alternating thick and thin fifths.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/printed_text.h"
 #include "core/cell_text.h"
 #include "core/globals.h"
 #include "core/numfmt.h"
@@ -169,7 +170,7 @@ public:
     // The stored text is shown whole first: a kept byte that ends a line is
     // no cut character.
     double wrapped(double a, double b, double y, const QString& s, double step, bool centred = false) {
-        const QStringList lines = WrapInCell(DisplayText(s), b - a, [this](const QString& t) { return textWidth(t); });
+        const QStringList lines = WrapInCell(PrintedText(s), b - a, [this](const QString& t) { return textWidth(t); });
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0) {
                 y -= step;
@@ -273,7 +274,7 @@ int CountLongDescriptions() {
     const QFontMetrics fm(MakePrintFont(st), &scratch);
     int n = 0;
     for (const TVorb& item : RabItems)
-        if (std::ceil(fm.horizontalAdvance(DisplayText(item.Uraian)) / kLongText) > 1) ++n;
+        if (std::ceil(fm.horizontalAdvance(PrintedText(item.Uraian)) / kLongText) > 1) ++n;
     return n;
 }
 
@@ -281,7 +282,7 @@ int CountLongDescriptions() {
 // each word keeps its blank and one more is added; the line a word makes too
 // wide is written without it, 15 points lower the word starts the next one.
 double WriteDescription(Recorder& c, double y, const QString& stored) {
-    const QString uraian = DisplayText(stored);  // shown whole, then wrapped
+    const QString uraian = PrintedText(stored);  // shown whole, then wrapped
     const double x = kC1 + 2;
     if (c.textWidth(uraian) <= kWrapWidth) {
         c.textOut(x, y, uraian);
@@ -392,14 +393,17 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
     const double b0 = t - 94;
 
     // Body.
+    double captionHeight = 0;  // down from b0 to its last line's foot
     if (progress) {
         const QString caption = JadwalPelaksanaanText(JadwalHari);
         const bool large = chart.allRows > 10;
-        c.setFont(kRoman, large ? 10 : 6);
+        const double size = large ? 10 : 6;
+        c.setFont(kRoman, size);
         const double step = large ? 20 : 10;
         double cy = b0;
         for (const QString& line : StackedCaption(caption)) {
             c.textOut(std::min(r + 40, p - kGap - c.textWidth(line)), cy, line);
+            captionHeight = b0 - cy + 0.25 * size;
             cy -= step;
         }
     }
@@ -430,7 +434,9 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
             c.figure(X(share.week) + kGap, X(share.week + 1) - kGap, y, share.text, Align::Right);
     }
     if (!chart.rows.empty()) y -= kRowStep;
-    const double y0 = y;
+    // A chart of few rows grows to hold its scale's labels (12 points, a
+    // line of 1.25 times that each) and its caption.
+    const double y0 = b0 - CurveAreaHeight(b0 - y, variant ? 0.0 : 1.25 * 12, captionHeight);
     const double dh = y0 - b0;  // height of the curve area, negative
 
     // Planned S-curve and its scale, or the variant's lines in their place.
@@ -439,8 +445,12 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
             for (const TJadwalPdfLine& l : variant->lines()) c.DrawPdfLineColored(l.x1, l.y1, l.x2, l.y2, l.width, l.color);
     } else {
         auto planY = [&](int k) { return y0 - std::nearbyint(dh * At(RencanaKumulatif, k) / 100); };
-        for (int k = 0; k <= weeks; ++k) c.mark(kC3 + kCW * k, planY(k), true);
-        for (int k = 1; k <= weeks; ++k) c.DrawPdfLineColored(kC3 + kCW * (k - 1), planY(k - 1), kC3 + kCW * k, planY(k), 2, 0);
+        for (int k = 0; k <= weeks; ++k)
+            if (InCurveArea(planY(k), b0, y0)) c.mark(kC3 + kCW * k, planY(k), true);
+        for (int k = 1; k <= weeks; ++k) {
+            TCurveSegment seg{kC3 + kCW * (k - 1), planY(k - 1), kC3 + kCW * k, planY(k)};
+            if (ClipToCurveArea(seg, b0, y0)) c.DrawPdfLineColored(seg.x1, seg.y1, seg.x2, seg.y2, 2, 0);
+        }
         c.textOut(r + 2, y0 - 10, JadwalZeroScaleText());
         if (b0 > y0) {
             const double step = std::nearbyint(dh / 5);
@@ -459,10 +469,10 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
         auto realY = [&](int i) { return i < 0 ? y0 : y0 - std::trunc(dh * At(RealisasiKumulatif, i) / 100); };
         for (int j = 0; j <= MingguRealisasi - s; ++j) {
             c.setDash({5, 1}, 1);
-            c.DrawPdfLineColored(kC3 + kCW * (s + j), realY(s + j - 1), kC3 + kCW * (s + j + 1), realY(s + j), 2,
-                                 kRealColor);
+            TCurveSegment seg{kC3 + kCW * (s + j), realY(s + j - 1), kC3 + kCW * (s + j + 1), realY(s + j)};
+            if (ClipToCurveArea(seg, b0, y0)) c.DrawPdfLineColored(seg.x1, seg.y1, seg.x2, seg.y2, 2, kRealColor);
             c.setDash({}, 0);
-            c.mark(kC3 + kCW * (s + j + 1), realY(s + j), false, kRealColor);
+            if (InCurveArea(realY(s + j), b0, y0)) c.mark(kC3 + kCW * (s + j + 1), realY(s + j), false, kRealColor);
         }
         c.setDash({}, 0);
     }
@@ -497,24 +507,30 @@ double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
     c.breakAbove(s);
     c.setFont(kRoman, 12);
     if (progress) {
-        c.textOut(kL, s, QStringLiteral("Keterangan"));
-        c.textOut(kL, s - 18, QStringLiteral("Rencana Prestasi Akumulasi"));
+        // The legend names only the curves the chart drew.
+        const bool planned = !variant;
+        if (planned || chart.realised) c.textOut(kL, s, QStringLiteral("Keterangan"));
         c.textCentered(500, 750, s - 18, QStringLiteral("PPTK"));
         c.textCentered(750, 1000, s - 18, QStringLiteral("Pengawas Lapangan"));
-        c.DrawPdfLineColored(kL, s - 36, kL + 50, s - 36, 2, 0);
-        c.mark(kL + 28, s - 36, true);
-        c.textOut(kL, s - 58, QStringLiteral("Realisasi Prestasi Akumulasi"));
-        c.setDash({5, 1}, 1);
-        c.DrawPdfLineColored(kL, s - 75, kL + 50, s - 75, 2, kRealColor);
-        c.setDash({}, 0);
-        c.mark(kL + 28, s - 75, false, kRealColor);
+        if (planned) {
+            c.textOut(kL, s - 18, QStringLiteral("Rencana Prestasi Akumulasi"));
+            c.DrawPdfLineColored(kL, s - 36, kL + 50, s - 36, 2, 0);
+            c.mark(kL + 28, s - 36, true);
+        }
+        if (chart.realised) {
+            c.textOut(kL, s - 58, QStringLiteral("Realisasi Prestasi Akumulasi"));
+            c.setDash({5, 1}, 1);
+            c.DrawPdfLineColored(kL, s - 75, kL + 50, s - 75, 2, kRealColor);
+            c.setDash({}, 0);
+            c.mark(kL + 28, s - 75, false, kRealColor);
+        }
     }
     // Each text keeps to its column, wrapping downwards: the signer's
     // column centred on x = 375, the supervisors' columns beside it.
     const double half = std::min(375 - kL, p - kGap - 375);
     const double sa = progress ? 250 : 375 - half, sb = progress ? 500 : 375 + half;
     auto underlined = [&](double a, double b, double ty, const QString& text) {
-        const QStringList lines = WrapInCell(DisplayText(text), b - a, [&c](const QString& t) { return c.textWidth(t); });
+        const QStringList lines = WrapInCell(PrintedText(text), b - a, [&c](const QString& t) { return c.textWidth(t); });
         for (const QString& line : lines) {
             const double w = c.textWidth(line);
             const double x = a + std::nearbyint((b - a - w) / 2);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/printed_text.h"
 #include "core/cell_text.h"
 #include "core/globals.h"
 #include "core/textutil.h"
@@ -249,7 +250,7 @@ public:
             CurY = MarginTop;
         }
         CurY += RowHeight2;
-        PrintClosingBlock();
+        PrintClosingBlock(drawn_);
         p_.endDoc();
     }
 
@@ -270,7 +271,7 @@ private:
         // A long value wraps inside the table's width; the lines below move down.
         auto line = [this](const QString& label, const QString& value) {
             p_.textOut(L_ + S(kHeaderLabelX), CurY, label);
-            PrintColonValue(L_ + S(kHeaderValueX), QStringLiteral(": "), DisplayText(value), RowHeight1);
+            PrintColonValue(L_ + S(kHeaderValueX), QStringLiteral(": "), PrintedText(value), RowHeight1);
         };
         if (!pr.Pendahulu.isEmpty()) line(QStringLiteral("Kegiatan"), pr.Pendahulu);
         CurY += S(kHeaderStep);
@@ -364,6 +365,7 @@ private:
 
         b_ = h + S(kBodyTop) + extra_;
 
+        captionHeight_ = 0;
         if (chart_.progress) {
             const bool large = chart_.allRows >= kCaptionLargeRows;
             p_.setFontSize(large ? kCaptionFontLarge : kCaptionFontSmall);
@@ -374,6 +376,8 @@ private:
                 const int32_t x = std::min(P_ - S(kCaptionX), P_ - LineThick - p_.textWidth(caption[i]));
                 p_.textOut(x, b_ + int32_t(i) * step, caption[i]);
             }
+            // The curve area holds it down to its last line's foot.
+            if (!caption.isEmpty()) captionHeight_ = int32_t(caption.size() - 1) * step + p_.textHeight(QStringLiteral("Xg"));
         }
 
         ColX = L_ + S(kNumberRuleX);
@@ -398,7 +402,9 @@ private:
                 continue;
             }
             CurY += RowHeight1;
-            PrintJadwalPageBreak();
+            // The row goes to the next page whole with its description's lines.
+            p_.setFontSize(kItemFont);
+            pageBreak(CountWrappedLines(PrintedText(row.text), S(kItemUraianWidth)) * RowHeight1);
             if (!row.number.isEmpty()) p_.textOut(L_ + S(kItemNoX), CurY, row.number);
             itemDescription(row.text);
             if (const int32_t below = row.scheduled ? itemBar(row) : 0; below > 0) {
@@ -412,12 +418,14 @@ private:
     void divisionRow(const TChartRow& row) {
         p_.setFontSize(kDivisionFont);
         // The numeral keeps to the number column and the title to the
-        // description column, wrapping before the weight column; the row grows.
+        // description column, wrapping before the weight column; the row grows
+        // and goes to the next page whole.
+        const int32_t nameX = L_ + S(kItemUraianX);
+        pageBreak(int32_t(WrapToWidth(PrintedText(row.text), bx_ - LineThick - nameX).size()) * RowHeight1);
         const int32_t top = CurY;
         const int32_t numeral = PrintNumeral(p_, row.number, L_ + S(kNumeralX), L_ + S(kNumberRuleX) - LineThick, CurY);
-        const int32_t nameX = L_ + S(kItemUraianX);
         // Shown whole, then wrapped: a kept byte ending a line is no cut character.
-        PrintWrappedLines(DisplayText(row.text), nameX, bx_ - LineThick - nameX, RowHeight1);
+        PrintWrappedLines(PrintedText(row.text), nameX, bx_ - LineThick - nameX, RowHeight1);
         while (CurY + RowHeight1 < top + numeral) CurY += RowHeight1;
         if (CurY > top) numberRule(CurY, CurY - top);
         p_.setFontSize(kItemFont);
@@ -428,14 +436,34 @@ private:
     void closeDivision() {
         CurY += RowHeight2;
         numberRule(CurY, RowHeight2);
+        pageBreak();
+    }
+
+    // A page break inside the table when CurY, or a row `need` high below
+    // it, reaches the page's foot: the frame is closed there and the next
+    // page begins with the table's header again, its rows below it. A row
+    // taller than a whole page starts at the top of one.
+    void pageBreak(int32_t need = 0) {
+        const int32_t limit = p_.pageHeight() - BottomReserve;
+        if (CurY + need < limit || (need > 0 && CurY <= b_)) {
+            if (CurY < limit) return;
+        }
+        CurY = std::max(CurY, limit);
+        const PrintFontState font = p_.font();
         PrintJadwalPageBreak();
+        DrawTableTopBorder();
+        RowTop = CurY;
+        tableHeader();
+        CurY = b_;
+        p_.setFontSize(font.size);
+        p_.setFontBold(font.bold);
     }
 
     // The description, wrapped at its column's width; every printed line gets
     // the number-column rule beside it. A description is never split by a
     // page break.
     void itemDescription(const QString& uraian) {
-        WrapText = DisplayText(uraian);  // shown whole, then wrapped
+        WrapText = PrintedText(uraian);  // shown whole, then wrapped
         // A break has already moved CurY one line down: the rule belongs to
         // the line above it.
         PrintWrappedText(L_ + S(kItemUraianX), S(kItemUraianWidth), RowHeight1,
@@ -471,17 +499,27 @@ private:
     }
 
     void curveAndScale() {
+        if (PageState != 0) return;  // the body went over more than one page
+        drawn_.planned = true;
+        drawn_.realised = drawn_.realised || chart_.realised;
+        // A chart of few rows grows to hold its scale and caption; the
+        // number column's rule runs on beside the room added.
+        p_.setFontSize(kScaleFont);
+        const int32_t height = int32_t(std::ceil(CurveAreaHeight(CurY - b_, p_.textHeight(QStringLiteral("100%")), captionHeight_)));
+        if (b_ + height > CurY) {
+            numberRule(b_ + height, b_ + height - CurY);
+            CurY = b_ + height;
+        }
         p_.setFontSize(kTextFont);
         const int32_t y0 = CurY;
         const int32_t D = y0 - b_;
-        if (PageState != 0) return;  // the body went over more than one page
 
         auto y = [&](double percent) { return y0 - Trunc32(double(D) * percent / 100.0); };
         int32_t prevX = 0, prevY = 0;
         for (int32_t k = weeks_.first - 1; k <= weeks_.last; ++k) {
             const int32_t x = weeks_.after(k), py = y(At(RencanaKumulatif, k));
-            p_.textOut(x - S(kStarLeft), py - S(kStarUp), QStringLiteral("*"));
-            if (k > weeks_.first - 1) p_.line(prevX, prevY, x, py);
+            if (InCurveArea(py, b_, y0)) p_.textOut(x - S(kStarLeft), py - S(kStarUp), QStringLiteral("*"));
+            if (k > weeks_.first - 1) curveLine(prevX, prevY, x, py, y0);
             prevX = x;
             prevY = py;
         }
@@ -508,6 +546,14 @@ private:
         if (chart_.realised) realisedCurve(y0, D);
     }
 
+    // A step of a curve, the part inside the curve area (b_ .. y0).
+    void curveLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t y0) {
+        TCurveSegment seg{double(x1), double(y1), double(x2), double(y2)};
+        if (!ClipToCurveArea(seg, b_, y0)) return;
+        p_.line(int32_t(std::lround(seg.x1)), int32_t(std::lround(seg.y1)), int32_t(std::lround(seg.x2)),
+                int32_t(std::lround(seg.y2)));
+    }
+
     // The realised cumulative curve of this page set's weeks (index i is the
     // end of week i + 1).
     void realisedCurve(int32_t y0, int32_t D) {
@@ -522,14 +568,16 @@ private:
             // A step that would take the curve down on the paper is left out.
             if (from_y < to_y) continue;
             const int32_t x2 = weeks_.after(i + 1);
-            p_.line(weeks_.after(i), from_y, x2, to_y);
-            p_.textOut(x2 - S(kPlusLeft), to_y - S(kPlusUp), QStringLiteral("+"));
+            curveLine(weeks_.after(i), from_y, x2, to_y, y0);
+            // The mark keeps left of the scale's bar at the week area's edge.
+            const int32_t markX = std::min(x2 - S(kPlusLeft), weeks_.left(weeks_.last + 1) - LineThick - p_.textWidth(QStringLiteral("+")));
+            if (InCurveArea(to_y, b_, y0)) p_.textOut(markX, to_y - S(kPlusUp), QStringLiteral("+"));
         }
         normalPen();
     }
 
     void summaryRows() {
-        PrintJadwalPageBreak();
+        pageBreak();
         p_.line(L_ + S(kInnerInset), CurY, P_ - S(kInnerInset), CurY);
 
         // A value ends 5 left of the right edge of its week and keeps inside
@@ -555,7 +603,7 @@ private:
                 p_.line(weeks_.left(w + 1), CurY, weeks_.left(w + 1), CurY + height);
             CurY += height;
             if (row < 4) {
-                PrintJadwalPageBreak();
+                pageBreak();
                 p_.line(L_ + S(kInnerInset), CurY, P_ - S(kInnerInset), CurY);
             }
         }
@@ -565,7 +613,9 @@ private:
     TScheduleChart chart_;
     int32_t L_ = 0, P_ = 0, bx_ = 0, b_ = 0;
     int32_t extra_ = 0;  // what the week dates add to the header's last row
+    int32_t captionHeight_ = 0;  // the caption down the scale column, from b_
     WeekColumns weeks_;
+    TDrawnCurves drawn_{false, false};  // the curves some page set drew, which the legend names
 };
 
 }  // namespace

@@ -291,7 +291,7 @@ namespace {
 // and kept inside the room its line leaves beside the others (the frame,
 // the legend of the S-curves, the PPTK's and the supervisor's columns): a
 // longer one wraps there and the lines below it move down.
-void LayClosingBlock(bool print) {
+void LayClosingBlock(bool print, TDrawnCurves curves) {
     PrintCanvas& p = Canvas();
     const int32_t step = TextLineStep();
     auto put = [&](const QString& text, int32_t a, int32_t b, int32_t lo, int32_t hi) {
@@ -343,26 +343,30 @@ void LayClosingBlock(bool print) {
         companyLeft = MarginLeft + std::max({p.textWidth(rencana), p.textWidth(realisasi), S(300)}) + LineThick;
         dateLeft = companyLeft;
         if (print) {
-            p.textOut(MarginLeft, y0, keterangan);
+            if (curves.planned || curves.realised) p.textOut(MarginLeft, y0, keterangan);
             CurY += RowHeight2;
-            p.textOut(MarginLeft, CurY, rencana);
+            if (curves.planned) p.textOut(MarginLeft, CurY, rencana);
             p.textOut(S(wide ? 1900 : 1500), CurY, QStringLiteral("PPTK"));
             p.textOut(S(wide ? 2500 : 1900), CurY, QStringLiteral("Pengawas Lapangan"));
             CurY += RowHeight2 + S(30);
-            p.line(MarginLeft, CurY, MarginLeft + S(300), CurY);
-            p.textOut(MarginLeft + S(150), CurY - S(19), QStringLiteral("*"));
+            if (curves.planned) {
+                p.line(MarginLeft, CurY, MarginLeft + S(300), CurY);
+                p.textOut(MarginLeft + S(150), CurY - S(19), QStringLiteral("*"));
+            }
             CurY += RowHeight2;
-            p.textOut(MarginLeft, CurY, realisasi);
+            if (curves.realised) p.textOut(MarginLeft, CurY, realisasi);
             CurY += RowHeight2 + S(30);
-            p.textOut(MarginLeft + S(150), CurY - S(30), QStringLiteral("+"));
-            p.setPenWidth(4);
-            p.setPenStyle(PenStyle::Dash);
-            p.setPenColor(QColor(45, 25, 250));
-            p.line(MarginLeft, CurY, MarginLeft + S(300), CurY);
-            // Back to the document's own rules: the user's line width, solid, black.
-            p.setPenWidth(S(PrintLineWidth));
-            p.setPenStyle(PenStyle::Solid);
-            p.setPenColor(Qt::black);
+            if (curves.realised) {
+                p.textOut(MarginLeft + S(150), CurY - S(30), QStringLiteral("+"));
+                p.setPenWidth(4);
+                p.setPenStyle(PenStyle::Dash);
+                p.setPenColor(QColor(45, 25, 250));
+                p.line(MarginLeft, CurY, MarginLeft + S(300), CurY);
+                // Back to the document's own rules: the user's line width, solid, black.
+                p.setPenWidth(S(PrintLineWidth));
+                p.setPenStyle(PenStyle::Solid);
+                p.setPenColor(Qt::black);
+            }
         }
         CurY = y0;
     }
@@ -403,17 +407,17 @@ void LayClosingBlock(bool print) {
 
 }  // namespace
 
-void PrintClosingBlock() {
+void PrintClosingBlock(TDrawnCurves curves) {
     PrintCanvas& p = Canvas();
     // The block goes to a new page when CurY has reached the closing
     // block's limit, and also when its last line would leave the frame.
     const int32_t top = CurY;
-    LayClosingBlock(false);
+    LayClosingBlock(false, curves);
     const int32_t bottom = CurY + p.textHeight(QStringLiteral("Xg"));
     CurY = top;
     if (CurY >= p.pageHeight() - BottomReserve - S(100) || (bottom > PageBottom && top > MarginTop)) {
         p.newPage();
         CurY = MarginTop;
     }
-    LayClosingBlock(true);
+    LayClosingBlock(true, curves);
 }

@@ -154,4 +154,9 @@ void PrintKop();
 // one wraps and the lines below move down. Starts a new page first when
 // CurY has reached the page height - BottomReserve - S(100), or when the
 // block's last line would fall below PageBottom.
-void PrintClosingBlock();
+// A progress schedule's legend names only the curves its chart drew.
+struct TDrawnCurves {
+    bool planned = true;
+    bool realised = true;
+};
+void PrintClosingBlock(TDrawnCurves curves = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "core/cell_text.h"
 #include "core/globals.h"
@@ -196,17 +197,42 @@ int ShrinkFontToFit(const QString& text, int32_t width) {
 
 namespace {
 
-// `text` at CurY starting where `place` says for its width, in the largest
-// font up to the current one that keeps it within `width`; where it
-// started.
-int32_t PrintFitted(const QString& text, int32_t width, const std::function<int32_t(int32_t)>& place) {
+// The lines `text` takes in `width`: one in the largest font up to the
+// current one that keeps it within `width`, or, when even
+// kMinFittedFontSize is too wide, broken at its blanks (inside a word where
+// it must) in that size. The font is left at the size the lines take.
+QStringList FitLines(const QString& text, int32_t width) {
+    PrintCanvas& p = Canvas();
+    if (p.textWidth(text) <= width) return {text};
+    ShrinkFontToFit(text, width);
+    if (p.textWidth(text) <= width) return {text};
+    // The wrap measures a line as the sum of its parts (within a dot or two
+    // of the whole): narrowed until every whole line is inside the width.
+    QStringList lines;
+    for (int32_t w = std::max<int32_t>(width, 1);; w = std::max<int32_t>(1, w - 1 - w / 50)) {
+        lines = WrapToWidth(text, w);
+        for (QString& l : lines) l = l.trimmed();
+        if (w == 1 || std::all_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return p.textWidth(l) <= width; }))
+            return lines;
+    }
+}
+
+// `text` at CurY, each line starting where `place` says for its width, set
+// as FitLines has it, further lines RowHeight1 apart below CurY (CurY
+// stays); the font comes back. Where the first line starts and the number
+// of lines.
+std::pair<int32_t, int> PrintFitted(const QString& text, int32_t width, const std::function<int32_t(int32_t)>& place) {
     PrintCanvas& p = Canvas();
     const int size = p.font().size;
-    if (p.textWidth(text) > width) ShrinkFontToFit(text, width);
-    const int32_t x = place(p.textWidth(text));
-    p.textOut(x, CurY, text);
+    const QStringList lines = FitLines(text, width);
+    int32_t first = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int32_t x = place(p.textWidth(lines[i]));
+        if (i == 0) first = x;
+        p.textOut(x, CurY + int32_t(i) * RowHeight1, lines[i]);
+    }
     if (p.font().size != size) p.setFontSize(size);
-    return x;
+    return {first, int(lines.size())};
 }
 
 }  // namespace
@@ -225,13 +251,35 @@ int32_t FigureColumnRoom(const QStringList& figures) {
     return widest + 2 * LineThick;
 }
 
-int32_t PrintFittedCentered(const QString& text, int32_t left, int32_t right) {
-    return PrintFitted(text, right - left - LineThick, [left, right](int32_t w) { return CenteredX(left, right, w); });
+namespace {
+
+int32_t CenteredWidth(int32_t left, int32_t right) { return right - left - LineThick; }
+
+std::pair<int32_t, int> PrintCentered(const QString& text, int32_t left, int32_t right) {
+    return PrintFitted(text, CenteredWidth(left, right), [left, right](int32_t w) { return CenteredX(left, right, w); });
 }
 
-void PrintFittedLeft(const QString& text, int32_t x, int32_t right) {
-    PrintFitted(text, right - LineThick - x, [x](int32_t) { return x; });
+int FittedLineCount(const QString& text, int32_t width) {
+    PrintCanvas& p = Canvas();
+    const int size = p.font().size;
+    const int lines = int(FitLines(text, width).size());
+    if (p.font().size != size) p.setFontSize(size);
+    return lines;
 }
+
+}  // namespace
+
+int PrintFittedCentered(const QString& text, int32_t left, int32_t right) { return PrintCentered(text, left, right).second; }
+
+int FittedCenteredLines(const QString& text, int32_t left, int32_t right) {
+    return FittedLineCount(text, CenteredWidth(left, right));
+}
+
+int PrintFittedLeft(const QString& text, int32_t x, int32_t right) {
+    return PrintFitted(text, right - LineThick - x, [x](int32_t) { return x; }).second;
+}
+
+int FittedLeftLines(const QString& text, int32_t x, int32_t right) { return FittedLineCount(text, right - LineThick - x); }
 
 QStringList WrapToWidth(const QString& field, int32_t width) {
     // A report of a year of days wraps the same names every day: each is
@@ -379,11 +427,15 @@ void CloseRabTable() {
     ColumnRules(1, 6, RowTop + LineThick, CurY);
 }
 
-void PrintCellCentered(int i) {
-    // A text wider than its column is set smaller so that it stays between
-    // the column's rules.
-    CellTextX = PrintFittedCentered(WrapText, ColPos[i], ColPos[i + 1]);
+int PrintCellCentered(int i) {
+    // A text wider than its column is set smaller, and broken when even the
+    // smallest size is too wide, so that it stays between the column's rules.
+    const auto [x, lines] = PrintCentered(WrapText, ColPos[i], ColPos[i + 1]);
+    CellTextX = x;
+    return lines;
 }
+
+int CellCenteredLines(int i, const QString& text) { return FittedCenteredLines(text, ColPos[i], ColPos[i + 1]); }
 
 void PrintUnitText() {
     PrintCanvas& p = Canvas();
@@ -396,9 +448,10 @@ void PrintUnitText() {
     const QString digit = WrapText.mid(1, 1);
     p.textOut(CellTextX, CurY, letter);
     const int32_t w = p.textWidth(letter);
-    const int32_t h = p.textHeight(letter) / 6;
+    // Two points smaller and its top on the line's top: raised by the
+    // difference of the ascents, and clear of the line above.
     p.setFontSize(PrintFontSize - 2);
-    p.textOut(CellTextX + w, CurY - h, digit);
+    p.textOut(CellTextX + w, CurY, digit);
     p.setFontSize(PrintFontSize);
 }
 

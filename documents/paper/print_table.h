@@ -66,14 +66,19 @@ bool RowCrossesPageLimit(int lines, int32_t step);
 int ShrinkFontToFit(const QString& text, int32_t width);
 
 // `text` at CurY inside the cell from the rule at `left` to `right` (dots;
-// the left rule is kept clear by LineThick), in a smaller font when the
-// row's font does not fit; the font comes back afterwards.
-// - PrintFittedRight: a figure right-aligned at `right`; when even
-//   kMinFittedFontSize is too wide it goes over lines RowHeight1 apart
-//   (PrintFigureInCell). The number of lines, which the row grows by.
+// the left rule is kept clear by LineThick), by the one rule of every
+// figure, code and label in a cell: in the row's font when it fits, else a
+// point smaller at a time down to kMinFittedFontSize, and when even that is
+// too wide wrapped at its blanks (broken inside a word where it must) in
+// that size over lines RowHeight1 apart below CurY (CurY stays); the font
+// comes back afterwards. Each returns the number of lines: the row grows
+// by them.
+// - PrintFittedRight: a figure right-aligned at `right`, broken after its
+//   decimal separator first (PrintFigureInCell).
 // - PrintFittedCentered: centred between the rules (LineThick kept clear of
-//   the right one too); where it starts.
+//   the right one too).
 // - PrintFittedLeft: starting at x, kept LineThick left of the rule at `right`.
+// FittedCenteredLines and FittedLeftLines count the lines without printing.
 int PrintFittedRight(const QString& text, int32_t left, int32_t right);
 // The room a column needs between its rules for the widest of `figures` set
 // in kMinFittedFontSize of the current font (LineThick kept clear of both
@@ -81,8 +86,10 @@ int PrintFittedRight(const QString& text, int32_t left, int32_t right);
 // column's left rule to give it this room, so that its figures are set
 // smaller but never broken. The font comes back afterwards.
 int32_t FigureColumnRoom(const QStringList& figures);
-int32_t PrintFittedCentered(const QString& text, int32_t left, int32_t right);
-void PrintFittedLeft(const QString& text, int32_t x, int32_t right);
+int PrintFittedCentered(const QString& text, int32_t left, int32_t right);
+int PrintFittedLeft(const QString& text, int32_t x, int32_t right);
+int FittedCenteredLines(const QString& text, int32_t left, int32_t right);
+int FittedLeftLines(const QString& text, int32_t x, int32_t right);
 
 // `text` broken into lines of at most `width` dots in the current font: at
 // blanks where it can, inside a word wider than the whole width; a width of
@@ -146,8 +153,11 @@ void CloseHargaSatuanTable();  // bottom border, side borders, column rules 1..5
 void CloseRabTable();          // side borders, single rule, column rules 1..6 down to CurY
 
 // WrapText centred in column i at CurY; CellTextX := where it starts. A
-// text wider than the column is set smaller (PrintFittedCentered).
-void PrintCellCentered(int i);
+// text wider than the column is set smaller, then broken
+// (PrintFittedCentered); the number of lines. CellCenteredLines counts
+// them for `text` without printing.
+int PrintCellCentered(int i);
+int CellCenteredLines(int i, const QString& text);
 
 // WrapText as a unit at (CellTextX, CurY): "M1", "m1", "M2", "m2", "M3",
 // "m3" get their digit raised and two points smaller than PrintFontSize.

@@ -255,11 +255,12 @@ void PrintForm(const TVorb& item, const ComponentLineIndex& lines) {
     const QString colon = QStringLiteral(": ");
     CurY += RowHeight2;
     Text(MarginLeft, QStringLiteral("Item Pembayaran No."));
-    PrintFittedLeft(colon + item.KodeAnalisis, valueX, rightLabelX);
+    const int32_t codeBottom = CurY + (PrintFittedLeft(colon + item.KodeAnalisis, valueX, rightLabelX) - 1) * RowHeight1;
     Text(rightLabelX, QStringLiteral("Perkiraan Vol. Pek."));
     Text(rightColonX, colon);
     const int32_t figureLeft = rightColonX + p.textWidth(colon) - LineThick;
     if (Priced()) CurY += (PrintFittedRight(Number(item.Volume), figureLeft, ColPos[6]) - 1) * RowHeight1;
+    CurY = std::max(CurY, codeBottom);
     CurY += RowHeight2;
     Text(MarginLeft, QStringLiteral("Jenis Pekerjaan"));
     PrintColonValue(valueX, colon, item.Uraian, RowHeight1);
@@ -319,7 +320,9 @@ void PrintForm(const TVorb& item, const ComponentLineIndex& lines) {
     Advance(RowHeight2);
     Line(ColPos[1], CurY, ColPos[6], CurY);
     Centered(0, QStringLiteral("F."));
-    Text(ColPos[1], QStringLiteral("Harga Satuan Pekerjaan per - ") + item.Satuan + QStringLiteral(" (D+E)"));
+    // A long unit wraps the label inside its columns, left of the figure's.
+    PrintWrappedLines(QStringLiteral("Harga Satuan Pekerjaan per - ") + item.Satuan + QStringLiteral(" (D+E)"), ColPos[1],
+                      ColPos[5] - LineThick - ColPos[1], RowHeight1);
     if (Priced()) PrintFigure(Number(f.F));
 
     CurY += RowHeight2 + LineThick;

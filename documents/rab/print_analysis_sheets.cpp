@@ -101,9 +101,9 @@ double PrintAnalisisGroup() {
         PrintWrappedText(ColPos[2] + LineThick, ColPos[3] - ColPos[2] - LineThick, RowHeight1,
                          CheckAnalisisPageBreak);
         // A code as long as its field is set smaller to stay left of the unit's rule.
-        PrintFittedLeft(r.Kode, ColPos[3] + S(kTextIndent), ColPos[4]);
+        int figureLines = PrintFittedLeft(r.Kode, ColPos[3] + S(kTextIndent), ColPos[4]);
         PrintFontSize = kRowFontSize;
-        int figureLines = PrintUnitInCell(QString(), r.Satuan, ColPos[4], ColPos[5]);
+        figureLines = std::max(figureLines, PrintUnitInCell(QString(), r.Satuan, ColPos[4], ColPos[5]));
         figureLines = std::max(figureLines,
                                PrintFittedRight(FormatFloat(kKoefMask, r.Koefisien), ColPos[5], ColPos[6] - S(kKoefInset)));
         if (Priced()) {
@@ -139,10 +139,20 @@ void PrintAnalisisBlock(const TATM& analysis, const ComponentLineIndex& lines) {
     }
     p.setFontSize(kCodeFontSize);
     const int32_t titleX = MarginLeft + S(kCodeIndent);
-    PrintWrappedLines(analysis.KodeAnalisis + QLatin1Char(' ') + analysis.Uraian, titleX,
-                      PageRight - LineThick - titleX, RowHeight2);
+    const QString title = analysis.KodeAnalisis + QLatin1Char(' ') + analysis.Uraian;
+    // A long title and the table's first lines stay together: the title
+    // goes to the next page with them, rather than under the last table.
+    const int titleLines = int(WrapToWidth(title, PageRight - LineThick - titleX).size());
+    if (CurY > MarginTop && CurY + (titleLines + 2) * RowHeight2 >= PageLimit()) {
+        p.newPage();
+        CurY = MarginTop;
+    }
+    PrintWrappedLines(title, titleX, PageRight - LineThick - titleX, RowHeight2);
     CurY += 2 * RowHeight2;
-    CheckAnalisisPageBreak();
+    if (CurY >= PageLimit()) {
+        p.newPage();
+        CurY = MarginTop;
+    }
     PrintAnalisisTableHeader();
     CurKodeAnalisis = LowerAZ(analysis.KodeAnalisis);
 
@@ -178,9 +188,15 @@ void PrintAnalisisBlock(const TATM& analysis, const ComponentLineIndex& lines) {
 
     CurY += RowHeight2;
     CheckAnalisisPageBreak();
-    GroupTitle(QStringLiteral("F. "),
-               QStringLiteral("Harga Satuan Pekerjaan per- ") + analysis.Satuan + QStringLiteral(" (D+E)"));
+    // A long unit wraps the label inside the description's column, clear
+    // of the column rules that run through the row; the row grows.
+    Centered(1, QStringLiteral("F. "));
+    const int32_t top = CurY;
+    const int32_t labelX = ColPos[2] + S(kTextIndent);
+    PrintWrappedLines(QStringLiteral("Harga Satuan Pekerjaan per- ") + analysis.Satuan + QStringLiteral(" (D+E)"), labelX,
+                      ColPos[3] - LineThick - labelX, RowHeight1);
     if (Priced()) PrintFittedRight(FormatFloat(kMoneyMask, f.F), ColPos[7], ColPos[8]);
+    for (const int32_t y : {top, CurY + RowHeight2}) Line(ColPos[1] + LineThick, y, PageRight - LineThick, y);
 
     CurY += RowHeight2;
     CloseAnalisisTable();

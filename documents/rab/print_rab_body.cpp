@@ -64,7 +64,9 @@ void PrintItem(const TVorb& item, int& itemNumber) {
     // The unit wraps in its column below the description's last line: the
     // row goes to the next page whole with both.
     const bool measured = item.SubDivisi == 0 || item.SubDivisi == 2;
-    const int unitLines = measured ? UnitLinesInCell(QString(), item.Satuan, ColPos[3], ColPos[4]) : 1;
+    const int unitLines =
+        measured ? std::max(UnitLinesInCell(QString(), item.Satuan, ColPos[3], ColPos[4]), CellCenteredLines(2, item.KodeAnalisis))
+                 : 1;
     if (RowCrossesPageLimit(CountWrappedLines(item.Uraian, width) + unitLines - 1, S(kRowStep))) NextPage();
     if (item.SubDivisi == 0 || item.SubDivisi == 1) {
         ++itemNumber;
@@ -78,7 +80,7 @@ void PrintItem(const TVorb& item, int& itemNumber) {
         PrintFontSize = kRowFontSize;
         lines = std::max(lines, PrintUnitInCell(QString(), item.Satuan, ColPos[3], ColPos[4]));
         WrapText = item.KodeAnalisis;
-        PrintCellCentered(2);
+        lines = std::max(lines, PrintCellCentered(2));
         if (ViewMode == 10) {
             lines = std::max(lines, PrintFittedRight(Amount(item.HargaSatuan), ColPos[5], ColPos[6]));
             lines = std::max(lines, PrintFittedRight(Amount(item.Volume * item.HargaSatuan), ColPos[6], ColPos[7]));

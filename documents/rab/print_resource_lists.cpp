@@ -79,14 +79,19 @@ void PrintResourceRows() {
         const TATM& r = RekapList[i];
         PrintFittedRight(QString::number(i + 1) + QLatin1Char('.'), ColPos[0], ColPos[1]);
         WrapText = r.Uraian;
-        PrintWrappedText(ColPos[1] + LineThick, ColPos[2] - ColPos[1] - LineThick, RowHeight1,
-                         CheckResourcePageBreak);
+        // A break inside the description closes the table below the line
+        // printed last, clear of its letters.
+        PrintWrappedText(ColPos[1] + LineThick, ColPos[2] - ColPos[1] - LineThick, RowHeight1, [] {
+            if (CurY < PageLimit()) return;
+            CurY = std::max(CurY, CurY - RowHeight1 + Canvas().textHeight(QStringLiteral("Xg")));
+            CheckResourcePageBreak();
+        });
         WrapText = r.Kode;
-        PrintCellCentered(2);
-        int lines = PrintSlashUnit(r.Satuan);
+        int lines = PrintCellCentered(2);
+        lines = std::max(lines, PrintSlashUnit(r.Satuan));
         if (!TenderForm())
             lines = std::max(lines, PrintFittedRight(FormatFloat(AmountDisplayFormat(), r.Harga), ColPos[4], ColPos[5]));
-        PrintFittedLeft(r.KodeDivisi, ColPos[5] + S(kNoteIndent), ColPos[6]);
+        lines = std::max(lines, PrintFittedLeft(r.KodeDivisi, ColPos[5] + S(kNoteIndent), ColPos[6]));
         CurY += S(kRowStep) + (lines - 1) * RowHeight1;
         if (CurY >= PageLimit()) {
             PageState = 2;

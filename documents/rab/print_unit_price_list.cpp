@@ -86,7 +86,8 @@ void PrintHargaSatuanList() {
     for (const TVorb& u : UniqueItems) {
         if (IsHandPricedCode(u.KodeAnalisis)) continue;
         const QString uraian = uraianOf.value(u.KodeAnalisis);
-        const int unitLines = UnitLinesInCell(QStringLiteral("1 "), u.Satuan, ColPos[2], ColPos[3]);
+        const int unitLines = std::max(UnitLinesInCell(QStringLiteral("1 "), u.Satuan, ColPos[2], ColPos[3]),
+                                       CellCenteredLines(3, u.KodeAnalisis));
         if (RowCrossesPageLimit(CountWrappedLines(uraian, width) + unitLines - 1, S(kRowStep))) NextPage();
         PrintFittedRight(QString::number(number) + QLatin1Char('.'), ColPos[0], ColPos[1]);
         ++number;
@@ -94,7 +95,7 @@ void PrintHargaSatuanList() {
         PrintWrappedText(x0, width, S(kRowStep));
         int lines = PrintPerUnit(u.Satuan);
         WrapText = u.KodeAnalisis;
-        PrintCellCentered(3);
+        lines = std::max(lines, PrintCellCentered(3));
         if (ViewMode == 10)
             lines = std::max(lines, PrintFittedRight(FormatFloat(AmountDisplayFormat(), u.HargaSatuan), ColPos[4], ColPos[5]));
         CurY += S(kRowStep) + (lines - 1) * RowHeight1;

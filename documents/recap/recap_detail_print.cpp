@@ -87,9 +87,11 @@ void PrintRekapDetail(const TRekapDetailDoc& doc, QWidget* parent) {
         // page whole when it would reach the bottom.
         const QStringList uraian = WrapToWidth(cells.value(DetailColUraian - 1),
                                                ColPos[2] - ColPos[1] - S(kTextInset) - LineThick);
-        if (RowCrossesPageLimit(int(uraian.size()), RowHeight1)) pageBreak();
-        PrintFittedLeft(cells.value(DetailColAnalisis - 1), ColPos[0] + S(kTextInset), ColPos[1]);
-        int lines = PrintFittedRight(cells.value(DetailColVolume - 1), ColPos[2], ColPos[3]);
+        const QString code = cells.value(DetailColAnalisis - 1);
+        const int codeLines = FittedLeftLines(code, ColPos[0] + S(kTextInset), ColPos[1]);
+        if (RowCrossesPageLimit(std::max(int(uraian.size()), codeLines), RowHeight1)) pageBreak();
+        int lines = PrintFittedLeft(code, ColPos[0] + S(kTextInset), ColPos[1]);
+        lines = std::max(lines, PrintFittedRight(cells.value(DetailColVolume - 1), ColPos[2], ColPos[3]));
         lines = std::max(lines, PrintFittedRight(cells.value(DetailColKoef - 1), ColPos[3], ColPos[4]));
         lines = std::max(lines, PrintFittedRight(cells.value(DetailColTotal - 1), ColPos[4], ColPos[5] - S(kTotalInset)));
         lines = std::max<int>(lines, int(uraian.size()));

@@ -87,7 +87,8 @@ QStringList DescriptionLines(const QString& text) {
 // description's last line, each inside its column (set smaller, or over a
 // second line, when it is wider).
 void PrintRekapRow(const QStringList& cells, const QStringList& description) {
-    PrintFittedLeft(cells.value(RekapColKode - 1), X(kKodeX), RuleRight(0));
+    const int32_t top = CurY;
+    const int codeLines = PrintFittedLeft(cells.value(RekapColKode - 1), X(kKodeX), RuleRight(0));
     for (qsizetype i = 0; i < description.size(); ++i) {
         if (i > 0) CurY += RowHeight1;
         P().textOut(ColPos[1] + LineThick, CurY, description[i]);
@@ -97,7 +98,7 @@ void PrintRekapRow(const QStringList& cells, const QStringList& description) {
     PrintFontSize = kTableFont;
     lines = std::max(lines, PrintUnitInCell(QString(), cells.value(RekapColSatuan - 1), RuleLeft(4), RuleRight(4), X(kSatuanX)));
     lines = std::max(lines, PrintFittedRight(cells.value(RekapColTotal - 1), RuleLeft(5), X(kTotalRight)));
-    CurY += (lines - 1) * RowHeight1;
+    CurY = std::max(CurY + (lines - 1) * RowHeight1, top + (codeLines - 1) * RowHeight1);
 }
 
 }  // namespace
@@ -156,7 +157,8 @@ void PrintRekapList(const TRekapDoc& doc, QWidget* parent) {
         // goes to the next page whole.
         const QStringList description = DescriptionLines(row.value(RekapColUraian - 1));
         const int unitLines = UnitLinesInCell(QString(), row.value(RekapColSatuan - 1), RuleLeft(4), RuleRight(4));
-        if (RowCrossesPageLimit(int(description.size()) + unitLines - 1, RowHeight1)) breakPage();
+        const int codeLines = FittedLeftLines(row.value(RekapColKode - 1), X(kKodeX), RuleRight(0));
+        if (RowCrossesPageLimit(std::max(int(description.size()) + unitLines - 1, codeLines), RowHeight1)) breakPage();
         PrintRekapRow(row, description);
         CurY += RowHeight1;
         if (CurY >= limit) breakPage();

@@ -9,6 +9,17 @@
 // days). The fixture is made from one table of fields and their limits
 // (kFieldLimits): a field added there is at its limit in every output.
 //
+// Besides their length the fields hold other content, as a user's data
+// brings it (Content): the widest text each length allows ("BM.MMMM.WWW.001",
+// words of "M" and "W"), texts with tabs and other control characters and
+// the Windows-1252 bytes 0x80..0x9F, and empty texts with zero and negative
+// figures; and the counts at 1 (one item, week, activity and day). Each of
+// those runs every output once, on a paper taken in turn. A sweep of one
+// division of 1 to 46 items (EveryPageEnd) finds where the rows, the
+// signatures and the headings meet each paper's page end: every continued
+// page of a table repeats its header, and no block is split where one page
+// holds it whole.
+//
 // Every print runs on every paper the print path accepts (A4, Letter, F4
 // 215 x 330 mm and Legal), and on its side where the print accepts that.
 //
@@ -34,6 +45,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <iostream>
 #include <set>
 
 #include "core/globals.h"
@@ -171,11 +183,57 @@ const FieldLimit& LimitOf(Field f) {
 // or words up to what the field's window takes.
 enum class Shape { Words, Solid, Typed };
 
+// What the fields hold besides their length: the longest texts of words
+// (above), the widest text each length allows (capitals "W" and "M"), texts
+// with tabs and other control characters and the Windows-1252 bytes
+// 0x80..0x9F kept, or empty texts with zero and negative figures.
+enum class Content { Longest, Widest, Controls, Empty };
+Content gContent = Content::Longest;
+// Counts at 1: one division of one item, one week, one realised day.
+bool gOne = false;
+
+QString Longest(Field field, const QString& head, int seed, Shape shape, bool capitals);
+
+// The widest text `field` holds: words of seven capitals "M" and "W" (one
+// word without blanks for Shape::Solid), as long as its window or record takes.
+QString Widest(Field field, int seed, Shape shape) {
+    const FieldLimit& limit = LimitOf(field);
+    const int length = shape == Shape::Typed && limit.typed > 0 ? std::min(limit.typed, limit.stored) : limit.stored;
+    QString s;
+    for (int i = 0; s.size() < length; ++i) {
+        if (shape != Shape::Solid && i % 8 == 7) s += QLatin1Char(' ');
+        else s += (i + seed) % 2 ? QLatin1Char('W') : QLatin1Char('M');
+    }
+    return s;
+}
+
+// The control characters put in place of blanks, and the Windows-1252 byte
+// 0x80 + n % 32 kept in place of each kept byte of the longest text.
+const char16_t kControls[] = {u'\t', u'\t', 0x01, u'\r', 0x1F, 0x7F, u'\n', u'\t'};
+QString WithControls(QString s, int seed) {
+    int blank = seed, kept = seed;
+    for (QChar& c : s) {
+        if (c == QLatin1Char(' ') && blank++ % 2 == 0) c = QChar(kControls[size_t(blank / 2) % std::size(kControls)]);
+        else if (c.unicode() >= 0xDCA0 && c.unicode() <= 0xDCFF) c = QChar(char16_t(0xDC80 + kept++ % 32));
+    }
+    return s;
+}
+
+// The text a field holds in the fixture's content.
+QString Full(Field field, const QString& head, int seed, Shape shape = Shape::Words, bool capitals = false) {
+    switch (gContent) {
+    case Content::Widest: return Widest(field, seed, shape);
+    case Content::Controls: return WithControls(Longest(field, head, seed, shape, capitals), seed);
+    case Content::Empty: return QString();
+    default: return Longest(field, head, seed, shape, capitals);
+    }
+}
+
 // `head` and then words of the vocabulary from `seed` on (joined without
 // blanks for Shape::Solid), in capitals for a title (the kept byte then
 // that of "É"), as long as `field` holds: exactly its stored bytes (a
 // character never split), or the characters its window takes.
-QString Full(Field field, const QString& head, int seed, Shape shape = Shape::Words, bool capitals = false) {
+QString Longest(Field field, const QString& head, int seed, Shape shape, bool capitals) {
     const FieldLimit& limit = LimitOf(field);
     const bool typed = shape == Shape::Typed && limit.typed > 0;
     QString s = head;
@@ -193,7 +251,8 @@ QString Full(Field field, const QString& head, int seed, Shape shape = Shape::Wo
 
 // The counts at their edges: a division of 150 items, one of none and one
 // of one item, then short ones.
-const std::vector<int> kDivisionSizes = {150, 0, 1, 2, 3, 2, 3, 2};
+std::vector<int> kDivisionSizesLong = {150, 0, 1, 2, 3, 2, 3, 2};
+std::vector<int> kDivisionSizes = kDivisionSizesLong;
 constexpr int kAnalyses = 10;
 constexpr int kStrands = 13;  // parallel chains of the network
 
@@ -251,19 +310,47 @@ TATM TextRec(const QString& s) {
     r.Uraian = s;
     return r;
 }
-// Codes as long as their field: "AHSP.6.1.1.2.3a", "MAT.0004".
+// Codes as long as their field: "AHSP.6.1.1.2.3a", "MAT.0004"; of the
+// widest letters "BM.MMMM.WWW.001", "MWMW.001"; with a tab and a kept byte
+// "AHSP<tab>6.1.1<0x8n>.."; the empty content keeps the codes (an item's
+// code names its analysis) but the longest ones.
 QString AnalysisCode(int a) {
-    return CutToCapacity(QStringLiteral("AHSP.%1.1.1.2.3a").arg(a % 10) + QString::number(a), LimitOf(Field::AnalysisCode).stored);
+    const int cap = LimitOf(Field::AnalysisCode).stored;
+    switch (gContent) {
+    case Content::Widest: return CutToCapacity(QStringLiteral("BM.MMMM.WWW.%1").arg(a, 3, 10, QLatin1Char('0')), cap);
+    case Content::Controls:
+        // (A code names its method file: no control character there.)
+        return CutToCapacity(QStringLiteral("AHSP.%1.1.1").arg(a % 10) + QChar(char16_t(0xDC80 + a % 32)) + QStringLiteral(".2.") + QString::number(a), cap);
+    default: return CutToCapacity(QStringLiteral("AHSP.%1.1.1.2.3a").arg(a % 10) + QString::number(a), cap);
+    }
 }
 QString ResourceCode(const char* kind, int n) {
-    return CutToCapacity(QStringLiteral("%1.%2").arg(QLatin1String(kind)).arg(n, 4, 10, QLatin1Char('0')),
-                         LimitOf(Field::ResourceCode).stored);
+    const int cap = LimitOf(Field::ResourceCode).stored;
+    switch (gContent) {
+    case Content::Widest: return CutToCapacity(QStringLiteral("MW%1W.%2").arg(QLatin1Char(kind[0])).arg(n, 3, 10, QLatin1Char('0')), cap);
+    case Content::Controls: return CutToCapacity(QStringLiteral("%1\t%2").arg(QLatin1String(kind)).arg(n, 4, 10, QLatin1Char('0')), cap);
+    default: return CutToCapacity(QStringLiteral("%1.%2").arg(QLatin1String(kind)).arg(n, 4, 10, QLatin1Char('0')), cap);
+    }
 }
+// A figure of the fixture: as it stands, or in the empty content zero and
+// below zero in turn.
+double Figure(double v, int n) { return gContent != Content::Empty ? v : n % 2 ? -v : 0.0; }
+// A short unit: "kg" and "m3" (its digit raised) in turn; of the widest
+// letters "M3/JAM"; empty in the empty content.
+QString ShortUnit(int n) {
+    switch (gContent) {
+    case Content::Widest: return QStringLiteral("M3/JAM");
+    case Content::Empty: return QString();
+    default: return n % 4 == 2 ? QStringLiteral("m3") : QStringLiteral("kg");
+    }
+}
+
 // A resource: name and unit at their limits in turn.
 TATM Resource(uint8_t kind, const char* prefix, int n, double harga) {
     const Shape shape = n % 3 == 1 ? Shape::Solid : Shape::Words;
-    const QString unit = n % 2 ? Full(Field::ResourceUnit, QStringLiteral("m²"), n) : QStringLiteral("kg");
-    TATM r = Atm(kind, ResourceCode(prefix, n), Full(Field::ResourceName, QString::fromLatin1(prefix) + kCafe, n, shape), unit, harga);
+    const QString unit = n % 2 ? Full(Field::ResourceUnit, QStringLiteral("m²"), n) : ShortUnit(n);
+    TATM r = Atm(kind, ResourceCode(prefix, n), Full(Field::ResourceName, QString::fromLatin1(prefix) + kCafe, n, shape), unit,
+                 Figure(harga, n));
     r.KodeDivisi = Full(Field::ResourceNote, QStringLiteral("SNI"), n, shape);
     return r;
 }
@@ -271,6 +358,7 @@ TATM Resource(uint8_t kind, const char* prefix, int n, double harga) {
 // The fixture in memory: the bill at its limits, its prices and progress; a
 // schedule of `weeks` weeks with `days` realised days.
 void LoadLongBill(int weeks, int days) {
+    kDivisionSizes = gOne ? std::vector<int>{1} : kDivisionSizesLong;
     testglobals::ResetCoreGlobals();
     progressfx::ResetProgressGlobals();
     ViewMode = 10;
@@ -296,10 +384,10 @@ void LoadLongBill(int weeks, int days) {
         an.KodeAnalisis = AnalysisCode(a);
         an.KodeDivisi = Full(Field::AnalysisGroup, QStringLiteral("PS."), a, Shape::Solid);
         an.Uraian = Full(Field::AnalysisName, QStringLiteral("Analisa %1").arg(a + 1), a + 9, a % 3 == 2 ? Shape::Solid : Shape::Words);
-        an.Satuan = a % 2 ? Full(Field::AnalysisUnit, QStringLiteral("m³"), a) : QStringLiteral("kg");
+        an.Satuan = a % 2 ? Full(Field::AnalysisUnit, QStringLiteral("m³"), a) : ShortUnit(a);
         AnalisisList.push_back(an);
         KoefTenagaList.push_back(Koef(akKoefTenaga, an.KodeAnalisis, TenagaList[0].Kode, 0.75 + a));
-        KoefTenagaList.push_back(Koef(akKoefTenaga, an.KodeAnalisis, TenagaList[1].Kode, 0.025 * (a + 1)));
+        KoefTenagaList.push_back(Koef(akKoefTenaga, an.KodeAnalisis, TenagaList[1].Kode, Figure(0.025 * (a + 1), a)));
         KoefMaterialList.push_back(Koef(akKoefMaterial, an.KodeAnalisis, MaterialList[0].Kode, 1.05 + a));
         // The most expensive material only in the last analysis, which no large volume takes.
         KoefMaterialList.push_back(Koef(akKoefMaterial, an.KodeAnalisis, MaterialList[size_t(1 + a % 4 + (a == kAnalyses - 1))].Kode, 0.52));
@@ -347,12 +435,12 @@ void LoadLongBill(int weeks, int days) {
             it.KodeAnalisis = AnalysisCode(a);
             it.Uraian = ItemDescription(i);
             it.Satuan = ItemUnit(i, AnalisisList[size_t(a)].Satuan);
-            it.Volume = i == 0 ? kLargestVolume : 12.5 + i * 37.25;
-            if (i == 5 || i == 6 || i == items - 1) {  // hand-priced lump sums
+            it.Volume = Figure(i == 0 ? kLargestVolume : 12.5 + i * 37.25, i);
+            if (items > 1 && (i == 5 || i == 6 || i == items - 1)) {  // hand-priced lump sums
                 it.KodeAnalisis = QStringLiteral("ls");
                 it.Satuan = i == 6 ? Full(Field::ItemUnit, QStringLiteral("ls"), i, Shape::Typed) : QStringLiteral("ls");
-                it.Volume = 1;
-                it.HargaSatuan = i == 5 ? 14750000 : kLargestPrice;
+                it.Volume = Figure(1, i);
+                it.HargaSatuan = Figure(i == 5 ? 14750000 : kLargestPrice, i + 1);
             }
             it.NoKegiatan = QString::number(i + 1);
             it.Pendahulu = i < kStrands ? QStringLiteral("+0") : QStringLiteral("+") + QString::number(i + 1 - kStrands);
@@ -362,7 +450,7 @@ void LoadLongBill(int weeks, int days) {
             RabItems.push_back(it);
         }
     }
-    for (int i = items - kStrands; i < items; ++i) PendahuluAkhir += QStringLiteral("+") + QString::number(i + 1);
+    for (int i = std::max(0, items - kStrands); i < items; ++i) PendahuluAkhir += QStringLiteral("+") + QString::number(i + 1);
     HargaFaktor = 1.1;
     PpnPersen = 11;
     PrintLineWidth = 2;
@@ -410,7 +498,7 @@ void LoadLongBill(int weeks, int days) {
             d.Kind = dkPengiriman;
             d.KodeAnalisis = m.Kode;
             d.Uraian = m.Uraian;
-            d.Volume = kLargestVolume;
+            d.Volume = kLargestVolume;  // no day's stock below zero
             d.HargaSatuan = SpmkDate;
             d.RecNo = rec++;
             PengirimanList.push_back(d);
@@ -749,6 +837,13 @@ QString Where(const Drawn& d, const Word& w) {
         .arg(w.line.left(90));
 }
 
+// The words of a stored text as a reader finds them printed: its shown
+// form parted at blanks and at control characters.
+QStringList ShownWords(const QString& t) {
+    static const QRegularExpression gap(QStringLiteral("[\\s\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]+"));
+    return DisplayText(t).split(gap, Qt::SkipEmptyParts);
+}
+
 // A word as the data words are compared: lower case, without the
 // punctuation that may cling to it in a printed line.
 QString Token(const QString& w) {
@@ -847,7 +942,7 @@ Verdict Judge(const Drawn& d, const QStringList& dataTexts) {
     constexpr size_t kGap = 40;
     for (const QString& t : dataTexts) {
         QStringList want;
-        for (const QString& w : DisplayText(t).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        for (const QString& w : ShownWords(t))
             if (!Token(w).isEmpty()) want << Token(w);
         if (want.isEmpty()) continue;
         qsizetype best = 0;
@@ -904,7 +999,7 @@ QSize PaperDots(Paper paper, int dpi) {
 QStringList Whole(const QStringList& texts) {
     QStringList out;
     for (const QString& t : texts) {
-        const QStringList words = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList words = ShownWords(t);
         if (std::all_of(words.begin(), words.end(), [](const QString& w) { return w.size() <= 20; })) out << t;
     }
     return out;
@@ -1105,7 +1200,14 @@ std::vector<Command> MakeCommands() {
              QDir::setCurrent(old);
              r.TakePrinter();
          },
-         [] { return QStringList{ProjectName(), CompanyName()} + Names(AnalisisList); }},
+         [] {
+             // The analyses the bill's items use.
+             std::vector<TATM> used;
+             for (const TATM& a : AnalisisList)
+                 if (std::any_of(RabItems.begin(), RabItems.end(), [&a](const TVorb& i) { return i.KodeAnalisis == a.KodeAnalisis; }))
+                     used.push_back(a);
+             return QStringList{ProjectName(), CompanyName()} + Names(used);
+         }},
         {"jaringan_cetak", Papers::Turnable, 13, 0,
          [](Session& r) {
              r.AnswerPrintDialogs();
@@ -1249,25 +1351,48 @@ const std::map<std::string, KnownFault> kKnownFaults = {
 struct Case {
     const Command* command;
     Sheet sheet;
+    Content content = Content::Longest;
+    bool one = false;  // counts at 1
 };
 
 std::string CaseName(const Case& c) {
     static const char* const names[] = {"A4", "Letter", "F4", "Legal", "own"};
-    return std::string(c.command->name) + "/" + names[int(c.sheet.paper)] + (c.sheet.landscape ? "_landscape" : "");
+    static const char* const contents[] = {"", "/widest", "/controls", "/empty"};
+    return std::string(c.command->name) + "/" + names[int(c.sheet.paper)] + (c.sheet.landscape ? "_landscape" : "") +
+           contents[int(c.content)] + (c.one ? "/one" : "");
 }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << CaseName(c); }
 
+// The sheets a command runs on.
+std::vector<Sheet> SheetsOf(const Command& c) {
+    if (c.papers == Papers::Own) return {{Paper::Own, false}};
+    std::vector<Sheet> out;
+    for (Paper p : {Paper::A4, Paper::Letter, Paper::F4, Paper::Legal}) out.push_back({p, false});
+    if (c.papers == Papers::Turnable)
+        for (Paper p : {Paper::A4, Paper::Letter, Paper::F4, Paper::Legal}) out.push_back({p, true});
+    return out;
+}
+
+// Every command on every sheet with the longest texts; and with each other
+// content, and with the counts at 1, on one sheet each, the sheets taken in
+// turn over the commands (so that every paper meets every content), the
+// schedule at one length (the counts at 1 give it its single week).
 std::vector<Case> Cases() {
     std::vector<Case> out;
+    for (const Command& c : Commands())
+        for (const Sheet& sheet : SheetsOf(c)) out.push_back({&c, sheet});
+    int n = 0;
     for (const Command& c : Commands()) {
-        if (c.papers == Papers::Own) {
-            out.push_back({&c, {Paper::Own, false}});
-            continue;
-        }
-        for (Paper p : {Paper::A4, Paper::Letter, Paper::F4, Paper::Legal}) out.push_back({&c, {p, false}});
-        if (c.papers == Papers::Turnable)
-            for (Paper p : {Paper::A4, Paper::Letter, Paper::F4, Paper::Legal}) out.push_back({&c, {p, true}});
+        const std::string name = c.name;
+        const bool otherLength = name.find("mg") != std::string::npos && name.find("_13mg") == std::string::npos;
+        if (otherLength) continue;
+        const std::vector<Sheet> sheets = SheetsOf(c);
+        int k = 0;
+        for (Content content : {Content::Widest, Content::Controls, Content::Empty})
+            out.push_back({&c, sheets[size_t(n + 2 * k++) % sheets.size()], content});
+        out.push_back({&c, sheets[size_t(n + 2 * k) % sheets.size()], Content::Longest, true});
+        ++n;
     }
     return out;
 }
@@ -1275,6 +1400,8 @@ std::vector<Case> Cases() {
 class EveryPrintedWord : public ::testing::TestWithParam<Case> {
 protected:
     void TearDown() override {
+        gContent = Content::Longest;
+        gOne = false;
         Printer.reset();
         NetworkJpegDrawnHook = {};
         testglobals::ResetCoreGlobals();
@@ -1284,7 +1411,13 @@ protected:
 TEST_P(EveryPrintedWord, OnThePaperApartAndWhole) {
     const Case& c = GetParam();
     const std::string name = CaseName(c);
-    LoadLongBill(c.command->weeks, c.command->days);
+    gContent = c.content;
+    gOne = c.one;
+    // The other contents at a quarter's length, the counts at 1 with one week and day.
+    const bool longest = c.content == Content::Longest && !c.one;
+    const int weeks = c.one ? 1 : longest ? c.command->weeks : std::min(c.command->weeks, 13);
+    const int days = c.one ? std::min(c.command->days, 1) : longest ? c.command->days : std::min(c.command->days, 91);
+    LoadLongBill(weeks, days);
     Session run;
     ASSERT_TRUE(run.dir.isValid());
     run.sheet = c.sheet;
@@ -1345,20 +1478,132 @@ INSTANTIATE_TEST_SUITE_P(AllOutputs, EveryPrintedWord, ::testing::ValuesIn(Cases
 
 namespace {
 
+// ---- Where a table, a block or a heading meets the page end ------------------------------------
+// One division of 1 to N items, on every paper: at some count each table
+// row, the closing signatures and the headings meet the page's end. The
+// counts are swept in steps that let each paper's page end pass through
+// every part of the last rows and of the block below them.
+
+// The words of page `page`.
+std::vector<const Word*> WordsOn(const Drawn& d, int page) {
+    std::vector<const Word*> out;
+    for (const Word& w : d.words)
+        if (w.page == page) out.push_back(&w);
+    return out;
+}
+
+// Every page that carries a table (a vertical rule over a fifth of the
+// page's height) carries its header's word `header` too.
+QStringList PagesWithoutHeader(const Drawn& d, const QString& header) {
+    QStringList out;
+    for (int page = 0; page < int(d.pages.size()); ++page) {
+        const bool table = std::any_of(d.rules.begin(), d.rules.end(), [&](const Rule& r) {
+            return r.page == page && r.y2 - r.y1 > d.pages[size_t(page)].height() / 5;
+        });
+        if (!table) continue;
+        const std::vector<const Word*> words = WordsOn(d, page);
+        if (std::none_of(words.begin(), words.end(), [&](const Word* w) { return w->text == header; }))
+            out << d.pageNames[size_t(page)];
+    }
+    return out;
+}
+
+// A block from the text call `first` to the end of its page's words that
+// runs on at the text call `rest` at the top of the next page, although one
+// page holds it whole: the lowest word of any page marks how low a page may
+// be filled, the highest word of the next page where it starts.
+QStringList BlocksSplitThatFitAPage(const Drawn& d, const QString& first, const QString& rest) {
+    double floor = 0;
+    for (const Word& w : d.words) floor = std::max(floor, w.box.y2);
+    QStringList out;
+    for (const Word& a : d.words) {
+        if (a.line != first || a.text != first.section(QLatin1Char(' '), 0, 0)) continue;
+        for (const Word& b : d.words) {
+            if (b.page != a.page + 1 || b.line != rest || b.text != rest.section(QLatin1Char(' '), 0, 0)) continue;
+            double lowest = 0, partBottom = 0, pageTop = 1e18;
+            for (const Word* w : WordsOn(d, a.page)) lowest = std::max(lowest, w->box.y2);
+            for (const Word* w : WordsOn(d, b.page)) {
+                pageTop = std::min(pageTop, w->box.y1);
+                if (w->box.y1 >= b.box.y1) partBottom = std::max(partBottom, w->box.y2);
+            }
+            const double whole = (lowest - a.box.y1) + (partBottom - b.box.y1), room = floor - pageTop;
+            if (whole <= room)
+                out << QStringLiteral("%1: a block %2 high split, a page holds %3")
+                           .arg(d.pageNames[size_t(b.page)]).arg(whole, 0, 'f', 0).arg(room, 0, 'f', 0);
+        }
+    }
+    return out;
+}
+
+TEST(EveryPageEnd, KeepsHeadersAndBlocks) {
+    const std::pair<Sheet, const char*> sheets[] = {
+        {{Paper::A4, false}, "A4"},          {{Paper::Letter, false}, "Letter"}, {{Paper::F4, false}, "F4"},
+        {{Paper::Legal, false}, "Legal"},    {{Paper::F4, true}, "F4_landscape"}, {{Paper::A4, true}, "A4_landscape"}};
+    for (const auto& [sheet, paperName] : sheets)
+        for (int n = 1; n <= 46; n += 3) {
+            const std::string where = std::string(paperName) + ", " + std::to_string(n) + " items";
+            // The weekly report of the first week: its signatures.
+            kDivisionSizesLong = {n};
+            if (!sheet.landscape) {
+                LoadLongBill(2, 7);
+                Session run;
+                run.sheet = sheet;
+                Progress(run);
+                CurWeek = 0;
+                PrintWeeklyReport(QImage(), MainData());
+                run.TakePrinter();
+                const QStringList split = BlocksSplitThatFitAPage(run.drawn, QStringLiteral("Pengawas Lapangan"),
+                                                              QStringLiteral("Pejabat Pelaksana Teknis Kegiatan"));
+                EXPECT_TRUE(split.isEmpty()) << "weekly report, " << where << ": " << split.join(" | ").toStdString();
+                if (qEnvironmentVariableIsSet("BG_PRINT_CHECK_SWEEP"))
+                    for (const Word& w : run.drawn.words)
+                        if (w.line.startsWith(QLatin1String("Pengawas Lapangan")) || w.line.startsWith(QLatin1String("Pejabat Pelaksana")))
+                            if (w.text == QLatin1String("Pengawas") || w.text == QLatin1String("Pejabat"))
+                                std::cerr << where << " " << run.drawn.pageNames[size_t(w.page)].toStdString() << " "
+                                          << w.text.toStdString() << " y " << w.box.y1 << " of " << run.drawn.pages[size_t(w.page)].height() << "\n";
+                Printer.reset();
+            }
+            // The printed schedule: every page of its table with its header.
+            {
+                LoadLongBill(13, 0);
+                Session run;
+                run.sheet = sheet;
+                run.UsePrinter();
+                SchedulePlan();
+                CurY = MarginTop;
+                PrintJadwal();
+                run.TakePrinter();
+                const QStringList bare = PagesWithoutHeader(run.drawn, QStringLiteral("Uraian"));
+                EXPECT_TRUE(bare.isEmpty()) << "printed schedule, " << where << ": " << bare.join(", ").toStdString();
+                Printer.reset();
+            }
+            testglobals::ResetCoreGlobals();
+        }
+    kDivisionSizesLong = {150, 0, 1, 2, 3, 2, 3, 2};
+}
+
 // The printed documents as PDF files on Letter, F4 and Legal, for looking
 // at: BG_PRINT_CHECK_PDF=<folder> writes <folder>/<command>_<paper>/<job>.pdf
 // (pdftoppm makes pictures of them); skipped when unset.
-// BG_PRINT_CHECK_ONLY=<command>[,<command>...] writes only those.
+// BG_PRINT_CHECK_ONLY=<command>[,<command>...] writes only those;
+// BG_PRINT_CHECK_CONTENT=widest|controls|empty|one the fixture of that content.
 TEST(EveryPrintedDocument, AsPdfFilesToLookAt) {
     const QString folder = qEnvironmentVariable("BG_PRINT_CHECK_PDF");
     if (folder.isEmpty()) GTEST_SKIP() << "BG_PRINT_CHECK_PDF not set";
+    const QString content = qEnvironmentVariable("BG_PRINT_CHECK_CONTENT");
+    gContent = content == QLatin1String("widest")     ? Content::Widest
+               : content == QLatin1String("controls") ? Content::Controls
+               : content == QLatin1String("empty")    ? Content::Empty
+                                                      : Content::Longest;
+    gOne = content == QLatin1String("one");
     const QStringList only = qEnvironmentVariable("BG_PRINT_CHECK_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const Command& c : Commands()) {
         if (c.papers == Papers::Own) continue;
         if (!only.isEmpty() && !only.contains(QLatin1String(c.name))) continue;
         for (const auto& [paper, paperName] : {std::pair{Paper::Letter, "Letter"}, std::pair{Paper::F4, "F4"},
                                                std::pair{Paper::Legal, "Legal"}}) {
-            LoadLongBill(c.weeks, c.days);
+            LoadLongBill(gOne ? 1 : gContent == Content::Longest ? c.weeks : std::min(c.weeks, 13),
+                         gOne ? std::min(c.days, 1) : gContent == Content::Longest ? c.days : std::min(c.days, 91));
             Session run;
             run.sheet = {paper, false};
             run.pdfFolder = QStringLiteral("%1/%2_%3").arg(folder, QLatin1String(c.name), QLatin1String(paperName));
@@ -1370,6 +1615,8 @@ TEST(EveryPrintedDocument, AsPdfFilesToLookAt) {
             testglobals::ResetCoreGlobals();
         }
     }
+    gContent = Content::Longest;
+    gOne = false;
 }
 
 // A title in capitals keeps the letters its stored text holds as

@@ -14,6 +14,7 @@
 
 #include "core/records.h"
 #include "core/textutil.h"
+#include "platform/printed_text.h"
 #include "platform/shown_text.h"
 #include "platform/painter_canvas.h"
 #include "platform/pdf.h"
@@ -177,4 +178,23 @@ TEST(ShownText, WindowCellAndLabel) {
         return l.grab().toImage();
     };
     EXPECT_EQ(label(Stored()), label(kShown));
+}
+
+// A printed line shows a tab and every other control character as a blank,
+// as a window's cell does, and keeps every other character of the shown form.
+TEST(PrintedText, ControlCharactersPrintAsBlanks) {
+    const QString kept = QStringLiteral("caf") + QChar(char16_t(0xDC00 + 0xE9));  // "café" kept as its byte
+    const struct {
+        QString stored, printed;
+    } cases[] = {
+        {QStringLiteral("beton\tK-250"), QStringLiteral("beton K-250")},
+        {QStringLiteral("a\r\nb\x01" "c\x1F"), QStringLiteral("a  b c ")},
+        {QStringLiteral("x") + QChar(0x7F) + QChar(0x85) + QChar(0x9F) + QStringLiteral("y"), QStringLiteral("x   y")},
+        {kept + QStringLiteral("\t1"), QStringLiteral("caf\u00E9 1")},
+        {QStringLiteral("m\u00B3 \u2013 \u20AC"), QStringLiteral("m\u00B3 \u2013 \u20AC")},  // no control: as shown
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PrintedText(c.stored), c.printed) << c.stored.toStdString();
+    // A Windows-1252 byte 0x80..0x9F kept in a stored text is its character, no control.
+    EXPECT_EQ(PrintedText(QStringLiteral("x") + QChar(char16_t(0xDC80))), QStringLiteral("x\u20AC"));
 }

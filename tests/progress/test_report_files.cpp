@@ -380,7 +380,11 @@ TEST_F(Reports, ScheduleFilesPlanThenEachWeek) {
     ASSERT_TRUE(QFileInfo::exists(week1));
     const QString info = schedfx::PdfInfo(lastPdf);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QStringLiteral("1020 x 609 pts"))) << info.toStdString();
+    // 1020 points wide; as tall as the bill, or taller where the chart grows
+    // to hold the caption down its scale column.
+    const auto size = QRegularExpression(QStringLiteral("1020 x (\\d+) pts")).match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_GE(size.captured(1).toInt(), 609) << info.toStdString();
     // The realised 30 of week II and the 55 to its end, in week II only.
     const QRegularExpression realised(QStringLiteral("\\b30[.,]00\\b.*\\b55[.,]00\\b"),
                                       QRegularExpression::DotMatchesEverythingOption);

@@ -80,7 +80,7 @@ TEST_F(Reports, WeeklyReportWorkedValues) {
     const CanvasCall* a = Find(c, 2, QStringLiteral("Pekerjaan A.1"));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->page, 1);
-    EXPECT_EQ(SameLine(c, a), QStringList({"1", "Pekerjaan A.1", "8.00", "20.00", "m3", "2.00", "5.00", "4.00",
+    EXPECT_EQ(SameLine(c, a), QStringList({"1", "Pekerjaan A.1", "8.00", "20.00", "m", "3", "2.00", "5.00", "4.00",
                                            "10.00", "6.00", "15.00"}));
     const CanvasCall* lalu = Find(c, 2, QStringLiteral("5.00"));
     ASSERT_NE(lalu, nullptr);
@@ -91,7 +91,7 @@ TEST_F(Reports, WeeklyReportWorkedValues) {
     // The first week has nothing before it.
     EXPECT_EQ(SameLine(c, Find(c, 1, QStringLiteral("JUMLAH"))), QStringList({"JUMLAH", "100.00", "0.00", "25.00", "25.00"}));
     EXPECT_EQ(SameLine(c, Find(c, 1, QStringLiteral("Pekerjaan A.1"))),
-              QStringList({"1", "Pekerjaan A.1", "8.00", "20.00", "m3", "2.00", "5.00", "2.00", "5.00"}));
+              QStringList({"1", "Pekerjaan A.1", "8.00", "20.00", "m", "3", "2.00", "5.00", "2.00", "5.00"}));
 
     // Page 2: cement, labour, rain.
     const CanvasCall* semen = Find(c, 2, QStringLiteral("Semen"), 2);
@@ -110,7 +110,7 @@ TEST_F(Reports, WeeklyReportWorkedValues) {
     // Page 3: the cover letter.
     const QStringList letter = JobTexts(c, 2, 3);
     for (const char* t : {"55.00 %", "73.33 %", "-18.33 %", " (- berarti Keterlambat)", ": II Tgl. 11-03-2024 s/d 13-03-2024",
-                          "1. Kepala Dinas PU", "Perihal\t: Laporan Kemajuan Proyek (Mingguan)."})
+                          "1. Kepala Dinas PU", "Perihal : Laporan Kemajuan Proyek (Mingguan)."})
         EXPECT_TRUE(letter.contains(QString::fromUtf8(t))) << t;
     const QStringList letter1 = JobTexts(c, 1, 3);
     for (const char* t : {"25.00 %", "46.66 %", "-21.66 %"}) EXPECT_TRUE(letter1.contains(QString::fromLatin1(t))) << t;

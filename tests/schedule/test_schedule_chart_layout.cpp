@@ -183,6 +183,46 @@ TEST(ScheduleChartRules, WeeksSpreadOverPageSetsOnlyWhereTheirFiguresNeedIt) {
     }
 }
 
+// The curve area is as tall as its rows, or as its five scale steps of a
+// label each, or as its caption, whichever is tallest.
+TEST(ScheduleChartRules, TheCurveAreaHoldsItsScaleAndCaption) {
+    EXPECT_DOUBLE_EQ(CurveAreaHeight(900, 30, 400), 900);   // many rows
+    EXPECT_DOUBLE_EQ(CurveAreaHeight(60, 30, 0), 150);      // one row: the scale's labels apart
+    EXPECT_DOUBLE_EQ(CurveAreaHeight(60, 30, 400), 400);    // one row: the caption down the scale column
+    EXPECT_DOUBLE_EQ(CurveAreaHeight(0, 0, 0), 0);
+}
+
+// A curve's segment keeps to the area between its top and bottom: the part
+// outside is cut where it crosses the edge, a segment wholly outside is
+// dropped, and the edges may come in either order (PDF heights grow upwards).
+TEST(ScheduleChartRules, CurvesAreClippedToTheCurveArea) {
+    const struct {
+        TCurveSegment in;
+        bool kept;
+        TCurveSegment out;
+    } cases[] = {
+        {{0, 50, 10, 80}, true, {0, 50, 10, 80}},      // inside
+        {{0, 100, 10, 140}, true, {0, 100, 5, 120}},   // leaves through the bottom (120)
+        {{0, 40, 10, 0}, true, {0, 40, 5, 20}},        // leaves through the top (20)
+        {{0, 0, 10, 140}, true, {10.0 / 7, 20, 60.0 / 7, 120}},  // crosses the whole area
+        {{0, 130, 10, 150}, false, {}},                 // below it
+        {{0, 0, 10, 10}, false, {}},                    // above it
+    };
+    for (const auto& c : cases)
+        for (bool upwards : {false, true}) {
+            TCurveSegment seg = c.in;
+            const bool kept = upwards ? ClipToCurveArea(seg, 120, 20) : ClipToCurveArea(seg, 20, 120);
+            ASSERT_EQ(kept, c.kept) << c.in.y1 << " " << c.in.y2;
+            if (!kept) continue;
+            EXPECT_NEAR(seg.x1, c.out.x1, 1e-9);
+            EXPECT_NEAR(seg.y1, c.out.y1, 1e-9);
+            EXPECT_NEAR(seg.x2, c.out.x2, 1e-9);
+            EXPECT_NEAR(seg.y2, c.out.y2, 1e-9);
+        }
+    EXPECT_TRUE(InCurveArea(20, 120, 20));
+    EXPECT_FALSE(InCurveArea(121, 20, 120));
+}
+
 TEST(ScheduleChartRules, TheStackedCaptionKeepsItsFigureWhole) {
     EXPECT_EQ(StackedCaption(QStringLiteral("Durasi 91 hari")),
               QStringList({"D", "u", "r", "a", "s", "i", " ", "91", " ", "h", "a", "r", "i"}));

@@ -164,13 +164,18 @@ TEST_F(SchedulePdf, ProgressModePlanAloneAndWithTheRealisedCurve) {
     EXPECT_EQ(OutputFileName, plan);
     EXPECT_EQ(TempText2, path(QStringLiteral("TS P01_ 0 Jan-05-2024")));
     EXPECT_EQ(JadwalTanggalAwal, QDate(2023, 12, 29));
-    EXPECT_TRUE(PdfInfo(plan).contains(QRegularExpression(QStringLiteral("Page size:\\s+1020 x 777 pts"))));
+    // The page grows with the chart, which holds the caption down its scale column.
+    const auto size = QRegularExpression(QStringLiteral("Page size:\\s+1020 x (\\d+) pts")).match(PdfInfo(plan));
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_GE(size.captured(1).toInt(), 777);
     QString text = PdfText(plan);
     for (const char* want : {"5 Jan-11 Jan", "26 Jan-1 Feb", "Pengawas Lapangan", "PPTK", "Andi", "1980",
-                             "Rencana Prestasi Akumulasi", "Realisasi Prestasi Akumulasi", "Keterangan"})
+                             "Rencana Prestasi Akumulasi", "Keterangan"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want;
     EXPECT_FALSE(text.contains(QStringLiteral("Waktu Pelaksanaan")));
-    EXPECT_EQ(CountColour(PdfPage(plan), QColor(255, 0, 0)) > 0, true);  // the legend's red line only
+    // No realised curve, so neither its legend nor its red line.
+    EXPECT_FALSE(text.contains(QStringLiteral("Realisasi Prestasi Akumulasi")));
+    EXPECT_EQ(CountColour(PdfPage(plan), QColor(255, 0, 0)), 0);
 
     // Report week II: the realised curve up to the end of the second week.
     FillRealised(1);
@@ -181,6 +186,7 @@ TEST_F(SchedulePdf, ProgressModePlanAloneAndWithTheRealisedCurve) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("10\\.00\\s+15\\.00")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("10\\.00\\s+25\\.00")))) << text.toStdString();
     EXPECT_GT(CountColour(PdfPage(week2), QColor(255, 0, 0)), CountColour(PdfPage(plan), QColor(255, 0, 0)));
+    EXPECT_TRUE(text.contains(QStringLiteral("Realisasi Prestasi Akumulasi")));
 }
 
 TEST_F(SchedulePdf, ManyDivisionsGrowThePageSoTheSignatureStaysOnIt) {

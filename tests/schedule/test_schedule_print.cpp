@@ -512,10 +512,16 @@ TEST_F(SchedulePrint, ProgressModePrintsWeekDatesTheRealisedCurveAndTheLegend) {
         else
             dates(W, QStringLiteral("4 Mar-"), QStringLiteral("10 Mar"));
         EXPECT_NE(canvas->findText(QStringLiteral("Keterangan")), nullptr);
-        EXPECT_NE(canvas->findText(QStringLiteral("Realisasi Prestasi Akumulasi")), nullptr);
+        // The legend names the realised curve only where it is drawn.
+        EXPECT_EQ(canvas->findText(QStringLiteral("Realisasi Prestasi Akumulasi")) != nullptr, c.lastWeek != -5);
 
-        // the realised curve, dashed, from the body's base
-        const int32_t y0 = b + 3 * S(45) + S(55), d = y0 - b;
+        // the realised curve, dashed, from the chart's base (where "0%"
+        // stands): the rows' own base, or lower where the chart grows to
+        // hold its caption down the scale column
+        const CanvasCall* zero = canvas->findText(QStringLiteral("0%"));
+        ASSERT_NE(zero, nullptr);
+        const int32_t y0 = zero->y() + S(20), d = y0 - b;
+        EXPECT_GE(y0, b + 3 * S(45) + S(55));
         auto v = [&](int i) { return i < 0 ? y0 : y0 - int32_t(d * c.cumulative[size_t(i)] / 100); };
         std::vector<const CanvasCall*> real;  // the legend's sample line lies below the table
         for (const CanvasCall* l : LinesIn(kRealised))

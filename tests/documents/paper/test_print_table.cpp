@@ -298,8 +298,9 @@ TEST_F(PrintTable, CentredCellsAndRaisedUnitDigits) {
         EXPECT_EQ(texts[1]->text, QString::fromUtf8(unit).mid(1));
         EXPECT_EQ(texts[1]->font.size, 8);
         EXPECT_EQ(texts[1]->x(), 1500 + canvas->textWidth(letter));
-        EXPECT_EQ(texts[1]->y(), 800 - canvas->textHeight(letter) / 6);
-        EXPECT_LT(texts[1]->y(), 800);
+        // Two points smaller with its top on the line's top: raised, and
+        // inside its own line (clear of the line above).
+        EXPECT_EQ(texts[1]->y(), 800);
         EXPECT_EQ(canvas->font().size, 10);  // back to the body size
     }
     for (const char* unit : {"m22", "m 2", "kg", "M4", "", "m2 ", "bh"}) {
@@ -519,5 +520,55 @@ TEST_F(PrintTable, UnitsWrapInsideTheirColumn) {
         }
         EXPECT_EQ(smaller, c.smaller) << c.unit;
         EXPECT_EQ(printed.remove(QLatin1Char(' ')), QString(prefix + unit).remove(QLatin1Char(' '))) << c.unit;
+    }
+}
+
+// A code or label wider than its cell is set smaller down to the floor and,
+// when even that is too wide, broken over lines RowHeight1 apart inside the
+// cell, every piece between the rules and nothing lost; the counts say as
+// many lines as are printed, and the font comes back.
+TEST_F(PrintTable, CodesFitTheirCellByTheFiguresRule) {
+    struct Case {
+        const char* text;
+        int32_t width;  // between the rules, in dots
+        bool broken;
+    };
+    const Case cases[] = {
+        {"AHSP.6.1.1.2.3a", 600, false},  // fits in the row's font
+        {"BM.MMMM.WWW.001", 330, false},  // fits a few points smaller
+        {"BM.MMMM.WWW.001", 120, true},   // broken even at the floor
+        {"MEKANIKAL.LIFT1", 120, true},
+        {"M3/JAM MMMMMM", 90, true},
+    };
+    for (const Case& c : cases) {
+        for (bool centred : {false, true}) {
+            canvas->calls.clear();
+            canvas->setFontSize(10);
+            CurY = 1000;
+            const int32_t left = 500, right = left + c.width;
+            const QString text = QString::fromUtf8(c.text);
+            const int counted = centred ? FittedCenteredLines(text, left, right) : FittedLeftLines(text, left + LineThick, right);
+            const int lines = centred ? PrintFittedCentered(text, left, right) : PrintFittedLeft(text, left + LineThick, right);
+            EXPECT_EQ(counted, lines) << c.text;
+            EXPECT_EQ(lines > 1, c.broken) << c.text << " in " << c.width;
+            QString joined;
+            const auto texts = canvas->texts();
+            ASSERT_EQ(int(texts.size()), lines) << c.text;
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const CanvasCall* t = texts[i];
+                joined += t->text;
+                EXPECT_EQ(t->y(), 1000 + int(i) * RowHeight1);
+                EXPECT_GE(t->font.size, kMinFittedFontSize);
+                canvas->setFontSize(t->font.size);
+                // Clear of the rules: a centred piece by half a rule's
+                // width on each side, a piece from the left by a whole one.
+                const int32_t clear = centred ? LineThick / 2 : LineThick;
+                EXPECT_GE(t->x(), left + (centred ? clear : LineThick)) << c.text;
+                EXPECT_LE(t->x() + canvas->textWidth(t->text), right - clear) << c.text << " piece " << t->text.toStdString();
+            }
+            canvas->setFontSize(10);
+            EXPECT_EQ(QString(joined).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' '))) << c.text;
+            EXPECT_EQ(canvas->font().size, 10);
+        }
     }
 }
