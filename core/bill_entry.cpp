@@ -217,7 +217,7 @@ QString PreviewFormat() { return QStringLiteral("#,##0.####"); }
 
 QString GrandTotalText() {
     ComputeTotalRab();
-    return FormatFloat(AmountDisplayFormat(), GrandTotalWithPpn());
+    return ShownFigure(AmountDisplayFormat(), GrandTotalWithPpn());
 }
 
 QString PreviewText(const QString& fieldText) {

@@ -742,7 +742,7 @@ void WriteRabItemFromEntry(const TRabEntry& entry) {
     StoreDocRec(RecIndex);
 }
 
-void RewriteRabItem() {
+void RewriteRabItem(uint32_t fields) {
     const int32_t i = RecIndex;
     if (i < 0 || size_t(i) >= RabItems.size())
         throw TFileError(QStringLiteral("Item RAB nomor urut %1 tidak ada dalam daftar.").arg(i));
@@ -750,9 +750,11 @@ void RewriteRabItem() {
     const int32_t pos = e.RecNo;
     DocRec = e;
     DocRec.Kind = dkRabItem;
-    // Every field but RecNo; the stored RecNo and padding stay.
+    // Only the fields named: every other byte keeps what the file holds (a
+    // figure the loader could not use, the fields it does not read, the
+    // stored price of an item priced by its analysis).
     if (pos >= 0 && pos < DocFile.Count()) {
-        UpdateDocRec(pos, VorbField::All & ~VorbField::RecNo);
+        UpdateDocRec(pos, (fields | VorbField::Kind) & ~VorbField::RecNo);
     } else {
         DocRec.RecNo = 0;
         StoreDocRec(pos);

@@ -265,9 +265,11 @@ void AppendRabItem(const TRabEntry& entry);
 // Volume, HargaSatuan, Nomor := MaxNoItem, Durasi/Mulai 0, NoKegiatan,
 // Ekstra1, Pendahulu, Ekstra2 := "0", SubDivisi/Bulan/Hari 0.
 void WriteRabItemFromEntry(const TRabEntry& entry);
-// Writes RabItems[RecIndex] (Kind dkRabItem, every field but RecNo) back at
-// its RecNo. Throws when RecIndex is not an index of RabItems.
-void RewriteRabItem();
+// Writes the fields of RabItems[RecIndex] named in `fields` (VorbField) back
+// over its record at its RecNo, with Kind dkRabItem: every other byte of the
+// record stays as stored, so a rewrite changes what was changed and nothing
+// else. Throws when RecIndex is not an index of RabItems.
+void RewriteRabItem(uint32_t fields);
 // Appends a dkDivisi record at the end: Nomor := MaxNoDivisi, KodeDivisi,
 // Uraian := NamaDivisi, KodeAnalisis; the other texts "0", numbers 0.
 // Never uses a free record. RecIndex is left at the position written.

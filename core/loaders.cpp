@@ -1,7 +1,6 @@
 #include "core/loaders.h"
 
 #include "core/globals.h"
-#include "core/number_limits.h"
 #include "core/pricing.h"
 #include "core/sorts.h"
 #include "core/text_pool.h"
@@ -63,19 +62,18 @@ inline void setNull(QString& s) {
 }
 
 // The first damaged number of one load, named: a number that is no number
-// (NaN, an infinity) is read as 0, so that one damaged record does not make
-// every total it reaches no number; so is a price, volume or coefficient
-// beyond what its window takes (core/number_limits.h), whose products would
-// pass what a double holds.
+// (NaN, an infinity) is read as 0, in memory only, so that one damaged
+// record does not make every total it reaches no number. A finite figure of
+// any size is read as it is stored: the bounds of what a window takes are
+// for typing, and a document or database written before them holds what its
+// user typed then.
 class FirstDamage {
 public:
     explicit FirstDamage(QString (*msg)(int64_t, const QString&)) : msg_(msg) {}
     // `what` names the field and its owner; asked only for a damaged one.
-    // A value beyond `bound` (MaxPrice, MaxQuantity) is damaged too; no
-    // number, an infinity, is beyond any.
     template <class What>
-    double mend(double v, int64_t pos, What what, double bound = std::numeric_limits<double>::max()) {
-        if (std::fabs(v) <= bound) [[likely]]
+    double mend(double v, int64_t pos, What what) {
+        if (std::isfinite(v)) [[likely]]
             return v;
         if (text.isEmpty()) text = msg_(pos, what());
         return 0.0;
@@ -200,13 +198,13 @@ public:
                 e.Ekstra1 = text(f_.ekstra1, L::Ekstra1, L::Ekstra1Cap);
                 e.Pendahulu = text(f_.pendahulu, L::Pendahulu, L::PendahuluCap);
                 e.Volume = damage_.mend(f64At(d, L::Volume), pos,
-                                        [&] { return QStringLiteral("volume pekerjaan nomor %1").arg(e.Nomor); }, MaxQuantity);
+                                        [&] { return QStringLiteral("volume pekerjaan nomor %1").arg(e.Nomor); });
                 e.HargaSatuan = f64At(d, L::HargaSatuan);
                 // Only a price typed by hand is kept; the others are priced anew.
-                if (!IsWithinPrice(e.HargaSatuan) && IsHandPricedCode(e.KodeAnalisis))
+                if (!std::isfinite(e.HargaSatuan) && IsHandPricedCode(e.KodeAnalisis))
                     e.HargaSatuan = damage_.mend(e.HargaSatuan, pos, [&] {
                         return QStringLiteral("harga satuan pekerjaan nomor %1").arg(e.Nomor);
-                    }, MaxPrice);
+                    });
                 e.Durasi = i32At(d, L::Durasi);
                 e.Mulai = i32At(d, L::Mulai);
                 e.SubDivisi = u16At(d, L::SubDivisi);
@@ -390,14 +388,14 @@ public:
                             : kind == akMaterial ? QStringLiteral("harga material ")
                                                  : QStringLiteral("harga alat ")) +
                            e.Kode;
-                }, MaxPrice);
+                });
                 e.KodeDivisi = text(f_.kodeDivisi, L::KodeDivisi, L::KodeDivisiCap);
                 e.RecNo = int32_t(pos);
                 if (kind == akAlat) {
                     TATM& e2 = alat2_.nextToOverwrite();
                     e2 = e;
                     e2.Harga = damage_.mend(f64At(d, L::Koefisien), pos,
-                                      [&] { return QStringLiteral("biaya mobilisasi alat ") + e.Kode; }, MaxPrice);
+                                      [&] { return QStringLiteral("biaya mobilisasi alat ") + e.Kode; });
                 }
                 break;
             }
@@ -440,7 +438,7 @@ public:
                 codes_.lineKodeAnalisis[g].push_back(id);
                 e.Koefisien = damage_.mend(koef, pos, [&] {
                     return QStringLiteral("koefisien analisis ") + e.KodeAnalisis + QStringLiteral(", baris ") + e.Kode;
-                }, MaxQuantity);
+                });
                 e.RecNo = int32_t(pos);
                 break;
             }

@@ -23,9 +23,10 @@ struct TDocLoadInfo {
     double PpnPersen = 0.0;       // the PPN percentage (0 when none)
     bool HasProyek = false;       // the document has a dkProyek record
     // A bill item's volume, a hand-typed unit price or a percentage that is
-    // no number (NaN, an infinity), and a volume or price beyond what the
-    // bill entry takes (core/number_limits.h), is read as 0, in memory only:
-    // the first such record, named (DamagedDocumentRecordMsgText), or empty.
+    // no number (NaN, an infinity) is read as 0, in memory only (the file
+    // keeps its bytes): the first such record, named
+    // (DamagedDocumentRecordMsgText), or empty. A finite figure of any size is
+    // read as stored.
     QString damaged;
 };
 
@@ -41,9 +42,9 @@ TDocLoadInfo LoadDocument();
 // the coefficient lists, SatuanList (sorted by Satuan) and the one-element
 // PerusahaanRec, PenandaTanganRec, KotaRec, JabatanRec.
 // A price, mobilisation cost or coefficient that is no number (NaN, an
-// infinity) or beyond what its window takes (MaxPrice, MaxQuantity of
-// core/number_limits.h) is read as 0, in memory only: one damaged record
-// would make every total it reaches no number.
+// infinity) is read as 0, in memory only: one damaged record would make
+// every total it reaches no number. A finite figure of any size is read as
+// stored (the bounds of core/number_limits.h are for typing).
 void LoadDatabase();
 void ReloadDatabase();
 // The first such record of the last database load, named for a message

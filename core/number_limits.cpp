@@ -22,3 +22,14 @@ QString TotalTooLargeText() {
     return QStringLiteral("Jumlah RAB terlalu besar untuk dihitung. Periksa persentase naik/turun harga dan PPN, "
                           "harga satuan dan volume pekerjaan.");
 }
+
+bool IsShownFigure(double v) { return std::fabs(v) < 1e15; }
+
+QString ShownFigure(const QString& mask, double v) {
+    return IsShownFigure(v) ? FormatFloat(mask, v) : QStringLiteral("?????");
+}
+
+QString FigureTooWideText() {
+    return QStringLiteral("Ada angka yang terlalu lebar untuk kolomnya: angka itu ditampilkan ?????. "
+                          "Angkanya tetap tersimpan seperti adanya dan ikut dihitung.");
+}

@@ -1,18 +1,18 @@
 #pragma once
-// The largest price and quantity the windows take, and the same bounds for
-// what is read from the files: a stored figure beyond them (a damaged file)
-// is read as 0 and named, as one that is no number.
+// The largest price and quantity the windows take when a figure is typed,
+// pasted or imported. They bound what comes in, never what was stored: a
+// stored finite figure of any size (a document written before these bounds)
+// is read and used as it is; only a stored value that is no number (NaN, an
+// infinity) is read as 0 and named by the loaders.
 //
 //   const std::optional<double> v = ParseNumber(text);
 //   if (v && !IsWithinPrice(*v)) Dialogs::message(PriceTooLargeText());   // a window refuses it
-//   e.Harga = IsWithinPrice(stored) ? stored : 0.0;                       // the loader mends it
 //
 // A double holds 15 significant digits exactly. Prices are shown with two
 // decimals, so 13 whole digits remain; volumes and coefficients with four,
-// so 11 remain (as the progress volumes, progress/records.h). Within these
-// bounds no sum or product of a bill can pass what a double holds: only the
-// percentages of the document can make a total too large
-// (IsUsableTotal).
+// so 11 remain (as the progress volumes, progress/records.h). A stored figure
+// beyond them, or the percentages of the document, can make a total that a
+// double no longer holds (IsUsableTotal): that total shows "?????".
 #include <QString>
 
 constexpr double MaxPrice = 9999999999999.99;     // a unit price, a resource price, a mobilisation cost
@@ -31,3 +31,15 @@ QString QuantityTooLargeText();
 // The bill total that a double no longer holds, named when the bill is
 // refreshed: "Jumlah RAB terlalu besar untuk dihitung ...".
 QString TotalTooLargeText();
+
+// The columns and fields are laid out for figures of 15 whole digits, what a
+// double holds digit for digit. A stored figure beyond that (or a computed
+// one no double holds) is shown "?????", and the output says so once
+// (FigureTooWideText); it is still used as it is in every computation.
+//
+//   cell->setText(ShownFigure(QStringLiteral("#,##0"), item.Volume));
+bool IsShownFigure(double v);
+// FormatFloat(mask, v), or "?????" when !IsShownFigure(v).
+QString ShownFigure(const QString& mask, double v);
+// "Ada angka yang terlalu lebar untuk kolomnya: ditampilkan ?????. ..."
+QString FigureTooWideText();

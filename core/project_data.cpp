@@ -126,10 +126,28 @@ int32_t SaveProjectRecord(const TProjectData& d) {
     }
     const int32_t pos = target >= 0 ? target : count;
     if (target >= 0) {
-        // The header is rewritten: the fields not set here keep their stored bytes.
+        // The header is rewritten with what differs from it as stored: a
+        // field saved again as it reads keeps its bytes, and so do the fields
+        // not set here.
         namespace F = VorbField;
-        UpdateDocRec(pos, F::Kind | F::Kode | F::Pendahulu | F::Uraian | F::Ekstra2 | F::Satuan | F::NoKegiatan |
-                              F::Ekstra1 | F::Nomor | F::SubDivisi | F::Bulan | F::Hari);
+        const TVorb stored =
+            DecodeVorb(reinterpret_cast<const uint8_t*>(all.constData()) + qsizetype(target) * size);
+        uint32_t fields = F::Kind;
+        auto text = [&](const QString TVorb::*m, int capacity, uint32_t bit) {
+            if (CutToCapacity(DocRec.*m, capacity) != stored.*m) fields |= bit;
+        };
+        namespace L = RecordLayout::Vorb;
+        text(&TVorb::Kode, L::KodeCap, F::Kode);
+        text(&TVorb::Pendahulu, L::PendahuluCap, F::Pendahulu);
+        text(&TVorb::Uraian, L::UraianCap, F::Uraian);
+        text(&TVorb::Ekstra2, L::Ekstra2Cap, F::Ekstra2);
+        text(&TVorb::Satuan, L::SatuanCap, F::Satuan);
+        text(&TVorb::NoKegiatan, L::NoKegiatanCap, F::NoKegiatan);
+        text(&TVorb::Ekstra1, L::Ekstra1Cap, F::Ekstra1);
+        if (DocRec.Nomor != stored.Nomor) fields |= F::Nomor;
+        if (DocRec.SubDivisi != stored.SubDivisi || DocRec.Bulan != stored.Bulan || DocRec.Hari != stored.Hari)
+            fields |= F::SubDivisi | F::Bulan | F::Hari;
+        UpdateDocRec(pos, fields);
     } else {
         StoreDocRec(pos);
     }

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <QTableWidget>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -126,12 +127,13 @@ int ApplyPriceChange(int mode, double factor) {
     // All prices of the list change, or none does.
     TWriteBatch batch;
     for (const TATM& item : items) {
-        // The texts are written as the list holds them, which is what the
-        // record stores: only the kind byte and the price change, every
-        // other byte of the record stays as it is.
-        DbRec = item;
+        // Only the price changes, every other byte of the record stays as it
+        // is. The price is the stored one times the factor: a stored value
+        // that is no number (read as 0 in the list) stays as it is.
+        DbRec = DecodeAtm(DbFile.ReadRecord(item.RecNo));
+        if (!std::isfinite(DbRec.Harga)) continue;
         DbRec.Kind = kind;
-        DbRec.Harga = factor * item.Harga;
+        DbRec.Harga = factor * DbRec.Harga;
         UpdateDbRec(item.RecNo, AtmField::Kind | AtmField::Harga);
     }
     batch.Commit();

@@ -558,12 +558,14 @@ void TForm1::FillItemRow(int r, const TVorb& item, bool perDivisi) {
     SetCell(StringGrid4, r, 2, item.KodeAnalisis);
     SetCell(StringGrid4, r, 3, item.Uraian);
     if (item.SubDivisi == 0 || item.SubDivisi == 2) {
-        SetCell(StringGrid4, r, 4, FormatFloat(VolumeDisplayFormat(), item.Volume), right);
+        // A stored figure wider than its column shows "?????" (said once by
+        // Button1Click); it is still what the totals count.
+        SetCell(StringGrid4, r, 4, ShownFigure(VolumeDisplayFormat(), item.Volume), right);
         SetCell(StringGrid4, r, 5, item.Satuan);
         SetCell(StringGrid4, r, 6,
-                FormatFloat(perDivisi ? DivisiPriceDisplayFormat() : AmountDisplayFormat(), item.HargaSatuan),
+                ShownFigure(perDivisi ? DivisiPriceDisplayFormat() : AmountDisplayFormat(), item.HargaSatuan),
                 right);
-        SetCell(StringGrid4, r, 7, FormatFloat(AmountDisplayFormat(), item.HargaSatuan * item.Volume), right);
+        SetCell(StringGrid4, r, 7, ShownFigure(AmountDisplayFormat(), item.HargaSatuan * item.Volume), right);
         SetCell(StringGrid4, r, 8, QString::number(item.Durasi), right);
         SetCell(StringGrid4, r, 9, QString::number(item.Mulai), right);
         SetCell(StringGrid4, r, 11, FloatToText(item.HargaSatuan));
@@ -903,6 +905,14 @@ void TForm1::Button1Click() {
     // percentages multiply it) shows "?????": said once for the document.
     const QString tooLarge = IsUsableTotal(GrandTotalWithPpn()) ? QString() : TotalTooLargeText();
     Dialogs::messageOnce(tooLarge, DocFile.FileName(), namedTotalTooLarge_, this);
+    // A figure the bill's columns cannot show, said once for the document.
+    bool tooWide = tooLarge.isEmpty() && !IsShownFigure(GrandTotalWithPpn());
+    for (const TVorb& item : RabItems)
+        tooWide = tooWide || ((item.SubDivisi == 0 || item.SubDivisi == 2) &&
+                              (!IsShownFigure(item.Volume) || !IsShownFigure(item.HargaSatuan) ||
+                               !IsShownFigure(item.Volume * item.HargaSatuan)));
+    Dialogs::messageOnce(tooWide && tooLarge.isEmpty() ? FigureTooWideText() : QString(), DocFile.FileName(),
+                         namedFigureTooWide_, this);
 }
 
 void TForm1::Button2Click() {

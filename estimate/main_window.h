@@ -243,6 +243,7 @@ private:
     QString documentDamage_;            // the damaged record of the last document read, named
     QString namedDocumentDamage_;       // the document and its damaged record last named
     QString namedTotalTooLarge_;        // the document whose total was last named too large
+    QString namedFigureTooWide_;        // the document whose too-wide figures were last named
 };
 
 // The one main window.

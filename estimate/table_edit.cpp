@@ -105,11 +105,12 @@ TCellEdit EditRabDivisiCell(int col, const QString& recNoText, const QString& ol
     ReadDocRec(*pos);
     DocRec.Kind = dkDivisi;
     DocRec.Nomor = changed.Nomor;
-    DocRec.KodeDivisi = changed.KodeDivisi;
     DocRec.Uraian = changed.Uraian;
-    DocRec.RecNo = *pos;
     namespace F = VorbField;
-    UpdateDocRec(*pos, F::Kind | F::Nomor | F::KodeDivisi | F::Uraian | F::RecNo);
+    // The one field edited; the code, the stored RecNo and the rest keep
+    // their bytes.
+    UpdateDocRec(*pos, F::Kind | (col == DivColNo ? F::Nomor : F::Uraian));
+    DocRec.RecNo = *pos;
     RabDivisi[idx] = changed;
     r.stored = true;
     return r;
@@ -135,6 +136,8 @@ TCellEdit EditRabItemCell(int col, const QString& recNoText, const QString& dura
 
     TVorb changed = RabItems[idx];
     r.text = newText;
+    namespace F = VorbField;
+    uint32_t field = 0;  // the one field the edit writes
     switch (col) {
     case ItemColNo: {
         const std::optional<int> nomor = ParseInteger(newText);
@@ -150,15 +153,18 @@ TCellEdit EditRabItemCell(int col, const QString& recNoText, const QString& dura
             return r;
         }
         changed.Nomor = *nomor;
+        field = F::Nomor;
         break;
     }
     case ItemColUraian:
         changed.Uraian = CutToCapacity(newText, RecordLayout::Vorb::UraianCap);
         r.text = changed.Uraian;
+        field = F::Uraian;
         break;
     case ItemColSatuan:
         changed.Satuan = CutToCapacity(newText, RecordLayout::Vorb::SatuanCap);
         r.text = changed.Satuan;
+        field = F::Satuan;
         break;
     case ItemColVolume:
     case ItemColHarga: {
@@ -178,6 +184,7 @@ TCellEdit EditRabItemCell(int col, const QString& recNoText, const QString& dura
             changed.Volume = *v;
         else
             changed.HargaSatuan = *v;
+        field = col == ItemColVolume ? F::Volume : F::HargaSatuan;
         break;
     }
     case ItemColDurasi:
@@ -202,6 +209,7 @@ TCellEdit EditRabItemCell(int col, const QString& recNoText, const QString& dura
             changed.Durasi = *value;
         else
             changed.Mulai = *value;
+        field = col == ItemColDurasi ? F::Durasi : F::Mulai;
         break;
     }
     case ItemColSubDivisi: {
@@ -217,6 +225,7 @@ TCellEdit EditRabItemCell(int col, const QString& recNoText, const QString& dura
             return r;
         }
         changed.SubDivisi = static_cast<uint16_t>(*s);
+        field = F::SubDivisi;
         break;
     }
     default: r.text = oldText; return r;
@@ -224,7 +233,7 @@ TCellEdit EditRabItemCell(int col, const QString& recNoText, const QString& dura
 
     RabItems[idx] = changed;
     RecIndex = idx;
-    RewriteRabItem();
+    RewriteRabItem(field);
     r.stored = true;
     r.grandTotal = true;
     return r;

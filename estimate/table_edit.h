@@ -61,8 +61,9 @@ TCellEdit EditRabDivisiCell(int col, const QString& recNoText, const QString& ol
 // number, a negative start or duration, or an empty partner cell (the
 // not-a-whole-number message); a start + duration beyond the project's weeks
 // (JadwalLimitMsgText); a sub-division outside 0..3 (SubDivisiMsgText).
-// Otherwise the RabItems entry at the position changes and is rewritten
-// (RewriteRabItem), and the grand total is to be shown again. A row whose
+// Otherwise the RabItems entry at the position changes and the one field
+// edited is written over its record (RewriteRabItem: every other byte stays
+// as stored), and the grand total is to be shown again. A row whose
 // position no item has stores nothing; the cell keeps its old text and only
 // the grand total is shown again.
 TCellEdit EditRabItemCell(int col, const QString& recNoText, const QString& durasiText,

@@ -1,6 +1,7 @@
 #include "prices/coefficients.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/datafiles.h"
 #include "core/globals.h"
@@ -17,7 +18,7 @@ using namespace RecordLayout;
 
 QString Key(const QString& code, int capacity) { return LowerAZ(CutToCapacity(code, capacity)); }
 
-// Writes one coefficient line at `pos` through the staged database writer.
+// Writes one new coefficient line at `pos` through the staged database writer.
 void WriteKoefLine(uint8_t kind, const QString& kodeDivisi, const QString& kodeAnalisis,
                    const QString& kode, double koef, int32_t pos) {
     DbWriteKind = kind;
@@ -30,6 +31,21 @@ void WriteKoefLine(uint8_t kind, const QString& kodeDivisi, const QString& kodeA
     DbWriteHarga = 0.0;
     RecIndex = pos;
     WriteDbRec();
+}
+
+// A line already stored gets its new coefficient alone: its codes (as they
+// were typed then, in their letter case) and every other byte stay.
+void RewriteKoef(int32_t pos, double koef) {
+    ReadDbRec(pos);
+    DbRec.Koefisien = koef;
+    UpdateDbRec(pos, AtmField::Koefisien);
+}
+
+// A computed coefficient the copy may write: within what the window takes,
+// or no larger than a figure already stored that it comes from (a database
+// written before the bound keeps working).
+bool CopiedKoefFits(double v, double largestStored) {
+    return IsWithinQuantity(v) || (std::isfinite(v) && std::fabs(v) <= largestStored);
 }
 
 std::vector<int> SearchByUraian(const std::vector<TATM>& list, const QString& text) {
@@ -165,11 +181,6 @@ TKoefSaveResult SaveKoefLine(int category, const QString& kodeDivisi, const QStr
         r.status = KoefSave::NotNumber;
         return r;
     }
-    if (!IsWithinQuantity(*koef)) {
-        Dialogs::message(QuantityTooLargeText(), parent);
-        r.status = KoefSave::TooLarge;
-        return r;
-    }
     const std::vector<TATM>* lines = KoefListOfCategory(category);
     if (!lines) return r;
     TempText = LowerAZ(kodeDivisi);
@@ -178,15 +189,29 @@ TKoefSaveResult SaveKoefLine(int category, const QString& kodeDivisi, const QStr
                   k = Key(kodeResource, Atm::KodeCap);
     uint8_t kind = KoefKindOfCategory(category);
     r.added = true;
+    const TATM* stored = nullptr;
     for (const TATM& l : *lines) {
         if (LowerAZ(l.KodeDivisi) == d && LowerAZ(l.KodeAnalisis) == a && LowerAZ(l.Kode) == k) {
             r.recNo = l.RecNo;
             r.added = false;
+            stored = &l;
             break;
         }
     }
-    if (r.added) r.recNo = DbWritePosition();
-    WriteKoefLine(kind, kodeDivisi, kodeAnalisis, kodeResource, *koef, r.recNo);
+    // The bound is for a figure typed: the stored one saved again as the
+    // field shows it (a database written before the bound) is taken.
+    const bool typed = !stored || FloatToText(*koef) != FloatToText(stored->Koefisien);
+    if (typed && !IsWithinQuantity(*koef)) {
+        Dialogs::message(QuantityTooLargeText(), parent);
+        r.status = KoefSave::TooLarge;
+        return r;
+    }
+    if (r.added) {
+        r.recNo = DbWritePosition();
+        WriteKoefLine(kind, kodeDivisi, kodeAnalisis, kodeResource, *koef, r.recNo);
+    } else if (typed) {
+        RewriteKoef(r.recNo, *koef);
+    }
     r.status = KoefSave::Saved;
     ReloadDatabase();
     return r;
@@ -286,7 +311,8 @@ TKoefCopyResult CopyKoefLines(int category, const QString& kodeDivisi, const QSt
             if (LowerAZ(s.KodeAnalisis) != source) continue;
             auto t = std::find_if(sums.begin(), sums.end(), [&](const auto& e) { return e.first == s.Kode; });
             const double v = t != sums.end() ? *k * s.Koefisien + t->second : *k * s.Koefisien;
-            if (!IsWithinQuantity(v)) {
+            const double largest = std::max(std::fabs(s.Koefisien), t != sums.end() ? std::fabs(t->second) : 0.0);
+            if (!CopiedKoefFits(v, largest)) {
                 Dialogs::message(QuantityTooLargeText(), parent);
                 r.status = KoefCopy::TooLarge;
                 return r;
@@ -308,7 +334,7 @@ TKoefCopyResult CopyKoefLines(int category, const QString& kodeDivisi, const QSt
             }
         if (t) {
             t->koef = *k * s.Koefisien + t->koef;
-            WriteKoefLine(kind, kodeDivisi, kodeAnalisis, t->kode, t->koef, t->pos);
+            RewriteKoef(t->pos, t->koef);
             ++r.updated;
         } else {
             const int32_t pos = DbWritePosition();

@@ -1,5 +1,7 @@
 #include "prices/price_list.h"
 
+#include <cmath>
+
 #include "core/bill_entry.h"
 #include "estimate/confirm_actions.h"
 #include "core/datafiles.h"
@@ -14,6 +16,19 @@
 
 namespace {
 const QChar CR(13);
+
+// A price as its field shows it (Text4 of the price window): what a save
+// of that text unchanged gives back.
+QString PriceTextOf(double v) { return FloatToText(v); }
+
+// The price the list shows for the record at `pos` (a stored value that is no
+// number shows 0), else `stored`.
+double ShownPrice(int mode, int32_t pos, double stored) {
+    if (const std::vector<TATM>* list = PriceListOfMode(mode))
+        for (const TATM& item : *list)
+            if (item.RecNo == pos) return item.Harga;
+    return stored;
+}
 }  // namespace
 
 // ---- Texts --------------------------------------------------------------------------------------
@@ -69,9 +84,20 @@ void WritePriceRecord(int mode, const TPriceEntry& entry, double harga, int32_t 
     DbRec.Harga = harga;
     DbRec.KodeDivisi = entry.Keterangan;
     if (keepStored) {
-        // An update: every other stored byte (the mobilisation cost, RecNo ...) stays.
+        // An update writes what differs from the record as stored: a field
+        // shown and saved again unchanged keeps its bytes (a price the loader
+        // could not use, a code in the letter case it was typed in), and so
+        // do the fields this window does not show (the mobilisation cost).
         namespace F = AtmField;
-        UpdateDbRec(pos, F::Kind | F::Kode | F::Uraian | F::Satuan | F::Harga | F::KodeDivisi);
+        namespace L = RecordLayout::Atm;
+        const TATM stored = DecodeAtm(DbFile.ReadRecord(pos));
+        uint32_t fields = F::Kind;
+        if (CutToCapacity(entry.Kode, L::KodeCap) != stored.Kode) fields |= F::Kode;
+        if (CutToCapacity(entry.Uraian, L::UraianCap) != stored.Uraian) fields |= F::Uraian;
+        if (CutToCapacity(entry.Satuan, L::SatuanCap) != stored.Satuan) fields |= F::Satuan;
+        if (CutToCapacity(entry.Keterangan, L::KodeDivisiCap) != stored.KodeDivisi) fields |= F::KodeDivisi;
+        if (PriceTextOf(harga) != PriceTextOf(ShownPrice(mode, pos, stored.Harga))) fields |= F::Harga;
+        UpdateDbRec(pos, fields);
     } else {
         StoreDbRec(pos);
     }
@@ -103,14 +129,17 @@ TPriceSaveResult SavePriceItem(int mode, const TPriceEntry& entry, QWidget* pare
         r.focus = PriceField::Harga;
         return r;
     }
-    if (!IsWithinPrice(*harga)) {
+    if (!IsPriceMode(mode)) return r;
+
+    const int found = FindPriceItem(mode, entry.Kode);
+    // The bound is for a price typed: the stored one saved again as the
+    // field shows it (a database written before the bound) is taken.
+    const bool typed = found < 0 || PriceTextOf(*harga) != PriceTextOf((*PriceListOfMode(mode))[size_t(found)].Harga);
+    if (typed && !IsWithinPrice(*harga)) {
         Dialogs::message(PriceTooLargeText(), parent);
         r.focus = PriceField::Harga;
         return r;
     }
-    if (!IsPriceMode(mode)) return r;
-
-    const int found = FindPriceItem(mode, entry.Kode);
     if (found >= 0) {
         r.recNo = (*PriceListOfMode(mode))[size_t(found)].RecNo;
         WritePriceRecord(mode, entry, *harga, r.recNo, true);
@@ -199,8 +228,12 @@ QString PriceChangeTooLargeMsgText(const QString& kode) {
 bool PriceChangeFits(int mode, double factor, QWidget* parent) {
     const std::vector<TATM>* list = PriceListOfMode(mode);
     if (!list) return true;
+    // A price stored beyond the bound (a database written before it) may be
+    // lowered, or kept by a change that leaves it no larger; a change never
+    // makes a price beyond the bound that was not.
     for (const TATM& item : *list)
-        if (!IsWithinPrice(factor * item.Harga)) {
+        if (const double v = factor * item.Harga;
+            !IsWithinPrice(v) && !(std::isfinite(v) && std::fabs(v) <= std::fabs(item.Harga))) {
             Dialogs::message(PriceChangeTooLargeMsgText(item.Kode), parent);
             return false;
         }

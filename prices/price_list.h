@@ -61,7 +61,8 @@ struct TPriceSaveResult {
 
 // "Simpan": a code is required (not empty, not "0"); then the description,
 // unit and price must be filled, and the price must be a number (each with
-// its message). An item of the list with the same code (as stored, letter
+// its message) within MaxPrice, unless it is the stored price saved again as
+// its field shows it. An item of the list with the same code (as stored, letter
 // case of A-Z ignored) is rewritten in place with the code as now typed, its
 // other stored fields kept ("Data Sudah diperbarui"); otherwise the item goes
 // into the first free record of the database, else at its end ("Data sudah
@@ -69,8 +70,10 @@ struct TPriceSaveResult {
 TPriceSaveResult SavePriceItem(int mode, const TPriceEntry& entry, QWidget* parent = nullptr);
 
 // The record write of a save (MasukATM without its reload and message): the
-// entry's fields at `pos` with the kind of the mode. keepStored: the record's
-// other fields keep their stored values (an update); else they are zero.
+// entry's fields at `pos` with the kind of the mode. keepStored (an update):
+// only the fields that differ from the record as stored (the price: from the
+// text its field shows) are written, every other byte stays; else the
+// record's other fields are zero.
 void WritePriceRecord(int mode, const TPriceEntry& entry, double harga, int32_t pos, bool keepStored);
 
 // ---- Deleting --------------------------------------------------------------------------------------

@@ -358,13 +358,9 @@ void TForm25::Button1Click() {
         Edit3->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // A delivery of nothing, or a negative one, is no delivery.
-    if (*v <= 0.0) {
-        Dialogs::message(QStringLiteral("nilai harus lebih besar dari nol"), this);
-        Edit3->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    // What is stored must read back as it was typed (IsUsableStoredVolume).
+    // A quantity of any sign within the maximum is stored: a negative
+    // delivery records a correction of an earlier one.
+    // The bound of a typed volume: 15 significant digits that read back as typed.
     if (*v > MaxProgressVolume) {
         Dialogs::message(VolumeTooLargeText(), this);
         Edit3->setFocus(Qt::OtherFocusReason);

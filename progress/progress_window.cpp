@@ -530,7 +530,7 @@ void TForm24::Button1Click() {
         Edit3->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // What is stored must read back as it was typed (IsUsableStoredVolume).
+    // The bound of a typed volume: 15 significant digits that read back as typed.
     if (*volume > MaxProgressVolume) {
         Dialogs::message(VolumeTooLargeText(), this);
         Edit3->setFocus(Qt::OtherFocusReason);

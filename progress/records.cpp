@@ -56,7 +56,7 @@ int FreeRealisasiWhere(Pred orphan) {
 QString DamagedProgressRecordMsgText(int32_t pos, const QString& what, bool date, bool volume) {
     QStringList parts;
     if (date) parts << QStringLiteral("tanggal tidak sah, dibaca kosong");
-    if (volume) parts << QStringLiteral("volume tidak sah, dihitung 0");
+    if (volume) parts << QStringLiteral("volume bukan angka, dihitung 0");
     return QStringLiteral("Data progres rusak pada catatan ke-%1 (%2): %3.")
         .arg(qint64(pos) + 1)
         .arg(EscapedControlText(what), parts.join(QStringLiteral("; ")));
@@ -64,7 +64,7 @@ QString DamagedProgressRecordMsgText(int32_t pos, const QString& what, bool date
 
 bool IsUsableStoredDate(double days) { return days > NoDateDays && days <= LastDateDays; }
 
-bool IsUsableStoredVolume(double volume) { return volume > 0.0 && volume <= MaxProgressVolume; }
+bool IsUsableStoredVolume(double volume) { return std::isfinite(volume); }
 
 QString VolumeTooLargeText() {
     return QStringLiteral("Volume terlalu besar. Paling besar ") +
@@ -73,8 +73,9 @@ QString VolumeTooLargeText() {
 
 namespace {
 
-// A damaged number read as what a window shows for it: a volume as 0, a
-// date as no date. True when something was mended.
+// A value no computation can use, read as what a window shows for it: a
+// volume that is no number as 0, a date no date field can show as no date.
+// True when something was mended (in memory only).
 bool MendVolume(double& v) {
     if (IsUsableStoredVolume(v)) return false;
     v = 0.0;
@@ -219,30 +220,83 @@ bool FreeDocRecordOfKind(int32_t pos, uint8_t kind) {
 
 int32_t StoreDataUtama(const TDataUtamaRecord& d) {
     const int32_t found = FindFirstDocKind(dkDataUtama);
-    if (found >= 0)
-        DocRec = DecodeVorb(DocFile.ReadRecord(found));  // its other bytes are kept
-    else
+    if (found < 0) {
         DocRec = TVorb{};
-    DocRec.Kind = dkDataUtama;
-    DocRec.Kode = CutToCapacity(d.Pengawas, L::KodeCap);
-    DocRec.KodeDivisi = CutToCapacity(d.PengawasNip, L::KodeDivisiCap);
-    DocRec.KodeAnalisis = CutToCapacity(d.Pelaksana, L::KodeAnalisisCap);
-    DocRec.Uraian = CutToCapacity(d.Instansi, L::UraianCap);
-    DocRec.Satuan = CutToCapacity(d.Kegiatan, L::SatuanCap);
-    DocRec.NoKegiatan = CutToCapacity(d.Pptk, L::NoKegiatanCap);
-    DocRec.Ekstra1 = CutToCapacity(d.PptkNip, L::Ekstra1Cap);
-    DocRec.Pendahulu = CutToCapacity(d.Wilayah, L::PendahuluCap);
-    DocRec.Ekstra2 = CutToCapacity(d.Pelaksana, L::Ekstra2Cap);
-    DocRec.HargaSatuan = d.Spmk;
-    DocRec.Hari = d.Hari;
-    DocRec.Durasi = d.Pelaksanaan;
-    DocRec.Bulan = d.SatuanTenaga != 0 ? 1 : 0;
-    DocRec.SubDivisi = d.SatuanAlat != 0 ? 1 : 0;
-    DocRec.Nomor = d.Direktur != 0 ? 1 : 0;
-    const int32_t pos = found >= 0 ? found : DocRecCount();
-    StoreDocRec(pos);
-    DocRec.RecNo = pos;
-    return pos;
+        DocRec.Kind = dkDataUtama;
+        DocRec.Kode = CutToCapacity(d.Pengawas, L::KodeCap);
+        DocRec.KodeDivisi = CutToCapacity(d.PengawasNip, L::KodeDivisiCap);
+        DocRec.KodeAnalisis = CutToCapacity(d.Pelaksana, L::KodeAnalisisCap);
+        DocRec.Uraian = CutToCapacity(d.Instansi, L::UraianCap);
+        DocRec.Satuan = CutToCapacity(d.Kegiatan, L::SatuanCap);
+        DocRec.NoKegiatan = CutToCapacity(d.Pptk, L::NoKegiatanCap);
+        DocRec.Ekstra1 = CutToCapacity(d.PptkNip, L::Ekstra1Cap);
+        DocRec.Pendahulu = CutToCapacity(d.Wilayah, L::PendahuluCap);
+        DocRec.Ekstra2 = CutToCapacity(d.Pelaksana, L::Ekstra2Cap);
+        DocRec.HargaSatuan = d.Spmk;
+        DocRec.Hari = d.Hari;
+        DocRec.Durasi = d.Pelaksanaan;
+        DocRec.Bulan = d.SatuanTenaga != 0 ? 1 : 0;
+        DocRec.SubDivisi = d.SatuanAlat != 0 ? 1 : 0;
+        DocRec.Nomor = d.Direktur != 0 ? 1 : 0;
+        const int32_t pos = DocRecCount();
+        StoreDocRec(pos);
+        DocRec.RecNo = pos;
+        return pos;
+    }
+    // A rewrite writes the fields whose value differs from what the window
+    // was filled with: a field shown and saved again keeps its stored bytes
+    // (a choice stored as 2 that the window shows as its second entry, a
+    // date with a time of day, a text longer than its field).
+    DocRec = DecodeVorb(DocFile.ReadRecord(found));
+    namespace F = VorbField;
+    uint32_t fields = F::Kind;
+    auto text = [&](QString& field, const QString& value, int capacity, uint32_t bit) {
+        const QString v = CutToCapacity(value, capacity);
+        if (v == field) return;
+        field = v;
+        fields |= bit;
+    };
+    text(DocRec.Kode, d.Pengawas, L::KodeCap, F::Kode);
+    text(DocRec.KodeDivisi, d.PengawasNip, L::KodeDivisiCap, F::KodeDivisi);
+    text(DocRec.Uraian, d.Instansi, L::UraianCap, F::Uraian);
+    text(DocRec.Satuan, d.Kegiatan, L::SatuanCap, F::Satuan);
+    text(DocRec.NoKegiatan, d.Pptk, L::NoKegiatanCap, F::NoKegiatan);
+    text(DocRec.Ekstra1, d.PptkNip, L::Ekstra1Cap, F::Ekstra1);
+    text(DocRec.Pendahulu, d.Wilayah, L::PendahuluCap, F::Pendahulu);
+    // The executor is read from Ekstra2 and kept in KodeAnalisis as well.
+    if (CutToCapacity(d.Pelaksana, L::Ekstra2Cap) != DocRec.Ekstra2) {
+        DocRec.Ekstra2 = CutToCapacity(d.Pelaksana, L::Ekstra2Cap);
+        DocRec.KodeAnalisis = CutToCapacity(d.Pelaksana, L::KodeAnalisisCap);
+        fields |= F::Ekstra2 | F::KodeAnalisis;
+    }
+    const QDate storedDay = IsUsableStoredDate(DocRec.HargaSatuan) ? DaysToDate(DocRec.HargaSatuan) : QDate();
+    if (!storedDay.isValid() || DaysToDate(d.Spmk) != storedDay) {
+        DocRec.HargaSatuan = d.Spmk;
+        fields |= F::HargaSatuan;
+    }
+    if (d.Hari != DocRec.Hari) {
+        DocRec.Hari = d.Hari;
+        fields |= F::Hari;
+    }
+    if (d.Pelaksanaan != DocRec.Durasi) {
+        DocRec.Durasi = d.Pelaksanaan;
+        fields |= F::Durasi;
+    }
+    if ((d.SatuanTenaga != 0) != (DocRec.Bulan != 0)) {
+        DocRec.Bulan = d.SatuanTenaga != 0 ? 1 : 0;
+        fields |= F::Bulan;
+    }
+    if ((d.SatuanAlat != 0) != (DocRec.SubDivisi != 0)) {
+        DocRec.SubDivisi = d.SatuanAlat != 0 ? 1 : 0;
+        fields |= F::SubDivisi;
+    }
+    if ((d.Direktur != 0) != (DocRec.Nomor != 0)) {
+        DocRec.Nomor = d.Direktur != 0 ? 1 : 0;
+        fields |= F::Nomor;
+    }
+    UpdateDocRec(found, fields);
+    DocRec.RecNo = found;
+    return found;
 }
 
 TDataUtamaRecord DataUtamaOf(const TVorb& rec) {

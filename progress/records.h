@@ -19,8 +19,12 @@
 //    every field they do not set is zero; a deletion frees a record in place
 //    (kind 0) only when it still holds the kind it is meant to be;
 //  - the main-data record is the first kind-5 record: it is rewritten in
-//    place (fields it does not set keep their stored bytes), or appended
-//    zeroed apart from its fields when the document has none;
+//    place, only the fields whose value the window changed (every other
+//    byte as stored), or appended zeroed apart from its fields when the
+//    document has none;
+//  - a stored volume of any sign and size is read as it is (a negative
+//    delivery records a correction); only one that is no number is read as
+//    0 and named;
 //  - dates are whole days since 30 December 1899 (HargaSatuan), compared
 //    exactly.
 #include <QDate>
@@ -49,13 +53,13 @@ struct TProgressLoad {
 // Reads the whole document once: RealisasiList, PengirimanList,
 // TanggalKirimList and TanggalRealisasiList rebuilt; the first kind-5 record
 // returned. Reads RabItems for the entry filter. Touches no window and no
-// other global. A damaged number, one that no progress window can have
-// written (a date that IsUsableStoredDate refuses, a volume that
-// IsUsableStoredVolume refuses), is read as no date (NoDateDays) or 0, in
-// memory only; the first such record is named in `damaged`.
+// other global. What cannot be used (a date that IsUsableStoredDate
+// refuses, a volume that is no number) is read as no date (NoDateDays) or 0,
+// in memory only; the first such record is named in `damaged`. Every other
+// volume, 0, negative or of any size, is read as stored.
 TProgressLoad LoadProgressRecords();
 // "Data progres rusak pada catatan ke-<pos + 1> (<what>): tanggal tidak
-// sah, dibaca kosong; volume tidak sah, dihitung 0." (the parts that apply);
+// sah, dibaca kosong; volume bukan angka, dihitung 0." (the parts that apply);
 // control characters of `what` (a stored code) written escaped.
 QString DamagedProgressRecordMsgText(int32_t pos, const QString& what, bool date, bool volume);
 
@@ -64,15 +68,16 @@ QString DamagedProgressRecordMsgText(int32_t pos, const QString& what, bool date
 // at or before NoDateDays reads as no date (an empty field, no text).
 constexpr double NoDateDays = -36522.0;        // 01-01-1800, days since 30-12-1899
 constexpr double LastDateDays = 2958465.0;     // 31-12-9999
-// The largest realised or delivered volume the windows take: 11 whole
-// digits and the 4 decimals the volume columns show are the 15 significant
-// digits a double always holds.
+// The largest realised or delivered volume the windows take when it is
+// typed: 11 whole digits and the 4 decimals the volume columns show are the
+// 15 significant digits a double always holds. A stored one beyond it is
+// read as it is.
 constexpr double MaxProgressVolume = 99999999999.9999;
-// A stored date a date field can have written: finite, after NoDateDays,
-// up to LastDateDays.
+// A stored date a date field can show: finite, after NoDateDays, up to
+// LastDateDays (four places of the year). Another one is no day the windows
+// and outputs can name.
 bool IsUsableStoredDate(double days);
-// A stored volume the windows can have written: above 0, up to
-// MaxProgressVolume (so never a value that is no number).
+// A stored volume a computation can use: a number (any sign, any size).
 bool IsUsableStoredVolume(double volume);
 // "Volume terlalu besar. Paling besar 99,999,999,999.9999." (in the
 // locale's separators): a typed volume above MaxProgressVolume.

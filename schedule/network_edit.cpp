@@ -35,7 +35,7 @@ void StoreItemList(int32_t index, const QString& list) {
     RecIndex = index;
     SortPendahuluList();
     try {
-        RewriteRabItem();
+        RewriteRabItem(VorbField::Pendahulu);
     } catch (...) {
         RabItems[size_t(index)].Pendahulu = before;
         throw;
@@ -105,7 +105,7 @@ bool NumberKegiatanWhenNone() {
         for (size_t i = 0; i < RabItems.size(); ++i) {
             RabItems[i].NoKegiatan = QString::number(qint64(i) + 1);
             RecIndex = int32_t(i);
-            RewriteRabItem();
+            RewriteRabItem(VorbField::NoKegiatan);  // the number alone: the rest stays as stored
             numbered = true;
         }
         return numbered;
@@ -121,7 +121,7 @@ bool NumberKegiatanWhenNone() {
         used.insert(next);
         RabItems[i].NoKegiatan = QString::number(next);
         RecIndex = int32_t(i);
-        RewriteRabItem();
+        RewriteRabItem(VorbField::NoKegiatan);
         numbered = true;
     }
     return numbered;
@@ -191,7 +191,7 @@ TKegiatanNumberEdit EditKegiatanNumber(int32_t recNo, const QString& oldText, co
     item.NoKegiatan = number;
     RecIndex = index;
     try {
-        RewriteRabItem();
+        RewriteRabItem(VorbField::NoKegiatan);
     } catch (...) {
         item.NoKegiatan = before;
         throw;

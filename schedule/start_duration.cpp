@@ -15,14 +15,15 @@ QString JadwalNegativeMsgText() {
 
 namespace {
 
-// Writes RabItems[index] with one field changed; on a failed write the
-// element keeps what the file still holds.
-void StoreItem(size_t index, const TVorb& changed) {
+// Writes RabItems[index] with one field changed (`field`, VorbField): only
+// that field's bytes change in the file. On a failed write the element keeps
+// what the file still holds.
+void StoreItem(size_t index, const TVorb& changed, uint32_t field) {
     const TVorb before = RabItems[index];
     RabItems[index] = changed;
     RecIndex = static_cast<int32_t>(index);
     try {
-        RewriteRabItem();
+        RewriteRabItem(field);
     } catch (...) {
         RabItems[index] = before;
         throw;
@@ -73,7 +74,7 @@ TJadwalCellEdit EditJadwalCell(int col, const QString& recNoText, const QString&
         changed.Durasi = *value;
     else
         changed.Mulai = *value;
-    StoreItem(index, changed);
+    StoreItem(index, changed, col == JadwalColDurasi ? VorbField::Durasi : VorbField::Mulai);
     r.stored = true;
     r.text = QString::number(*value);
     return r;
@@ -86,7 +87,7 @@ int MoveStartsToNetwork(const std::vector<TVorb>& activities) {
             if (a.RecNo != RabItems[i].RecNo || a.Mulai == RabItems[i].Mulai) continue;
             TVorb changed = RabItems[i];
             changed.Mulai = changed.Mulai < a.Mulai ? a.Mulai : int32_t(a.SubDivisi);
-            StoreItem(i, changed);
+            StoreItem(i, changed, VorbField::Mulai);
             ++moved;
             break;
         }

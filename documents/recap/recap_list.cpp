@@ -100,19 +100,13 @@ RevisiHasil RevisiHargaRekap(int mode, const QString& kode, double harga) {
         }
     if (!entry) return RevisiHasil::NotFound;
     const TATM found = *entry;
-    // Read the record first, so that the fields a price item keeps besides
-    // its price (the mobilisation cost of equipment) are written back as they are.
+    // The price alone is revised: its texts, the mobilisation cost of
+    // equipment, RecNo and every other byte stay as stored.
     ReadDbRec(found.RecNo);
     DbRec.Kind = PriceKindOfRekap(mode);
-    DbRec.Kode = found.Kode;
-    DbRec.Uraian = found.Uraian;
-    DbRec.Satuan = found.Satuan;
-    DbRec.KodeDivisi = found.KodeDivisi;
-    DbRec.KodeAnalisis.clear();
     DbRec.Harga = harga;
-    // RecNo and every byte not set here stay as stored.
     namespace F = AtmField;
-    UpdateDbRec(found.RecNo, F::Kind | F::Kode | F::Uraian | F::Satuan | F::KodeDivisi | F::KodeAnalisis | F::Harga);
+    UpdateDbRec(found.RecNo, F::Kind | F::Harga);
     DbRec.RecNo = found.RecNo;
     ReloadDatabase();
     return RevisiHasil::Revised;

@@ -162,7 +162,11 @@ int32_t WritePenawaranRecord(const TPenawaranData& data) {
     if (pos < 0) pos = DocFile.Count();
     auto* out = reinterpret_cast<uint8_t*>(bytes.data());
     out[RecordLayout::Vorb::Kind] = dkPenawaran;
-    for (const Field& f : kFields) WriteShortString(out + f.offset, f.capacity, data.*f.member);
+    // A text saved again as it reads keeps its stored bytes (a stored length
+    // beyond the field's capacity included).
+    for (const Field& f : kFields)
+        if (ReadShortString(out + f.offset, f.capacity) != CutToCapacity(data.*f.member, f.capacity))
+            WriteShortString(out + f.offset, f.capacity, data.*f.member);
     DocFile.WriteRecord(pos, bytes);
     DocRec = DecodeVorb(bytes);
     DocRec.RecNo = pos;

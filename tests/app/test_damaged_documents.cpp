@@ -160,6 +160,18 @@ int LongestFigure(const QString& text) {
     }
     return longest;
 }
+// The texts a window shows: its fields, labels and table cells.
+QStringList ShownIn(const QWidget* w) {
+    QStringList shown;
+    for (const QLineEdit* e : w->findChildren<QLineEdit*>()) shown << e->text();
+    for (const QLabel* l : w->findChildren<QLabel*>()) shown << l->text();
+    for (const QTableWidget* g : w->findChildren<QTableWidget*>())
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int k = 0; k < g->columnCount(); ++k)
+                if (const QTableWidgetItem* item = g->item(r, k)) shown << item->text();
+    return shown;
+}
+
 // The longest figure a column's format prints for what a window takes:
 // 99,999,999,999.9999 and the amounts of the bill.
 constexpr int kLongestFigure = 22;
@@ -243,8 +255,10 @@ protected:
                 Form24->MnXlMgg,   Form24->MenuItem11, Form24->mnSAmpulxl, Form24->MenuItem4};
     }
 
-    // Every command on the document with `damage`; returns every message shown.
-    QStringList RunEverything(const Damage& damage) {
+    // Every command on the document with `damage`; returns every message
+    // shown. `checkShown`: no shown figure is longer than a column's format
+    // nor in the scientific form.
+    QStringList RunEverything(const Damage& damage, bool checkShown = true) {
         static int n = 0;
         ++n;
         QByteArray db = DamageableDatabase(), doc = DamageableDocument();
@@ -291,9 +305,22 @@ protected:
             if (a == Form1->mnProgrss) progressOpened = Form24->isVisible();
             CloseWindows();
             // The network editor numbers the activities of an unnumbered
-            // bill when it opens (NumberKegiatanWhenNone): what it wrote is
+            // bill when it opens (NumberKegiatanWhenNone): it writes the
+            // items' activity numbers and nothing else, and what it wrote is
             // the document from here on.
-            if (a == Form1->mnCPM) doc = Read(name);
+            if (a == Form1->mnCPM) {
+                const QByteArray numbered = Read(name);
+                EXPECT_EQ(numbered.size(), doc.size());
+                for (int i = 0; i < std::min(doc.size(), numbered.size()); ++i) {
+                    const int pos = i / 912, offset = i % 912;
+                    const bool number = (pos == kItemA || pos == kItemB) && offset >= 461 && offset < 461 + 51;
+                    if (!number && numbered[i] != doc[i]) {
+                        ADD_FAILURE() << "numbering changed record " << pos << " byte " << offset;
+                        break;
+                    }
+                }
+                doc = numbered;
+            }
         }
         CloseWindows();
         // The progress window's commands, also on a document whose schedule
@@ -310,16 +337,9 @@ protected:
             QCoreApplication::processEvents();
         }
         // What the progress window shows: its fields, labels and tables.
-        for (const QLineEdit* e : Form24->findChildren<QLineEdit*>())
-            EXPECT_LE(LongestFigure(e->text()), kLongestFigure) << "field: " << e->text().toStdString();
-        for (const QLabel* l : Form24->findChildren<QLabel*>())
-            EXPECT_LE(LongestFigure(l->text()), kLongestFigure) << "label: " << l->text().toStdString();
-        for (const QTableWidget* g : Form24->findChildren<QTableWidget*>())
-            for (int r = 0; r < g->rowCount(); ++r)
-                for (int k = 0; k < g->columnCount(); ++k)
-                    if (const QTableWidgetItem* item = g->item(r, k)) {
-                        EXPECT_LE(LongestFigure(item->text()), kLongestFigure) << "cell: " << item->text().toStdString();
-                    }
+        const QStringList progressShown = ShownIn(Form24);
+        for (const QString& t : checkShown ? progressShown : QStringList())
+            EXPECT_LE(LongestFigure(t), kLongestFigure) << "progress window: " << t.toStdString();
         d.files.clear();
         CloseWindows();
 
@@ -328,6 +348,7 @@ protected:
             EXPECT_EQ(after.mid(pos * 912, 912), doc.mid(pos * 912, 912)) << "the document's record " << pos << " was changed";
         EXPECT_EQ(Read(QStringLiteral("bangrava.vdb")), db) << "the database was changed";
         Harvest();
+        if (!checkShown) return d.messages;
         for (const QString& t : printed) EXPECT_LE(LongestFigure(t), kLongestFigure) << "printed: " << t.toStdString();
         for (const QString& m : d.messages)
             EXPECT_LE(LongestFigure(m), kLongestFigure) << "message: " << m.toStdString();
@@ -392,14 +413,14 @@ protected:
 }  // namespace
 
 TEST_F(DamagedDocuments, RealisedVolumes) {
-    ExpectNamedOnce(EachDouble("volume realisasi", false, kEntry, 896, {kNaN, kInf, -kInf, 1e162, -1e162, -1e300}),
+    ExpectNamedOnce(EachDouble("volume realisasi", false, kEntry, 896, {kNaN, kInf, -kInf}),
                     [](const Damage&) {
                         return DamagedProgressRecordMsgText(kEntry, QStringLiteral("realisasi A.1"), false, true);
                     });
 }
 
 TEST_F(DamagedDocuments, DeliveredVolumes) {
-    ExpectNamedOnce(EachDouble("volume pengiriman", false, kDelivery, 896, {kNaN, kInf, -kInf, 1e162, -1e308}),
+    ExpectNamedOnce(EachDouble("volume pengiriman", false, kDelivery, 896, {kNaN, kInf, -kInf}),
                     [](const Damage&) {
                         return DamagedProgressRecordMsgText(kDelivery, QStringLiteral("pengiriman material M01"),
                                                             false, true);
@@ -477,33 +498,51 @@ TEST_F(DamagedDocuments, BillItemVolumes) {
     });
 }
 
-// A price, a mobilisation cost, a coefficient or a volume beyond what its
-// window takes is damaged as one that is no number: read as 0 and named once.
-TEST_F(DamagedDocuments, FiguresBeyondWhatTheWindowsTake) {
+// A stored figure of any size is read as it is (a document or database
+// written before the typing bounds holds what its user typed then): nothing
+// is named, every command leaves the files as they were, and a figure a
+// column holds is shown within it. A total no double holds is named once.
+TEST_F(DamagedDocuments, FiguresOfAnySizeAreReadAsStored) {
     const double overPrice = std::nextafter(MaxPrice, kInf), overQuantity = std::nextafter(MaxQuantity, kInf);
-    ExpectNamedOnce(EachDouble("harga", true, kPriceL01, 280, {1.7e308, 1e162, -1e162, overPrice, -overPrice}),
-                    [](const Damage&) {
-                        return DamagedDatabaseRecordMsgText(kPriceL01, QStringLiteral("harga tenaga kerja L01"));
-                    });
-    ExpectNamedOnce(EachDouble("mobilisasi", true, kPriceE01, 328, {1.7e308, 1e162, overPrice}), [](const Damage&) {
-        return DamagedDatabaseRecordMsgText(kPriceE01, QStringLiteral("biaya mobilisasi alat E01"));
-    });
-    ExpectNamedOnce(EachDouble("koefisien", true, kLineA1M01, 328, {1e200, -1e200, 1.7e308, overQuantity}),
-                    [](const Damage&) {
-                        return DamagedDatabaseRecordMsgText(kLineA1M01,
-                                                            QStringLiteral("koefisien analisis A.1, baris M01"));
-                    });
-    ExpectNamedOnce(EachDouble("volume pekerjaan", false, kItemA, 896, {1e308, 1e162, -1e162, overQuantity}),
-                    [](const Damage&) {
-                        return DamagedDocumentRecordMsgText(kItemA, QStringLiteral("volume pekerjaan nomor 1"));
-                    });
-    // A price and the coefficient that multiplies it, both 1e200: the
-    // first of them is named, once, and their product reaches nothing.
+    // Each stored figure, and whether every figure it makes in the bill (the
+    // analysis price times the volume ...) still fits 15 whole digits.
+    struct Case {
+        Damage damage;
+        bool fits;
+    };
+    std::vector<Case> cases;
+    auto add = [&](const std::vector<Damage>& more, std::initializer_list<bool> fits) {
+        auto f = fits.begin();
+        for (const Damage& d : more) cases.push_back({d, *f++});
+    };
+    add(EachDouble("harga", true, kPriceL01, 280, {12e12, overPrice, -overPrice, 0, 1e200, 1.7e308}),
+        {true, true, true, true, false, false});
+    add(EachDouble("mobilisasi", true, kPriceE01, 328, {overPrice, -5, 1e200}), {true, true, false});
+    add(EachDouble("koefisien", true, kLineA1M01, 328, {overQuantity, -0.5, 1e15, 1e200}), {false, true, false, false});
+    add(EachDouble("volume pekerjaan", false, kItemA, 896, {100e9, overQuantity, -8, 1e15, 1.7e308}),
+        {false, false, true, false, false});
+    add(EachDouble("volume realisasi", false, kEntry, 896, {0, -2, overQuantity, 1e200}), {true, true, false, false});
+    add(EachDouble("volume pengiriman", false, kDelivery, 896, {0, -5, overQuantity, 1e200}), {true, true, true, false});
+    for (const Case& k : cases) {
+        const Damage& c = k.damage;
+        SCOPED_TRACE(c.name.toStdString());
+        const QStringList messages = RunEverything(c, k.fits);
+        for (const QString& m : messages)
+            EXPECT_FALSE(m.contains(QLatin1String(" rusak pada catatan"))) << m.toStdString();
+        // A bill figure wider than the main window's columns shows "?????"
+        // and is named once; one no double holds names the total.
+        const bool inTheBill = c.database ? c.record == kPriceL01 || c.record == kLineA1M01 : c.record == kItemA;
+        EXPECT_EQ(messages.count(FigureTooWideText()) + messages.count(TotalTooLargeText()),
+                  inTheBill && !k.fits ? 1 : 0)
+            << messages.join(" | ").toStdString();
+    }
+    // A price and the coefficient that multiplies it, both 1e200: their
+    // product no double holds, so the total is named, once, and shows "?????".
     Damage both = F64("harga 1e200 x koefisien 1e200", true, kPriceM01, 280, 1e200);
     both.also = [](QByteArray& db, QByteArray&) { SetF64(db, 344, kLineA1M01, 328, 1e200); };
-    ExpectNamedOnce({both}, [](const Damage&) {
-        return DamagedDatabaseRecordMsgText(kPriceM01, QStringLiteral("harga material M01"));
-    });
+    SCOPED_TRACE("harga 1e200 x koefisien 1e200");
+    const QStringList messages = RunEverything(both, false);
+    EXPECT_EQ(messages.count(TotalTooLargeText()), 1) << messages.join(" | ").toStdString();
 }
 
 // A percentage the window takes (2e303 %) prices every item within what a
@@ -553,8 +592,8 @@ TEST_F(DamagedDocuments, LayoutCharactersOfADamagedCode) {
         c.also = [code](QByteArray&, QByteArray& doc) { SetText(doc, 912, kEntry, 103, code); };
         SCOPED_TRACE(c.name.toStdString());
         const QStringList messages = RunEverything(c);
-        const QString named = QStringLiteral("Data progres rusak pada catatan ke-5 (realisasi %1): volume tidak sah, "
-                                             "dihitung 0.")
+        const QString named = QStringLiteral("Data progres rusak pada catatan ke-5 (realisasi %1): volume bukan "
+                                             "angka, dihitung 0.")
                                   .arg(shown);
         EXPECT_EQ(messages.count(named), 1) << named.toStdString() << "\n in: " << messages.join(" | ").toStdString();
         for (const QString& m : messages) EXPECT_FALSE(m.contains(QChar(u))) << m.toStdString();

@@ -327,13 +327,9 @@ TEST_F(ProgressProgram, DeliveriesWindow) {
 
     const int count = RecordCount(doc);
     Form25->DateEdit1->setDate(QDate(2024, 3, 4));
-    for (const char* bad : {"0", "-3", "44.0001"}) {
-        Form25->Edit3->setText(QString::fromLatin1(bad));
-        Form25->Button1->click();
-    }
-    EXPECT_EQ(d.messages, QStringList({QStringLiteral("nilai harus lebih besar dari nol"),
-                                       QStringLiteral("nilai harus lebih besar dari nol"),
-                                       QStringLiteral("Maximum volume yang dikerjakan 44")}));
+    Form25->Edit3->setText(QStringLiteral("44.0001"));
+    Form25->Button1->click();
+    EXPECT_EQ(d.messages, QStringList({QStringLiteral("Maximum volume yang dikerjakan 44")}));
     EXPECT_EQ(RecordCount(doc), count);
 
     Form25->Edit3->setText(QStringLiteral("30"));
@@ -369,6 +365,29 @@ TEST_F(ProgressProgram, DeliveriesWindow) {
     Form25->MenuItem1->trigger();
     EXPECT_EQ(uint8_t(Record(doc, count)[0]), 0);
     EXPECT_EQ(Form25->StringGrid4->rowCount(), 0);
+
+    // A quantity of any sign within the maximum is stored: nothing
+    // delivered, and a negative delivery that corrects an earlier one.
+    d.messages.clear();
+    const int before = RecordCount(doc);
+    const struct {
+        int day;
+        const char* typed;
+        double volume;
+    } corrections[] = {{5, "0", 0.0}, {6, "-3", -3.0}};
+    for (const auto& c : corrections) {
+        Form25->DateEdit1->setDate(QDate(2024, 3, c.day));
+        Click(Form25->StringGrid1, 0, 2);
+        Form25->Edit3->setText(QString::fromLatin1(c.typed));
+        Form25->Button1->click();
+    }
+    EXPECT_FALSE(d.messages.contains(QStringLiteral("nilai harus lebih besar dari nol")));
+    ASSERT_EQ(RecordCount(doc), before + 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(uint8_t(Record(doc, before + i)[0]), 6);
+        EXPECT_EQ(fx::readF64(Record(doc, before + i), 896), corrections[i].volume);
+    }
+    EXPECT_EQ(CellText(Form25->StringGrid1, 0, 7), QStringLiteral("47.00"));  // 44 needed, -3 delivered
 
     Form25->close();
     EXPECT_TRUE(Form24->isVisible());

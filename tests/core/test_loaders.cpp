@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/loaders.h"
 #include "core/number_limits.h"
+#include "core/pricing.h"
 #include "tests/core/record_fixtures.h"
 
 #include <QFile>
@@ -359,20 +360,17 @@ TEST(LoaderRobustness, NumbersThatAreNoNumberCountZeroAndTheFirstIsNamed) {
          "catatan ke-6 (koefisien analisis A.1\\x07, baris E.1)"},
         {"mobilisation cost NaN", fx::priceItem(1, "E.1", 5.0, nan), false, 220.0,
          "catatan ke-6 (biaya mobilisasi alat E.1)"},
-        // Beyond what the windows take: damaged as well.
+        // A finite figure of any size is read as stored and names nothing:
+        // the bounds of the windows are for typing.
         {"labour price at the largest a window takes", fx::priceItem(2, "L.1", MaxPrice), true, 2 * MaxPrice + 20, ""},
-        {"labour price just beyond it", fx::priceItem(2, "L.1", std::nextafter(MaxPrice, inf)), true, 20.0,
-         "catatan ke-2 (harga tenaga kerja L.1)"},
-        {"labour price 1.7e308", fx::priceItem(2, "L.1", 1.7e308), true, 20.0, "catatan ke-2 (harga tenaga kerja L.1)"},
-        {"material price -1e162", fx::priceItem(3, "M.1", -1e162), false, 220.0, "catatan ke-6 (harga material M.1)"},
+        {"labour price just beyond it", fx::priceItem(2, "L.1", std::nextafter(MaxPrice, inf)), true,
+         2 * std::nextafter(MaxPrice, inf) + 20, ""},
+        {"labour price 12,000,000,000,000", fx::priceItem(2, "L.1", 12e12), true, 24e12 + 20, ""},
+        {"labour price 1e200", fx::priceItem(2, "L.1", 1e200), true, 2e200, ""},
         {"coefficient at the largest a window takes", fx::koefLine(72, "A.1", "L.1", MaxQuantity), false,
          220.0 + 100.0 * MaxQuantity, ""},
-        {"coefficient just beyond it", fx::koefLine(72, "A.1", "L.1", std::nextafter(MaxQuantity, inf)), false, 220.0,
-         "catatan ke-6 (koefisien analisis A.1, baris L.1)"},
-        {"coefficient 1e200", fx::koefLine(73, "A.1", "M.1", 1e200), false, 220.0,
-         "catatan ke-6 (koefisien analisis A.1, baris M.1)"},
-        {"mobilisation cost 1e162", fx::priceItem(1, "E.1", 5.0, 1e162), false, 220.0,
-         "catatan ke-6 (biaya mobilisasi alat E.1)"},
+        {"coefficient 1e12", fx::koefLine(72, "A.1", "L.1", 1e12), false, 220.0 + 1e14, ""},
+        {"mobilisation cost 1e162", fx::priceItem(1, "E.1", 5.0, 1e162), false, 220.0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -394,6 +392,9 @@ TEST(LoaderRobustness, NumbersThatAreNoNumberCountZeroAndTheFirstIsNamed) {
                 EXPECT_TRUE(std::isfinite(e.Harga));
                 EXPECT_TRUE(std::isfinite(e.Koefisien));
             }
+        if (std::string(c.rule) == "mobilisation cost 1e162") {
+            EXPECT_EQ(AlatList2.at(0).Harga, 1e162);
+        }
         const QString named = QString::fromUtf8(c.named);
         if (named.isEmpty())
             EXPECT_EQ(DatabaseDamageText(), DamagedDatabaseRecordMsgText(qint64(records.size()) - 1,
@@ -409,6 +410,7 @@ TEST(LoaderRobustness, NumbersThatAreNoNumberCountZeroAndTheFirstIsNamed) {
 // The document's numbers that are no number: a bill item's volume, a price
 // typed by hand, the two percentages. Each reads as 0, the first is named;
 // an analysis-priced item's stored price is priced anew and names nothing.
+// A finite figure of any size is read as stored and names nothing.
 TEST(LoaderRobustness, DocumentNumbersThatAreNoNumberCountZero) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -424,14 +426,14 @@ TEST(LoaderRobustness, DocumentNumbersThatAreNoNumberCountZero) {
         {"analysis price NaN is priced anew", fx::rabItem(7, "D", "A.1", 1, nan), ""},
         {"up/down NaN", fx::percent(11, nan), "catatan ke-2 (persentase naik/turun harga)"},
         {"PPN -inf", fx::percent(12, -inf), "catatan ke-2 (persentase PPN)"},
+        // A finite figure of any size is read as stored and names nothing.
         {"volume at the largest a window takes", fx::rabItem(7, "D", "A.1", MaxQuantity, 0), ""},
-        {"volume just beyond it", fx::rabItem(7, "D", "A.1", std::nextafter(MaxQuantity, inf), 0),
-         "catatan ke-2 (volume pekerjaan nomor 7)"},
-        {"volume 1e308", fx::rabItem(7, "D", "A.1", 1e308, 0), "catatan ke-2 (volume pekerjaan nomor 7)"},
+        {"volume just beyond it", fx::rabItem(7, "D", "A.1", std::nextafter(MaxQuantity, inf), 0), ""},
+        {"volume 1e308", fx::rabItem(7, "D", "A.1", 1e308, 0), ""},
         {"hand price at the largest a window takes", fx::rabItem(7, "D", "taksir", 1, MaxPrice), ""},
-        {"hand price just beyond it", fx::rabItem(7, "D", "taksir", 1, std::nextafter(MaxPrice, inf)),
-         "catatan ke-2 (harga satuan pekerjaan nomor 7)"},
-        {"hand price 1e162", fx::rabItem(7, "D", "dihit", 1, 1e162), "catatan ke-2 (harga satuan pekerjaan nomor 7)"},
+        {"hand price just beyond it", fx::rabItem(7, "D", "taksir", 1, std::nextafter(MaxPrice, inf)), ""},
+        {"hand price 12,000,000,000,000", fx::rabItem(7, "D", "ls", 1, 12e12), ""},
+        {"hand price 1e162", fx::rabItem(7, "D", "dihit", 1, 1e162), ""},
         {"analysis price 1e300 is priced anew", fx::rabItem(7, "D", "A.1", 1, 1e300), ""},
     };
     for (const auto& c : cases) {
@@ -444,6 +446,15 @@ TEST(LoaderRobustness, DocumentNumbersThatAreNoNumberCountZero) {
         EXPECT_TRUE(std::isfinite(HargaFaktor));
         EXPECT_TRUE(std::isfinite(PpnPersen));
         EXPECT_EQ(RabItems[0].HargaSatuan, 220.0);
+        // The second item as stored: its volume, and a price typed by hand.
+        const double storedVolume = fx::readF64(c.record, 896), storedPrice = fx::readF64(c.record, 904);
+        if (c.record[0] == char(3) && std::isfinite(storedVolume)) {
+            ASSERT_EQ(RabItems.size(), 2u);
+            EXPECT_EQ(RabItems[1].Volume, storedVolume);
+            if (IsHandPricedCode(RabItems[1].KodeAnalisis) && std::isfinite(storedPrice)) {
+                EXPECT_EQ(RabItems[1].HargaSatuan, storedPrice);
+            }
+        }
         if (*c.named)
             EXPECT_EQ(info.damaged, QStringLiteral("Data dokumen rusak pada ") + QString::fromUtf8(c.named) +
                                         QStringLiteral(": nilai yang tidak terbaca dihitung 0."));

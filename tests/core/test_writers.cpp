@@ -246,13 +246,14 @@ TEST_F(Writers, FindDivisiByCodeIsExact) {
     EXPECT_EQ(ResultFlag, 0);
 }
 
-TEST_F(Writers, RewriteRabItemWritesTheCurrentPriceAndMemoryFields) {
+TEST_F(Writers, RewriteRabItemWritesOnlyTheFieldsNamed) {
     QByteArray stored = fx::rabItem(7, "D1", "A.1", 2.0, 111.0);
     fx::text(stored, 1, "kode lama");
     fx::text(stored, 714, "0");
     fx::u16(stored, 886, 3);
     fx::u16(stored, 888, 4);
     fx::i32(stored, 880, 99); // RecNo bytes of the file are kept
+    stored[893] = char(0x5A);  // padding
     openDoc({fx::divisi(1, "D1", "satu"), stored});
     // Database: analysis A.1 = 1 x labour L at 500.
     DbFileName = path("p.vdb");
@@ -261,25 +262,24 @@ TEST_F(Writers, RewriteRabItemWritesTheCurrentPriceAndMemoryFields) {
     LoadDatabase();
     LoadDocument();
     ASSERT_EQ(RabItems.size(), 1u);
-    EXPECT_EQ(RabItems[0].HargaSatuan, 500.0);
+    EXPECT_EQ(RabItems[0].HargaSatuan, 500.0);  // priced anew in memory
     RabItems[0].Durasi = 3;
     RabItems[0].Mulai = 1;
     RabItems[0].Hari = 250; // weight in memory
+    RabItems[0].Uraian = "diubah";
     RecIndex = 0;
-    RewriteRabItem();
-    const QByteArray r = docRecord(1);
-    EXPECT_EQ(uint8_t(r[0]), 3);
-    EXPECT_EQ(fx::readF64(r, 904), 500.0);
-    EXPECT_EQ(fx::readI32(r, 872), 3);
-    EXPECT_EQ(fx::readI32(r, 876), 1);
-    EXPECT_EQ(fx::readText(r, 1), QByteArray());   // Kode: not loaded, written as memory holds it
-    EXPECT_EQ(fx::readText(r, 714), QByteArray()); // Ekstra2 "0" comes back empty
-    EXPECT_EQ(uint8_t(r[886]), 0);
-    EXPECT_EQ(uint8_t(r[888]), 250);
-    EXPECT_EQ(fx::readI32(r, 880), 99);
-    EXPECT_EQ(fx::readText(r, 154), QByteArray("Uraian A.1"));
+    RewriteRabItem(VorbField::Durasi);
+    QByteArray expected = stored;
+    fx::i32(expected, 872, 3);
+    EXPECT_EQ(docRecord(1), expected);  // the stored price, Kode, Ekstra2, Bulan, Hari, RecNo and padding stay
+    RewriteRabItem(VorbField::Mulai | VorbField::Uraian);
+    fx::i32(expected, 876, 1);
+    QByteArray uraian(256, '\0');
+    fx::text(uraian, 0, "diubah");
+    expected.replace(154, 256, uraian);
+    EXPECT_EQ(docRecord(1), expected);
     RecIndex = 5;
-    EXPECT_THROW(RewriteRabItem(), TFileError);
+    EXPECT_THROW(RewriteRabItem(VorbField::Durasi), TFileError);
 }
 
 TEST_F(Writers, DeletedItemIsReusedByTheNextItem) {

@@ -233,8 +233,7 @@ TEST_F(BillSafety, ADivisionRewriteKeepsTheBytesItDoesNotSet) {
     LoadDocument();
     ASSERT_TRUE(EditRabDivisiCell(DivColNo, QString::number(RabDivisi.at(0).RecNo), "7", "8").stored);
     QByteArray expected = stored;
-    fx::i32(expected, 868, 8);
-    fx::i32(expected, 880, 1);
+    fx::i32(expected, 868, 8);  // the number alone: the stored RecNo bytes stay too
     EXPECT_EQ(f.DocRecord(1), expected);
 }
 

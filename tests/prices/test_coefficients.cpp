@@ -86,10 +86,12 @@ TEST_F(Coefficients, SavingALineCreatesItThenUpdatesItInAnyCase) {
     EXPECT_EQ(Rec(11), Line(akKoefTenaga, "ABC", "L02", 1.25, "D1"));
     EXPECT_EQ(KoefTenagaList.size(), 3u);
 
+    // The same line named in another letter case: its coefficient alone
+    // changes, the codes keep their stored bytes.
     r = SaveKoefLine(CategoryTenaga, "d1", "abc", "l02", Dec("0.75"));
     EXPECT_FALSE(r.added);
     EXPECT_EQ(r.recNo, 11);
-    EXPECT_EQ(Rec(11), Line(akKoefTenaga, "abc", "l02", 0.75, "d1"));
+    EXPECT_EQ(Rec(11), Line(akKoefTenaga, "ABC", "L02", 0.75, "D1"));
     EXPECT_EQ(folder->DbCount(), 14);
 
     // no free record left: a new line goes to the end

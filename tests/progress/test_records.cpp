@@ -169,10 +169,10 @@ TEST_F(ProgressRecords, LoaderKeepsEntriesOfItemsWithAnAmount) {
     EXPECT_EQ(uint8_t(f.DocRecord(5)[0]), 4);
 }
 
-// Every stored number of the progress records that no window can have
-// written (no number, an infinity, beyond the date fields' years or the
-// volume fields' digits, a volume of 0 or below) reads as no date or 0; the
-// first damaged record is named, with what was mended.
+// What no computation can use reads as no date or 0 (a volume that is no
+// number, a date no date field can show: no number, an infinity, beyond the
+// date fields' years); the first such record is named, with what was
+// mended. A volume of any sign and size is read as stored.
 TEST_F(ProgressRecords, DamagedNumbersAreReadAsNoDateOrZeroAndTheFirstRecordIsNamed) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -181,8 +181,8 @@ TEST_F(ProgressRecords, DamagedNumbersAreReadAsNoDateOrZeroAndTheFirstRecordIsNa
     const QString entry = QStringLiteral("catatan ke-4 (realisasi A.1)");
     const QString mainData = QStringLiteral("catatan ke-4 (data utama)");
     const QString date = QStringLiteral("tanggal tidak sah, dibaca kosong.");
-    const QString volume = QStringLiteral("volume tidak sah, dihitung 0.");
-    const QString both = QStringLiteral("tanggal tidak sah, dibaca kosong; volume tidak sah, dihitung 0.");
+    const QString volume = QStringLiteral("volume bukan angka, dihitung 0.");
+    const QString both = QStringLiteral("tanggal tidak sah, dibaca kosong; volume bukan angka, dihitung 0.");
     auto spmk = [](double d) {
         QByteArray r = fx::vorb(5);
         fx::f64(r, 904, d);
@@ -200,15 +200,19 @@ TEST_F(ProgressRecords, DamagedNumbersAreReadAsNoDateOrZeroAndTheFirstRecordIsNa
         {"delivery date far before any year", PengirimanBytes("M02", "Pasir", 3, -1e162), 3, NoDateDays, delivery, date},
         {"delivery date minus infinity", PengirimanBytes("M02", "Pasir", 3, -inf), 3, NoDateDays, delivery, date},
         {"delivery volume infinite", PengirimanBytes("M02", "Pasir", inf, day), 0, day, delivery, volume},
-        {"delivery volume -1e308", PengirimanBytes("M02", "Pasir", -1e308, day), 0, day, delivery, volume},
-        {"delivery volume and date", PengirimanBytes("M02", "Pasir", 1e162, nan), 0, NoDateDays, delivery, both},
+        {"delivery volume -1e308", PengirimanBytes("M02", "Pasir", -1e308, day), -1e308, day, {}, {}},
+        {"delivery volume 0", PengirimanBytes("M02", "Pasir", 0, day), 0, day, {}, {}},
+        {"delivery volume -5, a correction", PengirimanBytes("M02", "Pasir", -5, day), -5, day, {}, {}},
+        {"delivery volume NaN and date", PengirimanBytes("M02", "Pasir", nan, nan), 0, NoDateDays, delivery, both},
+        {"delivery volume 1e162, no date", PengirimanBytes("M02", "Pasir", 1e162, nan), 1e162, NoDateDays, delivery,
+         date},
         {"entry volume not a number", RealisasiBytes(2, "A.1", "x", nan, day), 0, day, entry, volume},
-        {"entry volume 1e162", RealisasiBytes(2, "A.1", "x", 1e162, day), 0, day, entry, volume},
-        {"entry volume -1e300", RealisasiBytes(2, "A.1", "x", -1e300, day), 0, day, entry, volume},
-        {"entry volume 0", RealisasiBytes(2, "A.1", "x", 0, day), 0, day, entry, volume},
+        {"entry volume 1e162", RealisasiBytes(2, "A.1", "x", 1e162, day), 1e162, day, {}, {}},
+        {"entry volume -1e300", RealisasiBytes(2, "A.1", "x", -1e300, day), -1e300, day, {}, {}},
+        {"entry volume 0", RealisasiBytes(2, "A.1", "x", 0, day), 0, day, {}, {}},
         {"entry volume the largest typed", RealisasiBytes(2, "A.1", "x", MaxProgressVolume, day), MaxProgressVolume,
          day, {}, {}},
-        {"entry volume above it", RealisasiBytes(2, "A.1", "x", 1e11, day), 0, day, entry, volume},
+        {"entry volume above it", RealisasiBytes(2, "A.1", "x", 1e11, day), 1e11, day, {}, {}},
         {"entry date the last day shown", RealisasiBytes(2, "A.1", "x", 1, 2958465), 1, 2958465, {}, {}},
         {"entry date a day later", RealisasiBytes(2, "A.1", "x", 1, 2958466), 1, NoDateDays, entry, date},
         {"entry date the first day typed", RealisasiBytes(2, "A.1", "x", 1, NoDateDays + 1), 1, NoDateDays + 1, {}, {}},
