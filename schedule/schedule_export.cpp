@@ -14,6 +14,7 @@
 #include "schedule/schedule_pdf.h"
 #include "schedule/schedule_xls.h"
 #include "schedule/weights.h"
+#include "core/bill_entry.h"
 
 // ---- Texts of the chart ------------------------------------------------------------
 
@@ -92,7 +93,7 @@ void PrepareSchedule() {
 void MnjpgClick(TForm1* form) {
     if (ItemTableEmpty(form)) return;
     ValidateJadwalItems(form);
-    if (ResultFlag == 1) return;
+    if (ResultFlag == 1 || StopOnUncomputableTotal(form)) return;
     ViewMode = 10;
     PrepareSchedule();
     DrawJadwalJpg(form);
@@ -102,7 +103,7 @@ void MnjpgClick(TForm1* form) {
 void mnpdfClick(TForm1* form) {
     if (ItemTableEmpty(form)) return;
     ValidateJadwalItems(form);
-    if (ResultFlag == 1) return;
+    if (ResultFlag == 1 || StopOnUncomputableTotal(form)) return;
     ViewMode = 10;
     PrepareSchedule();
     const QString chosen = Dialogs::saveFile(JadwalPdfSaveTitle(), QStringLiteral("Dokumen PDF (*.pdf)"),
@@ -117,7 +118,7 @@ void mnJadwalEClick(TForm1* form) {
     if (ItemTableEmpty(form)) return;
     ViewMode = 1;
     ValidateJadwalItems(form);
-    if (ResultFlag == 1) return;
+    if (ResultFlag == 1 || StopOnUncomputableTotal(form)) return;
     PrepareSchedule();
     ExportJadwalXls(form);
     form->FillRabItemGrid();

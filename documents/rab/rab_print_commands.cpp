@@ -12,6 +12,7 @@
 #include "documents/rab/rab_print_set.h"
 #include "documents/rab/rab_print_support.h"
 #include "estimate/main_window.h"
+#include "core/bill_entry.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void PrintRabDocuments(TForm1* mainWindow) {
         mainWindow->ValidateNaikTurun();
         if (ResultFlag == 1) return;
     }
+    if (StopOnUncomputableTotal(mainWindow)) return;
     if (!ChoosePrinter(mainWindow, RabPaperName())) return;
     const ProgressOnBar progress(mainWindow ? mainWindow->ProgressBar1 : nullptr);
     PrintRabSet();

@@ -16,6 +16,7 @@
 #include "documents/paper/xls_setup.h"
 #include "documents/rab/xls_unit_prices.h"
 #include "estimate/main_window.h"
+#include "core/bill_entry.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ void RabXlsCommand(TForm1* form, RabXlsKind kind) {
         // and the RAB the item prices: re-price the bill with it first, so
         // that every sheet agrees.
         form->Button1Click();
+        if (ResultFlag == 1 || StopOnUncomputableTotal(form)) return;
     }
     SetRabXlsVariant(kind);
     ProgressScope bar(form);
