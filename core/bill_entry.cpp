@@ -11,6 +11,7 @@
 #include "platform/file_errors.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QtEndian>
 #include <cstring>
 
@@ -163,6 +164,25 @@ QString TypedNumberLimitMsgText() {
 
 QString NaikTurunMinimumMsgText() { return QStringLiteral("Penurunan harga maksimum -99%"); }
 
+namespace {
+// The percentage the document holds, as its field shows it. A figure read
+// from the file is used as it stands; the bound is for what is typed.
+bool IsStoredPercent(TDocKind kind, double p) {
+    double stored = PpnPersen;
+    if (kind == dkNaikTurun) {
+        if (NaikTurunRecs.empty()) return false;
+        stored = NaikTurunRecs.front().HargaSatuan;
+    }
+    const std::optional<double> shown = ParseNumber(FloatToText(stored));
+    return stored == p || (shown && *shown == p);
+}
+}  // namespace
+
+QString TypedPercentRefusal(TDocKind kind, double p) {
+    if (IsWithinPercent(p) || IsStoredPercent(kind, p)) return {};
+    return p > 0 ? PercentTooLargeText() : PercentTooSmallText();
+}
+
 bool ValidateNaikTurunText(QString& text, QWidget* parent) {
     ResultFlag = 0;
     if (text.isEmpty()) text = QStringLiteral("0");
@@ -174,6 +194,11 @@ bool ValidateNaikTurunText(QString& text, QWidget* parent) {
     }
     if (*p < -99.0) {
         Dialogs::message(NaikTurunMinimumMsgText(), parent);
+        ResultFlag = 1;
+        return false;
+    }
+    if (const QString refusal = TypedPercentRefusal(dkNaikTurun, *p); !refusal.isEmpty()) {
+        Dialogs::message(refusal, parent);
         ResultFlag = 1;
         return false;
     }
@@ -208,6 +233,28 @@ double ConvertNumberOrThrow(const QString& text) {
     const std::optional<double> v = ParseNumber(text);
     if (!v) throw TConversionError(QStringLiteral("\"%1\" bukan angka yang sah").arg(text));
     return *v;
+}
+
+bool IsBillComputable() {
+    ComputeTotalRab();
+    if (!IsUsableTotal(TotalRab) || !IsUsableTotal(GrandTotalWithPpn())) return false;
+    // A division's subtotal can pass what a double holds while the total,
+    // summed in another order with negative amounts, does not.
+    QHash<QString, double> divisions;
+    for (const TVorb& e : RabItems) {
+        if (e.SubDivisi != 0 && e.SubDivisi != 2) continue;
+        double& sum = divisions[e.KodeDivisi];
+        sum += e.Volume * e.HargaSatuan;
+        if (!IsUsableTotal(sum)) return false;
+    }
+    return true;
+}
+
+bool StopOnUncomputableTotal(QWidget* parent) {
+    if (IsBillComputable()) return false;
+    Dialogs::message(TotalTooLargeText(), parent);
+    ResultFlag = 1;
+    return true;
 }
 
 QString VolumeDisplayFormat() { return QStringLiteral("#,##0.00"); }

@@ -87,9 +87,17 @@ QString TypedNumberLimitMsgText();  // a "No" cell above LargestTypedNumber
 // field: ResultFlag := 0; an empty text becomes "0"; a text that is not a
 // number gives the not-a-number message, one below -99 the message
 // NaikTurunMinimumMsgText(); both set ResultFlag := 1 and leave HargaFaktor
-// unchanged. Otherwise HargaFaktor := p / 100 + 1. Returns true when valid.
+// unchanged. A percentage above MaxPercent that is not the one the document
+// holds gives PercentTooLargeText() the same way (TypedPercentRefusal).
+// Otherwise HargaFaktor := p / 100 + 1. Returns true when valid.
 bool ValidateNaikTurunText(QString& text, QWidget* parent = nullptr);
 QString NaikTurunMinimumMsgText(); // "Penurunan harga maksimum -99%"
+// The message that refuses typed percentage `p` for the document's `kind`
+// (dkNaikTurun or dkPpn) record: empty when p is within MaxPercent either
+// way, or is the percentage the document holds (as its field shows it: a
+// stored figure is kept as it is); else PercentTooLargeText() or
+// PercentTooSmallText().
+QString TypedPercentRefusal(TDocKind kind, double p);
 
 // The store of a document percentage: the first record of `kind` (dkNaikTurun
 // or dkPpn) is rewritten with HargaSatuan := value, its other bytes kept;
@@ -105,6 +113,16 @@ public:
     explicit TConversionError(const QString& text);
 };
 double ConvertNumberOrThrow(const QString& text);
+
+// Whether every amount a bill output shows is a figure: the total, the total
+// with PPN and the subtotal of every division a double holds (ComputeTotalRab
+// first). A bill of stored figures beyond the typing bounds, or with
+// percentages that multiply it, can pass that.
+bool IsBillComputable();
+// The stop of a print or workbook of the bill whose amounts are no longer
+// figures: when !IsBillComputable(), shows TotalTooLargeText(), sets
+// ResultFlag := 1 and returns true; nothing is written then.
+bool StopOnUncomputableTotal(QWidget* parent = nullptr);
 
 // The display formats of the bill tables and the grand total.
 QString VolumeDisplayFormat();      // volumes in the item table

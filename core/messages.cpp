@@ -16,6 +16,7 @@ QString NotNumberMsgText() {
     return QStringLiteral("Isian harus berupa angka (tanpa pemisah ribuan)");
 }
 QString NotIntegerMsgText() { return QStringLiteral("Isian harus berupa bilangan bulat"); }
+QString NegativeNotAllowedMsgText() { return QStringLiteral("Isian ini tidak boleh bernilai negatif"); }
 QString EmptyGridMsgText() { return QStringLiteral("Data masih kosong, belum ada yang dapat diolah"); }
 QString RequireDocumentMsgText() {
     return QStringLiteral("File harus dibuat untuk menyimpan database...");

@@ -12,6 +12,7 @@ QString SavedMsgText();        // a save has succeeded
 QString EmptyFieldMsgText();   // a required field is empty
 QString NotNumberMsgText();    // a text does not convert to a number
 QString NotIntegerMsgText();   // a text does not convert to a whole number
+QString NegativeNotAllowedMsgText(); // a negative number pasted into a field that takes none
 QString EmptyGridMsgText();    // the table or field a command needs holds no data
 QString RequireDocumentMsgText(); // "File harus dibuat untuk menyimpan database..."
 

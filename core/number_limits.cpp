@@ -6,6 +6,7 @@
 
 bool IsWithinPrice(double v) { return std::fabs(v) <= MaxPrice; }
 bool IsWithinQuantity(double v) { return std::fabs(v) <= MaxQuantity; }
+bool IsWithinPercent(double v) { return std::fabs(v) <= MaxPercent; }
 bool IsUsableTotal(double v) { return std::isfinite(v); }
 
 QString PriceTooLargeText() {
@@ -16,6 +17,16 @@ QString PriceTooLargeText() {
 QString QuantityTooLargeText() {
     return QStringLiteral("Angka terlalu besar. Paling besar ") +
            FormatFloat(QStringLiteral("###,##0.0000"), MaxQuantity) + QLatin1Char('.');
+}
+
+QString PercentTooLargeText() {
+    return QStringLiteral("Persentase terlalu besar. Paling besar ") + FormatFloat(QStringLiteral("#,##0"), MaxPercent) +
+           QStringLiteral("%.");
+}
+
+QString PercentTooSmallText() {
+    return QStringLiteral("Persentase terlalu kecil. Paling kecil ") + FormatFloat(QStringLiteral("#,##0"), -MaxPercent) +
+           QStringLiteral("%.");
 }
 
 QString TotalTooLargeText() {

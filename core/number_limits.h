@@ -17,10 +17,14 @@
 
 constexpr double MaxPrice = 9999999999999.99;     // a unit price, a resource price, a mobilisation cost
 constexpr double MaxQuantity = 99999999999.9999;  // a bill volume, an analysis coefficient
+// A typed percentage of the document ("Naik(+)/Turun(-)", PPN): a thousand
+// per cent either way is beyond any mark-up, discount or tax.
+constexpr double MaxPercent = 1000.0;
 
 // |v| within the bound (never a value that is no number).
 bool IsWithinPrice(double v);
 bool IsWithinQuantity(double v);
+bool IsWithinPercent(double v);
 // A total or a price computed from the bill that a double still holds.
 bool IsUsableTotal(double v);
 
@@ -28,6 +32,10 @@ bool IsUsableTotal(double v);
 QString PriceTooLargeText();
 // "Angka terlalu besar. Paling besar 99,999,999,999.9999."
 QString QuantityTooLargeText();
+// "Persentase terlalu besar. Paling besar 1.000%." and, for a PPN below
+// -MaxPercent, "Persentase terlalu kecil. Paling kecil -1.000%."
+QString PercentTooLargeText();
+QString PercentTooSmallText();
 // The bill total that a double no longer holds, named when the bill is
 // refreshed: "Jumlah RAB terlalu besar untuk dihitung ...".
 QString TotalTooLargeText();

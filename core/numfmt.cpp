@@ -130,39 +130,36 @@ QChar ThousandsSeparator() {
 }
 
 QString FloatToText(double v) {
-    if (std::isnan(v)) return QStringLiteral("NAN");
-    if (std::isinf(v)) return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (!std::isfinite(v)) return QStringLiteral("?????");
     if (v == 0.0) return QStringLiteral("0");
     const DecimalDigits d = SignificantDigits(v, 15);
-    const int x = d.point - 1;  // exponent of the first digit
     const QChar sep = DecimalSeparator();
     QString out;
     if (v < 0) out += u'-';
+    // Always the plain digits, however large or small: a field shows what
+    // the user can type and read back, and no one types "1E20".
     const QString digits = QString::fromLatin1(d.digits.data(), static_cast<qsizetype>(d.digits.size()));
-    if (x <= 14 && x >= -5) {
-        if (d.point <= 0) {
-            out += u'0';
-            out += sep;
-            out += QString(-d.point, u'0');
-            out += digits;
-        } else if (d.point >= digits.size()) {
-            out += digits;
-            out += QString(d.point - digits.size(), u'0');
-        } else {
-            out += digits.left(d.point);
-            out += sep;
-            out += digits.mid(d.point);
-        }
+    if (d.point <= 0) {
+        out += u'0';
+        out += sep;
+        out += QString(-d.point, u'0');
+        out += digits;
+    } else if (d.point >= digits.size()) {
+        out += digits;
+        out += QString(d.point - digits.size(), u'0');
     } else {
-        out += digits.at(0);
-        if (digits.size() > 1) {
-            out += sep;
-            out += digits.mid(1);
-        }
-        out += u'E';
-        out += QString::number(x);
+        out += digits.left(d.point);
+        out += sep;
+        out += digits.mid(d.point);
     }
     return out;
+}
+
+QString PercentText(double percent) { return FloatToTextWithin(percent, 20); }
+
+QString FloatToTextWithin(double v, int width) {
+    QString text = FloatToText(v);
+    return text.size() <= width ? text : QStringLiteral("?????");
 }
 
 QString FormatFloat(const QString& mask, double v) {

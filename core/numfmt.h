@@ -14,10 +14,17 @@ QChar DecimalSeparator();
 QChar ThousandsSeparator();
 
 // The plain (general) conversion: up to 15 significant digits, no trailing
-// zeros, no grouping, the locale's decimal separator; fixed notation unless
-// the value has more than 15 integer digits or is below 0.00001, then
-// scientific ("1E20", "1,5E-7"). 0 gives "0".
+// zeros, no grouping, the locale's decimal separator, always in plain digits
+// (1e20 gives "100000000000000000000", 1.5e-7 "0,00000015"), never in
+// scientific notation, so that the text reads back as the same figure. 0
+// gives "0"; a value that is no number or an infinity gives "?????".
 QString FloatToText(double v);
+// FloatToText for a place that shows at most `width` characters (a
+// percentage in a printed line): "?????" when the plain digits are wider.
+QString FloatToTextWithin(double v, int width);
+// A percentage in a printed or saved line ("PPN 11% x (A)"): FloatToText
+// within 20 characters.
+QString PercentText(double percent);
 
 // Formats v with a number mask:
 //   0  a digit place always printed      #  a digit place printed when needed

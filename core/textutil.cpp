@@ -219,34 +219,3 @@ QString FormatTanggalMmm(const QDate& date) {
 
 QString ProgressNameSeparator() { return QStringLiteral("_"); }
 
-QString EscapedControlText(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = text[i].unicode();
-        if (u < 32 || (u >= 127 && u < 160)) {
-            out += QStringLiteral("\\x") + QString::number(unsigned(u), 16).toUpper().rightJustified(2, u'0');
-            continue;
-        }
-        // A character that steers the layout instead of showing itself: the
-        // direction marks, overrides and isolates, the line and paragraph
-        // separators and the other format characters.
-        char32_t code = u;
-        qsizetype units = 1;
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            code = QChar::surrogateToUcs4(u, text[i + 1].unicode());
-            units = 2;
-        }
-        const QChar::Category cat = QChar::category(code);
-        if (cat == QChar::Other_Format || cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph) {
-            const bool wide = code > 0xFFFF;
-            out += (wide ? QStringLiteral("\\U") : QStringLiteral("\\u")) +
-                   QString::number(unsigned(code), 16).toUpper().rightJustified(wide ? 8 : 4, u'0');
-        } else {
-            out += QStringView(text).mid(i, units);
-        }
-        i += units - 1;
-    }
-    return out;
-}

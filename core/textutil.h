@@ -53,10 +53,4 @@ QString FormatTanggalMmm(const QDate& date);
 // The one character between a progress output's title and its date or week
 // part, in every progress file name and print job: "_".
 QString ProgressNameSeparator();
-// A stored code as a message names it: every control character (below 32,
-// 127, and 128 to 159) written as "\xNN", and every character that steers
-// the layout (the format characters such as U+202E and U+200F, the line and
-// paragraph separators U+2028 and U+2029) as "\uNNNN" ("\UNNNNNNNN" beyond
-// U+FFFF), so that a damaged code neither breaks the message's lines, nor
-// turns the rest of the message around, nor hides characters.
-QString EscapedControlText(const QString& text);
+// EscapedControlText, the form of a stored text in a message: platform/shown_text.h.

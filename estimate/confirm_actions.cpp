@@ -9,6 +9,7 @@
 #include "core/sorts.h"
 
 #include "platform/dialogs.h"
+#include "platform/shown_text.h"
 
 #include <QPointer>
 #include <QTableWidget>
@@ -178,8 +179,8 @@ TDeleteQuestion PrepareDeleteRabItem(const QString& selRecNo, const QString& sel
             q.result = DeleteAsk::Ask;
             q.message.clear();
             q.question = QStringLiteral("No: ") + QString::number(item.Nomor) + CR +
-                         QStringLiteral("Analisis: ") + item.KodeAnalisis + CR +
-                         QStringLiteral("Uraian: ") + item.Uraian + CR +
+                         QStringLiteral("Analisis: ") + EscapedControlText(item.KodeAnalisis) + CR +
+                         QStringLiteral("Uraian: ") + EscapedControlText(item.Uraian) + CR +
                          QStringLiteral("Akan dihapus?");
             return q;
         }
@@ -203,7 +204,8 @@ TDeleteQuestion PrepareDeleteRabDivisi(const QString& colNo, const QString& colK
             q.result = DeleteAsk::Ask;
             q.message.clear();
             q.question = QStringLiteral("No: ") + QString::number(d.Nomor) + CR +
-                         QStringLiteral("Kode: ") + d.KodeDivisi + CR + d.Uraian + CR +
+                         QStringLiteral("Kode: ") + EscapedControlText(d.KodeDivisi) + CR +
+                         EscapedControlText(d.Uraian) + CR +
                          DivisiQuestionLine();
             return q;
         }

@@ -974,6 +974,11 @@ void TForm1::Button10Click() {
 
 void TForm1::Button11Click() {
     const double ppn = ConvertNumberOrThrow(Text10->text());
+    if (const QString refusal = TypedPercentRefusal(dkPpn, ppn); !refusal.isEmpty()) {
+        Dialogs::message(refusal, this);
+        Text10->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     StorePercentRecord(dkPpn, ppn);
     Button1Click();
 }

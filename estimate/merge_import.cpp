@@ -23,6 +23,7 @@
 #include "core/sorts.h"
 #include "platform/dialogs.h"
 #include "platform/xls_reader.h"
+#include "platform/shown_text.h"
 
 using xls::XlsReader;
 
@@ -38,7 +39,7 @@ QString CellFormatMsgText(int sheetRowNumber) {
 
 QString SampleWorkbookMsgText(const QString& fileName) {
     return QStringLiteral("File contoh format tambah data dapat dilihat di folder yang sama dengan aplikasi ini (") +
-           fileName + QStringLiteral(".)");
+           EscapedControlText(fileName) + QStringLiteral(".)");
 }
 
 QString BillImportDoneMsgText() {

@@ -1,5 +1,6 @@
 #include "platform/qt_print_canvas.h"
 #include "platform/dialogs.h"
+#include "platform/shown_text.h"
 #include "platform/painter_canvas.h"
 #include "platform/safe_save.h"
 #include "platform/work_progress.h"
@@ -37,7 +38,7 @@ std::unique_ptr<QtPrintCanvas> QtPrintCanvas::pdfFile(const QString& path, int d
 QString PrintReplaceQuestionText(const QString& path) {
     return QStringLiteral("Berkas \"%1\" sudah ada. Timpa berkas ini dan berkas lain yang sudah ada pada "
                           "pencetakan ini?")
-        .arg(QDir::toNativeSeparators(path));
+        .arg(EscapedControlText(QDir::toNativeSeparators(path)));
 }
 
 int QtPrintCanvas::horizontalResolution() const { return printer_->logicalDpiX(); }
@@ -65,7 +66,7 @@ QString QtPrintCanvas::jobFile(const QString& title) {
     if (!replaceAllowed_ && QFileInfo::exists(path)) {
         if (!Dialogs::ask(PrintReplaceQuestionText(path)))
             stop(QStringLiteral("Pencetakan dihentikan: berkas \"%1\" sudah ada dan tidak ditimpa.")
-                     .arg(QDir::toNativeSeparators(path)));
+                     .arg(EscapedControlText(QDir::toNativeSeparators(path))));
         replaceAllowed_ = true;
     }
     return path;

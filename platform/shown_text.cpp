@@ -4,12 +4,37 @@
 
 #include <algorithm>
 
+namespace {
+// A character a file name is better without: it shows nothing of its own
+// and makes the name look other than it is (a C1 control, a direction mark,
+// override or isolate, a line or paragraph separator, a byte-order mark),
+// or stands for what could not be read (a lone surrogate, U+FFFD).
+bool IsDroppedFromFileName(char16_t c) {
+    return (c >= 0x80 && c <= 0x9F) || c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029 || c == 0xFEFF || c == 0xFFFD;
+}
+}  // namespace
+
 QString SafeFileNamePart(const QString& text) {
-    QString name = DisplayText(text, TextEnd::Whole);
-    for (QChar& c : name) {
-        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
-            c == u'>' || c == u'|' || c.unicode() < 32 || c.unicode() == 127)
+    // The shown form holds no escaped byte: a lone surrogate left is one
+    // that stands for nothing, and DisplayText made it U+FFFD.
+    const QString shown = DisplayText(text, TextEnd::Whole);
+    QString name;
+    name.reserve(shown.size());
+    const qsizetype n = shown.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        QChar c = shown.at(i);
+        const char16_t u = c.unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(shown.at(i + 1).unicode())) {
+            name += c;
+            name += shown.at(++i);
+            continue;
+        }
+        if (QChar::isSurrogate(u) || IsDroppedFromFileName(u)) continue;
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' || c == u'>' ||
+            c == u'|' || u < 32 || u == 127)
             c = u'_';
+        name += c;
     }
     if (name == QLatin1String(".") || name == QLatin1String("..")) name = QString(name.size(), u'_');
     return name;
@@ -106,3 +131,43 @@ QString DisplayText(const QString& text, TextEnd textEnd) {
 QString ShownUpper(const QString& stored) { return DisplayText(stored).toUpper(); }
 
 // WrapWordLines is a caller of the shared line breaking (platform/wrap_lines.cpp).
+
+QString EscapedControlText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 32 || (u >= 127 && u < 160)) {
+            out += QStringLiteral("\\x") + QString::number(unsigned(u), 16).toUpper().rightJustified(2, u'0');
+            continue;
+        }
+        // A character that steers the layout instead of showing itself: the
+        // direction marks, overrides and isolates, the line and paragraph
+        // separators and the other format characters.
+        char32_t code = u;
+        qsizetype units = 1;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            code = QChar::surrogateToUcs4(u, text[i + 1].unicode());
+            units = 2;
+        } else if (QChar::isSurrogate(u)) {
+            // A byte that is no UTF-8 (kept as U+DC80..U+DCFF, DecodeStoredText)
+            // named as the byte it is; any other lone half of a pair by its code.
+            if (u >= 0xDC80 && u <= 0xDCFF)
+                out += QStringLiteral("\\x") + QString::number(unsigned(u - 0xDC00), 16).toUpper();
+            else
+                out += QStringLiteral("\\u") + QString::number(unsigned(u), 16).toUpper();
+            continue;
+        }
+        const QChar::Category cat = QChar::category(code);
+        if (cat == QChar::Other_Format || cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph) {
+            const bool wide = code > 0xFFFF;
+            out += (wide ? QStringLiteral("\\U") : QStringLiteral("\\u")) +
+                   QString::number(unsigned(code), 16).toUpper().rightJustified(wide ? 8 : 4, u'0');
+        } else {
+            out += QStringView(text).mid(i, units);
+        }
+        i += units - 1;
+    }
+    return out;
+}

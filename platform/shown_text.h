@@ -31,6 +31,18 @@ QString DisplayText(const QString& text, TextEnd end = TextEnd::MayBeCut);
 // byte upper-cased as it stands would become U+FFFD).
 QString ShownUpper(const QString& stored);
 
+// ---- Stored texts in messages ---------------------------------------------------------
+// A stored text (a code, a description, a path made from one) as a message
+// names it: every control character (below 32, 127, and 128 to 159) written
+// as "\xNN", every character that steers the layout (the format characters
+// such as U+202E and U+200F, the line and paragraph separators U+2028 and
+// U+2029) as "\uNNNN" ("\UNNNNNNNN" beyond U+FFFF), and every byte that is
+// no UTF-8 (a lone surrogate U+DC80..U+DCFF) as "\xNN" of that byte (another
+// lone surrogate as "\uDNNN"), so that a damaged text neither breaks the
+// message's lines, nor turns the rest of the message around, nor hides
+// characters.
+QString EscapedControlText(const QString& text);
+
 // ---- Word wrap --------------------------------------------------------------------------
 // The words of a stored text's shown form for word wrapping: one blank is
 // added at its end and the text is cut after every blank, so each word keeps
@@ -57,6 +69,11 @@ QStringList WrapWordLines(const QStringList& words, double width,
 // A text typed by the user (a project code) made fit to stand in a file
 // name: path separators, : * ? " < > | and control characters become "_",
 // and "." or ".." becomes underscores, so that the name stays in its folder.
+// What would show nothing or make the name look other than it is is left
+// out: the C1 controls (U+0080..U+009F), the direction marks, embeddings,
+// overrides and isolates (U+200E, U+200F, U+061C, U+202A..U+202E,
+// U+2066..U+2069), the line and paragraph separators, the byte-order mark
+// U+FEFF, lone surrogates and U+FFFD (what could not be read).
 // A letter the stored text kept as its Windows-1252 byte is named as it is
 // shown (DisplayText, whole), so that the name is valid UTF-8.
 QString SafeFileNamePart(const QString& text);

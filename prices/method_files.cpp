@@ -7,6 +7,7 @@
 #include "core/datafiles.h"
 #include "core/records.h"
 #include "platform/safe_save.h"
+#include "platform/shown_text.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ bool IsSafeMetodeCode(const QString& code) {
 }
 
 QString MetodeUnsafeCodeMsgText(const QString& code) {
-    return QStringLiteral("Kode Analisis \"") + code +
+    return QStringLiteral("Kode Analisis \"") + EscapedControlText(code) +
            QStringLiteral("\" tidak dapat dipakai sebagai nama file metode pelaksanaan. "
                           "Jangan gunakan karakter / \\ : * ? \" < > | atau \"..\" pada kode analisis.");
 }

@@ -1,5 +1,6 @@
 #include "progress/output_head.h"
 
+#include "core/bill_entry.h"
 #include "core/globals.h"
 #include "core/numfmt.h"
 #include "core/project_data.h"
@@ -15,6 +16,8 @@ bool RunProgressOutputHead(TProgressOutput kind, const std::function<QString(dou
     // The weekly reports carry the planned curve, the S-curve is the schedule:
     // both are drawn only from a schedule that passes its check.
     if (kind != TProgressOutput::Daily && !PassScheduleCheck(Form24)) return false;
+    // The weights of the reports are shares of the bill total.
+    if (StopOnUncomputableTotal(Form24)) return false;
     if (kind == TProgressOutput::Daily) {
         const int32_t planned = Proyek.empty() ? 0 : Proyek[0].Nomor;
         if (planned > MaxProjectDays) {

@@ -42,6 +42,7 @@
 #include "ui/numfield.h"
 #include "ui/window_keys.h"
 #include "ui/scaling.h"
+#include "platform/shown_text.h"
 
 TForm24* Form24 = nullptr;
 
@@ -569,9 +570,12 @@ void TForm24::MnHapus4Click() {
         return;
     }
     const QChar cr(13);
-    const QString question = QStringLiteral("No: ") + SelItemNo + cr + QStringLiteral("Analisis: ") +
-                             SelItemKodeAnalisis + cr + QStringLiteral("Uraian: ") +
-                             CellText(StringGrid4, StringGrid4->currentRow(), g4::Uraian) + cr +
+    // The row's stored texts escaped: a line break or direction mark in them
+    // cannot break or turn the question.
+    const QString question = QStringLiteral("No: ") + EscapedControlText(SelItemNo) + cr +
+                             QStringLiteral("Analisis: ") + EscapedControlText(SelItemKodeAnalisis) + cr +
+                             QStringLiteral("Uraian: ") +
+                             EscapedControlText(CellText(StringGrid4, StringGrid4->currentRow(), g4::Uraian)) + cr +
                              QStringLiteral("Akan dihapus?");
     pendingRealisasiPos = found->RecNo;
     RecIndex2 = found->RecNo;

@@ -20,6 +20,7 @@
 #include "estimate/main_window.h"
 #include "platform/dialogs.h"
 #include "platform/work_progress.h"
+#include "platform/shown_text.h"
 #include "progress/cover_letter_print.h"
 #include "progress/cover_page.h"
 #include "progress/daily_print.h"
@@ -145,14 +146,14 @@ void ShowPrintedFiles(QWidget* parent) {
 }
 
 void ShowSaved(QWidget* parent, const QString& last) {
-    Dialogs::message(ProgressSavedMsgText() + QFileInfo(last).absoluteFilePath(), parent);
+    Dialogs::message(ProgressSavedMsgText() + EscapedControlText(QFileInfo(last).absoluteFilePath()), parent);
 }
 
 QString LetterheadMissingText() {
     const QString company = PerusahaanRec.empty() ? QString() : PerusahaanRec.front().Uraian;
-    return QStringLiteral("Pengantar dicetak tanpa Kop Surat. Salin file \"") + company +
+    return QStringLiteral("Pengantar dicetak tanpa Kop Surat. Salin file \"") + EscapedControlText(company) +
            QStringLiteral(".jpg\", ke folder kerja ") + AppTitle + QStringLiteral(" (") +
-           QDir::toNativeSeparators(QDir::currentPath()) + QStringLiteral(").");
+           EscapedControlText(QDir::toNativeSeparators(QDir::currentPath())) + QStringLiteral(").");
 }
 
 }  // namespace

@@ -76,17 +76,20 @@ QString SaveRunCancelledText() {
 QString ProgressSavedMsgText() { return QStringLiteral("File sudah tersimpan. File terakhir: "); }
 
 QString ProgressPrintedFilesText(const QStringList& files) {
-    if (files.size() <= 1) return QStringLiteral("File sudah tersimpan:\n") + QDir::toNativeSeparators(files.value(0));
+    // The names are made from stored texts (the project code): shown escaped.
+    if (files.size() <= 1)
+        return QStringLiteral("File sudah tersimpan:\n") + EscapedControlText(QDir::toNativeSeparators(files.value(0)));
     // A report of a year writes hundreds of files: one line each would push
     // the box's button off the screen.
     const QString folder = QFileInfo(files.front()).absolutePath();
     auto shown = [&folder](const QString& file) {
         const QFileInfo info(file);
-        return info.absolutePath() == folder ? info.fileName() : QDir::toNativeSeparators(info.absoluteFilePath());
+        return EscapedControlText(info.absolutePath() == folder ? info.fileName()
+                                                                : QDir::toNativeSeparators(info.absoluteFilePath()));
     };
     return QStringLiteral("%1 file sudah tersimpan di folder:\n%2\nPertama: %3\nTerakhir: %4")
         .arg(files.size())
-        .arg(QDir::toNativeSeparators(folder), shown(files.front()), shown(files.back()));
+        .arg(EscapedControlText(QDir::toNativeSeparators(folder)), shown(files.front()), shown(files.back()));
 }
 
 QString ProgressStockText(double stock) { return FormatFloat(QStringLiteral("###,##0.####"), stock); }

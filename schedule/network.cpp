@@ -10,6 +10,7 @@
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "platform/dialogs.h"
+#include "platform/shown_text.h"
 
 std::vector<TVorb> KegiatanList;
 std::vector<TVorb> NetworkEvents;
@@ -51,7 +52,8 @@ QString CpmLimitMsgText() {
     return QStringLiteral("Data ada yang bermasalah atau terlalu besar. Silahkan hubungi Tolvena");
 }
 QString CpmNoSuccessorMsgText(const TVorb& activity) {
-    return QStringLiteral("Kegiatan ") + activity.KodeDivisi + QLatin1Char(' ') + activity.Uraian +
+    return QStringLiteral("Kegiatan ") + EscapedControlText(activity.KodeDivisi) + QLatin1Char(' ') +
+           EscapedControlText(activity.Uraian) +
            QStringLiteral(" belum memiliki kegiatan sesudah (successor).") + QLatin1Char(' ') +
            QStringLiteral("Jika tidak ada jadikan Kegiatan Akhir sebagai kegiatan sesudahnya.");
 }

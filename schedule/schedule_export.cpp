@@ -15,6 +15,7 @@
 #include "schedule/schedule_pdf.h"
 #include "schedule/schedule_xls.h"
 #include "schedule/weights.h"
+#include "core/bill_entry.h"
 
 // ---- Texts of the chart ------------------------------------------------------------
 
@@ -93,7 +94,7 @@ void PrepareSchedule() {
 void MnjpgClick(TForm1* form) {
     if (ItemTableEmpty(form)) return;
     ValidateJadwalItems(form);
-    if (ResultFlag == 1) return;
+    if (ResultFlag == 1 || StopOnUncomputableTotal(form)) return;
     ViewMode = 10;
     PrepareSchedule();
     DrawJadwalJpg(form);
@@ -103,7 +104,7 @@ void MnjpgClick(TForm1* form) {
 void mnpdfClick(TForm1* form) {
     if (ItemTableEmpty(form)) return;
     ValidateJadwalItems(form);
-    if (ResultFlag == 1) return;
+    if (ResultFlag == 1 || StopOnUncomputableTotal(form)) return;
     ViewMode = 10;
     PrepareSchedule();
     const QString chosen = Dialogs::saveFile(JadwalPdfSaveTitle(), QStringLiteral("Dokumen PDF (*.pdf)"),
@@ -120,7 +121,7 @@ void mnJadwalEClick(TForm1* form) {
     if (ItemTableEmpty(form)) return;
     ViewMode = 1;
     ValidateJadwalItems(form);
-    if (ResultFlag == 1) return;
+    if (ResultFlag == 1 || StopOnUncomputableTotal(form)) return;
     PrepareSchedule();
     ExportJadwalXls(form);
     form->FillRabItemGrid();

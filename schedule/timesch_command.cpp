@@ -13,6 +13,7 @@
 #include "schedule/schedule_print.h"
 #include "schedule/start_duration_window.h"
 #include "schedule/weights.h"
+#include "core/bill_entry.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void mnTimeschClick(TForm1* mainWindow) {
     if (ResultFlag == 1) return;
     ValidateJadwalItems(mainWindow);
     if (ResultFlag == 1) return;
+    if (StopOnUncomputableTotal(mainWindow)) return;
     if (ChoosePrinter(mainWindow, AppTitle + QStringLiteral(" Penjadwalan"))) {
         SetupPrintPage();
         if (Printer->pageHeight() < ScaleToPrinter(kMinPageHeight)) {

@@ -10,8 +10,9 @@
 // ---- Shared -----------------------------------------------------------------
 
 QString FormatGeneral(long double v, int digits) {
-    if (std::isnan(v)) return QStringLiteral("NAN");
-    if (std::isinf(v)) return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    // What no number holds has no digits to show; every other figure is
+    // written in plain digits, never in scientific notation.
+    if (!std::isfinite(v)) return QStringLiteral("?????");
     if (v == 0) return QStringLiteral("0");
     if (digits < 1) digits = 1;
     char buf[128];
@@ -37,29 +38,19 @@ QString FormatGeneral(long double v, int digits) {
     const QChar sep = DecimalSeparator();
     QString out;
     if (v < 0) out += u'-';
-    if (x <= digits - 1 && x >= -5) {
-        const int point = x + 1;  // digits before the separator
-        if (point <= 0) {
-            out += u'0';
-            out += sep;
-            out += QString(-point, u'0');
-            out += m;
-        } else if (point >= m.size()) {
-            out += m;
-            out += QString(point - m.size(), u'0');
-        } else {
-            out += m.left(point);
-            out += sep;
-            out += m.mid(point);
-        }
+    const int point = x + 1;  // digits before the separator
+    if (point <= 0) {
+        out += u'0';
+        out += sep;
+        out += QString(-point, u'0');
+        out += m;
+    } else if (point >= m.size()) {
+        out += m;
+        out += QString(point - m.size(), u'0');
     } else {
-        out += m.at(0);
-        if (m.size() > 1) {
-            out += sep;
-            out += m.mid(1);
-        }
-        out += u'E';
-        out += QString::number(x);
+        out += m.left(point);
+        out += sep;
+        out += m.mid(point);
     }
     return out;
 }

@@ -11,8 +11,9 @@
 
 // The shortest general decimal form of v with at most `digits` significant
 // digits: no trailing zeros, no grouping, the locale's decimal separator,
-// fixed notation unless the value has more than `digits` integer digits or
-// is below 0.00001 (then scientific, "1E20", "1,5E-7"). 0 gives "0".
+// always in plain digits, however large or small ("100000000000000000000",
+// "0,00000015"), never in scientific notation. 0 gives "0"; a value that is
+// no number or an infinity gives "?????".
 // With 15 digits this is the program's plain number text.
 QString FormatGeneral(long double v, int digits = 15);
 

@@ -139,9 +139,9 @@ TForm18::TForm18(QWidget* parent) : QWidget(parent) {
     connect(Edit5, &QLineEdit::textChanged, this, Guarded([this] { Edit5Change(); }));
     Edit3->installEventFilter(this);
     Edit4->installEventFilter(this);
-    // Pasted operands go through the same filter as typed ones.
+    // A pasted operand is taken whole, as the number it is, or refused.
     for (QLineEdit* e : {Edit3, Edit4})
-        InstallPasteFilter(e, [](const QLineEdit*, const QString& pasted) { return FilterPastedNumber(pasted, false); });
+        InstallPasteFilter(e, [](const QLineEdit*, const QString& pasted) { return PastedNumber(pasted, false); });
 
     setTabOrder(Edit3, Edit4);
     setTabOrder(Edit4, Edit5);

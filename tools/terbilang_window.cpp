@@ -60,17 +60,8 @@ TForm21::TForm21(QWidget* parent) : QWidget(parent) {
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(); }));
     Edit1->installEventFilter(this);
-    // Pasted text as typed: digits, and the decimal separator once after a number.
-    InstallPasteFilter(Edit1, [](const QLineEdit* e, const QString& pasted) {
-        QString accepted;
-        for (const QChar c : pasted) {
-            if (c >= u'0' && c <= u'9')
-                accepted += c;
-            else if ((c == u',' || c == u'.') && ParseNumber(e->text() + accepted))
-                accepted += DecimalSeparator();
-        }
-        return accepted;
-    });
+    // A pasted amount is taken whole, as the number it is, or refused.
+    InstallPasteFilter(Edit1, [](const QLineEdit*, const QString& pasted) { return PastedNumber(pasted, false); });
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Memo1);
 }

@@ -1,7 +1,9 @@
 #include "ui/numfield.h"
 #include "platform/application.h"
 
+#include "core/messages.h"
 #include "core/numfmt.h"
+#include "platform/dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +35,7 @@ bool NumberFieldFilter::eventFilter(QObject* watched, QEvent* event) {
         if (watched != edit_) return false;
         const bool allowMinus = allowMinus_, whole = wholeNumbers_;
         if (HandlePasteEvent(edit_, event, [allowMinus, whole](const QLineEdit*, const QString& pasted) {
-                return whole ? FilterPastedWholeNumber(pasted) : FilterPastedNumber(pasted, allowMinus);
+                return whole ? PastedWholeNumber(pasted) : PastedNumber(pasted, allowMinus);
             }))
             return true;
         if (event->type() != QEvent::KeyPress) return false;
@@ -61,7 +63,7 @@ bool NumberFieldFilter::eventFilter(QObject* watched, QEvent* event) {
             if (c.unicode() >= 0x20 && c.unicode() != 0x7f) control = false;
         if (control) return false;
 
-        const QString accepted = wholeNumbers_ ? FilterPastedWholeNumber(text) : FilterPastedNumber(text, allowMinus_);
+        const QString accepted = TypedNumberText(text, allowMinus_, wholeNumbers_);
         if (accepted == text) return false;  // the field takes the key as typed
         if (!accepted.isEmpty() && !edit_->isReadOnly()) edit_->insert(accepted);
         return true;
@@ -86,29 +88,77 @@ bool IsEnterKeyPress(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-QString FilterPastedNumber(const QString& text, bool allowMinus) {
+QString TypedNumberText(const QString& text, bool allowMinus, bool wholeNumbers) {
     QString accepted;
     for (const QChar c : text) {
+        if (wholeNumbers) {
+            if (c >= u'0' && c <= u'9') accepted += c;
+            continue;
+        }
         const QChar out = FilterNumberChar(c, allowMinus);
         if (!out.isNull()) accepted += out;
     }
     return accepted;
 }
 
-QString FilterPastedWholeNumber(const QString& text) {
-    QString digits;
-    for (const QChar c : text)
-        if (c >= u'0' && c <= u'9') digits += c;
-    return digits;
+namespace {
+
+// The pasted text as typed whole, or the reason it cannot be: `refusal` is
+// set when a character would not have been taken by the keys or the text
+// is not a number written out.
+TPasteResult PastedText(const QString& pasted, bool allowMinus, bool wholeNumbers) {
+    const QString t = pasted.trimmed();
+    TPasteResult r;
+    if (t.isEmpty()) return r;
+    const QString notNumber = wholeNumbers ? NotIntegerMsgText() : NotNumberMsgText();
+    QString typed;
+    typed.reserve(t.size());
+    bool negative = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == u'-' && i == 0) {
+            negative = true;
+            typed += c;
+            continue;
+        }
+        const QChar out = wholeNumbers ? ((c >= u'0' && c <= u'9') ? c : QChar()) : FilterNumberChar(c, true);
+        if (out.isNull() || out == u'-') {
+            r.refusal = notNumber;
+            return r;
+        }
+        typed += out;
+    }
+    // One sign, digits and at most one decimal separator: ParseNumber's own
+    // rule, the exponent having been refused above.
+    if (!ParseNumber(typed) || (wholeNumbers && typed == QLatin1String("-"))) {
+        r.refusal = notNumber;
+        return r;
+    }
+    if (negative && !allowMinus) {
+        r.refusal = NegativeNotAllowedMsgText();
+        return r;
+    }
+    r.text = typed;
+    return r;
 }
+
+}  // namespace
+
+TPasteResult PastedNumber(const QString& pasted, bool allowMinus) { return PastedText(pasted, allowMinus, false); }
+
+TPasteResult PastedWholeNumber(const QString& pasted) { return PastedText(pasted, false, true); }
 
 namespace {
 
-// Puts the filtered text where the paste would have put it.
+// Puts the pasted text where the paste would have put it, or names why not.
 void insertFiltered(QLineEdit* edit, const QString& pasted, const TPasteFilter& filter) {
     if (edit->isReadOnly() || !edit->isEnabled()) return;
-    const QString accepted = filter(edit, pasted);
-    if (!accepted.isEmpty()) edit->insert(accepted);
+    const TPasteResult r = filter(edit, pasted);
+    if (!r.refusal.isEmpty()) {
+        Dialogs::message(r.refusal, edit->window());
+        return;
+    }
+    if (!r.text.isEmpty()) edit->insert(r.text);
 }
 
 class PasteFilter : public QObject {

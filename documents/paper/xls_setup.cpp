@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "platform/dialogs.h"
+#include "platform/shown_text.h"
 
 using namespace xls;
 
@@ -196,6 +197,6 @@ bool SaveXlsBook(const QString& defaultName, QWidget* parent) {
     if (chosen.isEmpty()) return false;
     const QString path = WithXlsExtension(chosen);
     WriteXlsBookTo(path);
-    Dialogs::message(XlsSavedMsgText() + QFileInfo(path).absoluteFilePath(), parent);
+    Dialogs::message(XlsSavedMsgText() + EscapedControlText(QFileInfo(path).absoluteFilePath()), parent);
     return true;
 }

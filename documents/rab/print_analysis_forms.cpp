@@ -338,7 +338,7 @@ void PrintForm(const TVorb& item, const ComponentLineIndex& lines) {
 
 QString FormOverheadText(double hargaFaktor) {
     return QStringLiteral("Overhead + Profit") + QString(8, QLatin1Char(' ')) +
-           FloatToText((hargaFaktor - 1.0) * 100.0) + QStringLiteral("% x ");
+           PercentText((hargaFaktor - 1.0) * 100.0) + QStringLiteral("% x ");
 }
 
 void PrintAnalisisForms() {

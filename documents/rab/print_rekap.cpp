@@ -79,7 +79,7 @@ void PrintTotal(const QString& text, int32_t right) {
 }  // namespace
 
 QString RekapPpnLabel(double ppnPersen) {
-    return QStringLiteral(" (B)  Pajak Pertambahan Nilai ( PPN ) = ") + FloatToText(ppnPersen) +
+    return QStringLiteral(" (B)  Pajak Pertambahan Nilai ( PPN ) = ") + PercentText(ppnPersen) +
            QStringLiteral("% X (A)");
 }
 

@@ -14,6 +14,7 @@
 #include "estimate/main_window.h"
 #include "platform/dialogs.h"
 #include "platform/work_progress.h"
+#include "core/bill_entry.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void PrintRabDocuments(TForm1* mainWindow) {
         mainWindow->ValidateNaikTurun();
         if (ResultFlag == 1) return;
     }
+    if (StopOnUncomputableTotal(mainWindow)) return;
     if (!ChoosePrinter(mainWindow, RabPaperName())) return;
     const ProgressOnBar progress(mainWindow ? mainWindow->ProgressBar1 : nullptr);
     if (!RunWithWorkProgress(QStringLiteral("Mencetak RAB ..."), mainWindow, [] { PrintRabSet(); }))

@@ -58,7 +58,7 @@ TAnalisisTotals Model2Totals(double tenaga, double material, double alat, double
     return t;
 }
 
-QString OverheadPercentText(double hargaFaktor) { return FloatToText((hargaFaktor - 1.0) * 100.0); }
+QString OverheadPercentText(double hargaFaktor) { return PercentText((hargaFaktor - 1.0) * 100.0); }
 
 int FormTotalRow(int lastComponentRow, int lowestRow) { return std::max(lastComponentRow + 1, lowestRow); }
 

@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/work_progress.h"
 #include "estimate/main_window.h"
+#include "core/bill_entry.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ void RabXlsCommand(TForm1* form, RabXlsKind kind) {
         // and the RAB the item prices: re-price the bill with it first, so
         // that every sheet agrees.
         form->Button1Click();
+        if (ResultFlag == 1 || StopOnUncomputableTotal(form)) return;
     }
     SetRabXlsVariant(kind);
     ProgressScope bar(form);

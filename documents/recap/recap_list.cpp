@@ -5,6 +5,7 @@
 #include "core/loaders.h"
 #include "core/numfmt.h"
 #include "documents/paper/collectors.h"
+#include "platform/shown_text.h"
 
 bool IsRekapMode(int mode) { return mode >= 1 && mode <= 3; }
 bool IsBoronganMode(int mode) { return mode >= 4 && mode <= 6; }
@@ -142,7 +143,7 @@ QString RekapCaption(int mode) {
 QString RekapRevisedMsgText() { return QStringLiteral("Data Sudah diupdate"); }
 
 QString RekapCodeNotFoundMsgText(const QString& kode) {
-    return QStringLiteral("Kode \"") + kode +
+    return QStringLiteral("Kode \"") + EscapedControlText(kode) +
            QStringLiteral("\" tidak ada lagi pada daftar harga; harga tidak diubah.");
 }
 

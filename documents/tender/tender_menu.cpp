@@ -12,6 +12,7 @@
 #include "documents/tender/spesifikasi_window.h"
 #include "estimate/main_window.h"
 #include "platform/dialogs.h"
+#include "core/bill_entry.h"
 
 QString EmptyBillMsgText() {
     return QStringLiteral("RAB masih kosong, isi dulu item pekerjaannya sebelum membuat surat penawaran.");
@@ -26,6 +27,7 @@ void mnTawarxlClick(TForm1* f) {
     }
     f->ValidateNaikTurun();
     if (ResultFlag == 1) return;
+    if (StopOnUncomputableTotal(f)) return;
     f->ShowGrandTotal();
     CreateForm15();
     QImage kop;

@@ -1,5 +1,5 @@
 // Data safety through the assembled program: two Ya/Tidak questions never
-// lock a window, pasted text goes through the number filters, a read-only
+// lock a window, pasted text is taken whole or refused, a read-only
 // settings file does not stop start-up, and "Simpan" on a full disk leaves
 // the document as it was with a message that names the file and the cause.
 #include "tests/app/program_fixture.h"
@@ -20,6 +20,7 @@
 
 #include "core/datafiles.h"
 #include "core/loaders.h"
+#include "core/messages.h"
 #include "core/numfmt.h"
 #include "estimate/confirm_actions.h"
 #include "estimate/confirm_window.h"
@@ -113,25 +114,37 @@ TEST_F(DataSafety, ASecondQuestionIsRefusedAndNoWindowStaysLocked) {
     EXPECT_EQ(ReadBytes("bangrava.vdb"), db);
 }
 
-TEST_F(DataSafety, PastedTextIsFilteredAsTypedText) {
+// A paste is the whole text typed at once, or it is refused with the
+// field's message: never another number made by dropping characters.
+TEST_F(DataSafety, PastedTextIsTakenWholeOrRefused) {
     const QChar sep = DecimalSeparator();
+    const QString notNumber = NotNumberMsgText(), negative = NegativeNotAllowedMsgText();
+    auto pasted = [this](const QString& field, QString message) {
+        const QStringList shown = dialogs.messages;
+        dialogs.messages.clear();
+        EXPECT_EQ(shown, message.isEmpty() ? QStringList() : QStringList{message}) << field.toStdString();
+        return field;
+    };
     // the volume takes no minus, the price change does
-    EXPECT_EQ(PasteKeys(Form1->Text5, "-1"), "1");
-    EXPECT_EQ(PasteKeys(Form1->Text5, "1e308"), "1308");
-    EXPECT_EQ(PasteKeys(Form1->Text5, "-0"), "0");
-    EXPECT_EQ(PasteKeys(Form1->Text5, " 12.5\n"), QString("12") + sep + "5");
-    EXPECT_EQ(PasteKeys(Form1->Text8, "-10"), "-10");
-    EXPECT_EQ(PasteMenu(Form1->Text5, "-2x"), "2");
+    EXPECT_EQ(pasted(PasteKeys(Form1->Text5, "-1"), negative), "");
+    EXPECT_EQ(pasted(PasteKeys(Form1->Text5, "1e308"), notNumber), "");
+    EXPECT_EQ(pasted(PasteKeys(Form1->Text5, "-0"), negative), "");
+    EXPECT_EQ(pasted(PasteKeys(Form1->Text5, " 12.5\n"), {}), QString("12") + sep + "5");
+    EXPECT_EQ(pasted(PasteKeys(Form1->Text5, "1,000.50"), notNumber), "");
+    EXPECT_EQ(pasted(PasteKeys(Form1->Text8, "-10"), {}), "-10");
+    EXPECT_EQ(pasted(PasteMenu(Form1->Text5, "-2x"), notNumber), "");
 
     // the calculator's operands and the project's duration, with key filters of their own
     Form1->MnCalkulator->trigger();
     ASSERT_TRUE(Form18->isVisible());
-    EXPECT_EQ(PasteKeys(Form18->Edit3, "-7e2"), "72");
-    EXPECT_EQ(PasteMenu(Form18->Edit4, "abc9"), "9");
+    EXPECT_EQ(pasted(PasteKeys(Form18->Edit3, "-7e2"), notNumber), "");
+    EXPECT_EQ(pasted(PasteMenu(Form18->Edit4, "abc9"), notNumber), "");
+    EXPECT_EQ(pasted(PasteKeys(Form18->Edit4, "2.5"), {}), QString("2") + sep + "5");
     Form18->close();
     ShowProjectDataWindow(Form1);
     ASSERT_TRUE(Form7->isVisible());
-    EXPECT_EQ(PasteKeys(Form7->Edit12, "1e3 hari"), "13");
+    EXPECT_EQ(pasted(PasteKeys(Form7->Edit12, "1e3 hari"), NotIntegerMsgText()), "");
+    EXPECT_EQ(pasted(PasteKeys(Form7->Edit12, "120"), {}), "120");
 }
 
 TEST_F(DataSafety, SimpanOnAFullDiskWritesNothingAndSaysWhy) {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
+#include <optional>
 
 #include "core/numfmt.h"
 
@@ -151,12 +153,12 @@ TEST_F(LocaleTest, FloatToTextGeneralFormat) {
         {1234567.125, "1234567.125"},
         {123456789012345.0, "123456789012345"},
         {999999999999999.0, "999999999999999"},
-        {1e15, "1E15"},
-        {1.5e20, "1.5E20"},
+        {1e15, "1000000000000000"},
+        {1.5e20, "150000000000000000000"},
         {0.00001, "0.00001"},
         {0.000012345, "0.000012345"},
-        {0.000001, "1E-6"},
-        {-1.5e-7, "-1.5E-7"},
+        {0.000001, "0.000001"},
+        {-1.5e-7, "-0.00000015"},
         {12.05, "12.05"},
     };
     useC();
@@ -164,7 +166,46 @@ TEST_F(LocaleTest, FloatToTextGeneralFormat) {
     useIndonesian();
     EXPECT_EQ(FloatToText(1.5), QStringLiteral("1,5"));
     EXPECT_EQ(FloatToText(-1234567.125), QStringLiteral("-1234567,125"));  // never grouped
-    EXPECT_EQ(FloatToText(1.5e20), QStringLiteral("1,5E20"));
+    EXPECT_EQ(FloatToText(1.5e20), QStringLiteral("150000000000000000000"));
+}
+
+// No figure is ever shown in scientific notation, nor as INF or NAN: the
+// plain conversion gives every digit (and reads back as the same figure),
+// the masks group them, and what no double holds is "?????".
+TEST_F(LocaleTest, NoFormatterWritesScientificNotation) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {0.0,    -0.0,   -1.0,    -12.5,  1e15,   -1e15, 6.5e15, 1e200,
+                             -1e200, 1.7e308, -1.7e308, 1e-7,  -3e-300, 1e300, inf,   -inf,
+                             std::numeric_limits<double>::quiet_NaN()};
+    const QString masks[] = {QString(), QStringLiteral("#,##0"), QStringLiteral("###,##0.#0"),
+                             QStringLiteral("#,##0.####"), QStringLiteral("0.0000")};
+    for (const bool indonesian : {false, true}) {
+        indonesian ? useIndonesian() : useC();
+        for (const double v : values) {
+            const QString plain = FloatToText(v);
+            std::vector<QString> shown{plain, FloatToTextWithin(v, 20)};
+            for (const QString& mask : masks) shown.push_back(FormatFloat(mask, v));
+            for (const QString& text : shown) {
+                EXPECT_FALSE(text.contains(u'E') || text.contains(u'e')) << v << " " << text.toStdString();
+                EXPECT_FALSE(text.contains(QLatin1String("INF")) || text.contains(QLatin1String("NAN")))
+                    << v << " " << text.toStdString();
+                if (!std::isfinite(v)) EXPECT_EQ(text, QStringLiteral("?????"));
+            }
+            if (!std::isfinite(v)) continue;
+            // The plain text reads back as the figure of its 15 digits.
+            const std::optional<double> back = ParseNumber(plain);
+            if (std::fabs(v) < 1.79e308) {
+                ASSERT_TRUE(back.has_value()) << plain.toStdString();
+                EXPECT_NEAR(*back, v, std::fabs(v) * 1e-14) << plain.toStdString();
+            }
+        }
+        // A width that the plain digits pass gives "?????".
+        EXPECT_EQ(FloatToTextWithin(1e200, 20), QStringLiteral("?????"));
+        EXPECT_EQ(FloatToTextWithin(-12.5, 5), indonesian ? QStringLiteral("-12,5") : QStringLiteral("-12.5"));
+        EXPECT_EQ(FloatToTextWithin(-12.5, 4), QStringLiteral("?????"));
+        EXPECT_EQ(FloatToText(1e200).size(), 201);
+        EXPECT_EQ(FloatToText(-1e-7), indonesian ? QStringLiteral("-0,0000001") : QStringLiteral("-0.0000001"));
+    }
 }
 
 // ---- reading typed numbers --------------------------------------------------------------

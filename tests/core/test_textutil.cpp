@@ -215,6 +215,56 @@ TEST(EscapedControlText, ControlCharactersAreWrittenAsTheirCode) {
         {QString(QChar(0xFEFF)) + QChar(0x200B) + QChar(0x00AD), QStringLiteral("\\uFEFF\\u200B\\u00AD")},
         {QString::fromUcs4(U"\U000E0001x"), QStringLiteral("\\U000E0001x")},  // a tag beyond U+FFFF
         {QString::fromUcs4(U"\U0001F600"), QString::fromUcs4(U"\U0001F600")},    // a picture stays
+        // Bytes that are no UTF-8, as the data files keep them: named as bytes.
+        {DecodeStoredText(QByteArray("caf\xE9")), QStringLiteral("caf\\xE9")},
+        {DecodeStoredText(QByteArray("A\x81\xFF.1")), QStringLiteral("A\\x81\\xFF.1")},
+        {DecodeStoredText(QByteArray("\xC3")), QStringLiteral("\\xC3")},          // a character cut short
+        {DecodeStoredText(QByteArray("\xC3\xA9")), QStringLiteral("\u00E9")},      // valid UTF-8 stays
+        // a lone half of a pair that stands for no byte
+        {QString(QChar(0xD800)) + QStringLiteral("x"), QStringLiteral("\\uD800x")},
+        {QStringLiteral("x") + QChar(0xDC10), QStringLiteral("x\\uDC10")},
     };
     for (const auto& c : cases) EXPECT_EQ(EscapedControlText(c.stored), c.shown) << c.stored.toStdString();
+}
+
+// The messages that name a saved file show its path escaped: a project code
+// with a line break or a direction override cannot break or turn the message.
+TEST(EscapedControlText, SavedFileMessagesEscapeThePath) {
+    const QString code = QStringLiteral("P\n1") + QChar(0x202E) + DecodeStoredText(QByteArray("\xE9"));
+    const QString path = QStringLiteral("/data/") + code + QStringLiteral(".xls");
+    const QString escaped = QStringLiteral("/data/P\\x0A1\\u202E\\xE9.xls");
+    EXPECT_EQ(EscapedControlText(path), escaped);
+    EXPECT_EQ(EscapedControlText(escaped), escaped);  // plain text stays as it is
+}
+
+// A proposed file name keeps what shows and leaves out what would hide or
+// turn its characters: C1 controls, direction and format marks, separators,
+// the byte-order mark and lone surrogates.
+TEST(SafeFileNamePart, LeavesOutControlsAndMarksThatHideCharacters) {
+    const struct {
+        QString stored, name;
+    } cases[] = {
+        {QStringLiteral("RAB-2024"), QStringLiteral("RAB-2024")},
+        {QStringLiteral("a/b\\c:d*e?f\"g<h>i|j"), QStringLiteral("a_b_c_d_e_f_g_h_i_j")},
+        {QStringLiteral("a\tb\nc") + QChar(0x7F), QStringLiteral("a_b_c_")},
+        {QStringLiteral("a") + QChar(0x80) + QChar(0x85) + QChar(0x9F) + QStringLiteral("b"), QStringLiteral("ab")},
+        {QStringLiteral("gpj") + QChar(0x202E) + QStringLiteral("exe.pdf"), QStringLiteral("gpjexe.pdf")},
+        {QString(QChar(0x200E)) + QChar(0x200F) + QChar(0x061C) + QStringLiteral("x"), QStringLiteral("x")},
+        {QString(QChar(0x202A)) + QChar(0x202B) + QChar(0x202C) + QChar(0x202D) + QStringLiteral("y"),
+         QStringLiteral("y")},
+        {QString(QChar(0x2066)) + QChar(0x2067) + QChar(0x2068) + QChar(0x2069) + QStringLiteral("z"),
+         QStringLiteral("z")},
+        {QString(QChar(0xFEFF)) + QStringLiteral("k") + QChar(0x2028) + QChar(0x2029), QStringLiteral("k")},
+        {QStringLiteral("p") + QChar(0xD800) + QStringLiteral("q") + QChar(0xDC10), QStringLiteral("pq")},
+        {QString::fromUcs4(U"\U0001F600a"), QString::fromUcs4(U"\U0001F600a")},  // a whole pair stays
+        {DecodeStoredText(QByteArray("Caf\xE9")), QStringLiteral("Caf\u00E9")},   // a kept byte as it shows
+        {DecodeStoredText(QByteArray("x\x81y")), QStringLiteral("xy")},            // a byte that shows nothing
+        {QStringLiteral(".."), QStringLiteral("__")},
+        {QString(QChar(0x202E)) + QStringLiteral("."), QStringLiteral("_")},
+    };
+    for (const auto& c : cases) {
+        const QString name = SafeFileNamePart(c.stored);
+        EXPECT_EQ(name, c.name) << c.stored.toStdString();
+        EXPECT_EQ(QString::fromUtf8(name.toUtf8()), name);  // valid UTF-8 throughout
+    }
 }

@@ -5,6 +5,7 @@
 #include "core/number_limits.h"
 #include "core/loaders.h"
 #include "core/messages.h"
+#include "core/numfmt.h"
 #include "core/pricing.h"
 
 using namespace form1test;
@@ -283,8 +284,14 @@ TEST_F(Entry, UpDownPercentageCheck) {
         {"-100", false, 0.0, "-100", NaikTurunMinimumMsgText()},
         {"5-", false, 0.0, "5-", NotNumberMsgText()},
         {"1,5", false, 0.0, "1,5", NotNumberMsgText()},
+        // the typing bound of a percentage
+        {"1000", true, 11.0, "1000", {}},
+        {"1000.01", false, 0.0, "1000.01", PercentTooLargeText()},
+        {"1e15", false, 0.0, "1e15", PercentTooLargeText()},
+        {"1e300", false, 0.0, "1e300", PercentTooLargeText()},
     };
     EXPECT_EQ(NaikTurunMinimumMsgText(), QStringLiteral("Penurunan harga maksimum -99%"));
+    NaikTurunRecs.clear();
     for (const Case& c : cases) {
         HargaFaktor = 7.0;
         w->dialogs.messages.clear();
@@ -338,6 +345,88 @@ TEST_F(Entry, PercentStoresRewriteTheFirstRecordElseAppend) {
     EXPECT_EQ(ReadFile("proyek.kprj").size(), 4 * RecordLayout::VorbSize);
     EXPECT_DOUBLE_EQ(DoubleAt(ReadFile("proyek.kprj"), 3 * RecordLayout::VorbSize + RecordLayout::Vorb::HargaSatuan),
                      11);
+}
+
+// A percentage beyond the bound is refused when typed, but the one the
+// document holds (written before the bound, or by another program) is used
+// as it stands, whether or not its field shows all its digits.
+TEST_F(Entry, ThePercentageBoundIsForTypingOnly) {
+    EXPECT_EQ(PercentTooLargeText(), QStringLiteral("Persentase terlalu besar. Paling besar 1,000%."));
+    EXPECT_EQ(PercentTooSmallText(), QStringLiteral("Persentase terlalu kecil. Paling kecil -1,000%."));
+    NaikTurunRecs.clear();
+    PpnPersen = 0;
+    const struct {
+        TDocKind kind;
+        double typed;
+        QString refusal;
+    } typed[] = {
+        {dkNaikTurun, 1000, {}},          {dkNaikTurun, 1000.5, PercentTooLargeText()},
+        {dkPpn, 11, {}},                  {dkPpn, 0, {}},
+        {dkPpn, -1000, {}},               {dkPpn, 1e15, PercentTooLargeText()},
+        {dkPpn, -1000.5, PercentTooSmallText()}, {dkPpn, 1.7e308, PercentTooLargeText()},
+    };
+    for (const auto& c : typed) EXPECT_EQ(TypedPercentRefusal(c.kind, c.typed), c.refusal) << c.typed;
+
+    TVorb stored;
+    stored.Kind = dkNaikTurun;
+    stored.HargaSatuan = 5000.123456789012345;
+    NaikTurunRecs = {stored};
+    PpnPersen = 1e200;
+    EXPECT_EQ(TypedPercentRefusal(dkNaikTurun, stored.HargaSatuan), QString());
+    // as its field shows it: 15 significant digits
+    EXPECT_EQ(TypedPercentRefusal(dkNaikTurun, *ParseNumber(FloatToText(stored.HargaSatuan))), QString());
+    EXPECT_EQ(TypedPercentRefusal(dkNaikTurun, 5001), PercentTooLargeText());
+    EXPECT_EQ(TypedPercentRefusal(dkPpn, 1e200), QString());
+    EXPECT_EQ(TypedPercentRefusal(dkPpn, 2e200), PercentTooLargeText());
+    QString text = FloatToText(stored.HargaSatuan);
+    EXPECT_TRUE(ValidateNaikTurunText(text));
+    EXPECT_NEAR(HargaFaktor, 51.00123456789, 1e-9);
+    NaikTurunRecs.clear();
+    PpnPersen = 0;
+}
+
+// A print or workbook of the bill stops with its message when an amount it
+// shows is no longer a figure: the total, the total with PPN or the
+// subtotal of a division.
+TEST_F(Entry, ABillWhoseAmountsOverflowIsNotComputable) {
+    auto item = [](const char* divisi, double volume, double harga, uint16_t sub = 0) {
+        TVorb e;
+        e.Kind = dkRabItem;
+        e.KodeDivisi = QString::fromLatin1(divisi);
+        e.Volume = volume;
+        e.HargaSatuan = harga;
+        e.SubDivisi = sub;
+        return e;
+    };
+    const struct {
+        const char* what;
+        std::vector<TVorb> items;
+        double ppn;
+        bool computable;
+    } cases[] = {
+        {"plain", {item("A", 2, 1e6), item("B", 1, 5e5)}, 11, true},
+        {"the typing bounds", {item("A", 99999999999.9999, 9999999999999.99)}, 1000, true},
+        {"stored figures beyond them", {item("A", 1e15, 1e200)}, 0, true},
+        {"an item beyond a double", {item("A", 1e200, 1e200)}, 0, false},
+        {"the sum beyond a double", {item("A", 1, 1.7e308), item("B", 1, 1.7e308)}, 0, false},
+        {"a division beyond a double, the total not",
+         {item("A", 1, 1.7e308), item("B", 1, -1.7e308), item("A", 1, 1.7e308)}, 0, false},
+        {"the PPN takes it beyond", {item("A", 1, 1e308)}, 100, false},
+        {"a heading row is no amount", {item("A", 1, 1e6), item("A", 1e200, 1e200, 1)}, 0, true},
+        {"nothing", {}, 10, true},
+    };
+    for (const auto& c : cases) {
+        RabItems = c.items;
+        PpnPersen = c.ppn;
+        EXPECT_EQ(IsBillComputable(), c.computable) << c.what;
+        w->dialogs.messages.clear();
+        ResultFlag = 0;
+        EXPECT_EQ(StopOnUncomputableTotal(), !c.computable) << c.what;
+        EXPECT_EQ(w->dialogs.messages, c.computable ? QStringList() : QStringList{TotalTooLargeText()}) << c.what;
+        EXPECT_EQ(ResultFlag, c.computable ? 0 : 1) << c.what;
+    }
+    RabItems.clear();
+    PpnPersen = 0;
 }
 
 TEST_F(Entry, ConversionForPpnThrowsOnText) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <limits>
 
 #include "tests/support/scripted_dialogs.h"
 #include "tools/calc_logic.h"
@@ -36,7 +37,9 @@ const CalcCase kCalcCases[] = {
     {"abc", "x", CalcOp::Add, "Angka Pertama ERROR", "abc", "x"},
     {"2", "1.2.", CalcOp::Multiply, "Angka Kedua ERROR", "2", "1.2."},
     {"2", "Angka Kedua ERROR", CalcOp::Subtract, "Angka Kedua ERROR", "2", "Angka Kedua ERROR"},
-    {"1e20", "10", CalcOp::Multiply, "1E21", "1e20", "10"},
+    {"1e20", "10", CalcOp::Multiply, "1000000000000000000000", "1e20", "10"},
+    // beyond what a double holds: no digits, never "INF"
+    {"1e300", "1e300", CalcOp::Multiply, "?????", "1e300", "1e300"},
 };
 
 }  // namespace
@@ -76,16 +79,24 @@ TEST(Calculator, GeneralFormat) {
         {0, 15, "0"},
         {8.3L, 15, "8.3"},
         {-2.5L, 15, "-2.5"},
-        {1e15L, 15, "1E15"},
+        {1e15L, 15, "1000000000000000"},
+        {-6.5e15L, 15, "-6500000000000000"},
         {999999999999999.0L, 15, "999999999999999"},
         {0.00001L, 15, "0.00001"},
-        {0.000001L, 15, "1E-6"},
+        {0.000001L, 15, "0.000001"},
+        {-2.5e-9L, 15, "-0.0000000025"},
         {1.0L / 3, 15, "0.333333333333333"},
         {1.0L / 3, 18, "0.333333333333333333"},
         {123456789012345678.0L, 18, "123456789012345678"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatGeneral(c.v, c.digits), QString::fromLatin1(c.text)) << c.text;
+    // Every size in plain digits; what is no number shows none.
+    EXPECT_EQ(FormatGeneral(1e200L), QStringLiteral("1") + QString(200, u'0'));
+    EXPECT_EQ(FormatGeneral(1.7e308L), QStringLiteral("17") + QString(307, u'0'));
+    EXPECT_EQ(FormatGeneral(std::numeric_limits<long double>::infinity()), QStringLiteral("?????"));
+    EXPECT_EQ(FormatGeneral(-std::numeric_limits<long double>::infinity()), QStringLiteral("?????"));
+    EXPECT_EQ(FormatGeneral(std::numeric_limits<long double>::quiet_NaN()), QStringLiteral("?????"));
 }
 
 // ---- The window ---------------------------------------------------------------
