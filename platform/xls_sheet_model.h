@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/xls_text_layout.h"
 #include "platform/xls_writer.h"
 
 namespace xls {
@@ -79,6 +80,10 @@ struct XlsWorkbook::Impl {
     std::unordered_map<CellFormat, std::uint32_t, FormatHash> formatIds{{CellFormat{}, 0}};
     std::vector<QString> strings;
     std::vector<std::uint64_t> stringSlots;
+    // The widths of each text in the font of each format showing it (key:
+    // string id << 32 | format id), for the display pass; forgotten when
+    // the default font changes.
+    std::unordered_map<std::uint64_t, TextEms> textEms;
 
     std::uint32_t formatId(const CellFormat& f) {
         auto it = formatIds.find(f);

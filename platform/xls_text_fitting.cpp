@@ -41,21 +41,6 @@ bool OneWord(const QString& text) {
     return !text.contains(QLatin1Char('\n')) && !text.trimmed().contains(QLatin1Char(' '));
 }
 
-double WidestWord(const QString& text, const Font& font) {
-    double widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            widest = std::max(widest, TextWidthPoints(word, font));
-    return widest;
-}
-
-// Whether a wrapped text fits a line of `width` points and `height` points
-// (none: the row grows), judged with the margins `margins`.
-bool WrappedFits(const QString& text, const Font& font, double width, std::optional<double> height, double margins) {
-    if (WidestWord(text, font) + margins > width) return false;
-    return !height || WrappedLineCount(text, font, width - margins) * LineHeightPoints(font) <= *height;
-}
-
 // One sheet's pass, its columns measured once by the narrowest measure of
 // the columns: a text that stays inside by it stays inside by the others' too.
 class TextFitting {
@@ -83,9 +68,30 @@ private:
         return c.kind != CellKind::Blank && !(c.kind == CellKind::Text && s_.book.strings[c.index].isEmpty());
     }
     double edge(int col) const { return left_[std::size_t(col)]; }  // left edge of column col
+    // The widths of a cell's text in its font, measured once per text and
+    // format in the workbook (the same texts recur on many sheets).
+    const TextEms& ems(const Cell& c) {
+        const std::uint64_t key = (std::uint64_t(c.index) << 32) | c.fmt;
+        auto it = s_.book.textEms.find(key);
+        if (it == s_.book.textEms.end()) {
+            const CellFormat& f = s_.book.formats[c.fmt];
+            it = s_.book.textEms.emplace(key, MeasureTextEms(s_.book.strings[c.index], f.font ? *f.font : defaultFont_))
+                     .first;
+        }
+        return it->second;
+    }
+    double fontSizeOf(const Cell& c) const {
+        const CellFormat& f = s_.book.formats[c.fmt];
+        return f.font ? f.font->size : defaultFont_.size;
+    }
     // A text's line with the room kept at its cell's sides.
-    double textPoints(const Cell& c, const CellFormat& f, double margins) const {
-        return TextWidthPoints(s_.book.strings[c.index], f.font ? *f.font : defaultFont_) + margins;
+    double textPoints(const Cell& c, double margins) { return EmPoints(ems(c).line, fontSizeOf(c)) + margins; }
+    // Whether a wrapped text fits a line of `width` points and `height`
+    // points (none: the row grows) in `font`, judged with the margins `margins`.
+    bool wrappedFits(const Cell& c, const Font& font, double width, std::optional<double> height, double margins) {
+        if (EmPoints(ems(c).widestWord, font.size) + margins > width) return false;
+        return !height ||
+               WrappedLineCount(s_.book.strings[c.index], font, width - margins) * LineHeightPoints(font) <= *height;
     }
     void mergeAdded(const Merge& m) {
         s_.merges.push_back(m);
@@ -152,7 +158,7 @@ private:
             const CellFormat& f = s_.book.formats[c.fmt];
             if (f.hAlign != HAlign::Center || f.wrap || f.rotation != Rotation::None) continue;
             if (OneWord(s_.book.strings[c.index])) continue;  // never broken: shrunk below
-            if (textPoints(c, f, kCentredMarginsPoints) > edge(c.col + 1) - edge(c.col)) wide.push_back(c.col);
+            if (textPoints(c, kCentredMarginsPoints) > edge(c.col + 1) - edge(c.col)) wide.push_back(c.col);
         }
         bool wrapped = false;
         for (const int col : wide) {
@@ -168,7 +174,7 @@ private:
         while (to < lastCol_ && openAt(r, to + 1)) ++to;
         const Cell text = *s_.find(r, col);
         CellFormat f = s_.book.formats[text.fmt];
-        const double half = textPoints(text, f, kCentredMarginsPoints) / 2;
+        const double half = textPoints(text, kCentredMarginsPoints) / 2;
         const double centre = (edge(col) + edge(col + 1)) / 2;
         if (centre - half >= edge(from) && centre + half <= edge(to + 1)) return false;
         for (int k = from; k < col; ++k)
@@ -213,7 +219,7 @@ private:
         CellFormat f = s_.book.formats[last->fmt];
         if (f.wrap || f.rotation != Rotation::None || f.hAlign == HAlign::Right) return false;
         if (widths_.chars(col) == 0 || OneWord(s_.book.strings[last->index])) return false;
-        const double text = textPoints(*last, f, kCellPaddingPoints);
+        const double text = textPoints(*last, kCellPaddingPoints);
         // A text merged over its row's columns is cut at the range's edges.
         const Merge* own = givenMergeOf(r, [&](const Merge& m) { return m.row1 == r && m.row2 == r && m.col1 == col; });
         int to = col;
@@ -304,12 +310,11 @@ private:
         double width = edge(lastOfRoom + 1) - edge(c.col);
         const std::optional<double> height = own ? fixedPoints(own->row1, own->row2) : fixedPoints(r, r);
         if (!f.wrap) {
-            const double need =
-                textPoints(c, f, f.hAlign == HAlign::Center ? kCentredMarginsPoints : kLineMarginsPoints);
+            const double need = textPoints(c, f.hAlign == HAlign::Center ? kCentredMarginsPoints : kLineMarginsPoints);
             const LineRoom room = lineRoom(r, c, f, own, width);
             if (need <= room.room) return;
             if (OneWord(text)) {
-                shrinkOntoOneLine(r, i, text, f, font, room.lined);
+                shrinkOntoOneLine(r, i, c, f, font, room.lined);
                 return;
             }
             f.wrap = true;
@@ -317,7 +322,7 @@ private:
                 lastOfRoom = room.to;
                 width = edge(room.to + 1) - edge(c.col);
             }
-        } else if (WidestWord(text, font) + kWrappedMarginsPoints <= width &&
+        } else if (EmPoints(ems(c).widestWord, font.size) + kWrappedMarginsPoints <= width &&
                    (!height || WrappedLineCount(text, font, width - kWrappedMarginsPoints) * font.size *
                                        kShownLineHeight <= *height)) {
             return;
@@ -326,9 +331,9 @@ private:
     }
 
     // A text of one word on one line inside the column lines, in half points.
-    void shrinkOntoOneLine(int r, std::size_t i, const QString& text, CellFormat f, Font font, double lined) {
+    void shrinkOntoOneLine(int r, std::size_t i, const Cell& c, CellFormat f, Font font, double lined) {
         double size = std::floor(font.size * 2) / 2;
-        const double full = TextWidthPoints(text, font) / font.size;  // points per point of size
+        const double full = EmPoints(ems(c).line, font.size) / font.size;  // points per point of size
         while (size > 1 && full * size + kSmallerMarginsPoints > lined) size -= 0.5;
         if (size >= font.size) return;
         font.size = size;
@@ -346,7 +351,7 @@ private:
         for (double size = std::floor(font.size * 2) / 2; size >= smallest && !fitting; size -= 0.5) {
             Font smaller = font;
             smaller.size = size;
-            if (WrappedFits(text, smaller, width, height, kCellPaddingPoints)) fitting = size;
+            if (wrappedFits(c, smaller, width, height, kCellPaddingPoints)) fitting = size;
         }
         const bool wrappedHere = !s_.book.formats[c.fmt].wrap;
         // Wrapped lines that overrun a row of its own height would be

@@ -261,6 +261,7 @@ XlsWorkbook::~XlsWorkbook() = default;
 void XlsWorkbook::setDefaultFont(const QString& name, double size) {
     d->defaultFont.name = name;
     d->defaultFont.size = size;
+    d->textEms.clear();
 }
 
 const Font& XlsWorkbook::defaultFont() const { return d->defaultFont; }
