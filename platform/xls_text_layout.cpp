@@ -46,16 +46,33 @@ struct Face {
     }
 };
 
-const Face& faceOf(const Font& font) {
+const Face& faceByName(const Font& font, bool bold) {
     static const Face carlito(fontwidths::kCarlito), carlitoBold(fontwidths::kCarlitoBold),
         sans(fontwidths::kSans), sansBold(fontwidths::kSansBold), serif(fontwidths::kSerif),
         serifBold(fontwidths::kSerifBold);
-    const bool bold = font.style & Bold;
     const auto has = [&](QLatin1String part) { return font.name.contains(part, Qt::CaseInsensitive); };
     if (has(QLatin1String("calibri")) || has(QLatin1String("carlito"))) return bold ? carlitoBold : carlito;
     if (has(QLatin1String("times")) || has(QLatin1String("serif")) || has(QLatin1String("tinos")))
         return bold ? serifBold : serif;
     return bold ? sansBold : sans;
+}
+
+// A workbook measures thousands of texts in the same one or two fonts: the
+// face last found for a name, regular and bold, is kept, as comparing the
+// name costs far less than searching it.
+const Face& faceOf(const Font& font) {
+    struct Last {
+        QString name;
+        const Face* face = nullptr;
+    };
+    thread_local Last last[2];
+    const bool bold = font.style & Bold;
+    Last& l = last[bold ? 1 : 0];
+    if (!l.face || l.name != font.name) {
+        l.face = &faceByName(font, bold);
+        l.name = font.name;
+    }
+    return *l.face;
 }
 
 double widthOf(const Face& face, const QChar* s, qsizetype n, double size) {
@@ -108,6 +125,24 @@ int paragraphLines(const Face& face, QStringView text, double size, double width
 }
 
 }  // namespace
+
+TextEms MeasureTextEms(const QString& text, const Font& font) {
+    const Face& face = faceOf(font);
+    TextEms ems;
+    std::uint32_t word = 0;
+    for (const QChar c : text) {
+        const std::uint32_t w = face.width(c.unicode());
+        ems.line += w;
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\n')) {
+            ems.widestWord = std::max(ems.widestWord, word);
+            word = 0;
+        } else {
+            word += w;
+        }
+    }
+    ems.widestWord = std::max(ems.widestWord, word);
+    return ems;
+}
 
 double TextWidthPoints(const QString& text, const Font& font) {
     return widthOf(faceOf(font), text.constData(), text.size(), font.size);

@@ -14,6 +14,7 @@
 // programs also break after hyphens), and a word wider than the line is cut
 // between characters.
 #include <QString>
+#include <cstdint>
 
 #include "platform/xls_writer.h"
 
@@ -25,6 +26,18 @@ inline constexpr double kCellPaddingPoints = 6.0;
 
 // Width of a text in one line, in points.
 double TextWidthPoints(const QString& text, const Font& font);
+
+// Widths of a text in thousandths of its font's size, whatever the size:
+// of its whole line (every character counted as TextWidthPoints counts it)
+// and of its widest word (between blanks and line feeds). EmPoints() gives
+// the width in points at a size exactly as TextWidthPoints() counts it, so
+// that a text measured once is judged at every size it is tried in.
+struct TextEms {
+    std::uint32_t line = 0;
+    std::uint32_t widestWord = 0;
+};
+TextEms MeasureTextEms(const QString& text, const Font& font);
+inline double EmPoints(std::uint32_t ems, double size) { return ems * size / 1000.0; }
 
 // Width of a column of `characters` characters of the workbook's default
 // font (the width of its digits, as spreadsheet programs count), in points.
