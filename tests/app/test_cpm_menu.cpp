@@ -83,7 +83,9 @@ TEST_F(Program, JalurKritisOpensTheNetworkEditorAndItsOutputs) {
     EXPECT_TRUE(Form32->isVisible());
     dialogs.files.push_back(QDir::current().filePath(QStringLiteral("jaringan")));
     Form32->Button1->click();
-    EXPECT_EQ(schedfx::DjpegSize(QStringLiteral("jaringan.jpg")).height(), 200 * NetworkRows + 50);
+    // (two items in parallel between the same two events: one row, though the network counts two)
+    EXPECT_EQ(NetworkRows, 2);
+    EXPECT_EQ(schedfx::DjpegSize(QStringLiteral("jaringan.jpg")).height(), 200 * 1 + 50);
     EXPECT_EQ(schedfx::DjpegSize(QStringLiteral("jaringan_1.jpg")).height(), (4 + 1) * 20);
     Form32->close();
 
