@@ -110,7 +110,7 @@ void RabXlsCommand(TForm1* form, RabXlsKind kind) {
         // and the RAB the item prices: re-price the bill with it first, so
         // that every sheet agrees.
         form->Button1Click();
-        if (ResultFlag == 1 || StopOnUncomputableTotal(form)) return;
+        if (StopOnUncomputableTotal(form)) return;
     }
     SetRabXlsVariant(kind);
     ProgressScope bar(form);

@@ -6,6 +6,7 @@
 #include "estimate/confirm_actions.h"
 #include "estimate/confirm_window.h"
 #include "core/pricing.h"
+#include "core/records.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -126,6 +127,17 @@ TEST(BillDeletion, ItemQuestionNamesTheItemThatWillBeDeleted) {
     EXPECT_EQ(PendingRabDelete().recNo, 3);
     EXPECT_EQ(PendingRabDelete().kodeDivisi, "D2");
     EXPECT_EQ(RecIndex2, 3);
+}
+
+// The stored texts the question names are escaped: a line break or a byte
+// that is no UTF-8 in them shows as its code, not as a broken question.
+TEST(BillDeletion, ItemQuestionEscapesTheStoredTexts) {
+    Folder f;
+    f.Doc({fx::divisi(1, "D\x0A" "1", "Persiapan"), fx::rabItem(1, "D\x0A" "1", "C\x0D\xE9", 1, 10)});
+    const TDeleteQuestion q = PrepareDeleteRabItem("1", "1", DecodeStoredText(QByteArray("C\x0D\xE9")));
+    ASSERT_EQ(q.result, DeleteAsk::Ask);
+    EXPECT_EQ(q.question, QStringLiteral("No: 1") + CR + QStringLiteral("Analisis: C\\x0D\\xE9") + CR +
+                              QStringLiteral("Uraian: Uraian C\\x0D\\xE9") + CR + QStringLiteral("Akan dihapus?"));
 }
 
 TEST(BillDeletion, ItemAskerRefusals) {
