@@ -150,8 +150,9 @@ private:
     // vertical line between two of them (the range would wipe out a table's
     // column line): the widest such range whose middle stays within the
     // middle half of the text's cell, so that the text keeps its place (a
-    // signature block's lines stay under each other). The range shows its
-    // first cell, so the text moves there.
+    // signature block's lines stay under each other), unless that range is
+    // less than half as wide as the room around it and would stack the
+    // text in more than three lines. The range shows its first cell, so the text moves there.
     bool wrapCentredTexts(int r) {
         std::vector<int> wide;
         for (const Cell& c : s_.rows[std::size_t(r)].cells) {
@@ -191,6 +192,15 @@ private:
                     first = a;
                     last = b;
                 }
+        // A block at the sheet's edge (a signature beside the last column)
+        // has no centred room wider than its own narrow column, where its
+        // words would stack in many lines: it takes the room beside it.
+        constexpr double kMostStackedLines = 3;
+        const double chosen = edge(last + 1) - edge(first);
+        if (2 * half > kMostStackedLines * chosen && 2 * chosen < edge(to + 1) - edge(from)) {
+            first = from;
+            last = to;
+        }
         f.wrap = true;
         if (first < col) {
             Cell& old = s_.cell(r, col);  // keeps its format: its lines and fill

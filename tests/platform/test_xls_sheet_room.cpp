@@ -506,7 +506,9 @@ TEST_F(XlsSheetRoomTest, TextsStayInsideTheSheetsColumns) {
 // a text is wrapped, centred in a range merged over the empty columns
 // around it (to the sheet's edges, or up to a neighbouring value or a
 // table's vertical line) that keeps it about where it stood, its middle in
-// the middle half of the text's cell; it moves to the range's first cell,
+// the middle half of the text's cell (at the sheet's edge, where that is
+// its own narrow column stacking it in more than three lines, the room
+// beside it); it moves to the range's first cell,
 // onto that cell's borders. A text with room (the analysis table's "Jumlah Harga" in
 // its 12 characters between two headings, which the programs show whole),
 // and a row with a height of its own, stay as they are.
@@ -534,6 +536,7 @@ TEST_F(XlsSheetRoomTest, CentredTextsWiderThanTheirRoomWrapInsideTheSheet) {
         {"too wide beside a value further off", 3, company, {6}, Frame::None, false, 1, 1, 5, true},
         {"leaving the first column", 0, medium, {}, Frame::None, false, 0, -1, -1, true},
         {"too wide in a framed table", 3, company, {}, Frame::Table, false, 3, -1, -1, true},
+        {"too wide at the sheet's last column", 6, company, {}, Frame::None, false, 0, 0, 6, true},
         {"in a row with a height of its own", 3, company, {}, Frame::None, true, 3, -1, -1, false},
     };
     XlsWorkbook book;

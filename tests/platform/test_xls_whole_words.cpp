@@ -268,3 +268,32 @@ TEST(XlsWholeWords, NoTextIsSetBelowTheSmallestFont) {
         EXPECT_FALSE(stream.isEmpty());
     }
 }
+
+// A signature block beside the sheet's last column has no centred room but
+// its own narrow column: its long company name wraps over the empty columns
+// beside it, in a few lines, instead of stacking its words in that column.
+TEST(XlsWholeWords, ASignatureAtTheSheetsEdgeTakesTheRoomBesideIt) {
+    XlsWorkbook book;
+    book.setDefaultFont(QStringLiteral("Calibri"), 10);
+    XlsWorksheet& s = book.addWorksheet(QStringLiteral("Harga"));
+    const double widths[] = {10, 30, 12, 9};
+    for (int col = 0; col < 4; ++col) s.setColumnWidth(col, widths[col]);
+    s.writeNumber(0, 0, 1);
+    const QString company = QStringLiteral(
+        "PT Karya Bangun Persada Nusantara Sejahtera Abadi Jaya Konstruksi dan Perdagangan Umum Indonesia");
+    CellFormat centred;
+    centred.hAlign = HAlign::Center;
+    s.writeText(5, 3, company, centred);
+    s.writeText(6, 3, QStringLiteral("Direktur"), centred);
+    s.keepTextsInsideColumns();
+    const Font calibri{QStringLiteral("Calibri"), 10};
+    double room = 0;
+    int first = 3;
+    for (const auto& m : s.merges())
+        if (m.row1 == 5 && m.col2 == 3) first = m.col1;
+    for (int col = first; col <= 3; ++col) room += ColumnWidthPoints(widths[col], calibri);
+    ASSERT_EQ(s.text(5, first), company);
+    EXPECT_TRUE(s.format(5, first).wrap);
+    EXPECT_LE(WrappedLineCount(company, calibri, room - kCellPaddingPoints), 3) << "merged from column " << first;
+    EXPECT_EQ(s.text(6, 3), QStringLiteral("Direktur")) << "a line that fits stays in its cell";
+}
