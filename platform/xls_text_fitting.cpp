@@ -31,9 +31,10 @@ constexpr double kWrappedMarginsPoints = 4.4;
 // (the writer counts 1.3 for the rows it sizes).
 constexpr double kShownLineHeight = 1.22;
 constexpr double kSmallerMarginsPoints = 3;
-// A text of several words is set no smaller than this; where its
-// longest word needs less, the programs break that word as before.
-constexpr double kSmallestWrappedPoints = 4;
+// No text is set smaller than the prints' smallest font. A text that would
+// need less wraps, and a word wider than its line is broken between its
+// characters inside its cell, as the programs break it.
+constexpr double kSmallestPoints = 6;
 
 // A text without blanks (a code, a unit, a figure or a Roman numeral) is
 // not wrapped: the programs would break it between its characters.
@@ -149,8 +150,9 @@ private:
     // vertical line between two of them (the range would wipe out a table's
     // column line): the widest such range whose middle stays within the
     // middle half of the text's cell, so that the text keeps its place (a
-    // signature block's lines stay under each other). The range shows its
-    // first cell, so the text moves there.
+    // signature block's lines stay under each other), unless that range is
+    // less than half as wide as the room around it and would stack the
+    // text in more than three lines. The range shows its first cell, so the text moves there.
     bool wrapCentredTexts(int r) {
         std::vector<int> wide;
         for (const Cell& c : s_.rows[std::size_t(r)].cells) {
@@ -190,6 +192,15 @@ private:
                     first = a;
                     last = b;
                 }
+        // A block at the sheet's edge (a signature beside the last column)
+        // has no centred room wider than its own narrow column, where its
+        // words would stack in many lines: it takes the room beside it.
+        constexpr double kMostStackedLines = 3;
+        const double chosen = edge(last + 1) - edge(first);
+        if (2 * half > kMostStackedLines * chosen && 2 * chosen < edge(to + 1) - edge(from)) {
+            first = from;
+            last = to;
+        }
         f.wrap = true;
         if (first < col) {
             Cell& old = s_.cell(r, col);  // keeps its format: its lines and fill
@@ -313,10 +324,7 @@ private:
             const double need = textPoints(c, f.hAlign == HAlign::Center ? kCentredMarginsPoints : kLineMarginsPoints);
             const LineRoom room = lineRoom(r, c, f, own, width);
             if (need <= room.room) return;
-            if (OneWord(text)) {
-                shrinkOntoOneLine(r, i, c, f, font, room.lined);
-                return;
-            }
+            if (OneWord(text) && shrinkOntoOneLine(r, i, c, f, font, room.lined)) return;
             f.wrap = true;
             if (!own && room.to > c.col && f.hAlign != HAlign::Center) {
                 lastOfRoom = room.to;
@@ -330,34 +338,56 @@ private:
         setWrapped(r, i, c, text, f, font, width, height, own ? nullptr : &lastOfRoom);
     }
 
-    // A text of one word on one line inside the column lines, in half points.
-    void shrinkOntoOneLine(int r, std::size_t i, const Cell& c, CellFormat f, Font font, double lined) {
+    // A text of one word on one line inside the column lines, in half
+    // points down to the smallest font; false when it does not fit even so.
+    bool shrinkOntoOneLine(int r, std::size_t i, const Cell& c, CellFormat f, Font font, double lined) {
         double size = std::floor(font.size * 2) / 2;
         const double full = EmPoints(ems(c).line, font.size) / font.size;  // points per point of size
-        while (size > 1 && full * size + kSmallerMarginsPoints > lined) size -= 0.5;
-        if (size >= font.size) return;
+        while (size > kSmallestPoints && full * size + kSmallerMarginsPoints > lined) size -= 0.5;
+        if (full * size + kSmallerMarginsPoints > lined) return false;
+        if (size >= font.size) return true;
         font.size = size;
         f.font = font;
         s_.rows[std::size_t(r)].cells[i].fmt = s_.book.formatId(f);
+        return true;
     }
 
-    // A wrapped text (wrapped here, or already) in the largest font that
-    // fits its room; merged over the columns it wraps in (`lastOfRoom`,
-    // when not under a range of its own).
+    // A wrapped text (wrapped here, or already) in the largest font, down
+    // to the smallest one, in which its words fit its lines whole (and its
+    // lines a row of its own height); merged over the columns it wraps in
+    // (`lastOfRoom`, when not under a range of its own). A word that fits
+    // at no such size is broken between its characters: the text is set in
+    // the largest of those sizes whose lines, so broken, fit the row's own
+    // height (the row without one grows with them).
     void setWrapped(int r, std::size_t i, const Cell& c, const QString& text, CellFormat f, Font font, double width,
                     std::optional<double> height, const int* lastOfRoom) {
-        const double smallest = OneWord(text) ? 1 : kSmallestWrappedPoints;
+        const double smallest = std::min(font.size, kSmallestPoints);
         std::optional<double> fitting;
         for (double size = std::floor(font.size * 2) / 2; size >= smallest && !fitting; size -= 0.5) {
             Font smaller = font;
             smaller.size = size;
             if (wrappedFits(c, smaller, width, height, kCellPaddingPoints)) fitting = size;
         }
+        for (double size = std::floor(font.size * 2) / 2; size >= smallest && !fitting && height; size -= 0.5) {
+            Font smaller = font;
+            smaller.size = size;
+            if (WrappedLineCount(text, smaller, width - kCellPaddingPoints) * LineHeightPoints(smaller) <= *height)
+                fitting = size;
+        }
         const bool wrappedHere = !s_.book.formats[c.fmt].wrap;
         // Wrapped lines that overrun a row of its own height would be
-        // drawn over the rows around it: such a text stays on one line.
-        if (wrappedHere && height && !fitting) return;
+        // drawn over the rows around it: such a text stays on one line (a
+        // word in the smallest font, as near to fitting as it comes).
+        if (wrappedHere && height && !fitting) {
+            if (!OneWord(text) || font.size <= smallest) return;
+            font.size = smallest;
+            f = s_.book.formats[c.fmt];
+            f.font = font;
+            s_.rows[std::size_t(r)].cells[i].fmt = s_.book.formatId(f);
+            return;
+        }
         if (fitting) font.size = std::min(font.size, *fitting);
+        else if (height) font.size = smallest;
         if (f.font || font.size != defaultFont_.size) f.font = font;
         s_.rows[std::size_t(r)].cells[i].fmt = s_.book.formatId(f);
         if (wrappedHere && lastOfRoom && *lastOfRoom > c.col) mergeAdded({r, c.col, r, *lastOfRoom});

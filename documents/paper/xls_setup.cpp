@@ -189,6 +189,11 @@ void WriteXlsBookTo(const QString& path) {
     XlsBook->save(path);
 }
 
+void WriteXlsBookAsWritten(const QString& path) {
+    if (!XlsBook) throw XlsError(QStringLiteral("Belum ada workbook untuk disimpan."));
+    XlsBook->save(path);
+}
+
 bool SaveXlsBook(const QString& defaultName, QWidget* parent) {
     XlsBookScope scope;
     const QString chosen = Dialogs::saveFile(XlsSaveTitle(),

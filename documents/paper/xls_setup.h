@@ -121,3 +121,7 @@ bool SaveXlsBook(const QString& defaultName, QWidget* parent = nullptr);
 // inside its columns first (xls::XlsWorksheet::keepTextsInsideColumns); the
 // replaced file survives a failure. Throws xls::XlsError.
 void WriteXlsBookTo(const QString& path);
+// Writes XlsBook to `path` with its cells as written, no text fitted (a
+// workbook whose layout is to be read back as it stands, such as the
+// bill-row sample). Throws xls::XlsError.
+void WriteXlsBookAsWritten(const QString& path);

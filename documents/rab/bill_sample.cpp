@@ -46,7 +46,9 @@ QString WriteBillSample(QWidget* parent) {
     XlsBookScope scope;
     const QString name = BillSampleFileName(Proyek.empty() ? QString() : Proyek.front().Kode);
     BuildBillSample();
-    WriteXlsBookTo(name);
+    // The sample shows the import's layout as it stands: no cell of it is
+    // wrapped, set smaller or merged.
+    WriteXlsBookAsWritten(name);
     FreeXlsBook();
     Dialogs::message(SampleWorkbookMsgText(name), parent);
     return name;

@@ -442,7 +442,7 @@ TEST_F(XlsSheetRoomTest, WideSheetsArePrintedOnePageWide) {
 // first line; a merged title wider than its range wraps there. A short
 // value stays as it is. A right-aligned text cut at the sheet's first
 // column wraps in its cell, and one in a row with a height of its own wraps
-// to the last column in a font small enough for its lines to fit the row. Every column up to the last one is written with its width, the
+// to the last column in a font small enough (no smaller than 6 points) for its lines to fit the row. Every column up to the last one is written with its width, the
 // default ones too, so that every program measures the sheet alike.
 TEST_F(XlsSheetRoomTest, TextsStayInsideTheSheetsColumns) {
     XlsWorkbook book;
@@ -464,7 +464,7 @@ TEST_F(XlsSheetRoomTest, TextsStayInsideTheSheetsColumns) {
     s.writeText(3, 2, activity);
     s.setHAlign(3, 2, HAlign::Right);
     s.writeText(4, 2, activity);
-    s.setRowHeight(4, 1);
+    s.setRowHeight(4, 1.5);
     s.writeNumber(5, 7, 2500000000.0, NumberFormat::Thousands);  // the last column: H
 
     s.keepTextsInsideColumns();
@@ -489,7 +489,8 @@ TEST_F(XlsSheetRoomTest, TextsStayInsideTheSheetsColumns) {
     double range = 0;
     for (int c = 2; c <= 7; ++c) range += ColumnWidthPoints(c == 2 ? 18 : 8, Font{QStringLiteral("Calibri"), 10});
     EXPECT_LE(WrappedLineCount(activity, smaller, range - kCellPaddingPoints) * LineHeightPoints(smaller),
-              lineTwips(10) / 20.0);
+              1.5 * lineTwips(10) / 20.0);
+    EXPECT_GE(smaller.size, 6);  // the smallest font the workbooks use
     EXPECT_EQ(s.merges().size(), 3u);
 
     const QString file = path(QStringLiteral("rab.xls"));
@@ -505,7 +506,9 @@ TEST_F(XlsSheetRoomTest, TextsStayInsideTheSheetsColumns) {
 // a text is wrapped, centred in a range merged over the empty columns
 // around it (to the sheet's edges, or up to a neighbouring value or a
 // table's vertical line) that keeps it about where it stood, its middle in
-// the middle half of the text's cell; it moves to the range's first cell,
+// the middle half of the text's cell (at the sheet's edge, where that is
+// its own narrow column stacking it in more than three lines, the room
+// beside it); it moves to the range's first cell,
 // onto that cell's borders. A text with room (the analysis table's "Jumlah Harga" in
 // its 12 characters between two headings, which the programs show whole),
 // and a row with a height of its own, stay as they are.
@@ -533,6 +536,7 @@ TEST_F(XlsSheetRoomTest, CentredTextsWiderThanTheirRoomWrapInsideTheSheet) {
         {"too wide beside a value further off", 3, company, {6}, Frame::None, false, 1, 1, 5, true},
         {"leaving the first column", 0, medium, {}, Frame::None, false, 0, -1, -1, true},
         {"too wide in a framed table", 3, company, {}, Frame::Table, false, 3, -1, -1, true},
+        {"too wide at the sheet's last column", 6, company, {}, Frame::None, false, 0, 0, 6, true},
         {"in a row with a height of its own", 3, company, {}, Frame::None, true, 3, -1, -1, false},
     };
     XlsWorkbook book;

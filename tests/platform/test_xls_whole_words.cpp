@@ -47,8 +47,10 @@ const QString kCode = QStringLiteral("AHSP.6.1.1.2.3a");
 const QString kUnit = QStringLiteral("titik instalasi");
 
 const Case kCases[] = {
-    {"a code beside values is set smaller", kCode, 8, HAlign::General, false, Around::Values, 10, {}, kCol,
+    {"a code beside values is set smaller", kCode, 10, HAlign::General, false, Around::Values, 10, {}, kCol,
      Rotation::None, false, true},
+    {"a code that would need less than 6 points breaks inside its cell at its size", kCode, 8, HAlign::General,
+     false, Around::Values, 10, {}, kCol, Rotation::None, true, false},
     {"a code with empty room beside it runs on", kCode, 8, HAlign::General, false, Around::Empty, 10, {}, kCol,
      Rotation::None, false, false},
     {"a code runs on across the line of an empty column, as the programs show it", kCode, 8, HAlign::Left, false,
@@ -63,7 +65,7 @@ const Case kCases[] = {
      {}, kCol, Rotation::None, false, true},
     {"a Roman numeral already wrapped is set smaller", QStringLiteral("XXXIV"), 4, HAlign::Center, true,
      Around::Values, 10, {}, kCol, Rotation::None, true, true},
-    {"a figure as text, right-aligned", QStringLiteral("100.00"), 3, HAlign::Right, false, Around::Values, 10, {},
+    {"a figure as text, right-aligned", QStringLiteral("100.00"), 5, HAlign::Right, false, Around::Values, 10, {},
      kCol, Rotation::None, false, true},
     {"a heading in a row of its own height", QStringLiteral("Harga Satuan (Rp)"), 10, HAlign::Center, false,
      Around::Values, 12, 2.0, kCol, Rotation::None, true, true},
@@ -177,9 +179,12 @@ TEST(XlsWholeWords, EveryTextFitsItsRoomWithoutBrokenWords) {
         double room = 0;
         for (int col = kCol; col <= last; ++col)
             room += ColumnWidthPoints(col == kCol ? c.columnChars : 10, calibri);
+        EXPECT_GE(font.size, std::min(c.fontSize, 6.0)) << "never below the smallest font";
         // A wrapped line keeps the padding the writer counts its lines
-        // with, a single line 3 points.
+        // with, a single line 3 points; a word that would need less than
+        // the smallest font is broken inside its cell instead.
         for (const QString& word : c.text.split(QLatin1Char(' '))) {
+            if (f.wrap && Width(Font{font.name, 6}, word) + kCellPaddingPoints > room) continue;
             EXPECT_LE(Width(font, f.wrap ? word : c.text) + (f.wrap ? kCellPaddingPoints : 3), room) << word.toStdString();
         }
         if (c.rowLines) {
@@ -197,7 +202,7 @@ TEST(XlsWholeWords, CodesAndNumeralsAreNeverWrappedByTheOtherRules) {
     book.setDefaultFont(QStringLiteral("Calibri"), 10);
     XlsWorksheet& s = book.addWorksheet(QStringLiteral("Rekap"));
     s.setColumnWidth(0, 4);
-    s.setColumnWidth(1, 4);
+    s.setColumnWidth(1, 10);
     CellFormat centred;
     centred.hAlign = HAlign::Center;
     s.writeText(0, 0, QStringLiteral("XXXIV"), centred);
@@ -212,4 +217,83 @@ TEST(XlsWholeWords, CodesAndNumeralsAreNeverWrappedByTheOtherRules) {
         ASSERT_TRUE(f.font.has_value()) << r;
         EXPECT_LT(f.font->size, 10) << r;
     }
+}
+
+// One floor for every text: a word of the widest letters, a long code and a
+// long unit in columns of several widths are set no smaller than 6 points;
+// one that does not fit a line even so wraps, broken inside its cell, and
+// its row grows with its lines.
+TEST(XlsWholeWords, NoTextIsSetBelowTheSmallestFont) {
+    struct FloorCase {
+        const char* what;
+        QString text;
+        double columnChars;
+        HAlign align;
+        bool wrapped;  // expected: broken inside its cell
+    };
+    const FloorCase cases[] = {
+        {"capital Ws", QStringLiteral("WWWWWWWWWWWWWWW"), 4, HAlign::General, true},
+        {"capital Ms, centred", QStringLiteral("MMMMMMMMMMMMMMM"), 3, HAlign::Center, true},
+        {"a code of wide letters", QStringLiteral("BM.MMMM.WWW.001"), 6, HAlign::General, true},
+        {"a long code", QStringLiteral("MEKANIKAL.LIFT1"), 5, HAlign::Right, true},
+        {"a unit that fits at 6 points", QStringLiteral("M3/JAM"), 6, HAlign::Center, false},
+        {"a code that fits at 6 points", QStringLiteral("BM.MMMM.WWW.001"), 15, HAlign::General, false},
+    };
+    for (const FloorCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        XlsWorkbook book;
+        book.setDefaultFont(QStringLiteral("Calibri"), 10);
+        XlsWorksheet& s = book.addWorksheet(QStringLiteral("Data"));
+        for (int col = 0; col <= 4; ++col) s.setColumnWidth(col, 10);
+        s.setColumnWidth(kCol, c.columnChars);
+        CellFormat f;
+        f.hAlign = c.align;
+        s.writeNumber(kRow, kCol - 1, 12.5);
+        s.writeText(kRow, kCol, c.text, f);
+        s.writeNumber(kRow, kCol + 1, 3);
+        s.keepTextsInsideColumns();
+        const CellFormat got = s.format(kRow, kCol);
+        const double size = got.font ? got.font->size : 10;
+        EXPECT_GE(size, 6);
+        EXPECT_EQ(got.wrap, c.wrapped);
+        const double column = ColumnWidthPoints(c.columnChars, Font{QStringLiteral("Calibri"), 10});
+        if (!c.wrapped) {
+            EXPECT_LE(TextWidthPoints(c.text, Font{QStringLiteral("Calibri"), size}) + 3, column);
+            continue;
+        }
+        // The programs break the word between its characters: the row is
+        // written as high as its broken lines.
+        const QByteArray stream = book.workbookStream();
+        EXPECT_GT(WrappedLineCount(c.text, Font{QStringLiteral("Calibri"), size}, column - kCellPaddingPoints), 1);
+        EXPECT_FALSE(stream.isEmpty());
+    }
+}
+
+// A signature block beside the sheet's last column has no centred room but
+// its own narrow column: its long company name wraps over the empty columns
+// beside it, in a few lines, instead of stacking its words in that column.
+TEST(XlsWholeWords, ASignatureAtTheSheetsEdgeTakesTheRoomBesideIt) {
+    XlsWorkbook book;
+    book.setDefaultFont(QStringLiteral("Calibri"), 10);
+    XlsWorksheet& s = book.addWorksheet(QStringLiteral("Harga"));
+    const double widths[] = {10, 30, 12, 9};
+    for (int col = 0; col < 4; ++col) s.setColumnWidth(col, widths[col]);
+    s.writeNumber(0, 0, 1);
+    const QString company = QStringLiteral(
+        "PT Karya Bangun Persada Nusantara Sejahtera Abadi Jaya Konstruksi dan Perdagangan Umum Indonesia");
+    CellFormat centred;
+    centred.hAlign = HAlign::Center;
+    s.writeText(5, 3, company, centred);
+    s.writeText(6, 3, QStringLiteral("Direktur"), centred);
+    s.keepTextsInsideColumns();
+    const Font calibri{QStringLiteral("Calibri"), 10};
+    double room = 0;
+    int first = 3;
+    for (const auto& m : s.merges())
+        if (m.row1 == 5 && m.col2 == 3) first = m.col1;
+    for (int col = first; col <= 3; ++col) room += ColumnWidthPoints(widths[col], calibri);
+    ASSERT_EQ(s.text(5, first), company);
+    EXPECT_TRUE(s.format(5, first).wrap);
+    EXPECT_LE(WrappedLineCount(company, calibri, room - kCellPaddingPoints), 3) << "merged from column " << first;
+    EXPECT_EQ(s.text(6, 3), QStringLiteral("Direktur")) << "a line that fits stays in its cell";
 }

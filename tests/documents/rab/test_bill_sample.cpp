@@ -101,8 +101,12 @@ TEST_F(BillSample, LayoutReadBackByFreeXl) {
 }
 
 TEST_F(BillSample, LayoutReadBackByXlrd) {
-    // two items: spreadsheet rows 1 to 3
+    // two items: spreadsheet rows 1 to 3; the first with a description far
+    // wider than its column and a code of wide letters, which stay as they
+    // are: unwrapped, in the default font, unmerged
     RabItems.resize(2);
+    RabItems[0].Uraian = QStringLiteral("Pembersihan lapangan dan perataan tanah dengan alat berat sampai rata");
+    RabItems[0].KodeAnalisis = QStringLiteral("BM.MMMM.WWW.001");
     const QString name = WriteBillSample();
     const QJsonObject d = RunPython(R"PY(
 import sys, json, xlrd
@@ -115,7 +119,8 @@ for r in range(s.nrows):
         cell = s.cell(r, c)
         xf = b.xf_list[cell.xf_index]
         row.append([cell.ctype, cell.value, b.format_map[xf.format_key].format_str,
-                    xf.alignment.hor_align, xf.border.top_line_style])
+                    xf.alignment.hor_align, xf.border.top_line_style, xf.alignment.text_wrapped,
+                    b.font_list[xf.font_index].height / 20.0])
     cells.append(row)
 print(json.dumps({'names': b.sheet_names(), 'nrows': s.nrows, 'ncols': s.ncols, 'cells': cells,
                   'merged': len(s.merged_cells),
@@ -137,7 +142,13 @@ print(json.dumps({'names': b.sheet_names(), 'nrows': s.nrows, 'ncols': s.ncols, 
         EXPECT_EQ(first[c].toArray()[3].toInt(), 0) << c;  // no alignment
         EXPECT_EQ(first[c].toArray()[4].toInt(), 0) << c;  // no border
     }
-    EXPECT_EQ(first[0].toArray()[1].toString(), "Pembersihan lapangan");
+    for (const QJsonValue row : rows)
+        for (int c = 0; c < 10; ++c) {
+            EXPECT_EQ(row.toArray()[c].toArray()[5].toInt(), 0) << c;       // not wrapped
+            EXPECT_EQ(row.toArray()[c].toArray()[6].toDouble(), 10) << c;   // the default font's size
+        }
+    EXPECT_EQ(first[0].toArray()[1].toString(), RabItems[0].Uraian);
+    EXPECT_EQ(first[2].toArray()[1].toString(), "BM.MMMM.WWW.001");
     EXPECT_EQ(first[4].toArray()[1].toDouble(), 13000);
     EXPECT_EQ(rows[2].toArray()[8].toArray()[1].toDouble(), 1);  // the heading's sub-division
     EXPECT_EQ(rows[2].toArray()[9].toArray()[0].toInt(), 0);    // J3 empty
