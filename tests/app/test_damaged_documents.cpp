@@ -530,10 +530,11 @@ TEST_F(DamagedDocuments, FiguresOfAnySizeAreReadAsStored) {
         for (const QString& m : messages)
             EXPECT_FALSE(m.contains(QLatin1String(" rusak pada catatan"))) << m.toStdString();
         // A bill figure wider than the main window's columns shows "?????"
-        // and is named once; one no double holds names the total.
+        // and is named once; one no double holds names the total, and every
+        // output made from the total stops with that message again.
         const bool inTheBill = c.database ? c.record == kPriceL01 || c.record == kLineA1M01 : c.record == kItemA;
-        EXPECT_EQ(messages.count(FigureTooWideText()) + messages.count(TotalTooLargeText()),
-                  inTheBill && !k.fits ? 1 : 0)
+        const bool totalLost = messages.contains(TotalTooLargeText());
+        EXPECT_EQ(messages.count(FigureTooWideText()) + (totalLost ? 1 : 0), inTheBill && !k.fits ? 1 : 0)
             << messages.join(" | ").toStdString();
     }
     // A price and the coefficient that multiplies it, both 1e200: their
@@ -542,7 +543,8 @@ TEST_F(DamagedDocuments, FiguresOfAnySizeAreReadAsStored) {
     both.also = [](QByteArray& db, QByteArray&) { SetF64(db, 344, kLineA1M01, 328, 1e200); };
     SCOPED_TRACE("harga 1e200 x koefisien 1e200");
     const QStringList messages = RunEverything(both, false);
-    EXPECT_EQ(messages.count(TotalTooLargeText()), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages.contains(TotalTooLargeText())) << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages.count(FigureTooWideText()), 0) << messages.join(" | ").toStdString();
 }
 
 // A percentage the window takes (2e303 %) prices every item within what a

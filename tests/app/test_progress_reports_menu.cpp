@@ -48,6 +48,7 @@
 #include "tests/schedule/schedule_export_fixture.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/app/shared_bar_fixture.h"
 
 namespace {
 
@@ -406,26 +407,8 @@ private:
 
 }  // namespace
 
-// The shared progress bar of a run, while it shows.
-QDialog* SharedBar() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("WorkProgressBar") && w->isVisible()) return qobject_cast<QDialog*>(w);
-    return nullptr;
-}
-
-// A clock that runs a second on at every step of a run: the shared bar
-// shows at the first.
-struct SecondPerStep {
-    long long now = 0;
-    std::function<void()> onStep;
-    SecondPerStep() {
-        SetWorkProgressClock([this] {
-            if (onStep) onStep();
-            return now += 1000;
-        });
-    }
-    ~SecondPerStep() { SetWorkProgressClock(nullptr); }
-};
+using sharedbarfx::SecondPerStep;
+using sharedbarfx::SharedBar;
 
 // A long run of print jobs stops at its next page or job when "Batal" of
 // the shared bar is pressed, or at Esc; the

@@ -16,31 +16,14 @@
 #include "platform/qt_print_canvas.h"
 #include "platform/work_progress.h"
 #include "tests/app/program_fixture.h"
+#include "tests/app/shared_bar_fixture.h"
 
 namespace {
 
 using programfx::Program;
 
-QDialog* SharedBar() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("WorkProgressBar") && w->isVisible()) return qobject_cast<QDialog*>(w);
-    return nullptr;
-}
-
-// A clock that runs a second on at every step: the bar shows at the first.
-struct SecondPerStep {
-    long long now = 0;
-    int steps = 0;
-    std::function<void()> onStep;
-    SecondPerStep() {
-        SetWorkProgressClock([this] {
-            ++steps;
-            if (onStep) onStep();
-            return now += 1000;
-        });
-    }
-    ~SecondPerStep() { SetWorkProgressClock(nullptr); }
-};
+using sharedbarfx::SecondPerStep;
+using sharedbarfx::SharedBar;
 
 // Enough items for a schedule of several pages.
 void ManyItems(int count) {

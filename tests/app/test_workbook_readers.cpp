@@ -500,9 +500,47 @@ bool IsLimitWord(const QString& w) {
     return words.contains(w) || numeral.match(w).hasMatch();
 }
 
+// How often a word is printed broken inside its cell: pieces on lines one
+// under the other, each overlapping the line above across, that together
+// spell the word. A word that cannot stand whole at the smallest font a
+// workbook uses is broken that way; a word cut at a cell's edge is not.
+int PrintedBroken(const std::vector<PdfWord>& words, const QString& word) {
+    std::vector<bool> used(words.size(), false);
+    int found = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const PdfWord& first = words[i];
+        if (used[i] || first.text.size() >= word.size() || !word.startsWith(first.text)) continue;
+        std::vector<std::size_t> chain{i};
+        QString spelled = first.text;
+        while (spelled.size() < word.size()) {
+            const PdfWord& above = words[chain.back()];
+            const double height = above.y2 - above.y1;
+            std::size_t next = words.size();
+            for (std::size_t j = 0; j < words.size(); ++j) {
+                const PdfWord& w = words[j];
+                if (used[j] || w.page != above.page || w.text.isEmpty()) continue;
+                const double down = w.y1 - above.y1;
+                if (down < 0.3 * height || down > 2.5 * height) continue;
+                if (std::min(w.x2, above.x2) < std::max(w.x1, above.x1)) continue;
+                if (!word.mid(spelled.size()).startsWith(w.text)) continue;
+                next = j;
+                break;
+            }
+            if (next == words.size()) break;
+            chain.push_back(next);
+            spelled += words[next].text;
+        }
+        if (spelled != word) continue;
+        for (std::size_t k : chain) used[k] = true;
+        ++found;
+    }
+    return found;
+}
+
 // Every limit word that the cells hold is printed at least as often, whole
-// (a word cut at a cell's edge or broken over two lines is another word),
-// and over no other word; no number is shown as "###".
+// or broken inside its cell over lines one under the other (a word cut at a
+// cell's edge is another word), and over no other word; no number is shown
+// as "###".
 void LimitWordsWhole(const Printed& printed, const QStringList& cellWords, const std::string& where) {
     QHash<QString, int> inCells, onPaper;
     for (const QString& w : cellWords)
@@ -515,10 +553,13 @@ void LimitWordsWhole(const Printed& printed, const QStringList& cellWords, const
         }
         EXPECT_FALSE(w.text.startsWith(QLatin1String("##"))) << where << ": a number shown as " << w.text.toStdString();
     }
-    for (auto it = inCells.begin(); it != inCells.end(); ++it)
-        EXPECT_GE(onPaper.value(it.key()), it.value())
-            << where << ": \"" << it.key().toStdString() << "\" printed whole " << onPaper.value(it.key())
-            << " times, held by " << it.value() << " cells";
+    for (auto it = inCells.begin(); it != inCells.end(); ++it) {
+        const int whole = onPaper.value(it.key());
+        const int broken = whole >= it.value() ? 0 : PrintedBroken(printed.words, it.key());
+        EXPECT_GE(whole + broken, it.value())
+            << where << ": \"" << it.key().toStdString() << "\" printed whole " << whole << " times and broken in "
+            << "its cell " << broken << " times, held by " << it.value() << " cells";
+    }
     // Over another word: boxes of one page that overlap across, and by
     // more than half their height (the boxes of a wrapped text's lines,
     // as high as the font's ascent and descent, touch a little).
