@@ -197,18 +197,27 @@ TEST_F(NetworkNumbers, RowsFollowTheKeyboard) {
     EXPECT_TRUE(CpmPendahuluMsgText().contains(QStringLiteral("diisi 0")));
 }
 
+namespace {
+
+// Brings the editor to the front and walks its activity table with Down
+// from the first row to `row`, as the keyboard alone does.
+void FocusActivityRow(QTableWidget* g1, int row) {
+    Form17->activateWindow();
+    QApplication::setActiveWindow(Form17);
+    g1->setFocus(Qt::TabFocusReason);
+    g1->setCurrentCell(0, KegColKode);
+    for (int i = 0; i < row; ++i) QTest::keyClick(g1, Qt::Key_Down);
+}
+
+}  // namespace
+
 // After "Tambahkan" the activity chosen stays the current row of the
 // refilled table: the next activity is one Down away.
 TEST_F(NetworkNumbers, TheActivityTableKeepsItsRowAfterTambahkan) {
     Open({ItemRec(1, "1", "+0", 2), ItemRec(2, "2", "", 3), ItemRec(3, "3", "", 4)});
     QTableWidget* g1 = Form17->StringGrid1;
     QTableWidget* g2 = Form17->StringGrid2;
-    Form17->activateWindow();
-    QApplication::setActiveWindow(Form17);
-    g1->setFocus(Qt::TabFocusReason);
-    g1->setCurrentCell(0, KegColKode);
-    QTest::keyClick(g1, Qt::Key_Down);
-    QTest::keyClick(g1, Qt::Key_Down);
+    FocusActivityRow(g1, 2);
     ASSERT_EQ(Form17->Edit1->text(), "2");
     g2->setFocus();
     g2->setCurrentCell(1, PreColKode);  // item 1
@@ -261,12 +270,7 @@ TEST_F(NetworkNumbers, TabLeavesTheTablesWithoutChoosingRows) {
     ASSERT_TRUE(f.dialogs.messages.isEmpty()) << Messages().toStdString();
     QTableWidget* g1 = Form17->StringGrid1;
     QTableWidget* g2 = Form17->StringGrid2;
-    Form17->activateWindow();
-    QApplication::setActiveWindow(Form17);
-    g1->setFocus(Qt::TabFocusReason);
-    g1->setCurrentCell(0, KegColKode);
-    QTest::keyClick(g1, Qt::Key_Down);
-    QTest::keyClick(g1, Qt::Key_Down);
+    FocusActivityRow(g1, 2);
     QTest::keyClick(g1, Qt::Key_Return);
     ASSERT_EQ(Form17->Edit1->text(), "2");
     ASSERT_EQ(Form17->SelectedKegiatanRecNo, 3);
