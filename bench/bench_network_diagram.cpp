@@ -38,133 +38,32 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <random>
-#include <set>
 #include <string>
 
 #include "platform/painter_canvas.h"
 #include "platform/qt_print_canvas.h"
 #include "schedule/network.h"
 #include "schedule/network_diagram.h"
-#include "tests/schedule/network_activity.h"
+#include "tests/schedule/network_shapes.h"
 
 namespace {
 
 constexpr int kActivitiesPerScale = 500;
 
 
-struct Net {
-    std::vector<TVorb> items;
-    TCpmNetwork net;
-};
+using network_shapes::Made;
 
 enum Shape { Random = 0, Parallel, EqualTimes, TwoDigitWeeks, ThreeDigitStrands, Star, FanIn, FourEventComb, Layers };
 const char* const kShapeNames[] = {"Random", "Parallel",  "EqualTimes",    "TwoDigitWeeks", "ThreeDigitStrands",
                                    "Star",   "FanIn",     "FourEventComb", "Layers"};
 
-// Each item after 1 to 3 of the `back` items before it (the first three the
-// start), durations from `weeks`; the end names every item nothing names.
-void RandomWeb(std::vector<TVorb>& items, QString& akhir, int n, int back, int32_t (*weeks)(std::mt19937&)) {
-    std::mt19937 random(20261215u + unsigned(n));
-    std::vector<char> named(size_t(n) + 1, 0);
-    for (int i = 1; i <= n; ++i) {
-        std::set<int> preds;
-        if (i <= 3) preds.insert(0);
-        else
-            for (int k = 0, count = 1 + int(random() % 3); k < count; ++k)
-                preds.insert(std::max(1, i - 1 - int(random() % back)));
-        QString list;
-        for (int p : preds) {
-            list += QStringLiteral("+%1").arg(p);
-            named[size_t(p)] = 1;
-        }
-        items.push_back(Act(i, NormalisePendahulu(list), weeks(random)));
-    }
-    for (int i = 1; i <= n; ++i)
-        if (!named[size_t(i)]) akhir += QStringLiteral("+%1").arg(i);
-}
-
-Net Make(Shape shape, int n) {
-    Net out;
-    QString akhir;
-    switch (shape) {
-    case Random:
-        RandomWeb(out.items, akhir, n, 20, [](std::mt19937& r) { return int32_t(r() % 9); });
-        break;
-    case TwoDigitWeeks:
-        RandomWeb(out.items, akhir, n, 20, [](std::mt19937& r) { return int32_t(10 + r() % 90); });
-        break;
-    case ThreeDigitStrands:
-        for (int i = 0; i < n; ++i)
-            out.items.push_back(Act(i + 1, i < 13 ? QStringLiteral("+0") : QStringLiteral("+%1").arg(i + 1 - 13),
-                                    int32_t(100 + (i * 37) % 100)));
-        for (int i = n - 13; i < n; ++i) akhir += QStringLiteral("+%1").arg(i + 1);
-        break;
-    case Parallel:
-        for (int i = 1; i <= n; ++i) {
-            out.items.push_back(Act(i, QStringLiteral("+0"), 1 + i % 5));
-            akhir += QStringLiteral("+%1").arg(i);
-        }
-        break;
-    case EqualTimes:
-        for (int i = 1; i <= n; ++i) out.items.push_back(Act(i, QStringLiteral("+%1").arg(i - 1), i == 1 ? 1 : 0));
-        akhir = QStringLiteral("+%1").arg(n);
-        break;
-    case Star:
-        for (int i = 1; i <= n; ++i) {
-            out.items.push_back(Act(i, i == 1 ? QStringLiteral("+0") : QStringLiteral("+1"), 1 + i % 4));
-            if (i > 1) akhir += QStringLiteral("+%1").arg(i);
-        }
-        break;
-    case FanIn: {
-        QString all;
-        for (int i = 1; i < n; ++i) {
-            out.items.push_back(Act(i, QStringLiteral("+0"), 2 + i % 3));
-            all += QStringLiteral("+%1").arg(i);
-        }
-        out.items.push_back(Act(n, all, 2));
-        akhir = QStringLiteral("+%1").arg(n);
-        break;
-    }
-    case FourEventComb: {
-        QString first;
-        for (int i = 2; i <= n / 2; ++i) first += QStringLiteral("+%1").arg(i);
-        for (int i = 1; i <= n; ++i)
-            out.items.push_back(Act(i, i == 1 ? QStringLiteral("+0") : i <= n / 2 ? QStringLiteral("+1") : first, 3 + i % 2));
-        for (int i = n / 2 + 1; i <= n; ++i) akhir += QStringLiteral("+%1").arg(i);
-        break;
-    }
-    case Layers: {
-        std::mt19937 random(7u + unsigned(n));
-        std::vector<char> named(size_t(n) + 1, 0);
-        for (int i = 1; i <= n; ++i) {
-            const int layer = (i - 1) / 20;
-            std::set<int> preds;
-            if (layer == 0) preds.insert(0);
-            else
-                for (int k = 0, count = 1 + int(random() % 3); k < count; ++k) preds.insert((layer - 1) * 20 + 1 + int(random() % 20));
-            QString list;
-            for (int p : preds) {
-                list += QStringLiteral("+%1").arg(p);
-                named[size_t(p)] = 1;
-            }
-            out.items.push_back(Act(i, NormalisePendahulu(list), int32_t(1 + random() % 4)));
-        }
-        for (int i = 1; i <= n; ++i)
-            if (!named[size_t(i)]) akhir += QStringLiteral("+%1").arg(i);
-        break;
-    }
-    }
-    out.net = BuildCpmNetwork(out.items, akhir, 0);
-    SortNetworkNodes(out.net.events);
-    return out;
-}
-
-const Net& NetOf(Shape shape, int scale) {
-    static std::map<std::pair<int, int>, Net> made;
+const Made& NetOf(Shape shape, int scale) {
+    static std::map<std::pair<int, int>, Made> made;
     const auto key = std::make_pair(int(shape), scale);
     auto it = made.find(key);
-    if (it == made.end()) it = made.emplace(key, Make(shape, kActivitiesPerScale * scale)).first;
+    if (it == made.end())
+        it = made.emplace(key, network_shapes::MakeNetwork(*network_shapes::ShapeNamed(kShapeNames[shape]), kActivitiesPerScale * scale))
+                 .first;
     return it->second;
 }
 
@@ -201,7 +100,7 @@ struct Measurer {
 };
 
 void BM_Layout(benchmark::State& state, Shape shape) {
-    const Net& n = NetOf(shape, int(state.range(0)));
+    const Made& n = NetOf(shape, int(state.range(0)));
     Measurer m(300);
     size_t pages = 0;
     CpuOfIteration cpu("BM_Layout", shape, state);
@@ -220,7 +119,7 @@ void BM_Layout(benchmark::State& state, Shape shape) {
 }
 
 void BM_Print(benchmark::State& state, Shape shape) {
-    const Net& n = NetOf(shape, int(state.range(0)));
+    const Made& n = NetOf(shape, int(state.range(0)));
     CpuOfIteration cpu("BM_Print", shape, state);
     for (auto _ : state) {
         benchsupport::CountedWork counted;
@@ -243,7 +142,7 @@ void BM_Print(benchmark::State& state, Shape shape) {
 }
 
 void BM_Screen(benchmark::State& state, Shape shape) {
-    const Net& n = NetOf(shape, int(state.range(0)));
+    const Made& n = NetOf(shape, int(state.range(0)));
     Measurer m(96);
     const TDiagramMetrics metrics = ScreenDiagramMetrics(n.items);
     CpuOfIteration cpu("BM_Screen", shape, state);

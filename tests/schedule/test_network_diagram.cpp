@@ -15,6 +15,7 @@
 #include "schedule/network_diagram.h"
 #include "tests/schedule/network_activity.h"
 #include "tests/schedule/network_drawn.h"
+#include "tests/schedule/network_shapes.h"
 #include "tests/support/recording_canvas.h"
 
 
@@ -22,126 +23,10 @@
 
 namespace {
 
-// A bill of `n` items of one shape and the end activity's list.
-struct Shape {
-    const char* name;
-    std::function<void(int n, std::vector<TVorb>& items, QString& akhir)> make;
-    // few events joined by many parallel activities: as much paper as the same activities in parallel
-    bool likeParallel = false;
-};
-
-// Item 1 from the start, every other item after it, all into the end.
-void Star(int n, std::vector<TVorb>& items, QString& akhir, const std::function<int32_t(int)>& durasi) {
-    for (int i = 1; i <= n; ++i) {
-        items.push_back(Act(i, i == 1 ? QStringLiteral("+0") : QStringLiteral("+1"), durasi(i)));
-        if (i > 1 || n == 1) akhir += QStringLiteral("+%1").arg(i);
-    }
-}
-
-void Chain(int n, std::vector<TVorb>& items, QString& akhir, const std::function<int32_t(int)>& durasi) {
-    for (int i = 1; i <= n; ++i) items.push_back(Act(i, QStringLiteral("+%1").arg(i - 1), durasi(i)));
-    akhir = n > 0 ? QStringLiteral("+%1").arg(n) : QString();
-}
-
-// Each item names 1 to 3 of the 20 before it (the first three the start);
-// the end names every item nothing names.
-void Random(int n, std::vector<TVorb>& items, QString& akhir, const std::function<int32_t(std::mt19937&)>& durasi) {
-    std::mt19937 random(20261215u + unsigned(n));
-    std::vector<char> named(size_t(n) + 1, 0);
-    for (int i = 1; i <= n; ++i) {
-        std::set<int> preds;
-        if (i <= 3) {
-            preds.insert(0);
-        } else {
-            const int count = 1 + int(random() % 3);
-            for (int k = 0; k < count; ++k) preds.insert(std::max(1, i - 1 - int(random() % 20)));
-        }
-        QString list;
-        for (int p : preds) {
-            list += QStringLiteral("+%1").arg(p);
-            named[size_t(p)] = 1;
-        }
-        items.push_back(Act(i, NormalisePendahulu(list), durasi(random)));
-    }
-    for (int i = 1; i <= n; ++i)
-        if (!named[size_t(i)]) akhir += QStringLiteral("+%1").arg(i);
-}
-
-const Shape kShapes[] = {
-    {"chain", [](int n, auto& items, auto& akhir) { Chain(n, items, akhir, [](int i) { return 1 + i % 4; }); }},
-    {"all parallel",
-     [](int n, auto& items, auto& akhir) {
-         for (int i = 1; i <= n; ++i) {
-             items.push_back(Act(i, QStringLiteral("+0"), 1 + i % 5));
-             akhir += QStringLiteral("+%1").arg(i);
-         }
-     }},
-    {"equal times (durations 0)",
-     [](int n, auto& items, auto& akhir) { Chain(n, items, akhir, [](int i) { return i == 1 ? 1 : 0; }); }},
-    {"random, some durations 0",
-     [](int n, auto& items, auto& akhir) { Random(n, items, akhir, [](std::mt19937& r) { return int32_t(r() % 9); }); }},
-    {"random, two-digit weeks",
-     [](int n, auto& items, auto& akhir) {
-         Random(n, items, akhir, [](std::mt19937& r) { return int32_t(10 + r() % 90); });
-     }},
-    {"thirteen strands, three-digit weeks",
-     [](int n, auto& items, auto& akhir) {
-         const int strands = std::min(n, 13);
-         for (int i = 0; i < n; ++i)
-             items.push_back(Act(i + 1, i < strands ? QStringLiteral("+0") : QStringLiteral("+%1").arg(i + 1 - strands),
-                                 int32_t(100 + (i * 37) % 100)));
-         for (int i = n - strands; i < n; ++i) akhir += QStringLiteral("+%1").arg(i + 1);
-     }},
-    // "preparation first, then everything after it"
-    {"a star", [](int n, auto& items, auto& akhir) { Star(n, items, akhir, [](int i) { return 1 + i % 4; }); }, true},
-    {"a fan-out, two-digit weeks", [](int n, auto& items, auto& akhir) { Star(n, items, akhir, [](int i) { return 10 + i * 7 % 90; }); },
-     true},
-    // every item into one
-    {"a fan-in",
-     [](int n, auto& items, auto& akhir) {
-         QString all;
-         for (int i = 1; i < n; ++i) {
-             items.push_back(Act(i, QStringLiteral("+0"), 2 + i % 3));
-             all += QStringLiteral("+%1").arg(i);
-         }
-         items.push_back(Act(n, n > 1 ? all : QStringLiteral("+0"), 2));
-         akhir = QStringLiteral("+%1").arg(n);
-     },
-     true},
-    // four events: the first item, then two combs of parallel activities
-    {"a comb between four events",
-     [](int n, auto& items, auto& akhir) {
-         if (n < 4) return Star(n, items, akhir, [](int) { return 3; });
-         const int h = n / 2;
-         QString first;
-         for (int i = 2; i <= h; ++i) first += QStringLiteral("+%1").arg(i);
-         for (int i = 1; i <= n; ++i)
-             items.push_back(Act(i, i == 1 ? QStringLiteral("+0") : i <= h ? QStringLiteral("+1") : first, 3 + i % 2));
-         for (int i = h + 1; i <= n; ++i) akhir += QStringLiteral("+%1").arg(i);
-     },
-     true},
-    // layers of 20, each item after 1 to 3 of the layer before
-    {"a web of layers of 20",
-     [](int n, auto& items, auto& akhir) {
-         std::mt19937 random(7u + unsigned(n));
-         std::vector<char> named(size_t(n) + 1, 0);
-         for (int i = 1; i <= n; ++i) {
-             const int layer = (i - 1) / 20;
-             std::set<int> preds;
-             if (layer == 0) preds.insert(0);
-             else
-                 for (int k = 0, count = 1 + int(random() % 3); k < count; ++k) preds.insert((layer - 1) * 20 + 1 + int(random() % 20));
-             QString list;
-             for (int p : preds) {
-                 list += QStringLiteral("+%1").arg(p);
-                 named[size_t(p)] = 1;
-             }
-             items.push_back(Act(i, NormalisePendahulu(list), int32_t(1 + random() % 4)));
-         }
-         for (int i = 1; i <= n; ++i)
-             if (!named[size_t(i)]) akhir += QStringLiteral("+%1").arg(i);
-     }},
-};
+using network_shapes::Made;
+using network_shapes::MakeNetwork;
+using network_shapes::Shape;
+const std::vector<Shape>& kShapes = network_shapes::Shapes();
 // (the parallel activities the star-like shapes are held against)
 constexpr size_t kAllParallel = 1;
 
@@ -184,19 +69,6 @@ void ExpectDrawnApart(const TNetworkDrawing& d, int dpi, const std::string& what
     if (j.overBrokenLines > 0 || j.closeLabels > 0)
         std::printf("  %s: %d of %d labels over broken lines, %d less than a blank off another text\n", what.c_str(),
                     j.overBrokenLines, j.labels, j.closeLabels);
-}
-
-struct Made {
-    TCpmNetwork net;
-    std::vector<TVorb> items;
-};
-Made MakeNetwork(const Shape& shape, int n) {
-    Made m;
-    QString akhir;
-    shape.make(n, m.items, akhir);
-    m.net = BuildCpmNetwork(m.items, akhir, 0);
-    SortNetworkNodes(m.net.events);
-    return m;
 }
 
 }  // namespace
