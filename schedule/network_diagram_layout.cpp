@@ -572,11 +572,12 @@ bool DiagramLayout::givenUpAfterTheCrowdedLabels() {
         int64_t alone = kPlacesPerLabel;
         const TArrowLabel probe = PlaceArrowLabel(labelLeg(i), d_.arrows[i].label, m, measure_, space_, int(i), &alone);
         if (probe.conflicts == 0) continue;
-        // (over lines alone it may yet do, with the lines broken under it;
-        // but where a quarter of the labels that may be left so are among
-        // these already, the rest will leave more)
+        // (over lines alone it may yet do, with the lines broken under it,
+        // as long as no more are left so than may be: among the others it
+        // finds no freer place, so this layout is given up only where the
+        // whole of it would be)
         const bool linesAlone = space_.conflicts(probe.box, int(i), 1, 0, false) == 0;
-        if (!linesAlone || ++overLines > allowed_ / 4) {
+        if (!linesAlone || ++overLines > allowed_) {
             d_.crowdedLabels = 1;
             remember(i);
             return true;
@@ -667,12 +668,12 @@ TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread sp
 TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                        std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                                        int32_t length, const TDiagramMeasure& measure, int32_t* axis,
-                                       TDiagramLayoutProgress* progress) {
+                                       TDiagramLayoutProgress* progress, bool shortAxis) {
     TNetworkDrawing d;
     std::vector<size_t> crowded;  // the labels that found no free place at a step before
     for (const TDiagramSpread& step : kDiagramSpreads) {
         const TDiagramMetrics spread = SpreadDiagramMetrics(m, step);
-        const int32_t w = PlaceNetworkNodes(sortedEvents, spread, rows, length);
+        const int32_t w = PlaceNetworkNodes(sortedEvents, spread, rows, length, shortAxis);
         if (axis) *axis = w;
         LayoutAsked asked;
         asked.progress = progress;

@@ -64,8 +64,9 @@ int BreaksAllowed(size_t arrows);
 // BreaksAllowed are left over lines alone (broken under them). A step still
 // too close is given up at the first label found with no free place that
 // the lines cannot pass under, or at one more than that many, those where
-// the most lines cross tried first on their own (of them, no more than a
-// quarter of that many may be over lines). The events stay placed as
+// the most lines cross tried first on their own (of them too, no more than
+// that many may be over lines): the first step that meets the rule is the
+// one drawn. The events stay placed as
 // drawn; `axis` gets the time axis W they were placed on.
 TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
@@ -102,11 +103,12 @@ private:
 
 // ---- For the printed diagram (the measure given remembers its texts) ------------------------
 
-// PlaceAndLayOutNetwork with a measure that already remembers its texts.
+// PlaceAndLayOutNetwork with a measure that already remembers its texts;
+// with `shortAxis`, the events placed on the short axis (PlaceNetworkNodes).
 TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                        std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                                        int32_t length, const TDiagramMeasure& measure, int32_t* axis = nullptr,
-                                       TDiagramLayoutProgress* progress = nullptr);
+                                       TDiagramLayoutProgress* progress = nullptr, bool shortAxis = false);
 // The diagram laid out again for page cuts: the labels of `before` (the
 // same arrows laid out without the cuts) that lie clear of every cut stay
 // where they were, the others find new places around them. A label may

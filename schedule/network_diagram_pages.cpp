@@ -181,14 +181,16 @@ TPrintedDiagram LayOutPages(const std::vector<TVorb>& kegiatan, const std::vecto
     for (int pt = full.fontSize;; --pt) {
         progress.ask();
         const TDiagramMetrics m = ScaleDiagramMetrics(full, pt);
-        PlaceNetworkNodes(sortedEvents, m, rows, length);
+        // (below its full size, a diagram too large for one page keeps its time axis short)
+        const bool shortAxis = pt < full.fontSize;
+        PlaceNetworkNodes(sortedEvents, m, rows, length, shortAxis);
         const bool last = pt <= kSmallestDiagramFont;
         // Circles alone larger than the page: no need to lay the labels out.
         const QRect nodes = NodeExtent(sortedEvents, m.radius);
         const bool nodesFit =
             nodes.width() + 2 * margin(m) <= page.width() && nodes.height() + 2 * margin(m) <= page.height();
         if (!last && !nodesFit) continue;
-        p.drawing = SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure, nullptr, &progress);
+        p.drawing = SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure, nullptr, &progress, shortAxis);
         if (DiagramFitsPage(p.drawing.bounds, page)) return onePage();
         const QSize size = p.drawing.bounds.size() + QSize(2 * margin(m), 2 * margin(m));
         if (size.width() <= page.width() && size.height() <= page.height()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "schedule/network_diagram_geometry.h"
@@ -77,16 +78,21 @@ namespace {
 class PlacedCircles {
 public:
     explicit PlacedCircles(int32_t apart) : apart_(std::max(apart, 1)) {}
-    bool clashes(int32_t x, int32_t y) const {
+    bool clashes(int32_t x, int32_t y) const { return rightmostClash(x, y) != kNone; }
+    // Of the circles too near (x, y), the x of the rightmost; kNone where none is.
+    static constexpr int64_t kNone = std::numeric_limits<int64_t>::min();
+    int64_t rightmostClash(int32_t x, int32_t y) const {
+        int64_t found = kNone;
         const int64_t cx = cellOf(x), cy = cellOf(y);
         for (int64_t j = cy - 1; j <= cy + 1; ++j)
             for (int64_t i = cx - 1; i <= cx + 1; ++i) {
                 const auto it = cells_.find(CellKey(i, j));
                 if (it == cells_.end()) continue;
                 for (const QPoint& p : it->second)
-                    if (std::abs(int64_t(p.x()) - x) < apart_ && std::abs(int64_t(p.y()) - y) < apart_) return true;
+                    if (std::abs(int64_t(p.x()) - x) < apart_ && std::abs(int64_t(p.y()) - y) < apart_)
+                        found = std::max(found, int64_t(p.x()));
             }
-        return false;
+        return found;
     }
     void add(int32_t x, int32_t y) { cells_[CellKey(cellOf(x), cellOf(y))].push_back(QPoint(x, y)); }
 
@@ -99,7 +105,7 @@ private:
 }  // namespace
 
 int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
-                          int32_t length) {
+                          int32_t length, bool shortAxis) {
     // Few events joined by many parallel activities, in one row: in the
     // order of their times a column pitch apart, as much as their arrows'
     // labels need, however unevenly their times fall.
@@ -142,17 +148,66 @@ int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetric
         placed.add(e.Durasi, e.Mulai);
     };
 
-    if (!crowded) {
-        const int32_t w = fewEvents ? std::max(count - 2, 1) * m.colPitch : (Round(double(count) / rows) + 1) * m.colPitch;
+    // On the short axis: an event that finds every row taken where it
+    // stands moves right, a column pitch past its own row's circle.
+    auto settleRight = [&](int32_t pos) {
+        TVorb& e = sortedEvents[size_t(pos)];
+        const int32_t first = pos >= 2 ? (pos - 2) % rows : 0;
+        const int32_t own = e.Mulai;
+        for (int32_t k = 1; k < rows && placed.clashes(e.Durasi, e.Mulai); ++k)
+            e.Mulai = y0 + m.rowPitch * ((first + k) % rows);
+        if (placed.clashes(e.Durasi, e.Mulai)) {
+            e.Mulai = own;
+            for (int64_t c; (c = placed.rightmostClash(e.Durasi, e.Mulai)) != PlacedCircles::kNone;)
+                e.Durasi = int32_t(c) + m.colPitch;
+        }
+        placed.add(e.Durasi, e.Mulai);
+    };
+
+    if (fewEvents && !crowded) {
         for (int32_t pos = 1; pos < count; ++pos) {
             TVorb& e = sortedEvents[size_t(pos)];
-            e.Durasi = fewEvents ? m.left + (pos - 1) * m.colPitch : m.left + Round(double(e.Hari) * w / std::max(length, 1));
-            e.Mulai = pos >= 2 ? y0 + m.rowPitch * ((pos - 2) % rows) : middle;
-            if (pos == 1) e.Durasi = m.left;
+            e.Durasi = m.left + (pos - 1) * m.colPitch;
+            e.Mulai = pos >= 2 ? y0 : middle;
             if (pos == count - 1) e.Mulai = middle;
             settle(pos);
         }
+        return std::max(count - 2, 1) * m.colPitch;
+    }
+
+    if (!crowded && !shortAxis) {
+        const int32_t w = (Round(double(count) / rows) + 1) * m.colPitch;
+        for (int32_t pos = 1; pos < count; ++pos) {
+            TVorb& e = sortedEvents[size_t(pos)];
+            e.Durasi = pos == 1 ? m.left : m.left + Round(double(e.Hari) * w / std::max(length, 1));
+            e.Mulai = pos >= 2 && pos < count - 1 ? y0 + m.rowPitch * ((pos - 2) % rows) : middle;
+            settle(pos);
+        }
         return w;
+    }
+
+    if (!crowded) {
+        // On the time axis W, the axis kept as short as the rows allow: a
+        // later time stands no more than a column pitch right of the time
+        // before it (a long wait between events draws no wider than the
+        // arrows' labels need), and an event that finds every row taken
+        // where it stands moves right, a column pitch past its own row's
+        // circle, with every later event (no row below the others).
+        const int32_t w = (Round(double(count) / rows) + 1) * m.colPitch;
+        int32_t before = m.left, at = m.left, right = m.left;  // the time before: on the axis W, and placed
+        for (int32_t pos = 1; pos < count; ++pos) {
+            TVorb& e = sortedEvents[size_t(pos)];
+            const int32_t onAxis = pos == 1 ? m.left : m.left + Round(double(e.Hari) * w / std::max(length, 1));
+            const bool sameTime = pos >= 2 && e.Hari == sortedEvents[size_t(pos - 1)].Hari;
+            e.Durasi = pos == 1 ? m.left : sameTime ? at : at + std::min(onAxis - before, m.colPitch);
+            const int32_t first = pos >= 2 ? (pos - 2) % rows : 0;
+            e.Mulai = pos >= 2 && pos < count - 1 ? y0 + m.rowPitch * first : middle;
+            settleRight(pos);
+            before = onAxis;
+            at = e.Durasi;
+            right = std::max(right, e.Durasi);
+        }
+        return right - m.left;
     }
 
     // Crowded: the axis counts a crowded group as the one column of rows it
@@ -173,11 +228,12 @@ int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetric
         const int32_t x = m.left + Round(double(sortedEvents[size_t(g.first)].Hari) * w / std::max(length, 1)) + extra;
         const int32_t blockHigh = blockRows(g.size);
         const int32_t columns = g.size <= rows ? 1 : (g.size + blockHigh - 1) / blockHigh;
+        int32_t at = x;  // (moved right with an event of the group that found every row taken)
         for (int32_t i = 0; i < g.size; ++i) {
             const int32_t pos = g.first + i;
             TVorb& e = sortedEvents[size_t(pos)];
             if (g.size <= rows) {
-                e.Durasi = x;
+                e.Durasi = at;
                 e.Mulai = g.size == 1 && pos == count - 1 ? middle : y0 + m.rowPitch * ((pos - 2) % rows);
             } else {
                 // down the first column, up the next: each event beside the one before
@@ -186,10 +242,16 @@ int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetric
                 e.Durasi = x + column * m.colPitch;
                 e.Mulai = y0 + m.rowPitch * row;
             }
-            settle(pos);
+            if (!shortAxis || g.size > rows) {
+                settle(pos);
+                continue;
+            }
+            settleRight(pos);
+            extra += e.Durasi - at;
+            at = e.Durasi;
         }
         extra += (columns - 1) * m.colPitch;
-        right = std::max(right, x + (columns - 1) * m.colPitch);
+        right = std::max(right, at + (columns - 1) * m.colPitch);
     }
     return right - m.left;
 }

@@ -75,8 +75,14 @@ void SortNetworkNodes(std::vector<TVorb>& events);
 int32_t UsedNetworkRows(const std::vector<TVorb>& sortedEvents, int32_t rows);
 
 // Places the sorted events (Durasi := x, Mulai := y) in UsedNetworkRows
-// rows; returns W. Needs length > 0.
-int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows, int32_t length);
+// rows; returns W. Needs length > 0. With `shortAxis` (a diagram too large
+// for one page), the time axis is kept as short as the rows allow: a later
+// time stands no more than a column pitch right of the time before it, and
+// an event that finds every row taken where it stands moves right past its
+// row's circle by a column pitch, with every later event, instead of taking
+// a row below the others; it returns the axis the events take.
+int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows, int32_t length,
+                          bool shortAxis = false);
 
 // The rows the placed events take: `rows`, or more when events had to move
 // below them to stand clear of each other. Pictures size their height by it.

@@ -308,6 +308,18 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
             EXPECT_EQ(d.crowdedLabels, 0) << what;
         }
         EXPECT_EQ(d.m.rowPitch > m.rowPitch, c.spread) << what;
+        // the first step that meets the rule: each closer one, laid out whole, leaves a label
+        // with no free place or more over broken lines than may be
+        for (const TDiagramSpread& step : kDiagramSpreads) {
+            const TDiagramMetrics closer = SpreadDiagramMetrics(m, step);
+            if (closer.rowPitch == d.m.rowPitch && closer.colPitch == d.m.colPitch) break;
+            std::vector<TVorb> placed = made.net.events;
+            PlaceNetworkNodes(placed, closer, std::max(made.net.rows, 1), made.net.length);
+            const TNetworkDrawing tried =
+                LayOutNetworkDiagram(made.net.kegiatan, made.net.heads, placed, closer, DiagramCanvasMeasure(screen));
+            EXPECT_TRUE(tried.crowdedLabels > tried.brokenUnder || tried.brokenUnder > int(tried.arrows.size()) / kBrokenLabelsOneIn)
+                << what << ": the closer step " << step.rows << "/" << step.columns << " meets the rule";
+        }
         EXPECT_GE(d.m.colPitch, m.colPitch) << what;
         EXPECT_EQ(d.m.radius, m.radius) << what;
         EXPECT_EQ(d.nodes.back().centre, QPoint(events.back().Durasi, events.back().Mulai)) << what;

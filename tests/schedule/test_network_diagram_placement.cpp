@@ -70,6 +70,40 @@ TEST(NetworkDiagramPlacement, RowsInTurnAndNoCircleOverAnother) {
     }
 }
 
+// A diagram too large for one page keeps its time axis short: a long wait
+// between two times draws a column pitch wide, and an event that finds every
+// row taken moves right past its row's circle (with every later event)
+// instead of taking a row below; times that fall evenly stand as before.
+TEST(NetworkDiagramPlacement, TheShortAxis) {
+    const TDiagramMetrics m = ScreenDiagramMetrics({});
+    struct Case {
+        const char* rule;
+        std::vector<int32_t> times;
+        int32_t rows, length;
+        int32_t axis;
+        std::vector<QPoint> at;
+        int32_t placedRows;
+    } cases[] = {
+        {"even times as on the whole axis", {0, 0, 2, 4, 6, 8}, 2, 8, 800,
+         {{50, 300}, {250, 200}, {450, 400}, {650, 200}, {850, 300}}, 2},
+        // the fourth finds both rows taken at 146: a column pitch right of its row's circle;
+        // the last, 88 weeks later, a column pitch right of it
+        {"a close time moves right", {0, 0, 10, 11, 12, 100}, 2, 100, 480,
+         {{50, 300}, {130, 200}, {138, 400}, {330, 200}, {530, 300}}, 2},
+        {"long waits a column wide", {0, 0, 50, 100}, 1, 100, 400, {{50, 200}, {250, 200}, {450, 200}}, 1},
+        // a crowd of one time in its block, then two of a close time: the first takes the row
+        // free beside the block, the second finds both rows taken and moves right, the last with it
+        {"a crowd of one time, then a close time", {0, 0, 5, 5, 5, 5, 5, 6, 6, 10}, 2, 10, 1000,
+         {{50, 400}, {350, 200}, {350, 400}, {350, 600}, {550, 600}, {550, 400}, {610, 200}, {810, 200}, {1050, 400}}, 3},
+    };
+    for (const Case& c : cases) {
+        std::vector<TVorb> events = Events(c.times);
+        EXPECT_EQ(PlaceNetworkNodes(events, m, c.rows, c.length, true), c.axis) << c.rule;
+        EXPECT_EQ(Placed(events), c.at) << c.rule;
+        EXPECT_EQ(PlacedNetworkRows(events, m, c.rows), c.placedRows) << c.rule;
+    }
+}
+
 TEST(NetworkDiagramPlacement, PrintedLengthsScaledAndShrunk) {
     // 1/300 inch to dots, cut toward zero
     EXPECT_EQ(ScaleToPrinterDiagram(600, 2.0f), 1200);
