@@ -163,6 +163,65 @@ QRect NodeExtent(const std::vector<TVorb>& sortedEvents, int32_t radius) {
 
 namespace {
 
+// What a page draws, in the drawing's dots: its nodes, the lines of its
+// arrows as far as they run through it, the labels and heads it owns.
+QRect InkOf(const TNetworkDrawing& d, const QRect& region, const TDiagramPageItems& items) {
+    QRect ink;
+    const QRect own = items.own.isNull() ? region : items.own;
+    for (const int n : items.nodes) ink |= d.nodes[size_t(n)].box;
+    for (const int a : items.arrows) {
+        const TDiagramArrow& arrow = d.arrows[size_t(a)];
+        for (const QLine& l : DrawnLines(arrow)) {
+            QPoint p = l.p1(), q = l.p2();
+            if (ClipLine(p, q, region)) ink |= QRect(p, q).normalized();
+        }
+        if (own.contains(arrow.placed.box.bounds().center())) ink |= arrow.placed.box.bounds();
+        if (own.contains(arrow.shape.head.value(1)))
+            for (const QPoint& h : arrow.shape.head) ink |= QRect(h, QSize(1, 1));
+    }
+    return ink & region;
+}
+
+// Pages that leave most of their sheet blank (under a quarter inked) share
+// a sheet with the page before them, or take the next one onto theirs, where
+// there is room beside (a half column pitch apart) or below (a half row
+// pitch apart) what that sheet holds: each page keeps only what it draws.
+void SetThinPagesBeside(TPrintedDiagram& p, QSize paper, int32_t apart, int32_t gap) {
+    const double quarter = double(paper.width()) * paper.height() / 4;
+    auto thin = [&](const QRect& r) { return double(r.width()) * r.height() < quarter; };
+    QRect held;  // what the last sheet holds, on the sheet
+    int sheet = -1;
+    for (size_t i = 0; i < p.pages.size(); ++i) {
+        const QRect region = p.pages[i];
+        QRect ink = InkOf(p.drawing, region, p.items[i]);
+        if (ink.isEmpty()) ink = region;
+        p.pages[i] = ink;
+        // (where it stood on its own sheet: its region's corner at the sheet's)
+        QPoint at = ink.topLeft() - region.topLeft();
+        const QSize size = ink.size();
+        bool shared = false;
+        if (sheet >= 0 && (thin(held) || thin(QRect(at, size)))) {
+            // (beside: at the height it stands on its own sheet, or level with what the sheet holds;
+            // below: where it stands across on its own sheet, or in line with what the sheet holds)
+            const QPoint beside(held.right() + 1 + apart, at.y()), level(held.right() + 1 + apart, held.top()),
+                below(at.x(), held.bottom() + 1 + gap), inLine(held.left(), held.bottom() + 1 + gap);
+            for (const QPoint& q : {beside, level, below, inLine})
+                if (q.x() + size.width() <= paper.width() && q.y() + size.height() <= paper.height()) {
+                    at = q;
+                    shared = true;
+                    break;
+                }
+        }
+        if (!shared) {
+            ++sheet;
+            held = QRect();
+        }
+        held |= QRect(at, size);
+        p.sheet.push_back(sheet);
+        p.at.push_back(at);
+    }
+}
+
 TPrintedDiagram LayOutPages(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                             std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows, int32_t length,
                             const TDiagramMeasure& measureOnce, QSize page, TDiagramLayoutProgress& progress) {
@@ -271,27 +330,11 @@ TPrintedDiagram LayOutPages(const std::vector<TVorb>& kegiatan, const std::vecto
         p.pages.push_back(regions[i].adjusted(-bleed, -bleed, bleed, bleed));
         p.items.push_back(items[i]);
     }
-    // A diagram of one band of pages lower than half a sheet (a long chain
-    // in a row or two): its pieces stand one below the other on a sheet, a
-    // row pitch apart, as lines of text do. One of a single column of pages
-    // narrower than half a sheet (the tall comb of many parallel activities
-    // between few events): its pieces stand side by side, half a column
-    // pitch apart, as columns of a newspaper do.
-    auto same = [&](auto edge) {
-        return std::all_of(p.pages.begin(), p.pages.end(), [&](const QRect& r) { return edge(r) == edge(p.pages.front()); });
-    };
-    const bool oneBand = same([](const QRect& r) { return r.top(); });
-    const bool oneColumn = !oneBand && same([](const QRect& r) { return r.left(); });
-    const int32_t high = p.pages.empty() ? 0 : p.pages.front().height(), gap = p.drawing.m.rowPitch / 2;
-    const int32_t wide = p.pages.empty() ? 0 : p.pages.front().width(), apart = p.drawing.m.colPitch / 2;
-    const int32_t perSheet = oneBand && high > 0      ? std::max<int32_t>(1, (page.height() + gap) / (high + gap))
-                             : oneColumn && wide > 0 ? std::max<int32_t>(1, (page.width() + apart) / (wide + apart))
-                                                     : 1;
-    for (size_t i = 0; i < p.pages.size(); ++i) {
-        const auto k = int32_t(i % size_t(perSheet));
-        p.sheet.push_back(int(i / size_t(perSheet)));
-        p.at.push_back(oneColumn ? QPoint(k * (wide + apart), 0) : QPoint(0, k * (high + gap)));
-    }
+    // Pages that leave most of their sheet blank share one with their
+    // neighbour: the strips of a long chain in a row or two one below the
+    // other, as lines of text; those of the tall comb of many parallel
+    // activities between few events side by side, as columns of a newspaper.
+    SetThinPagesBeside(p, page, p.drawing.m.colPitch / 2, p.drawing.m.rowPitch / 2);
     return p;
 }
 

@@ -12,10 +12,10 @@
 //    its centre, each page showing half a node of its neighbours' edge);
 //    a diagram that does not fit where it stands is moved to the page's
 //    top-left corner, and a page on which nothing is drawn is left out;
-//  - the pieces of a diagram of one band of pages lower than half a sheet
-//    stand one below the other on a sheet, a half row pitch apart; those of
-//    a single column of pages narrower than half a sheet side by side, a
-//    half column pitch apart.
+//  - each page keeps only what it draws; a page under a quarter inked
+//    shares a sheet with the page before it, or takes the next one onto
+//    its sheet, where there is room beside what that sheet holds (a half
+//    column pitch apart) or below it (a half row pitch apart).
 #include <QPoint>
 #include <QRect>
 #include <QSize>

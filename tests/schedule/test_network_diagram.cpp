@@ -160,6 +160,34 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 int thin = 0;
                 for (int i = 1; i <= sheets && sheets > 1; ++i)
                     thin += 4.0 * inked[size_t(i)].width() * inked[size_t(i)].height() < double(paper.dots.width()) * paper.dots.height();
+                // A sheet under a quarter inked has no neighbour with room for its drawing beside
+                // (half a column pitch apart) or below (half a row pitch apart) what that one holds,
+                // by more than a node's width (the labels reach beyond the lines).
+                const int32_t slack = 2 * d.m.radius;
+                std::vector<QRect> withTexts = inked;
+                RecordingCanvas sized(300, paper.dots.width(), paper.dots.height());
+                for (const CanvasCall* t : printer.texts()) {
+                    if (t->page < 1 || t->page > sheets) continue;
+                    sized.setFontSize(t->font.size);
+                    withTexts[size_t(t->page)] |= TTextBox{QPoint(t->x(), t->y()),
+                                                           QSize(sized.textWidth(t->text), sized.textHeight(t->text)),
+                                                           t->font.orientation}
+                                                      .bounds();
+                }
+                for (int i = 1; i < sheets; ++i) {
+                    const QRect a = withTexts[size_t(i)], b = withTexts[size_t(i + 1)];
+                    if (a.isEmpty() || b.isEmpty()) continue;
+                    for (const auto& [thinOne, other] : {std::pair{a, b}, std::pair{b, a}}) {
+                        if (4.0 * thinOne.width() * thinOne.height() >= double(paper.dots.width()) * paper.dots.height()) continue;
+                        const bool beside = other.right() + d.m.colPitch / 2 + thinOne.width() + slack <= paper.dots.width() &&
+                                            other.top() + thinOne.height() + slack <= paper.dots.height();
+                        const bool below = other.bottom() + d.m.rowPitch / 2 + thinOne.height() + slack <= paper.dots.height() &&
+                                           other.left() + thinOne.width() + slack <= paper.dots.width();
+                        EXPECT_FALSE(beside || below) << what << ": sheets " << i << " and " << i + 1 << " would share one (inked " << a.left() << "," << a.top()
+                                                      << " " << a.width() << "x" << a.height() << " and " << b.left() << "," << b.top()
+                                                      << " " << b.width() << "x" << b.height() << ")";
+                    }
+                }
                 if (n >= 500 || thin > 0) std::printf("  %s: %d sheets, %d of them under a quarter inked\n", what.c_str(), sheets, thin);
                 std::map<QString, int> labels;
                 RecordingCanvas measure(300, paper.dots.width(), paper.dots.height());
