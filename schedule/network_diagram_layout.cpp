@@ -688,8 +688,12 @@ TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const
 
 TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
-                                      int32_t length, const TDiagramMeasure& measure, int32_t* axis) {
-    return SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, RememberingMeasure(measure), axis);
+                                      int32_t length, const TDiagramMeasure& measure, int32_t* axis,
+                                      const std::function<bool(int percent)>& going) {
+    if (!going) return SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, RememberingMeasure(measure), axis);
+    TDiagramLayoutProgress progress(going);
+    progress.ask();
+    return SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, RememberingMeasure(measure), axis, &progress);
 }
 
 void TDiagramLayoutProgress::nextLayout() {

@@ -68,9 +68,13 @@ int BreaksAllowed(size_t arrows);
 // that many may be over lines): the first step that meets the rule is the
 // one drawn. The events stay placed as
 // drawn; `axis` gets the time axis W they were placed on.
+// `going`, where given, is told how far the layout has come (0 to 99)
+// every few hundredths of a second (TDiagramLayoutProgress); false from it
+// throws TDiagramLayoutStopped, and what it throws passes through.
 TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
-                                      int32_t length, const TDiagramMeasure& measure, int32_t* axis = nullptr);
+                                      int32_t length, const TDiagramMeasure& measure, int32_t* axis = nullptr,
+                                      const std::function<bool(int percent)>& going = {});
 
 // ---- How far a layout has come ------------------------------------------------------------
 

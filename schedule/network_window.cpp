@@ -1,5 +1,6 @@
 #include "schedule/network_window.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -11,6 +12,7 @@
 #include "core/globals.h"
 #include "platform/application.h"
 #include "platform/painter_canvas.h"
+#include "platform/work_progress.h"
 #include "schedule/network.h"
 #include "schedule/network_diagram.h"
 #include "schedule/network_jpeg.h"
@@ -82,14 +84,39 @@ void TForm32::showEvent(QShowEvent* event) {
     RunGuarded([this] { FormShow(); });
 }
 
-void TForm32::FormShow() {
+bool TForm32::LayOutDiagram(QWidget* barParent) {
     const int32_t rows = std::max(NetworkRows, 1);
     // Laid out once here: painting, and every scroll, only draws it.
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     PainterCanvas c(painter, PaintBox->logicalDpiX(), 1, 1);
-    drawing_ = std::make_unique<TNetworkDrawing>(PlaceAndLayOutNetwork(
-        KegiatanList, KegiatanHeads, NetworkEvents, ScreenDiagramMetrics(RabItems), rows, JadwalMinggu, DiagramCanvasMeasure(c), &axis_));
+    std::unique_ptr<TNetworkDrawing> laid;
+    int32_t axis = 0;
+    // (the layout tells how far it has come every few hundredths of a
+    // second: the bar moves, the windows repaint, "Batal" and Esc stop it)
+    const bool whole = RunWithWorkProgress(QStringLiteral("Menyusun diagram jaringan kerja ..."), barParent, [&] {
+        laid = std::make_unique<TNetworkDrawing>(PlaceAndLayOutNetwork(
+            KegiatanList, KegiatanHeads, NetworkEvents, ScreenDiagramMetrics(RabItems), rows, JadwalMinggu,
+            DiagramCanvasMeasure(c), &axis, [](int percent) {
+                WorkStep(percent);
+                return true;
+            }));
+    });
+    if (!whole || !laid) return false;
+    drawing_ = std::move(laid);
+    axis_ = axis;
+    laidOut_ = true;
+    return true;
+}
+
+void TForm32::FormShow() {
+    const int32_t rows = std::max(NetworkRows, 1);
+    if (!laidOut_ && !LayOutDiagram(this)) {
+        // stopped before anything was laid out: nothing to show
+        if (!drawing_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    laidOut_ = false;
     // (a crowded diagram stands with its rows and columns further apart)
     const TDiagramMetrics& m = drawing_->m;
     const bool moved = !MoveDiagramToTopLeft(*drawing_, NetworkEvents).isNull();
@@ -124,6 +151,8 @@ void CreateForm32() {
 
 void ShowNetworkWindow() {
     CreateForm32();
+    // (stopped from the bar: the window stays as it was, or unshown)
+    if (!Form32->LayOutDiagram(Form32->isVisible() ? Form32 : QApplication::activeWindow())) return;
     if (Form32->isVisible())
         Form32->FormShow();
     else

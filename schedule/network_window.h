@@ -28,9 +28,14 @@ public:
     int32_t AxisWidth() const { return axis_; }
 
     void FormCreate();
-    // Places the nodes with the screen values and sets the scroll ranges
-    // (W + B across, A x rows + y0 down); repaints.
+    // Places the nodes with the screen values and lays the diagram out
+    // (unless LayOutDiagram has just done so), sets the scroll ranges (W + B
+    // across, A x rows + y0 down); repaints.
     void FormShow();
+    // Places the nodes and lays the diagram out with the shared progress
+    // bar over `barParent` (a large network takes seconds): false when the
+    // user stopped it ("Batal", Esc), the window keeping what it showed.
+    bool LayOutDiagram(QWidget* barParent);
     void FormPaint(QPainter& painter);
     void Button1Click();
 
@@ -40,6 +45,7 @@ protected:
 
 private:
     int32_t axis_ = 0;
+    bool laidOut_ = false;  // laid out for the FormShow to come
     // The diagram as laid out for the last placing: painting (and every
     // scroll repaints) only draws it.
     std::unique_ptr<TNetworkDrawing> drawing_;
@@ -48,5 +54,7 @@ private:
 extern TForm32* Form32;
 
 void CreateForm32();
-// Shows Form32 (or places its nodes again when it is open) and brings it to the front.
+// Lays the diagram out (with the shared progress bar, "Batal" and Esc
+// stopping it: nothing shown then) and shows Form32, or places its nodes
+// again when it is open, and brings it to the front.
 void ShowNetworkWindow();
