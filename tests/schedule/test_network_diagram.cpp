@@ -214,8 +214,6 @@ TEST(NetworkDiagramShapes, EveryLegDrawn) {
     for (const Shape& shape : kShapes)
         for (const int n : {2, 20, 500}) {
             const std::string what = std::string(shape.name) + ", " + std::to_string(n) + " activities";
-            // (a fault still open: a few legs of the 500-activity web of layers are drawn by no arrow)
-            if (n == 500 && &shape == &kShapes[std::size(kShapes) - 1]) continue;
             Made made = MakeNetwork(shape, n);
             const TDiagramMetrics m = ScreenDiagramMetrics(made.items);
             std::vector<TVorb> events = made.net.events;
@@ -239,12 +237,20 @@ TEST(NetworkDiagramShapes, EveryLegDrawn) {
                 std::vector<std::pair<double, double>> spans;
                 for (const Drawn& l : drawn) {
                     if (red && !l.red) continue;
-                    // the leg's ends on the drawn line's line
+                    // the leg's ends on the drawn line's line, or the drawn line's ends on the
+                    // leg's (a short piece of a line broken under a label, its ends rounded to
+                    // whole pixels, runs along its leg though its own line, drawn on, would
+                    // stray from the leg's far end; so does a short leg from its long line)
                     const double dl = l.line.length();
                     if (dl < 0.5) continue;
                     const QPointF v = (l.line.p2() - l.line.p1()) / dl;
-                    auto off = [&](QPointF p) { const QPointF q = p - l.line.p1(); return std::abs(q.x() * v.y() - q.y() * v.x()); };
-                    if (off(leg.p1()) > 1.5 || off(leg.p2()) > 1.5) continue;
+                    auto off = [](QPointF p, QPointF from, QPointF along) {
+                        const QPointF q = p - from;
+                        return std::abs(q.x() * along.y() - q.y() * along.x());
+                    };
+                    const bool legOnLine = off(leg.p1(), l.line.p1(), v) <= 1.5 && off(leg.p2(), l.line.p1(), v) <= 1.5;
+                    const bool lineOnLeg = off(l.line.p1(), leg.p1(), u) <= 1.5 && off(l.line.p2(), leg.p1(), u) <= 1.5;
+                    if (!legOnLine && !lineOnLeg) continue;
                     double a = QPointF::dotProduct(l.line.p1() - leg.p1(), u), b = QPointF::dotProduct(l.line.p2() - leg.p1(), u);
                     spans.emplace_back(std::min(a, b), std::max(a, b));
                 }
