@@ -52,7 +52,7 @@ struct TDiagramSpread {
     int rows = 10, columns = 10;
 };
 // The steps a crowded diagram is tried at, from none on: the rows apart first.
-constexpr TDiagramSpread kDiagramSpreads[] = {{10, 10}, {15, 10}, {20, 15}, {20, 20}, {30, 30}};
+constexpr TDiagramSpread kDiagramSpreads[] = {{10, 10}, {15, 10}, {20, 15}, {20, 20}, {25, 20}, {30, 30}};
 // The row and column pitches spread; the circles, texts and labels keep their size.
 TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread spread);
 // How many labels of a diagram of so many arrows may be left over lines

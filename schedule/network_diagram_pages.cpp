@@ -237,7 +237,7 @@ TPrintedDiagram LayOutPages(const std::vector<TVorb>& kegiatan, const std::vecto
     };
     // Where the drawing starts when it is moved: a little off the page's corner.
     auto margin = [](const TDiagramMetrics& m) { return std::max(m.labelLift, 1); };
-    for (int pt = full.fontSize;; --pt) {
+    for (int pt = full.fontSize, next = pt - 1;; pt = next, next = pt - 1) {
         progress.ask();
         const TDiagramMetrics m = ScaleDiagramMetrics(full, pt);
         // (below its full size, a diagram too large for one page keeps its time axis short)
@@ -259,6 +259,14 @@ TPrintedDiagram LayOutPages(const std::vector<TVorb>& kegiatan, const std::vecto
             return onePage();
         }
         if (last) break;
+        // Every length shrinks with the font: the sizes between this one and
+        // the one at which the drawing, shrunk as much, would fit cannot fit
+        // and are not laid out (on the short axis, which the full size does
+        // not take).
+        if (shortAxis) {
+            const double ratio = std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
+            next = std::clamp(int(pt * ratio + 0.5), kSmallestDiagramFont, pt - 1);
+        }
     }
     progress.ask();
     // Over several pages: from the page's corner, cut between the nodes and
