@@ -111,7 +111,9 @@ std::vector<int32_t> Cuts(const std::vector<std::pair<int32_t, int32_t>>& first,
                 cut = std::max(cut, std::min(g0 + (g1 - g0) / 2, limit));
                 break;
             }
-            if (cut > top) break;
+            // (a gap of nodes and labels in the first half of the piece would
+            // leave a strip: a later one between the nodes alone is taken)
+            if (cut > top + page / 2) break;
         }
         if (cut <= top) cut = limit;
         edges.push_back(cut);
