@@ -24,7 +24,9 @@
 //    columns move every later event right by as much;
 //  - an event whose circle would come within a diameter and a half radius of
 //    one placed before it takes the next row of the cycle that is free there,
-//    else a row below the others: no two circles are drawn over each other;
+//    else a row below the others (on the short axis of a diagram too large
+//    for one page: it moves right instead): no two circles are drawn over
+//    each other;
 //  - node positions are kept in the events' Durasi (x) and Mulai (y);
 //  - the printed lengths are given in 1/300 inch and truncated to dots;
 //  - the network's length must be above 0 (NetworkLengthZeroMsgText).
