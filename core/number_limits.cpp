@@ -3,6 +3,16 @@
 #include <cmath>
 
 #include "core/numfmt.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+// Figures shown "?????" inside output runs, and how many of them are named.
+int openRuns = 0;
+long tooWideShown = 0;
+long tooWideNamed = 0;
+
+}  // namespace
 
 bool IsWithinPrice(double v) { return std::fabs(v) <= MaxPrice; }
 bool IsWithinQuantity(double v) { return std::fabs(v) <= MaxQuantity; }
@@ -37,7 +47,23 @@ QString TotalTooLargeText() {
 bool IsShownFigure(double v) { return std::fabs(v) < 1e15; }
 
 QString ShownFigure(const QString& mask, double v) {
-    return IsShownFigure(v) ? FormatFloat(mask, v) : QStringLiteral("?????");
+    if (IsShownFigure(v)) return FormatFloat(mask, v);
+    if (openRuns > 0) ++tooWideShown;
+    return QStringLiteral("?????");
+}
+
+TOutputFigureRun::TOutputFigureRun() {
+    if (openRuns++ == 0) tooWideNamed = tooWideShown;
+}
+
+TOutputFigureRun::~TOutputFigureRun() { --openRuns; }
+
+bool HasUnnamedTooWideFigure() { return tooWideShown > tooWideNamed; }
+
+void NameTooWideFigures(QWidget* parent) {
+    if (!HasUnnamedTooWideFigure()) return;
+    tooWideNamed = tooWideShown;
+    Dialogs::message(FigureTooWideText(), parent);
 }
 
 QString FigureTooWideText() {
