@@ -7,10 +7,11 @@
 
 namespace {
 
-// Figures shown "?????" inside output runs, and how many of them are named.
+// The output run under way (the outermost of those open): whether it showed
+// a figure "?????", and whether it said so.
 int openRuns = 0;
-long tooWideShown = 0;
-long tooWideNamed = 0;
+bool shownInRun = false;
+bool namedInRun = false;
 
 }  // namespace
 
@@ -48,21 +49,21 @@ bool IsShownFigure(double v) { return std::fabs(v) < 1e15; }
 
 QString ShownFigure(const QString& mask, double v) {
     if (IsShownFigure(v)) return FormatFloat(mask, v);
-    if (openRuns > 0) ++tooWideShown;
+    if (openRuns > 0) shownInRun = true;
     return QStringLiteral("?????");
 }
 
 TOutputFigureRun::TOutputFigureRun() {
-    if (openRuns++ == 0) tooWideNamed = tooWideShown;
+    if (openRuns++ == 0) shownInRun = namedInRun = false;
 }
 
 TOutputFigureRun::~TOutputFigureRun() { --openRuns; }
 
-bool HasUnnamedTooWideFigure() { return tooWideShown > tooWideNamed; }
+bool HasUnnamedTooWideFigure() { return shownInRun && !namedInRun; }
 
 void NameTooWideFigures(QWidget* parent) {
     if (!HasUnnamedTooWideFigure()) return;
-    tooWideNamed = tooWideShown;
+    namedInRun = true;
     Dialogs::message(FigureTooWideText(), parent);
 }
 

@@ -62,9 +62,10 @@ QString FigureTooWideText();
 //   ... print, or build the workbook ...
 //   NameTooWideFigures(parent);        // once; a second call finds nothing new
 //
-// Runs nest: only the outermost one starts the count, so a command made of
-// other outputs still says it once. Outside a run ShownFigure counts
-// nothing (the windows name their own figures).
+// Runs nest: the outermost one is the run, so a command made of other
+// outputs (a workbook inside a run of several) still says it once, however
+// many of its parts call NameTooWideFigures. Outside a run ShownFigure
+// notes nothing (the windows name their own figures).
 class TOutputFigureRun {
 public:
     TOutputFigureRun();
@@ -72,7 +73,7 @@ public:
     TOutputFigureRun(const TOutputFigureRun&) = delete;
     TOutputFigureRun& operator=(const TOutputFigureRun&) = delete;
 };
-// True when the open run showed a figure "?????" that is not named yet.
+// True when the run under way showed a figure "?????" and has not said so.
 bool HasUnnamedTooWideFigure();
 // FigureTooWideText as a message when HasUnnamedTooWideFigure().
 void NameTooWideFigures(QWidget* parent = nullptr);
