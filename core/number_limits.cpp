@@ -3,6 +3,17 @@
 #include <cmath>
 
 #include "core/numfmt.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+// The output run under way (the outermost of those open): whether it showed
+// a figure "?????", and whether it said so.
+int openRuns = 0;
+bool shownInRun = false;
+bool namedInRun = false;
+
+}  // namespace
 
 bool IsWithinPrice(double v) { return std::fabs(v) <= MaxPrice; }
 bool IsWithinQuantity(double v) { return std::fabs(v) <= MaxQuantity; }
@@ -37,7 +48,23 @@ QString TotalTooLargeText() {
 bool IsShownFigure(double v) { return std::fabs(v) < 1e15; }
 
 QString ShownFigure(const QString& mask, double v) {
-    return IsShownFigure(v) ? FormatFloat(mask, v) : QStringLiteral("?????");
+    if (IsShownFigure(v)) return FormatFloat(mask, v);
+    if (openRuns > 0) shownInRun = true;
+    return QStringLiteral("?????");
+}
+
+TOutputFigureRun::TOutputFigureRun() {
+    if (openRuns++ == 0) shownInRun = namedInRun = false;
+}
+
+TOutputFigureRun::~TOutputFigureRun() { --openRuns; }
+
+bool HasUnnamedTooWideFigure() { return shownInRun && !namedInRun; }
+
+void NameTooWideFigures(QWidget* parent) {
+    if (!HasUnnamedTooWideFigure()) return;
+    namedInRun = true;
+    Dialogs::message(FigureTooWideText(), parent);
 }
 
 QString FigureTooWideText() {

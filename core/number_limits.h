@@ -15,6 +15,8 @@
 // double no longer holds (IsUsableTotal): that total shows "?????".
 #include <QString>
 
+class QWidget;
+
 constexpr double MaxPrice = 9999999999999.99;     // a unit price, a resource price, a mobilisation cost
 constexpr double MaxQuantity = 99999999999.9999;  // a bill volume, an analysis coefficient
 // A typed percentage of the document ("Naik(+)/Turun(-)", PPN): a thousand
@@ -51,3 +53,27 @@ bool IsShownFigure(double v);
 QString ShownFigure(const QString& mask, double v);
 // "Ada angka yang terlalu lebar untuk kolomnya: ditampilkan ?????. ..."
 QString FigureTooWideText();
+
+// An output (a print, its PDF or picture, a workbook) shows every figure
+// through ShownFigure while a run of it is open, and says FigureTooWideText
+// once when any came out "?????":
+//
+//   const TOutputFigureRun run;        // before the output's first figure
+//   ... print, or build the workbook ...
+//   NameTooWideFigures(parent);        // once; a second call finds nothing new
+//
+// Runs nest: the outermost one is the run, so a command made of other
+// outputs (a workbook inside a run of several) still says it once, however
+// many of its parts call NameTooWideFigures. Outside a run ShownFigure
+// notes nothing (the windows name their own figures).
+class TOutputFigureRun {
+public:
+    TOutputFigureRun();
+    ~TOutputFigureRun();
+    TOutputFigureRun(const TOutputFigureRun&) = delete;
+    TOutputFigureRun& operator=(const TOutputFigureRun&) = delete;
+};
+// True when the run under way showed a figure "?????" and has not said so.
+bool HasUnnamedTooWideFigure();
+// FigureTooWideText as a message when HasUnnamedTooWideFigure().
+void NameTooWideFigures(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "progress/cover_letter_print.h"
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "documents/paper/print_frame.h"
 #include "documents/paper/print_table.h"
@@ -32,7 +33,7 @@ QString CoverLetterParagraph(bool quoted) {
            (quoted ? QStringLiteral(" untuk") : QStringLiteral(" untuk:"));
 }
 
-QString CoverLetterPercent(double v) { return FormatFloat(QStringLiteral("##0.#0"), v) + QStringLiteral(" %"); }
+QString CoverLetterPercent(double v) { return ShownFigure(QStringLiteral("##0.#0"), v) + QStringLiteral(" %"); }
 
 QString LateNoteText() { return QStringLiteral("(- berarti Keterlambat)"); }
 

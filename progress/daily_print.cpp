@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/textutil.h"
 #include "documents/paper/print_frame.h"
@@ -188,7 +189,7 @@ private:
         for (const TDailyResourceRow& l : r_.labour) counts << QString::number(l.count);
         if (r_.pelaksanaRow) counts << QString::number(r_.pelaksana.count);
         QStringList& equipment = equipmentCounts_;
-        for (const TDailyResourceRow& a : r_.equipment) equipment << FormatFloat(kWhole, a.count);
+        for (const TDailyResourceRow& a : r_.equipment) equipment << ShownFigure(kWhole, a.count);
         auto leftRule = [](int32_t standard, int32_t right, int32_t room) { return std::min(standard, right - room); };
         // A material column keeps the room of its heading too, which starts
         // kHeadingInset after the rule.
@@ -291,7 +292,7 @@ private:
     // The rules of the upper table that end at the middle block.
     std::array<int32_t, 6> upperRules() const { return {jml_, lalu_, datang_, ditolak_, dipakai_, sisa_}; }
 
-    static QString Amount(double v) { return v == 0.0 ? QStringLiteral("-") : FormatFloat(kAmount, v); }
+    static QString Amount(double v) { return v == 0.0 ? QStringLiteral("-") : ShownFigure(kAmount, v); }
 
     // Material (right) and labour (left) from the rows' top; returns M, the
     // top of the middle block.

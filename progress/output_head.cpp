@@ -2,6 +2,7 @@
 
 #include "core/bill_entry.h"
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/project_data.h"
 #include "core/schedule_items.h"
@@ -32,7 +33,7 @@ bool RunProgressOutputHead(TProgressOutput kind, const std::function<QString(dou
     if (!ComputeMaterialBalance()) {
         // At the precision the deliveries are typed in: "-0.04", not "-0.0399999999999991".
         const double stock = RoundQuantity(BalanceFailStock);
-        Dialogs::message(NegativeStockText(stockText ? stockText(stock) : FloatToText(stock)));
+        Dialogs::message(NegativeStockText(stockText ? stockText(stock) : ShownFigure(QString(), stock)));
         if (kind != TProgressOutput::SCurve) return false;
     }
     ResultFlag = 0;

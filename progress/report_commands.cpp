@@ -15,6 +15,7 @@
 #include <QProgressBar>
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "documents/paper/print_frame.h"
 #include "documents/paper/xls_setup.h"
 #include "estimate/main_window.h"
@@ -87,6 +88,7 @@ private:
 bool RunWithBar(TForm24* form, bool print, const std::function<void(const std::function<void(int)>&)>& work) {
     const QString label = print ? QStringLiteral("Mencetak laporan ...") : QStringLiteral("Menyimpan laporan ...");
     bool whole = false;
+    const TOutputFigureRun figures;
     {
         BarShown shown(form->ProgressBar1);
         WorkProgress run(label, form);
@@ -99,7 +101,10 @@ bool RunWithBar(TForm24* form, bool print, const std::function<void(const std::f
         } catch (const WorkStopped&) {
         }
     }
-    if (whole) return true;
+    if (whole) {
+        NameTooWideFigures(form);
+        return true;
+    }
     QString text = print ? PrintRunCancelledText() : SaveRunCancelledText();
     const QStringList files = print && Printer ? Printer->writtenFiles() : QStringList();
     if (!files.isEmpty()) text += QLatin1Char('\n') + ProgressPrintedFilesText(files);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/project_data.h"
 #include "core/textutil.h"
@@ -92,7 +93,7 @@ QString ProgressPrintedFilesText(const QStringList& files) {
         .arg(EscapedControlText(QDir::toNativeSeparators(folder)), shown(files.front()), shown(files.back()));
 }
 
-QString ProgressStockText(double stock) { return FormatFloat(QStringLiteral("###,##0.####"), stock); }
+QString ProgressStockText(double stock) { return ShownFigure(QStringLiteral("###,##0.####"), stock); }
 
 QString SpmkTanggalLine() {
     const QString kota = KotaRec.empty() ? QString() : KotaRec.front().Uraian;

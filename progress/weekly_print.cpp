@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/textutil.h"
 #include "documents/paper/print_frame.h"
@@ -115,10 +116,10 @@ int32_t LeftRule(int32_t standard, int32_t right, const QStringList& figures) {
 using TMaterialFigures = std::array<QString, 6>;
 TMaterialFigures MaterialFigures(const TWeeklyMaterialRow& m) {
     TMaterialFigures f;
-    f[0] = FormatFloat(kAmount, m.total);
+    f[0] = ShownFigure(kAmount, m.total);
     const double v[] = {m.before, m.delivered, m.used, m.after, m.deliveredToDate};
     for (int i = 0; i < 5; ++i)
-        if (v[i] != 0.0) f[size_t(i) + 1] = FormatFloat(kAmount, v[i]);
+        if (v[i] != 0.0) f[size_t(i) + 1] = ShownFigure(kAmount, v[i]);
     return f;
 }
 
@@ -286,12 +287,12 @@ void PrintProgressPage(const TReportMainData& md) {
         if (!v.valued) continue;
         std::array<QString, PcCount>& t = texts[size_t(CurRow)];
         if (v.contract) {
-            t[PcVolume] = FormatFloat(kAmount, row.Volume);
-            t[PcBobot] = FormatFloat(kPercent, row.Bobot);
+            t[PcVolume] = ShownFigure(kAmount, row.Volume);
+            t[PcBobot] = ShownFigure(kPercent, row.Bobot);
         }
-        if (v.hasBefore) t[PcV1] = FormatFloat(kAmount, v.before), t[PcP1] = FormatFloat(kPercent, v.persenLalu);
-        if (v.hasInside) t[PcV2] = FormatFloat(kAmount, v.inside), t[PcP2] = FormatFloat(kAmount, v.insidePercent);
-        if (v.hasKumulatif) t[PcV3] = FormatFloat(kAmount, v.kumulatif), t[PcP3] = FormatFloat(kAmount, v.persenKumulatif);
+        if (v.hasBefore) t[PcV1] = ShownFigure(kAmount, v.before), t[PcP1] = ShownFigure(kPercent, v.persenLalu);
+        if (v.hasInside) t[PcV2] = ShownFigure(kAmount, v.inside), t[PcP2] = ShownFigure(kAmount, v.insidePercent);
+        if (v.hasKumulatif) t[PcV3] = ShownFigure(kAmount, v.kumulatif), t[PcP3] = ShownFigure(kAmount, v.persenKumulatif);
         for (int k = 0; k < PcCount; ++k)
             if (!t[size_t(k)].isEmpty()) figures[size_t(k)] << t[size_t(k)];
     }
@@ -310,8 +311,8 @@ void PrintProgressPage(const TReportMainData& md) {
     // The total row's percents, in its larger font, are figures of their columns too.
     ComputeWeeklyRealisasiPercent();
     const TWeeklyTotals t = WeeklyTotals();
-    const QString totals[] = {FormatFloat(kAmount, 100.0), FormatFloat(kAmount, t.before),
-                              FormatFloat(kAmount, t.week), FormatFloat(kAmount, t.kumulatif)};
+    const QString totals[] = {ShownFigure(kAmount, 100.0), ShownFigure(kAmount, t.before),
+                              ShownFigure(kAmount, t.week), ShownFigure(kAmount, t.kumulatif)};
     figures[PcBobot] << totals[0];
     figures[PcP1] << totals[1];
     figures[PcP2] << totals[2];
@@ -508,7 +509,7 @@ void PrintLabourTable(const TReportMainData& md) {
         for (size_t d = 0; d < row.counts.size(); ++d)
             if (row.counts[d] != 0)
                 PrintFittedLeft(QString::number(row.counts[d]), dayX(d), LabourDayLeft + LabourDayWidth * int32_t(d + 1));
-        RightAt(PageRight - S(kLabourTotalInset), FormatFloat(kWhole, row.total));
+        RightAt(PageRight - S(kLabourTotalInset), ShownFigure(kWhole, row.total));
     };
     for (size_t k = 0; k < t.rows.size(); ++k) {
         const QStringList name = WrappedLines(t.rows[k].name, LabourDayLeft);

@@ -1,6 +1,7 @@
 #include "progress/weekly_xls.h"
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/textutil.h"
 #include "documents/paper/xls_setup.h"
@@ -268,7 +269,7 @@ void LetterSheet(const TReportMainData& md) {
     XlsWrap(20, 0);
     XlsVAlign(20, 0, VAlign::Center);
     XlsRowHeight(20, 3);
-    const QString kumulatif = FormatFloat(QStringLiteral("###,##0.#0"), v.realised) + QStringLiteral(" %");
+    const QString kumulatif = ShownFigure(QStringLiteral("###,##0.#0"), v.realised) + QStringLiteral(" %");
     const std::pair<QString, QString> rows[] = {
         {QStringLiteral("Periode ke"), v.period},
         {QStringLiteral("Pelaksanaan"), kumulatif},

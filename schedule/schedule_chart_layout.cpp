@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/sorts.h"
 #include "core/textutil.h"
@@ -52,7 +53,7 @@ void AddRows(TScheduleChart& c) {
                 for (size_t k = 1; k <= shares.size(); ++k) {
                     const int64_t w = int64_t(item->Mulai) + int64_t(k);
                     if (w < 1 || w > c.weeks) continue;  // a start the check did not pass
-                    row.shares.push_back({int32_t(w), FloatToText(shares[k - 1])});
+                    row.shares.push_back({int32_t(w), ShownFigure(QString(), shares[k - 1])});
                 }
             }
             c.rows.push_back(std::move(row));
@@ -81,7 +82,7 @@ void AddSummary(TScheduleChart& c) {
     const bool pdf = c.output == TChartOutput::Pdf;
     // The printed schedule writes a cumulative value that has reached 100 without decimals.
     auto shortForm = [&c](double v) {
-        return c.output == TChartOutput::Print ? FormatFloat(QStringLiteral("##0"), v) : JadwalPercentShort(v);
+        return c.output == TChartOutput::Print ? ShownFigure(QStringLiteral("##0"), v) : JadwalPercentShort(v);
     };
     const int32_t W = c.weeks;
     for (int32_t w = 1; w <= W; ++w) c.summary[0].push_back({w, JadwalPercent(At(RencanaMingguan, w))});

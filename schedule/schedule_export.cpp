@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/textutil.h"
 #include "estimate/main_window.h"
@@ -56,8 +57,8 @@ QString JadwalWeekLabel(int32_t w) {
 
 // ---- Number formats -----------------------------------------------------------------
 
-QString JadwalPercent(double v) { return FormatFloat(QStringLiteral("##0.#0"), v); }
-QString JadwalPercentShort(double v) { return FormatFloat(QStringLiteral("##0.#"), v); }
+QString JadwalPercent(double v) { return ShownFigure(QStringLiteral("##0.#0"), v); }
+QString JadwalPercentShort(double v) { return ShownFigure(QStringLiteral("##0.#"), v); }
 
 // ---- Dates and file names -------------------------------------------------------------
 
@@ -97,7 +98,11 @@ void MnjpgClick(TForm1* form) {
     if (ResultFlag == 1 || StopOnUncomputableTotal(form)) return;
     ViewMode = 10;
     PrepareSchedule();
-    DrawJadwalJpg(form);
+    {
+        const TOutputFigureRun figures;
+        DrawJadwalJpg(form);
+        NameTooWideFigures(form);
+    }
     form->FillRabItemGrid();
 }
 
@@ -112,8 +117,13 @@ void mnpdfClick(TForm1* form) {
     if (chosen.isEmpty()) return;
     OutputFileName = chosen;
     // A long schedule shows the progress bar; "Batal" leaves no file.
-    if (!RunWithWorkProgress(QStringLiteral("Menyimpan Penjadwalan Proyek ..."), form, [] { DrawJadwalPdf(); }))
-        Dialogs::message(SaveStoppedText(), form);
+    {
+        const TOutputFigureRun figures;
+        if (!RunWithWorkProgress(QStringLiteral("Menyimpan Penjadwalan Proyek ..."), form, [] { DrawJadwalPdf(); }))
+            Dialogs::message(SaveStoppedText(), form);
+        else
+            NameTooWideFigures(form);
+    }
     form->FillRabItemGrid();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/number_limits.h"
 #include "documents/paper/print_frame.h"
 #include "documents/paper/project_check.h"
 #include "estimate/main_window.h"
@@ -42,6 +43,7 @@ void mnTimeschClick(TForm1* mainWindow) {
         }
         CheckPaperWidth();
         if (ResultFlag == 1) return;
+        const TOutputFigureRun figures;
         const bool whole = RunWithWorkProgress(QStringLiteral("Mencetak Penjadwalan Proyek ..."), mainWindow, [] {
             ComputeBobotItems();
             CurY = MarginTop;
@@ -49,7 +51,10 @@ void mnTimeschClick(TForm1* mainWindow) {
             ComputeKurvaSRencana();
             PrintJadwal();
         });
-        if (!whole) Dialogs::message(PrintStoppedText(Printer->writtenFiles()), mainWindow);
+        if (!whole)
+            Dialogs::message(PrintStoppedText(Printer->writtenFiles()), mainWindow);
+        else
+            NameTooWideFigures(mainWindow);
     }
     mainWindow->FillRabItemGrid();
 }

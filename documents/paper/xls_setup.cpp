@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "platform/dialogs.h"
 #include "platform/shown_text.h"
 
@@ -20,6 +21,20 @@ QString projectField(QString TVorb::*field) {
 }
 
 QString firstUraian(const std::vector<TATM>& list) { return list.empty() ? QString() : list.front().Uraian; }
+
+// A figure as a number in its format, or, when it is wider than the
+// sheet's columns are laid out for, "?????" as a text standing where the
+// figure would (the spreadsheet would show its digits, or E-notation in the
+// general format). No formula of the documents reads such a cell.
+void writeFigure(int row, int col, double value, NumberFormat number) {
+    XlsWorksheet& s = sheet();
+    if (IsShownFigure(value)) {
+        s.writeNumber(row, col, value, number);
+        return;
+    }
+    s.writeText(row, col, ShownFigure(QString(), value));
+    s.setHAlign(row, col, HAlign::Right);
+}
 
 }  // namespace
 
@@ -62,10 +77,10 @@ Font XlsTitleFont(double size) {
 }
 
 void XlsText(int row, int col, const QString& text) { sheet().writeText(row, col, text); }
-void XlsNumber(int row, int col, double value) { sheet().writeNumber(row, col, value, NumberFormat::General); }
-void XlsMoney(int row, int col, double value) { sheet().writeNumber(row, col, value, NumberFormat::Thousands); }
-void XlsNumber2(int row, int col, double value) { sheet().writeNumber(row, col, value, NumberFormat::Thousands2); }
-void XlsNumber4(int row, int col, double value) { sheet().writeNumber(row, col, value, NumberFormat::Thousands4); }
+void XlsNumber(int row, int col, double value) { writeFigure(row, col, value, NumberFormat::General); }
+void XlsMoney(int row, int col, double value) { writeFigure(row, col, value, NumberFormat::Thousands); }
+void XlsNumber2(int row, int col, double value) { writeFigure(row, col, value, NumberFormat::Thousands2); }
+void XlsNumber4(int row, int col, double value) { writeFigure(row, col, value, NumberFormat::Thousands4); }
 
 void XlsTitle(int row, int col, const QString& text, double size) {
     XlsWorksheet& s = sheet();
@@ -196,6 +211,9 @@ void WriteXlsBookAsWritten(const QString& path) {
 
 bool SaveXlsBook(const QString& defaultName, QWidget* parent) {
     XlsBookScope scope;
+    // The workbook is whole: a figure it shows "?????" is said before the
+    // user chooses where it goes.
+    NameTooWideFigures(parent);
     const QString chosen = Dialogs::saveFile(XlsSaveTitle(),
                                              QStringLiteral("Workbook Excel 97-2003 (*.xls)"),
                                              defaultName, parent);

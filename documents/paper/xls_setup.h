@@ -29,6 +29,7 @@
 // completely: a failed save leaves the earlier file as it was.
 #include <QString>
 
+#include "core/number_limits.h"
 #include "platform/xls_writer.h"
 
 class QWidget;
@@ -48,17 +49,23 @@ xls::XlsWorksheet& AddXlsSheet(const QString& name);
 void FreeXlsBook();
 
 // Frees XlsBook when it goes out of scope, whichever way the command ends.
+// The workbook is an output run (TOutputFigureRun) while it lives: the
+// figures it shows "?????" are named by SaveXlsBook, or by the command.
 struct XlsBookScope {
     XlsBookScope() = default;
     ~XlsBookScope() { FreeXlsBook(); }
     XlsBookScope(const XlsBookScope&) = delete;
     XlsBookScope& operator=(const XlsBookScope&) = delete;
+
+private:
+    TOutputFigureRun figures_;
 };
 
 // ---- Cell vocabulary (all on XlsSheet) ------------------------------------------------------
 QString XlsDefaultFontName();              // "Calibri"
 xls::Font XlsTitleFont(double size);       // Calibri, the size, bold, black
-// Values.
+// Values. A figure wider than the columns are laid out for (IsShownFigure,
+// core/number_limits.h) is written as the text "?????", right-aligned.
 void XlsText(int row, int col, const QString& text);
 void XlsNumber(int row, int col, double value);     // General format
 void XlsMoney(int row, int col, double value);      // "#,##0"
@@ -111,7 +118,8 @@ QString XlsExtension();                    // ".xls"
 QString WithXlsExtension(const QString& path);
 QString XlsSavedMsgText();                 // the saved message, followed by the path
 QString XlsSaveTitle();                    // title of the save dialog
-// The save rule: the save dialog proposes `defaultName`; cancelled: nothing
+// The save rule: a figure the workbook shows "?????" is named first
+// (NameTooWideFigures); the save dialog proposes `defaultName`; cancelled: nothing
 // is written, no message, false. Otherwise the extension rule above, the
 // workbook is written (an existing file replaced only once the new one is
 // complete), the saved message with the full path is shown, and true. In

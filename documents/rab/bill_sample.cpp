@@ -22,6 +22,9 @@ QString BillSampleFileName(const QString& kodeProyek) {
 }
 
 void BuildBillSample() {
+    // The sample carries a bill into another document: every figure goes as
+    // the number it is, however wide ("Tambahkan dari xls" reads it back).
+    const auto number = [](int row, int col, double v) { XlsSheet->writeNumber(row, col, v); };
     CreateXlsBook();
     AddXlsSheet(BillSampleSheetName());
     const QStringList headings = BillRowHeadings();
@@ -30,14 +33,14 @@ void BuildBillSample() {
     int row = 1;
     for (const TVorb& it : RabItems) {
         XlsText(row, BillCol::Uraian, it.Uraian);
-        XlsNumber(row, BillCol::Volume, it.Volume);
+        number(row, BillCol::Volume, it.Volume);
         XlsText(row, BillCol::KodeAnalisis, it.KodeAnalisis);
         XlsText(row, BillCol::KodeDivisi, it.KodeDivisi);
-        XlsNumber(row, BillCol::HargaSatuan, it.HargaSatuan);
+        number(row, BillCol::HargaSatuan, it.HargaSatuan);
         XlsText(row, BillCol::Satuan, it.Satuan);
-        XlsNumber(row, BillCol::Mulai, it.Mulai);
-        XlsNumber(row, BillCol::Durasi, it.Durasi);
-        XlsNumber(row, BillCol::SubDivisi, it.SubDivisi);
+        number(row, BillCol::Mulai, it.Mulai);
+        number(row, BillCol::Durasi, it.Durasi);
+        number(row, BillCol::SubDivisi, it.SubDivisi);
         ++row;
     }
 }

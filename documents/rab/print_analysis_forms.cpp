@@ -1,6 +1,7 @@
 #include "documents/rab/print_analysis_forms.h"
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/pricing.h"
 #include "documents/paper/collectors.h"
@@ -69,7 +70,7 @@ void Centered(int column, const QString& text) {
     WrapText = text;
     PrintCellCentered(column);
 }
-QString Number(double v) { return FormatFloat(kNumberMask, v); }
+QString Number(double v) { return ShownFigure(kNumberMask, v); }
 
 // A sum of the form (a group's, D, E, F) in the amount column; CurY ends
 // on its last line.
@@ -167,7 +168,7 @@ void PrintAnalisisFormRow(const TATM& r, int rowIndex) {
     Text(codeX, r.Kode);
     PrintFontSize = p.font().size;
     int lines = PrintUnitInCell(QString(), r.Satuan, ColPos[2], ColPos[3]);
-    lines = std::max(lines, PrintFittedRight(FormatFloat(kKoefMask, r.Koefisien), ColPos[3], ColPos[4]));
+    lines = std::max(lines, PrintFittedRight(ShownFigure(kKoefMask, r.Koefisien), ColPos[3], ColPos[4]));
     if (Priced()) {
         lines = std::max(lines, PrintFittedRight(Number(r.Harga), ColPos[4], ColPos[5]));
         lines = std::max(lines, PrintFittedRight(Number(r.Koefisien * r.Harga), ColPos[5], ColPos[6]));

@@ -1,6 +1,7 @@
 #include "documents/rab/print_analysis_sheets.h"
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/pricing.h"
 #include "core/sorts.h"
@@ -105,12 +106,12 @@ double PrintAnalisisGroup() {
         PrintFontSize = kRowFontSize;
         figureLines = std::max(figureLines, PrintUnitInCell(QString(), r.Satuan, ColPos[4], ColPos[5]));
         figureLines = std::max(figureLines,
-                               PrintFittedRight(FormatFloat(kKoefMask, r.Koefisien), ColPos[5], ColPos[6] - S(kKoefInset)));
+                               PrintFittedRight(ShownFigure(kKoefMask, r.Koefisien), ColPos[5], ColPos[6] - S(kKoefInset)));
         if (Priced()) {
-            figureLines = std::max(figureLines, PrintFittedRight(FormatFloat(kMoneyMask, r.Harga), ColPos[6], ColPos[7]));
+            figureLines = std::max(figureLines, PrintFittedRight(ShownFigure(kMoneyMask, r.Harga), ColPos[6], ColPos[7]));
             sum += r.Harga * r.Koefisien;
             figureLines = std::max(figureLines,
-                                   PrintFittedRight(FormatFloat(kMoneyMask, r.Koefisien * r.Harga), ColPos[7], ColPos[8]));
+                                   PrintFittedRight(ShownFigure(kMoneyMask, r.Koefisien * r.Harga), ColPos[7], ColPos[8]));
         }
         // A figure or a unit over two lines: the row grows.
         CurY += (figureLines - 1) * RowHeight1;
@@ -119,7 +120,7 @@ double PrintAnalisisGroup() {
     CheckAnalisisPageBreak();
     p.textOut(ColPos[6] + S(kTextIndent), CurY, QStringLiteral("Jumlah"));
     DrawAnalisisSumRules();
-    PrintFittedRight(Priced() ? FormatFloat(kMoneyMask, sum) : QStringLiteral("-"), ColPos[7], ColPos[8]);
+    PrintFittedRight(Priced() ? ShownFigure(kMoneyMask, sum) : QStringLiteral("-"), ColPos[7], ColPos[8]);
     return Priced() ? sum : 0.0;
 }
 
@@ -177,13 +178,13 @@ void PrintAnalisisBlock(const TATM& analysis, const ComponentLineIndex& lines) {
     CurY += RowHeight2;
     CheckAnalisisPageBreak();
     GroupTitle(QStringLiteral("D. "), QStringLiteral("Jumlah A + B + C"));
-    if (Priced()) PrintFittedRight(FormatFloat(kMoneyMask, f.D), ColPos[7], ColPos[8]);
+    if (Priced()) PrintFittedRight(ShownFigure(kMoneyMask, f.D), ColPos[7], ColPos[8]);
     DrawAnalisisSumRules();
 
     CurY += RowHeight2;
     CheckAnalisisPageBreak();
     GroupTitle(QStringLiteral("E. "), OverheadLineText(HargaFaktor));
-    if (Priced()) PrintFittedRight(FormatFloat(kMoneyMask, f.E), ColPos[7], ColPos[8]);
+    if (Priced()) PrintFittedRight(ShownFigure(kMoneyMask, f.E), ColPos[7], ColPos[8]);
     DrawAnalisisSumRules();
 
     CurY += RowHeight2;
@@ -195,7 +196,7 @@ void PrintAnalisisBlock(const TATM& analysis, const ComponentLineIndex& lines) {
     const int32_t labelX = ColPos[2] + S(kTextIndent);
     PrintWrappedLines(QStringLiteral("Harga Satuan Pekerjaan per- ") + analysis.Satuan + QStringLiteral(" (D+E)"), labelX,
                       ColPos[3] - LineThick - labelX, RowHeight1);
-    if (Priced()) PrintFittedRight(FormatFloat(kMoneyMask, f.F), ColPos[7], ColPos[8]);
+    if (Priced()) PrintFittedRight(ShownFigure(kMoneyMask, f.F), ColPos[7], ColPos[8]);
     for (const int32_t y : {top, CurY + RowHeight2}) Line(ColPos[1] + LineThick, y, PageRight - LineThick, y);
 
     CurY += RowHeight2;
@@ -208,7 +209,7 @@ void PrintAnalisisBlock(const TATM& analysis, const ComponentLineIndex& lines) {
 
 QString OverheadLineText(double hargaFaktor) {
     return QStringLiteral("Overhead & Profit") + QString(13, QLatin1Char(' ')) +
-           FormatFloat(kPercentMask, (hargaFaktor - 1.0) * 100.0) + QLatin1Char('%');
+           ShownFigure(kPercentMask, (hargaFaktor - 1.0) * 100.0) + QLatin1Char('%');
 }
 
 void PrintAnalisisModel1() {

@@ -2,6 +2,7 @@
 
 #include "core/bill_entry.h"
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/sorts.h"
 #include "core/textutil.h"
@@ -56,7 +57,7 @@ void CheckRabPageBreak() {
     if (CurY >= PageLimit()) NextPage();
 }
 
-QString Amount(double v) { return FormatFloat(AmountDisplayFormat(), v); }
+QString Amount(double v) { return ShownFigure(AmountDisplayFormat(), v); }
 
 void PrintItem(const TVorb& item, int& itemNumber) {
     const int32_t x0 = ColPos[1] + LineThick;
@@ -76,7 +77,7 @@ void PrintItem(const TVorb& item, int& itemNumber) {
     PrintWrappedText(x0, width, S(kRowStep));
     int lines = 1;  // a figure wider than its column even when set smaller takes a second line
     if (measured) {
-        lines = PrintFittedRight(FormatFloat(VolumeDisplayFormat(), item.Volume), ColPos[4], ColPos[5]);
+        lines = PrintFittedRight(ShownFigure(VolumeDisplayFormat(), item.Volume), ColPos[4], ColPos[5]);
         PrintFontSize = kRowFontSize;
         lines = std::max(lines, PrintUnitInCell(QString(), item.Satuan, ColPos[3], ColPos[4]));
         WrapText = item.KodeAnalisis;

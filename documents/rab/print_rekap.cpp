@@ -2,6 +2,7 @@
 
 #include "core/bill_entry.h"
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/textutil.h"
 #include "documents/paper/print_frame.h"
@@ -68,7 +69,7 @@ void CheckRekapPageBreak() {
     if (CurY >= PageLimit()) BreakRekapPage();
 }
 
-QString Amount(double v) { return FormatFloat(AmountDisplayFormat(), v); }
+QString Amount(double v) { return ShownFigure(AmountDisplayFormat(), v); }
 
 // A total right-aligned at `right` in the amount column; CurY ends on its
 // last line.

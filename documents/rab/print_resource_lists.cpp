@@ -4,6 +4,7 @@
 
 #include "core/bill_entry.h"
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "documents/paper/collectors.h"
 #include "documents/paper/print_frame.h"
@@ -90,7 +91,7 @@ void PrintResourceRows() {
         int lines = PrintCellCentered(2);
         lines = std::max(lines, PrintSlashUnit(r.Satuan));
         if (!TenderForm())
-            lines = std::max(lines, PrintFittedRight(FormatFloat(AmountDisplayFormat(), r.Harga), ColPos[4], ColPos[5]));
+            lines = std::max(lines, PrintFittedRight(ShownFigure(AmountDisplayFormat(), r.Harga), ColPos[4], ColPos[5]));
         lines = std::max(lines, PrintFittedLeft(r.KodeDivisi, ColPos[5] + S(kNoteIndent), ColPos[6]));
         CurY += S(kRowStep) + (lines - 1) * RowHeight1;
         if (CurY >= PageLimit()) {

@@ -6,6 +6,7 @@
 
 #include "core/bill_entry.h"
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/pricing.h"
 #include "core/sorts.h"
@@ -97,7 +98,7 @@ void PrintHargaSatuanList() {
         WrapText = u.KodeAnalisis;
         lines = std::max(lines, PrintCellCentered(3));
         if (ViewMode == 10)
-            lines = std::max(lines, PrintFittedRight(FormatFloat(AmountDisplayFormat(), u.HargaSatuan), ColPos[4], ColPos[5]));
+            lines = std::max(lines, PrintFittedRight(ShownFigure(AmountDisplayFormat(), u.HargaSatuan), ColPos[4], ColPos[5]));
         CurY += S(kRowStep) + (lines - 1) * RowHeight1;
         if (CurY >= PageLimit()) NextPage();
     }

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/messages.h"
 #include "documents/paper/print_frame.h"
 #include "documents/paper/print_options_window.h"
@@ -79,8 +80,11 @@ void PrintRabDocuments(TForm1* mainWindow) {
     if (StopOnUncomputableTotal(mainWindow)) return;
     if (!ChoosePrinter(mainWindow, RabPaperName())) return;
     const ProgressOnBar progress(mainWindow ? mainWindow->ProgressBar1 : nullptr);
+    const TOutputFigureRun figures;
     if (!RunWithWorkProgress(QStringLiteral("Mencetak RAB ..."), mainWindow, [] { PrintRabSet(); }))
         Dialogs::message(PrintStoppedText(Printer ? Printer->writtenFiles() : QStringList()), mainWindow);
+    else
+        NameTooWideFigures(mainWindow);
 }
 
 void mnRABClick(TForm1* mainWindow) { RunRabModelCommand(mainWindow, 1); }

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "documents/paper/print_frame.h"
 #include "documents/paper/print_table.h"
 #include "documents/recap/recap_detail.h"
 #include "documents/recap/recap_list.h"
+#include "documents/recap/recap_reports.h"
 #include "platform/dialogs.h"
 
 namespace {
@@ -59,6 +61,7 @@ void PrintRekapDetail(const TRekapDetailDoc& doc, QWidget* parent) {
     }
     const QString title = AppTitle + QStringLiteral(" perincian ") + doc.kode;
     if (!ChoosePrinter(parent, title)) return;
+    const TOutputFigureRun figures;
     if (!BeginPrintJob(title)) return;
     ColPos[0] = MarginLeft;
     for (int i = 0; i < 4; ++i) ColPos[i + 1] = MarginLeft + S(kColumnRules[i]);
@@ -91,9 +94,12 @@ void PrintRekapDetail(const TRekapDetailDoc& doc, QWidget* parent) {
         const int codeLines = FittedLeftLines(code, ColPos[0] + S(kTextInset), ColPos[1]);
         if (RowCrossesPageLimit(std::max(int(uraian.size()), codeLines), RowHeight1)) pageBreak();
         int lines = PrintFittedLeft(code, ColPos[0] + S(kTextInset), ColPos[1]);
-        lines = std::max(lines, PrintFittedRight(cells.value(DetailColVolume - 1), ColPos[2], ColPos[3]));
-        lines = std::max(lines, PrintFittedRight(cells.value(DetailColKoef - 1), ColPos[3], ColPos[4]));
-        lines = std::max(lines, PrintFittedRight(cells.value(DetailColTotal - 1), ColPos[4], ColPos[5] - S(kTotalInset)));
+        lines = std::max(lines, PrintFittedRight(ShownCellFigure(cells, DetailColVolume, DetailColVolumePlain), ColPos[2],
+                                                 ColPos[3]));
+        lines = std::max(lines,
+                         PrintFittedRight(ShownCellFigure(cells, DetailColKoef, DetailColKoefPlain), ColPos[3], ColPos[4]));
+        lines = std::max(lines, PrintFittedRight(ShownCellFigure(cells, DetailColTotal, DetailColTotalPlain), ColPos[4],
+                                                 ColPos[5] - S(kTotalInset)));
         lines = std::max<int>(lines, int(uraian.size()));
         for (qsizetype i = 0; i < uraian.size(); ++i)
             P().textOut(ColPos[1] + S(kTextInset), CurY + int32_t(i) * RowHeight1, uraian[i]);
@@ -104,4 +110,5 @@ void PrintRekapDetail(const TRekapDetailDoc& doc, QWidget* parent) {
     CurY += S(kAfterRule);
     CloseRekapDetailTable();
     P().endDoc();
+    NameTooWideFigures(parent);
 }

@@ -4,6 +4,8 @@
 #include "documents/recap/recap_reports.h"
 
 #include "core/globals.h"
+#include "core/number_limits.h"
+#include "core/numfmt.h"
 #include "documents/paper/print_frame.h"
 #include "documents/paper/print_table.h"
 #include "documents/recap/recap_list.h"
@@ -93,15 +95,26 @@ void PrintRekapRow(const QStringList& cells, const QStringList& description) {
         if (i > 0) CurY += RowHeight1;
         P().textOut(ColPos[1] + LineThick, CurY, description[i]);
     }
-    int lines = PrintFittedRight(cells.value(RekapColHarga - 1), RuleLeft(2), X(kHargaRight));
-    lines = std::max(lines, PrintFittedRight(cells.value(RekapColVolume - 1), RuleLeft(3), X(kVolumeRight)));
+    int lines = PrintFittedRight(ShownCellFigure(cells, RekapColHarga, RekapColHargaPlain), RuleLeft(2), X(kHargaRight));
+    lines = std::max(lines, PrintFittedRight(ShownCellFigure(cells, RekapColVolume, RekapColVolumePlain), RuleLeft(3),
+                                             X(kVolumeRight)));
     PrintFontSize = kTableFont;
     lines = std::max(lines, PrintUnitInCell(QString(), cells.value(RekapColSatuan - 1), RuleLeft(4), RuleRight(4), X(kSatuanX)));
-    lines = std::max(lines, PrintFittedRight(cells.value(RekapColTotal - 1), RuleLeft(5), X(kTotalRight)));
+    lines = std::max(lines,
+                     PrintFittedRight(ShownCellFigure(cells, RekapColTotal, RekapColTotalPlain), RuleLeft(5), X(kTotalRight)));
     CurY = std::max(CurY + (lines - 1) * RowHeight1, top + (codeLines - 1) * RowHeight1);
 }
 
 }  // namespace
+
+QString ShownCellFigure(const QStringList& cells, int shownColumn, int plainColumn) {
+    const std::optional<double> figure = ParseNumber(cells.value(plainColumn - 1));
+    return figure ? ShownTextFigure(cells.value(shownColumn - 1), *figure) : cells.value(shownColumn - 1);
+}
+
+QString ShownTextFigure(const QString& shown, double figure) {
+    return IsShownFigure(figure) ? shown : ShownFigure(QString(), figure);
+}
 
 QString RekapPrintTitlePrefix(int mode) {
     switch (mode) {
@@ -124,6 +137,7 @@ void PrintRekapList(const TRekapDoc& doc, QWidget* parent) {
     }
     const QString project = Proyek.empty() ? QString() : Proyek.front().Uraian;
     if (!ChoosePrinter(parent, RekapPrintTitlePrefix(doc.mode) + project)) return;
+    const TOutputFigureRun figures;
     if (!BeginPrintJob(RekapPrintTitlePrefix(doc.mode) + project)) return;
     ColPos[1] = X(kUraianLeft);
     ColPos[2] = RuleRight(1);
@@ -136,7 +150,8 @@ void PrintRekapList(const TRekapDoc& doc, QWidget* parent) {
     PrintColonValue(MarginLeft, QStringLiteral("Pekerjaan : "), project, step);
     CurY += RowHeight2;
     PrintColonValue(MarginLeft, QString(),
-                    IsRekapMode(doc.mode) ? RekapTotalLabelText() + doc.totalText : BoronganNoteText(), step);
+                    IsRekapMode(doc.mode) ? RekapTotalLabelText() + ShownTextFigure(doc.totalText, doc.total) : BoronganNoteText(),
+                    step);
 
     RowTop = CurY;
     PrintRekapListHeader(doc.mode);
@@ -166,4 +181,5 @@ void PrintRekapList(const TRekapDoc& doc, QWidget* parent) {
     CurY += S(kAfterRule);
     CloseRekapTable();
     P().endDoc();
+    NameTooWideFigures(parent);
 }

@@ -24,7 +24,19 @@ struct TRekapDoc {
     QString heading;                // Label1
     QString totalText;              // Label3: the recap total in the money format
     std::vector<QStringList> rows;  // columns 1..9 of the table
+    double total = 0;               // the recap total totalText shows
 };
+
+// A figure of an output as the window's text shows it, or "?????" when the
+// figure is wider than the columns show (ShownFigure, core/number_limits.h):
+// the figure itself from its plain text (a cell of `cells`, columns from 1),
+// or given.
+QString ShownCellFigure(const QStringList& cells, int shownColumn, int plainColumn);
+QString ShownTextFigure(const QString& shown, double figure);
+
+// The figures of both outputs follow ShownCellFigure; the print names a
+// figure shown "?????" once after the job, the workbook before its save
+// dialog (SaveXlsBook).
 
 // ---- The printed list ------------------------------------------------------------------------
 // Layout in 1/300 inch from MarginLeft; see recap_print.cpp.

@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QTableWidget>
 
+#include "core/bill_entry.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/number_limits.h"
@@ -43,6 +44,20 @@ constexpr int kGridFont = 12, kGridRow = 24, kGridMaxFont = 14, kGridMaxRow = 30
 constexpr int kColumnShares[] = {6, 20, 7, 8, 4, 10};
 
 const QColor kTotalColour(Qt::red);
+
+// A total no double holds stops the print and the workbook before any
+// dialog or file, as it stops the bill's outputs: the bill's own, or one of
+// the list (a quantity, an amount, the recap total).
+bool StopOnUncomputableList(const std::vector<TRekapRow>& list, QWidget* parent) {
+    if (StopOnUncomputableTotal(parent)) return true;
+    bool usable = IsUsableTotal(RekapTotal(list));
+    for (const TRekapRow& r : list)
+        usable = usable && IsUsableTotal(r.Harga) && IsUsableTotal(r.Volume) && IsUsableTotal(r.Total);
+    if (usable) return false;
+    Dialogs::message(TotalTooLargeText(), parent);
+    ResultFlag = 1;
+    return true;
+}
 
 }  // namespace
 
@@ -274,11 +289,19 @@ std::vector<QStringList> TForm5::RowsAsShown() const {
     return rows;
 }
 
-TRekapDoc TForm5::Document() const { return {mode_, Label1->text(), Label3->text(), RowsAsShown()}; }
+TRekapDoc TForm5::Document() const {
+    return {mode_, Label1->text(), Label3->text(), RowsAsShown(), RekapTotal(list_)};
+}
 
-void TForm5::Button1Click() { PrintRekapList(Document(), this); }
+void TForm5::Button1Click() {
+    if (StopOnUncomputableList(list_, this)) return;
+    PrintRekapList(Document(), this);
+}
 
-void TForm5::Button2Click() { SaveRekapWorkbook(Document(), this); }
+void TForm5::Button2Click() {
+    if (StopOnUncomputableList(list_, this)) return;
+    SaveRekapWorkbook(Document(), this);
+}
 
 void TForm5::Button3Click() {
     const std::optional<double> harga = ParseNumber(Text10->text());

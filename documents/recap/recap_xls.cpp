@@ -57,7 +57,7 @@ void BuildRekapWorkbook(const TRekapDoc& doc) {
     const QString project = Proyek.empty() ? QString() : Proyek.front().Uraian;
     XlsTitle(kTitleRow, 0, doc.heading, kTitleSize);
     XlsText(kProjectRow, 0, QStringLiteral("Pekerjaan :") + project);
-    XlsText(kTotalRow, 0, IsRekapMode(doc.mode) ? QStringLiteral("Total = ") + doc.totalText : BoronganNoteText());
+    XlsText(kTotalRow, 0, IsRekapMode(doc.mode) ? QStringLiteral("Total = ") + ShownTextFigure(doc.totalText, doc.total) : BoronganNoteText());
     for (int r : {kProjectRow, kTotalRow}) XlsFontSize(r, 0, kFontSize);
 
     const QStringList headings = {QStringLiteral("Kode"),

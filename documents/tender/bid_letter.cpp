@@ -3,6 +3,7 @@
 #include "core/bill_entry.h"
 #include "core/datafiles.h"
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/records.h"
 #include "core/textutil.h"
@@ -18,7 +19,7 @@ QString DefaultKepadaText() { return QStringLiteral("Pokja Pengadaan Barang/Jasa
 
 double PenawaranAmount(double totalRab, double ppnPersen) { return RoundedRabTotal(totalRab, ppnPersen); }
 
-QString PenawaranAmountText(double amount) { return FormatFloat(AmountDisplayFormat(), amount); }
+QString PenawaranAmountText(double amount) { return ShownFigure(AmountDisplayFormat(), amount); }
 
 TPenawaranContext CurrentPenawaranContext() {
     TPenawaranContext c;

@@ -15,6 +15,7 @@
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/number_limits.h"
 #include "documents/tender/agency_window.h"
 #include "documents/tender/bid_letter_print.h"
 #include "documents/tender/bid_letter_xls.h"
@@ -251,7 +252,11 @@ void TForm15::Button4Click() {
     }
     KopBitmap = PaintPanel();
     if (!ChoosePrinter(this, AppTitle + QStringLiteral(" Penawaran"))) return;
-    PrintPenawaranLetter(Memo1->toPlainText().split(QLatin1Char('\n')), KopBitmap);
+    // The view prints as it stands; the amount in it is the bill's total,
+    // shown by the figures' rule, and a "?????" there is named once.
+    const TOutputFigureRun figures;
+    PenawaranAmountText(CurrentPenawaranContext().Jumlah);
+    if (PrintPenawaranLetter(Memo1->toPlainText().split(QLatin1Char('\n')), KopBitmap)) NameTooWideFigures(this);
 }
 
 // ---- The workbook -------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "documents/tender/mobilisasi_xls.h"
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/project_data.h"
 #include "documents/paper/xls_setup.h"
 
@@ -15,6 +16,21 @@ constexpr int kScalePercent = 93;
 constexpr int kRowTitle = 1, kRowPekerjaan = 2, kRowHeader = 4, kFirstRow = 5;
 
 QString Cell(int col, int row) { return QChar(QLatin1Char(char('A' + col))) + QString::number(row + 1); }
+
+// The totals are formulas over the volume and price cells, unless a figure
+// of the sheet is too wide to show: that cell holds "?????" as a text, which
+// a product would turn into #VALUE! and a sum would pass over. The sheet
+// then holds the totals as the program reckons them, each shown by the same
+// rule.
+bool EveryFigureShown(const std::vector<TATM>& list) {
+    double sum = 0.0;
+    for (const TATM& e : list) {
+        const double total = e.Koefisien * e.Harga;
+        sum += total;
+        if (!IsShownFigure(e.Koefisien) || !IsShownFigure(e.Harga) || !IsShownFigure(total)) return false;
+    }
+    return IsShownFigure(sum);
+}
 
 }  // namespace
 
@@ -41,6 +57,8 @@ void WriteMobilisasiWorkbook(const std::vector<TATM>& list) {
         XlsCenter(kRowHeader, c);
     }
 
+    const bool formulas = EveryFigureShown(list);
+    double sum = 0.0;
     int row = kFirstRow;
     for (const TATM& e : list) {
         XlsText(row, A, e.Kode);
@@ -48,8 +66,13 @@ void WriteMobilisasiWorkbook(const std::vector<TATM>& list) {
         XlsText(row, C, QStringLiteral("Unit"));
         XlsMoney(row, D, e.Koefisien);
         XlsMoney(row, E, e.Harga);
-        sheet.writeFormula(row, F, QLatin1Char('=') + Cell(D, row) + QLatin1Char('*') + Cell(E, row));
-        sheet.setNumberFormat(row, F, NumberFormat::Thousands);
+        sum += e.Koefisien * e.Harga;
+        if (formulas) {
+            sheet.writeFormula(row, F, QLatin1Char('=') + Cell(D, row) + QLatin1Char('*') + Cell(E, row));
+            sheet.setNumberFormat(row, F, NumberFormat::Thousands);
+        } else {
+            XlsMoney(row, F, e.Koefisien * e.Harga);
+        }
         for (int c = A; c <= C; ++c) {
             XlsWrap(row, c);
             XlsVAlign(row, c, VAlign::Top);
@@ -60,10 +83,14 @@ void WriteMobilisasiWorkbook(const std::vector<TATM>& list) {
 
     const int jumlah = row;
     XlsText(jumlah, A, QStringLiteral("Jumlah"));
-    sheet.writeFormula(jumlah, F,
-                       QStringLiteral("=SUM(") + Cell(F, kFirstRow) + QLatin1Char(':') + Cell(F, jumlah - 1) +
-                           QLatin1Char(')'));
-    sheet.setNumberFormat(jumlah, F, NumberFormat::Thousands);
+    if (formulas) {
+        sheet.writeFormula(jumlah, F,
+                           QStringLiteral("=SUM(") + Cell(F, kFirstRow) + QLatin1Char(':') + Cell(F, jumlah - 1) +
+                               QLatin1Char(')'));
+        sheet.setNumberFormat(jumlah, F, NumberFormat::Thousands);
+    } else {
+        XlsMoney(jumlah, F, sum);
+    }
     for (int c = A; c <= F; ++c) XlsAllBorders(jumlah, c);
     XlsMerge(jumlah, A, jumlah, E);
 

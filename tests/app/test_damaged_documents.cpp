@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -31,6 +32,10 @@
 #include "core/number_limits.h"
 #include "core/project_data.h"
 #include "documents/paper/print_frame.h"
+#include "documents/paper/print_options_window.h"
+#include "documents/recap/recap_window.h"
+#include "documents/tender/bid_letter_window.h"
+#include "documents/tender/mobilisasi_window.h"
 #include "estimate/document_ops.h"
 #include "estimate/main_window.h"
 #include "estimate/startup.h"
@@ -40,10 +45,12 @@
 #include "progress/main_data_window.h"
 #include "progress/progress_window.h"
 #include "progress/records.h"
+#include "platform/qt_print_canvas.h"
 #include "tests/app/worked_project.h"
 #include "tests/core/record_fixtures.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -176,6 +183,48 @@ QStringList ShownIn(const QWidget* w) {
 // 99,999,999,999.9999 and the amounts of the bill.
 constexpr int kLongestFigure = 22;
 
+// The most whole digits a figure of an output may show: what a double holds
+// digit for digit. Counted in a text as digits in groups of three after a
+// separator ("1.000.000.000.000.000" has 16), a decimal part not counted.
+constexpr int kMostWholeDigits = 15;
+int MostWholeDigits(const QString& text) {
+    static const QRegularExpression whole(QStringLiteral("\\d+(?:[.,]\\d{3}(?!\\d))*"));
+    int most = 0;
+    for (auto m = whole.globalMatch(text); m.hasNext();) {
+        const QString figure = m.next().captured();
+        most = std::max(most, int(std::count_if(figure.begin(), figure.end(), [](QChar c) { return c.isDigit(); })));
+    }
+    return most;
+}
+
+// The words of PDF files (pdftotext) and the cells of workbooks (xlrd),
+// read by programs of their own: for each workbook "F" and its path, then
+// "T" and a text cell, "N" and a number cell's value as Python writes it,
+// "E" and the code of an error cell.
+QStringList PdfTexts(const QString& path) {
+    return QString::fromUtf8(testfiles::RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}))
+        .split(QLatin1Char('\n'));
+}
+constexpr char kCells[] = R"(
+import sys, xlrd
+for path in sys.argv[1:]:
+    print('F' + path)
+    b = xlrd.open_workbook(path)
+    for s in b.sheets():
+        for r in range(s.nrows):
+            for c in range(s.ncols):
+                cell = s.cell(r, c)
+                if cell.ctype == xlrd.XL_CELL_TEXT: print('T' + cell.value.replace('\n', ' '))
+                elif cell.ctype == xlrd.XL_CELL_NUMBER: print('N' + repr(cell.value))
+                elif cell.ctype == xlrd.XL_CELL_ERROR: print('E' + str(cell.value))
+)";
+QStringList WorkbookCells(const QStringList& paths) {
+    if (paths.isEmpty()) return {};
+    return QString::fromUtf8(
+               testfiles::RunTool(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), kCells} + paths))
+        .split(QLatin1Char('\n'));
+}
+
 class DamagedDocuments : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -198,8 +247,9 @@ protected:
         delete dir;
     }
     void SetUp() override {
-        d.printer = [this] {
+        d.printer = [this]() -> std::unique_ptr<PrintCanvas> {
             Harvest();  // the printer before it is replaced
+            if (toPdf) return QtPrintCanvas::pdfFile(out + QStringLiteral("p%1.pdf").arg(++pdfJobs));
             auto c = std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::A4);
             canvas = c.get();
             return c;
@@ -288,9 +338,12 @@ protected:
         printed.clear();
         jobs.clear();
         progressOpened = false;
+        runs.clear();
         DocFileName = name;
-        OpenDocument(Form1);
-        QCoreApplication::processEvents();
+        Track(QStringLiteral("open"), [] {
+            OpenDocument(Form1);
+            QCoreApplication::processEvents();
+        });
 
         int file = 0;
         auto answers = [&] {
@@ -300,8 +353,32 @@ protected:
         for (QAction* a : MainCommands()) {
             CloseWindows();
             answers();
-            a->trigger();
-            QCoreApplication::processEvents();
+            Track(a->objectName(), [a] {
+                a->trigger();
+                QCoreApplication::processEvents();
+            });
+            // The outputs of the windows a command opens, each its own run
+            // (when the outputs are read back).
+            const std::pair<QWidget*, std::vector<QPushButton*>> outputs[] = {
+                {Form5, {Form5 ? Form5->Button1 : nullptr, Form5 ? Form5->Button2 : nullptr}},
+                {Form31, {Form31 ? Form31->Button2 : nullptr}},
+                {Form15, {Form15 ? Form15->Button4 : nullptr, Form15 ? Form15->Button6 : nullptr}},
+                {Form6, {Form6 ? Form6->Button1 : nullptr}},
+            };
+            for (const auto& [window, buttons] : outputs) {
+                if (!readBack || !window || !window->isVisible()) continue;
+                if (window == Form15) {  // the letter in the view, valid for 60 days
+                    Form15->Edit4->setText(QStringLiteral("60"));
+                    Form15->Button3->click();
+                }
+                for (QPushButton* b : buttons) {
+                    answers();
+                    Track(a->objectName() + QLatin1Char(' ') + b->text(), [b] {
+                        b->click();
+                        QCoreApplication::processEvents();
+                    });
+                }
+            }
             if (a == Form1->mnProgrss) progressOpened = Form24->isVisible();
             CloseWindows();
             // The network editor numbers the activities of an unnumbered
@@ -333,12 +410,14 @@ protected:
             if (Form27) Form27->hide();
             Form24->show();
             answers();
-            a->trigger();
-            QCoreApplication::processEvents();
+            Track(a->objectName(), [a] {
+                a->trigger();
+                QCoreApplication::processEvents();
+            });
         }
         // What the progress window shows: its fields, labels and tables.
         const QStringList progressShown = ShownIn(Form24);
-        for (const QString& t : checkShown ? progressShown : QStringList())
+        for (const QString& t : checkShown && checkWindows ? progressShown : QStringList())
             EXPECT_LE(LongestFigure(t), kLongestFigure) << "progress window: " << t.toStdString();
         d.files.clear();
         CloseWindows();
@@ -349,12 +428,17 @@ protected:
         EXPECT_EQ(Read(QStringLiteral("bangrava.vdb")), db) << "the database was changed";
         Harvest();
         if (!checkShown) return d.messages;
-        for (const QString& t : printed) EXPECT_LE(LongestFigure(t), kLongestFigure) << "printed: " << t.toStdString();
+        if (readBack) ReadOutputs();
+        for (const QString& t : printed) {
+            EXPECT_LE(LongestFigure(t), kLongestFigure) << "printed: " << t.toStdString();
+            EXPECT_LE(MostWholeDigits(t), kMostWholeDigits) << "printed: " << t.toStdString();
+        }
         for (const QString& m : d.messages)
             EXPECT_LE(LongestFigure(m), kLongestFigure) << "message: " << m.toStdString();
         // No figure is shown as what a double cannot hold, nor in the
         // scientific form of a figure far beyond any column ("-5E200").
-        const QRegularExpression noFigure(QStringLiteral("\\b-?(INF|NAN)\\b|\\d[Ee][+-]?\\d"));
+        const QRegularExpression noFigure(QStringLiteral("\\b-?(INF|NAN)\\b|\\d[Ee][+-]?\\d"),
+                                          QRegularExpression::CaseInsensitiveOption);
         QStringList shown = printed + d.messages;
         shown << Form1->Label2->text();
         for (const QTableWidget* g : Form1->findChildren<QTableWidget*>())
@@ -401,6 +485,81 @@ protected:
         }
     }
 
+    // Every output run that shows a figure "?????" names it once, one that
+    // shows none says nothing of it; what is named besides is the main
+    // window's naming (returned). `shownWide`: an output showed "?????".
+    int NamedByTheWindow(bool& shownWide) const {
+        int byTheWindow = 0;
+        for (const CommandRun& r : runs) {
+            const bool wide = r.outputs.join(QLatin1Char('\n')).contains(QLatin1String("?????"));
+            const int named = int(r.messages.count(FigureTooWideText()));
+            // A picture's words are not read: it may have shown one.
+            const int byTheOutput = wide || (r.picture && named > 0) ? 1 : 0;
+            EXPECT_TRUE(named == byTheOutput || named == byTheOutput + 1)
+                << r.name.toStdString() << " named " << named << ": " << r.messages.join(" | ").toStdString();
+            byTheWindow += named - std::min(named, byTheOutput);
+            shownWide = shownWide || wide;
+        }
+        return byTheWindow;
+    }
+
+    // One command: the messages it showed, the texts it printed and those
+    // its new PDF files and workbooks hold as read back (with readBack).
+    struct CommandRun {
+        QString name;
+        QStringList messages;
+        QStringList files;    // written by it
+        QStringList outputs;  // printed, and read back from its files
+        bool picture = false;  // a JPEG was written: its words are not read
+    };
+    void Track(const QString& name, const std::function<void()>& command) {
+        const qsizetype shown = d.messages.size(), recorded = printed.size();
+        const QStringList before = QDir(out).entryList(QDir::Files);
+        command();
+        Harvest();
+        CommandRun r{name, d.messages.mid(shown), {}, printed.mid(recorded), false};
+        for (const QString& f : QDir(out).entryList(QDir::Files))
+            if (!before.contains(f)) r.files << out + f;
+        runs.push_back(r);
+    }
+    // The files of every run read back, their texts added to the run's and
+    // to `printed`: one reader for all workbooks.
+    void ReadOutputs() {
+        QStringList workbooks;
+        for (CommandRun& r : runs)
+            for (const QString& f : r.files) {
+                if (f.endsWith(QLatin1String(".pdf"))) {
+                    const QStringList words = PdfTexts(f);
+                    r.outputs += words;
+                    printed += words;
+                }
+                if (f.endsWith(QLatin1String(".xls"))) workbooks << f;
+                r.picture = r.picture || f.endsWith(QLatin1String(".jpg"));
+            }
+        CommandRun* run = nullptr;
+        for (const QString& cell : WorkbookCells(workbooks)) {
+            if (cell.startsWith(QLatin1Char('F'))) {
+                run = nullptr;
+                for (CommandRun& r : runs)
+                    if (r.files.contains(cell.mid(1))) run = &r;
+                continue;
+            }
+            ASSERT_NE(run, nullptr);
+            if (cell.startsWith(QLatin1Char('T'))) {
+                run->outputs << cell.mid(1);
+                printed << cell.mid(1);
+            }
+            EXPECT_FALSE(cell.startsWith(QLatin1Char('E'))) << run->name.toStdString() << ": error cell " << cell.toStdString();
+            // A number cell shows all its whole digits, or E-notation in
+            // the general format: none beyond what a column shows.
+            const double v = cell.mid(1).toDouble();
+            if (cell.startsWith(QLatin1Char('N'))) {
+                EXPECT_TRUE(std::isfinite(v) && std::fabs(v) < 1e15)
+                    << run->name.toStdString() << ": number cell " << cell.toStdString();
+            }
+        }
+    }
+
     static inline QTemporaryDir* dir = nullptr;
     static inline QString old;
     ScriptedDialogs d;
@@ -408,6 +567,11 @@ protected:
     QStringList printed, jobs;          // texts and job titles printed for the case
     QString out;
     bool progressOpened = false;
+    bool toPdf = false;  // prints go to PDF files in `out` instead of being recorded
+    bool readBack = false;  // the PDF files and workbooks written are read back
+    bool checkWindows = true;  // the progress window's figures are checked too
+    int pdfJobs = 0;
+    std::vector<CommandRun> runs;
 };
 
 }  // namespace
@@ -505,7 +669,8 @@ TEST_F(DamagedDocuments, BillItemVolumes) {
 TEST_F(DamagedDocuments, FiguresOfAnySizeAreReadAsStored) {
     const double overPrice = std::nextafter(MaxPrice, kInf), overQuantity = std::nextafter(MaxQuantity, kInf);
     // Each stored figure, and whether every figure it makes in the bill (the
-    // analysis price times the volume ...) still fits 15 whole digits.
+    // analysis price times the volume ...) still fits 15 whole digits. A
+    // figure of 15 whole digits or more shows "?????" in some output.
     struct Case {
         Damage damage;
         bool fits;
@@ -515,36 +680,52 @@ TEST_F(DamagedDocuments, FiguresOfAnySizeAreReadAsStored) {
         auto f = fits.begin();
         for (const Damage& d : more) cases.push_back({d, *f++});
     };
-    add(EachDouble("harga", true, kPriceL01, 280, {12e12, overPrice, -overPrice, 0, 1e200, 1.7e308}),
-        {true, true, true, true, false, false});
+    add(EachDouble("harga", true, kPriceL01, 280, {12e12, overPrice, -overPrice, 0, 1e200, 1.7e308, -1e200}),
+        {true, true, true, true, false, false, false});
     add(EachDouble("mobilisasi", true, kPriceE01, 328, {overPrice, -5, 1e200}), {true, true, false});
     add(EachDouble("koefisien", true, kLineA1M01, 328, {overQuantity, -0.5, 1e15, 1e200}), {false, true, false, false});
-    add(EachDouble("volume pekerjaan", false, kItemA, 896, {100e9, overQuantity, -8, 1e15, 1.7e308}),
-        {false, false, true, false, false});
+    add(EachDouble("volume pekerjaan", false, kItemA, 896, {100e9, overQuantity, -8, 1e15, 1.7e308, -1e15}),
+        {false, false, true, false, false, false});
     add(EachDouble("volume realisasi", false, kEntry, 896, {0, -2, overQuantity, 1e200}), {true, true, false, false});
     add(EachDouble("volume pengiriman", false, kDelivery, 896, {0, -5, overQuantity, 1e200}), {true, true, true, false});
+    // The prints of the widest figures go to PDF files: the outputs are read
+    // back by pdftotext and xlrd, and none shows more whole digits than a
+    // column holds.
+    readBack = true;
+    checkWindows = false;  // the progress window's own figures are not these outputs
     for (const Case& k : cases) {
         const Damage& c = k.damage;
         SCOPED_TRACE(c.name.toStdString());
-        const QStringList messages = RunEverything(c, k.fits);
+        toPdf = std::fabs(c.value) >= 1e15;  // the others recorded, for time
+        const QStringList messages = RunEverything(c);
         for (const QString& m : messages)
             EXPECT_FALSE(m.contains(QLatin1String(" rusak pada catatan"))) << m.toStdString();
         // A bill figure wider than the main window's columns shows "?????"
-        // and is named once; one no double holds names the total, and every
-        // output made from the total stops with that message again.
+        // and the window names it once; one no double holds names the
+        // total, and every output made from the total stops with that
+        // message again. Every output run that shows a figure "?????" names
+        // it once, and one that shows none says nothing of it.
         const bool inTheBill = c.database ? c.record == kPriceL01 || c.record == kLineA1M01 : c.record == kItemA;
         const bool totalLost = messages.contains(TotalTooLargeText());
-        EXPECT_EQ(messages.count(FigureTooWideText()) + (totalLost ? 1 : 0), inTheBill && !k.fits ? 1 : 0)
+        bool shownWide = false;
+        EXPECT_EQ(NamedByTheWindow(shownWide), inTheBill && !k.fits && !totalLost ? 1 : 0)
             << messages.join(" | ").toStdString();
+        if (std::fabs(c.value) >= 1e15 && !totalLost) {
+            EXPECT_TRUE(shownWide) << "no output shows ?????";
+        }
     }
     // A price and the coefficient that multiplies it, both 1e200: their
     // product no double holds, so the total is named, once, and shows "?????".
     Damage both = F64("harga 1e200 x koefisien 1e200", true, kPriceM01, 280, 1e200);
+    toPdf = true;
     both.also = [](QByteArray& db, QByteArray&) { SetF64(db, 344, kLineA1M01, 328, 1e200); };
     SCOPED_TRACE("harga 1e200 x koefisien 1e200");
-    const QStringList messages = RunEverything(both, false);
+    const QStringList messages = RunEverything(both);
     EXPECT_TRUE(messages.contains(TotalTooLargeText())) << messages.join(" | ").toStdString();
-    EXPECT_EQ(messages.count(FigureTooWideText()), 0) << messages.join(" | ").toStdString();
+    bool shownWide = false;
+    EXPECT_EQ(NamedByTheWindow(shownWide), 0) << messages.join(" | ").toStdString();
+    toPdf = readBack = false;
+    checkWindows = true;
 }
 
 // A percentage the window takes (2e303 %) prices every item within what a

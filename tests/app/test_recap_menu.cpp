@@ -15,6 +15,7 @@
 
 #include "core/bill_entry.h"
 #include "core/messages.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "documents/recap/borongan_window.h"
 #include "documents/method/method_statement.h"
@@ -197,6 +198,25 @@ TEST_F(Program, RekapNeedsAValidPercentage) {
     Form1->mnRekapA->trigger();
     EXPECT_EQ(dialogs.messages, QStringList{NaikTurunMinimumMsgText()});
     EXPECT_FALSE(Form5->isVisible());
+}
+
+// A total no double holds (a labour price of 1.7e308 over 1,126 hours) stops
+// the print and the workbook before their dialogs, as the bill's do.
+TEST_F(Program, RekapOutputsStopOnATotalNoDoubleHolds) {
+    Form1->mnRekapT->trigger();
+    ASSERT_TRUE(Form5->isVisible());
+    Form5->close();
+    TenagaList.front().Harga = 1.7e308;  // L01
+    Form1->mnRekapT->trigger();
+    ASSERT_TRUE(Form5->isVisible());
+    for (QPushButton* b : {Form5->Button1, Form5->Button2}) {
+        dialogs.messages.clear();
+        b->click();
+        EXPECT_EQ(dialogs.messages, QStringList{TotalTooLargeText()}) << b->text().toStdString();
+    }
+    EXPECT_TRUE(dialogs.printerNames.isEmpty());
+    EXPECT_TRUE(dialogs.fileTitles.isEmpty());
+    Form5->close();
 }
 
 TEST_F(Program, RekapRefusesWithoutADocumentButOpensOnAnEmptyBill) {

@@ -37,6 +37,7 @@
 #include "schedule/network_edit.h"
 #include "schedule/start_duration.h"
 #include "tests/estimate/price_bill_fixture.h"
+#include "tests/support/scripted_dialogs.h"
 
 using namespace pbfx;
 
@@ -484,4 +485,37 @@ TEST(ShownFigures, AreTheirDigitsUpToFifteenWholeOnes) {
               FormatFloat(QStringLiteral("#,##0"), -999999999999999.0));
     for (const double v : {1e15, -1e15, 1e200, 1.7e308, kNaN, kInf, -kInf})
         EXPECT_EQ(ShownFigure(QStringLiteral("#,##0.00"), v), QStringLiteral("?????")) << v;
+}
+
+// An output run (a command, and the workbooks or prints inside it) that
+// shows a figure "?????" says so once; a window's figures are not its own.
+TEST(ShownFigures, AnOutputRunNamesThemOnce) {
+    ScriptedDialogs d;
+    const QString mask = QStringLiteral("#,##0");
+    ShownFigure(mask, 1e200);  // a window's
+    NameTooWideFigures();
+    EXPECT_TRUE(d.messages.isEmpty());
+    {  // a run that shows every figure says nothing
+        const TOutputFigureRun run;
+        ShownFigure(mask, 12e12);
+        NameTooWideFigures();
+    }
+    EXPECT_TRUE(d.messages.isEmpty());
+    {  // one that shows several "?????", one in a part that names it
+        const TOutputFigureRun run;
+        {
+            const TOutputFigureRun part;
+            ShownFigure(mask, -1e15);
+            NameTooWideFigures();
+        }
+        ShownFigure(mask, 1.7e308);
+        NameTooWideFigures();
+    }
+    {  // the next run has its own
+        const TOutputFigureRun run;
+        EXPECT_FALSE(HasUnnamedTooWideFigure());
+        ShownFigure(mask, 1e200);
+        EXPECT_TRUE(HasUnnamedTooWideFigure());
+    }
+    EXPECT_EQ(d.messages, QStringList{FigureTooWideText()});
 }

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "documents/paper/print_frame.h"
 #include "documents/recap/recap_list.h"
@@ -181,6 +182,38 @@ TEST_F(RecapReports, WideFiguresStayBetweenTheirColumnRules) {
         ASSERT_TRUE(harga && volume);
         EXPECT_EQ(harga->y(), volume->y());
     }
+}
+
+// A figure wider than its column (here a price of 1e200, its amount and
+// the total) prints and is written "?????", and each output says so once.
+TEST_F(RecapReports, FiguresTooWideShowAsQuestionMarksNamedOnce) {
+    TenagaList[1].Harga = 1e200;  // L01, the first row
+    const std::vector<TRekapRow> rows = BuildRekapRows(2);
+    TRekapDoc doc{2, RekapHeading(2), FormatFloat(RekapMoneyFormat(), RekapTotal(rows)), {}, RekapTotal(rows)};
+    for (const TRekapRow& r : rows) doc.rows.push_back(RekapGridCells(r));
+    const QRegularExpression longFigure(QStringLiteral("\\d{16}"));
+    RecordingCanvas* c = PrintOn(doc);
+    int marks = 0;
+    for (const CanvasCall* t : c->texts()) {
+        EXPECT_FALSE(QString(t->text).remove(QLatin1Char(',')).remove(QLatin1Char('.')).contains(longFigure))
+            << t->describe().toStdString();
+        marks += t->text.contains(QLatin1String("?????")) ? 1 : 0;
+    }
+    EXPECT_EQ(marks, 3);
+    EXPECT_EQ(dialogs_.messages, QStringList{FigureTooWideText()});
+
+    dialogs_.messages.clear();
+    const QString chosen = dir_.filePath(QStringLiteral("lebar.xls"));
+    dialogs_.files.push_back(chosen);
+    ASSERT_TRUE(SaveRekapWorkbook(doc));
+    EXPECT_EQ(dialogs_.messages.count(FigureTooWideText()), 1);
+    xls::XlsReader reader;
+    ASSERT_TRUE(reader.open(chosen)) << reader.errorText().toStdString();
+    EXPECT_EQ(reader.cell(2, 0).text, QStringLiteral("Total = ?????"));
+    EXPECT_EQ(reader.cell(6, 0).text, QStringLiteral("L01"));
+    EXPECT_EQ(reader.cell(6, 2).text, QStringLiteral("?????"));
+    EXPECT_EQ(reader.cell(6, 3).number, 154);
+    EXPECT_EQ(reader.cell(6, 5).text, QStringLiteral("?????"));
 }
 
 TEST_F(RecapReports, RowsPastThePageFootContinueUnderARepeatedHeader) {
