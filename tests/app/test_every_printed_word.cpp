@@ -1775,7 +1775,6 @@ std::vector<SweepCase> SweepCases() {
 // the sweep runs them and skips them with its findings; a listed print
 // that has become clean fails until its line is gone.
 const std::map<std::string, const char*> kKnownPageEndFaults = {
-    {"laporan_mingguan", "the material and labour tables go on without their header"},
     {"laporan_harian", "the materials and the work done go on without their header"},
 };
 
