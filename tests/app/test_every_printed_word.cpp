@@ -1775,7 +1775,6 @@ std::vector<SweepCase> SweepCases() {
 // the sweep runs them and skips them with its findings; a listed print
 // that has become clean fails until its line is gone.
 const std::map<std::string, const char*> kKnownPageEndFaults = {
-    {"laporan_harian", "the materials and the work done go on without their header"},
 };
 
 // The counts swept: every n up to where each table's end has passed a page
@@ -1795,9 +1794,12 @@ protected:
 TEST_P(EveryPrintAtItsPageEnds, KeepsWordsHeadersAndBlocks) {
     const SweepCase& c = GetParam();
     const std::string name = CaseName(Case{c.command, c.sheet});
-    // A table's header names its rows' number or their description.
-    const QStringList headers = {QStringLiteral("Uraian"), QStringLiteral("URAIAN"), QStringLiteral("KOMPONEN"),
-                                 QStringLiteral("No"), QStringLiteral("No."), QStringLiteral("NO")};
+    // A table's header names its rows' number or their description; the
+    // daily report's fixed rows, moved whole to a page of their own, begin
+    // with their own label.
+    QStringList headers = {QStringLiteral("Uraian"), QStringLiteral("URAIAN"), QStringLiteral("KOMPONEN"),
+                           QStringLiteral("No"), QStringLiteral("No."), QStringLiteral("NO")};
+    if (std::string(c.command->name) == "laporan_harian") headers << QStringLiteral("Pekerjaan");
     // The cover's frame and boxes are no table.
     const bool tables = std::string(c.command->name) != "sampul";
     int faults = 0;
@@ -1809,7 +1811,10 @@ TEST_P(EveryPrintAtItsPageEnds, KeepsWordsHeadersAndBlocks) {
         Session run;
         ASSERT_TRUE(run.dir.isValid());
         run.sheet = c.sheet;
-        const QStringList data = c.command->data();
+        // The daily report of a week: the work of its first days (not of day 364).
+        const QStringList data = std::string(c.command->name) == "laporan_harian"
+                                     ? Whole(QStringList{ProjectName(), CompanyName()} + WorkedOn(0) + WorkedOn(1))
+                                     : c.command->data();
         c.command->run(run);
         if (HasFatalFailure()) return;
         const Drawn& d = run.drawn;
@@ -1869,6 +1874,7 @@ INSTANTIATE_TEST_SUITE_P(PrintedDocuments, EveryPrintAtItsPageEnds, ::testing::V
 // (pdftoppm makes pictures of them); skipped when unset.
 // BG_PRINT_CHECK_ONLY=<command>[,<command>...] writes only those;
 // BG_PRINT_CHECK_CONTENT=widest|controls|empty|one the fixture of that content.
+// BG_PRINT_CHECK_MATERIALS=<n> n materials more.
 TEST(EveryPrintedDocument, AsPdfFilesToLookAt) {
     const QString folder = qEnvironmentVariable("BG_PRINT_CHECK_PDF");
     if (folder.isEmpty()) GTEST_SKIP() << "BG_PRINT_CHECK_PDF not set";
@@ -1878,6 +1884,8 @@ TEST(EveryPrintedDocument, AsPdfFilesToLookAt) {
                : content == QLatin1String("empty")    ? Content::Empty
                                                       : Content::Longest;
     gOne = content == QLatin1String("one");
+    // BG_PRINT_CHECK_MATERIALS=<n>: n materials more, in every analysis (as the page-end sweep has them).
+    gExtraMaterials = qEnvironmentVariableIntValue("BG_PRINT_CHECK_MATERIALS");
     const QStringList only = qEnvironmentVariable("BG_PRINT_CHECK_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const Command& c : Commands()) {
         if (c.papers == Papers::Own) continue;
@@ -1899,6 +1907,7 @@ TEST(EveryPrintedDocument, AsPdfFilesToLookAt) {
     }
     gContent = Content::Longest;
     gOne = false;
+    gExtraMaterials = 0;
 }
 
 // A title in capitals keeps the letters its stored text holds as
