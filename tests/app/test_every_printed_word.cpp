@@ -1610,24 +1610,36 @@ std::vector<std::vector<size_t>> Occurrences(const Drawn& d, const QString& text
         if (!Token(w).isEmpty()) want << Token(w);
     std::vector<std::vector<size_t>> out;
     if (want.isEmpty()) return out;
+    // The words that are more than punctuation (a lone "," stands apart
+    // where a text ends in a blank), as indices into d.words.
+    std::vector<size_t> words;
+    std::vector<QString> tokens;
+    for (size_t i = 0; i < d.words.size(); ++i)
+        if (const QString t = Token(d.words[i].text); !t.isEmpty()) {
+            words.push_back(i);
+            tokens.push_back(t);
+        }
+    auto call = [&](size_t k) { return d.words[words[k]].call; };
     constexpr size_t kGap = 40;
-    for (size_t start = 0; start < d.words.size(); ++start) {
-        if (Token(d.words[start].text) != want[0]) continue;
+    for (size_t start = 0; start < words.size(); ++start) {
+        if (tokens[start] != want[0]) continue;
         std::vector<size_t> at{start};
         for (qsizetype k = 1; k < want.size(); ++k) {
             const size_t pos = at.back();
             size_t next = pos + 1;
-            if (next < d.words.size() && d.words[next].call == d.words[pos].call) {
-                if (Token(d.words[next].text) != want[k]) break;
+            if (next < words.size() && call(next) == call(pos)) {
+                if (tokens[next] != want[k]) break;
             } else {
-                const size_t limit = std::min(d.words.size(), pos + 1 + kGap);
-                while (next < limit && !(Token(d.words[next].text) == want[k] && d.words[next].call != d.words[next - 1].call))
-                    ++next;
+                const size_t limit = std::min(words.size(), pos + 1 + kGap);
+                while (next < limit && !(tokens[next] == want[k] && call(next) != call(next - 1))) ++next;
                 if (next >= limit) break;
             }
             at.push_back(next);
         }
-        if (at.size() == size_t(want.size())) out.push_back(at);
+        if (at.size() == size_t(want.size())) {
+            for (size_t& k : at) k = words[k];
+            out.push_back(at);
+        }
     }
     return out;
 }
@@ -1839,10 +1851,16 @@ TEST_P(EveryPrintAtItsPageEnds, KeepsWordsHeadersAndBlocks) {
             StandardVariant = cmd.find("model1") != std::string::npos ? 1 : 0;
             add(QString(), HeadingsAlone(d, RabHeadings()));
         }
-        if (cmd.find("tender_") == 0)
-            add(QString(), BlocksSplit(d, QStringLiteral("PT/CV............................."), QStringLiteral("Direktur")));
-        else
-            add(QString(), BlocksSplit(d, TanggalLine, JabatanRec.front().Uraian));
+        // The closing block (place and date to the signer's position, or the
+        // tender's blank block): found where the print has one, on one page.
+        const QString closingFirst = cmd.find("tender_") == 0 ? QStringLiteral("PT/CV.............................") : TanggalLine;
+        const QString closingLast = cmd.find("tender_") == 0 ? QStringLiteral("Direktur") : JabatanRec.front().Uraian;
+        static const char* const closed[] = {"rab_", "tender_", "surat_", "spesifikasi", "metode", "laporan_mingguan",
+                                             "jadwal_cetak", "kurva_s_cetak"};
+        if (std::any_of(std::begin(closed), std::end(closed), [&](const char* c) { return cmd.find(c) == 0; }) &&
+            Occurrences(d, closingFirst).empty())
+            found << QStringLiteral("no closing block found");
+        add(QString(), BlocksSplit(d, closingFirst, closingLast));
         if (!found.isEmpty()) {
             ++faults;
             report += name + ", " + std::to_string(n) + " items and " + std::to_string(n) + " more materials (" +
