@@ -15,10 +15,13 @@
 // the Windows-1252 bytes 0x80..0x9F, and empty texts with zero and negative
 // figures; and the counts at 1 (one item, week, activity and day). Each of
 // those runs every output once, on a paper taken in turn. A sweep of one
-// division of 1 to 46 items (EveryPageEnd) finds where the rows, the
-// signatures and the headings meet each paper's page end: every continued
-// page of a table repeats its header, and no block is split where one page
-// holds it whole.
+// division of 1 to 46 items (EveryPageEnd) finds where the weekly report's
+// signatures and the schedule's header meet each paper's page end; a sweep
+// of every printed document on every paper (EveryPrintAtItsPageEnds, 1 to 30
+// items and as many more materials in every list and analysis) judges each
+// count as above and by its page ends: every continued page of a table
+// repeats its header, no header or heading stands alone at a page's end,
+// and no closing block is split.
 //
 // Every print runs on every paper the print path accepts (A4, Letter, F4
 // 215 x 330 mm and Legal), and on its side where the print accepts that.
@@ -1861,6 +1864,12 @@ TEST_P(EveryPrintAtItsPageEnds, KeepsWordsHeadersAndBlocks) {
             Occurrences(d, closingFirst).empty())
             found << QStringLiteral("no closing block found");
         add(QString(), BlocksSplit(d, closingFirst, closingLast));
+        // The daily report's fixed rows and signatures, down to the supervisor's name.
+        if (cmd == "laporan_harian") {
+            if (Occurrences(d, QStringLiteral("Pekerjaan Mulai Jam")).empty() || Occurrences(d, MainData().Pengawas).empty())
+                found << QStringLiteral("no fixed rows or signatures found");
+            add(QString(), BlocksSplit(d, QStringLiteral("Pekerjaan Mulai Jam"), MainData().Pengawas));
+        }
         if (!found.isEmpty()) {
             ++faults;
             report += name + ", " + std::to_string(n) + " items and " + std::to_string(n) + " more materials (" +
