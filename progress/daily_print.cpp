@@ -70,6 +70,12 @@ struct FlowRow {
     std::function<void(int32_t y)> draw;  // empty: room only
 };
 using FlowColumn = std::vector<FlowRow>;
+// The headings a block's columns start with on every further page: how far
+// down its rows begin, and what draws them at the page's top (empty: none).
+struct FlowHeading {
+    int32_t height = 0;
+    std::function<void()> draw;
+};
 
 class DailyPagePrinter {
 public:
@@ -126,7 +132,8 @@ private:
         int32_t bottom;
         bool samePage;
     };
-    FlowEnd flow(const std::vector<FlowColumn>& columns, int32_t top) {
+    FlowEnd flow(const std::vector<FlowColumn>& columns, int32_t top, const FlowHeading& heading = {}) {
+        const int32_t rowsTop = heading.draw ? pageTop_ + heading.height : continuationTop();
         struct Place {
             int page;
             int32_t y;
@@ -137,13 +144,13 @@ private:
             int page = 0;
             int32_t y = top;
             for (const FlowRow& row : columns[c]) {
-                const int32_t start = page == 0 ? top : continuationTop();
+                const int32_t start = page == 0 ? top : rowsTop;
                 // A row that does not fit goes to the next page; the first
                 // one below `top` too, when a fresh page holds it.
-                const bool fresh = page == 0 && continuationTop() + row.height <= limit_;
+                const bool fresh = page == 0 && rowsTop + row.height <= limit_;
                 if (y + row.height > limit_ && (y > start || fresh)) {
                     ++page;
-                    y = continuationTop();
+                    y = rowsTop;
                 }
                 places[c].push_back({page, y});
                 y += row.height;
@@ -152,7 +159,8 @@ private:
         }
         int32_t bottom = top;
         for (int page = 0; page <= lastPage; ++page) {
-            bottom = page == 0 ? top : continuationTop();
+            if (page > 0 && heading.draw) heading.draw();
+            bottom = page == 0 ? top : rowsTop;
             for (size_t c = 0; c < columns.size(); ++c)
                 for (size_t i = 0; i < columns[c].size(); ++i) {
                     if (places[c][i].page != page) continue;
@@ -265,6 +273,23 @@ private:
         colonValue(kValueX, kPekerjaanY, pr.Uraian);
         text(kLeftX, y(kLokasiY), QStringLiteral("LOKASI"));
         colonValue(kValueX, kLokasiY, pr.Ekstra2);
+        upperHeadings(y(kTableTopY));
+
+        openRule(MarginLeft + LineThick, y0);
+        openRule(PageRight - LineThick, y0);
+        openRule(ruleX(kRuleLabourNo), y(kTableTopY));
+        openRule(ruleX(kRuleLabour), y(kTableTopY));
+        for (int32_t x : upperRules()) openRule(x, y(kTable2Y));
+        rowsTop_ = y(kRowsY);
+    }
+
+    // The upper table's headings from its top rule at `top` down to the rule
+    // under them: on its first page below the report's header, on every
+    // further page at the page's top (its rules then go on from under the
+    // titles' row, as on the first page).
+    void upperHeadings(int32_t top) {
+        auto y = [top](int32_t units) { return top + S(units - kTableTopY); };
+        p_.setFontSize(kHeaderFont);
         text(kTenagaTitleX, y(kTableTopY), QStringLiteral("TENAGA KERJA"));
         text(kBahanTitleX, y(kTableTopY), QStringLiteral("BAHAN-BAHAN"));
         rule(y(kTableTopY));
@@ -280,13 +305,22 @@ private:
             {sisa_ + S(kSisaX - kUpperRules[4]), "Sisa"}};
         for (const auto& [x, t] : moving) p_.textOut(x, y(kHeadingY), QString::fromLatin1(t));
         rule(y(kHeadRuleY));
+        for (int32_t x : upperRules())
+            if (open_.count(x)) open_[x] = y(kTable2Y);
+    }
 
-        openRule(MarginLeft + LineThick, y0);
-        openRule(PageRight - LineThick, y0);
-        openRule(ruleX(kRuleLabourNo), y(kTableTopY));
-        openRule(ruleX(kRuleLabour), y(kTableTopY));
-        for (int32_t x : upperRules()) openRule(x, y(kTable2Y));
-        rowsTop_ = y(kRowsY);
+    // The middle block's headings at `m`, between the rule there and the
+    // rule a row below.
+    void middleHeadings(int32_t m) {
+        p_.setFontSize(kTextFont);
+        const std::pair<int32_t, const char*> titles[] = {{kAlatNoX, "NO"},
+                                                          {kAlatTitleX, "MACAM ALAT"},
+                                                          {kWorkTitleX, "PEKERJAAN YANG DILAKSANAKAN"},
+                                                          {kTamuX, "TAMU"}};
+        for (const auto& [x, t] : titles) text(x, m, QString::fromLatin1(t));
+        p_.textOut(std::min(alatCountX_, MarginLeft + S(kAlatJmlX)), m, QStringLiteral("Jml"));
+        rule(m);
+        rule(m + RowHeight2);
     }
 
     // The rules of the upper table that end at the middle block.
@@ -333,7 +367,8 @@ private:
                                   PrintFittedLeft(QString::number(l.count), countX_, ruleX(kRuleLabour));
                               }});
         }
-        const FlowEnd end = flow({material, labour}, rowsTop_);
+        const FlowEnd end = flow({material, labour}, rowsTop_,
+                                 {S(kRowsY - kTableTopY), [this] { upperHeadings(pageTop_); }});
         return end.samePage ? std::max(end.bottom, S(kMiddleMinTop)) : end.bottom;
     }
 
@@ -383,19 +418,11 @@ private:
             m = pageTop_;
         }
 
-        p_.setFontSize(kTextFont);
-        const std::pair<int32_t, const char*> titles[] = {{kAlatNoX, "NO"},
-                                                          {kAlatTitleX, "MACAM ALAT"},
-                                                          {kWorkTitleX, "PEKERJAAN YANG DILAKSANAKAN"},
-                                                          {kTamuX, "TAMU"}};
-        for (const auto& [x, t] : titles) text(x, m, QString::fromLatin1(t));
-        p_.textOut(std::min(alatCountX_, MarginLeft + S(kAlatJmlX)), m, QStringLiteral("Jml"));
-        rule(m);
+        middleHeadings(m);
         for (int32_t x : upperRules()) closeRule(x, m);
         openRule(ruleX(kRuleInstruksi), m);
         const int32_t e = m + RowHeight2;
-        rule(e);
-        const FlowEnd end = flow({equipment, work}, e);
+        const FlowEnd end = flow({equipment, work}, e, {RowHeight2, [this] { middleHeadings(pageTop_); }});
         return end.samePage ? std::max(end.bottom, e + S(kMiddleHeight)) : end.bottom;
     }
 

@@ -268,6 +268,43 @@ private:
 
 // ---- Progress page -----------------------------------------------------------------------
 
+// The progress table's headings from CurY, the table's top on its page
+// (MarginTop), down to the rule under them; CurY ends below it, in the row
+// font. Every page of the table starts with them.
+void PrintProgressHeadings() {
+    PrintCanvas& p = Canvas();
+    const TProgressColumns& c = ProgressCols;
+    const int32_t y0 = MarginTop = CurY;
+    p.setFontSize(kHeadingFont);
+    // The headings keep their places in their columns.
+    auto inColumn = [](int32_t rule, int32_t standardRule, int32_t standardX, const QString& text) {
+        Canvas().textOut(rule + S(standardX - standardRule), CurY, text);
+    };
+    inColumn(c.rule[PcVolume], kProgressRules[1], kHead1VolumeX, QStringLiteral("Volume Sesuai"));
+    inColumn(c.rule[PcV1], kBlockX, kHead1BeforeX, QStringLiteral("Pelaks s/d mgg lalu"));
+    inColumn(c.rule[PcV2], kBlockX + kBlockWidth, kHead1InsideX, QStringLiteral("Pelaks mgg ini"));
+    inColumn(c.rule[PcV3], kBlockX + 2 * kBlockWidth, kHead1ToDateX, QStringLiteral("Pelaks s/d mgg ini"));
+    FullRule(y0);
+    const int32_t y1 = CurY = y0 + RowHeight2;
+    // Centred in the contract volume's cell: at its own place it runs into the unit column.
+    PrintFittedCentered(QStringLiteral("Kontrak"), c.rule[PcVolume], c.rule[PcUnit]);
+    for (int b = 0; b < 3; ++b) {
+        const int32_t volume = kBlockX + b * kBlockWidth, percent = volume + kBlockWidth - kBlockSplit;
+        const int32_t headings[3][2] = {{kHead2V1, kHead2P1}, {kHead2V2, kHead2P2}, {kHead2V3, kHead2P3}};
+        inColumn(c.rule[PcV1 + 2 * b], volume, headings[b][0], QStringLiteral("Volume"));
+        inColumn(c.rule[PcP1 + 2 * b], percent, headings[b][1], QStringLiteral("% bobot"));
+    }
+    p.line(c.rule[PcV1], y1, PageRight - LineThick, y1);
+    CurY = y1 - S(kHeadingUp);
+    At(kNoX, QStringLiteral("No"));
+    TitleBefore(kUraianTitleX, c.rule[PcVolume], QStringLiteral("Uraian Pekerjaan"));
+    inColumn(c.rule[PcBobot], kProgressRules[2], kBobotTitleX, QStringLiteral("% bobot"));
+    CurY = y1 + RowHeight2;
+    FullRule(CurY);
+    CurY += S(kRowGap);
+    p.setFontSize(kRowFont);
+}
+
 void PrintProgressPage(const TReportMainData& md) {
     PrintCanvas& p = Canvas();
     PrintWeeklyHeader();
@@ -320,34 +357,8 @@ void PrintProgressPage(const TReportMainData& md) {
     p.setFontSize(kRowFont);
     LayOutProgressColumns(figures, heading, span);
     const TProgressColumns& c = ProgressCols;
-    p.setFontSize(kHeadingFont);
-    // The headings keep their places in their columns.
-    auto inColumn = [](int32_t rule, int32_t standardRule, int32_t standardX, const QString& text) {
-        Canvas().textOut(rule + S(standardX - standardRule), CurY, text);
-    };
-    inColumn(c.rule[PcVolume], kProgressRules[1], kHead1VolumeX, QStringLiteral("Volume Sesuai"));
-    inColumn(c.rule[PcV1], kBlockX, kHead1BeforeX, QStringLiteral("Pelaks s/d mgg lalu"));
-    inColumn(c.rule[PcV2], kBlockX + kBlockWidth, kHead1InsideX, QStringLiteral("Pelaks mgg ini"));
-    inColumn(c.rule[PcV3], kBlockX + 2 * kBlockWidth, kHead1ToDateX, QStringLiteral("Pelaks s/d mgg ini"));
-    FullRule(y0);
-    const int32_t y1 = CurY = y0 + RowHeight2;
-    // Centred in the contract volume's cell: at its own place it runs into the unit column.
-    PrintFittedCentered(QStringLiteral("Kontrak"), c.rule[PcVolume], c.rule[PcUnit]);
-    for (int b = 0; b < 3; ++b) {
-        const int32_t volume = kBlockX + b * kBlockWidth, percent = volume + kBlockWidth - kBlockSplit;
-        const int32_t headings[3][2] = {{kHead2V1, kHead2P1}, {kHead2V2, kHead2P2}, {kHead2V3, kHead2P3}};
-        inColumn(c.rule[PcV1 + 2 * b], volume, headings[b][0], QStringLiteral("Volume"));
-        inColumn(c.rule[PcP1 + 2 * b], percent, headings[b][1], QStringLiteral("% bobot"));
-    }
-    p.line(c.rule[PcV1], y1, PageRight - LineThick, y1);
-    CurY = y1 - S(kHeadingUp);
-    At(kNoX, QStringLiteral("No"));
-    TitleBefore(kUraianTitleX, c.rule[PcVolume], QStringLiteral("Uraian Pekerjaan"));
-    inColumn(c.rule[PcBobot], kProgressRules[2], kBobotTitleX, QStringLiteral("% bobot"));
-    CurY = y1 + RowHeight2;
-    FullRule(CurY);
-    CurY += S(kRowGap);
-    p.setFontSize(kRowFont);
+    CurY = y0;
+    PrintProgressHeadings();
 
     for (CurRow = 0; CurRow < rows; ++CurRow) {
         const TRAB row = WeeklyRows[size_t(CurWeek)][size_t(CurRow)];
@@ -355,6 +366,7 @@ void PrintProgressPage(const TReportMainData& md) {
         if (WrappedRowLeavesPage(uraian)) {
             DrawWeeklyProgressRulings();
             NewTablePage();
+            PrintProgressHeadings();
         }
         // A long number ("XXXVIII") is set smaller, or over two lines, in its column.
         const int32_t rowTop = CurY;
@@ -382,6 +394,7 @@ void PrintProgressPage(const TReportMainData& md) {
         if (NearBottom()) {
             DrawWeeklyProgressRulings();
             NewTablePage();
+            PrintProgressHeadings();
         }
     }
 
@@ -410,25 +423,11 @@ void PrintTwoHeadingRows(const QStringList& first, const QStringList& second) {
     for (int i = 0; i < second.size(); ++i) PrintWeeklyCellCentered(second.at(i), i);
 }
 
-void PrintMaterialTable() {
+// The material table's headings from CurY, the table's top on its page
+// (MarginTop), down to the rule under them; CurY ends below it, in the
+// table's font. Every page of the table starts with them.
+void PrintMaterialHeadings() {
     PrintCanvas& p = Canvas();
-    // The rows, first for the columns they need.
-    std::vector<TWeeklyMaterialRow> rows;
-    std::vector<TMaterialFigures> figureTexts;
-    if (!NoMaterialFlag)
-        for (MaterialIndex = 0; MaterialIndex < MaterialKindCount; ++MaterialIndex) {
-            rows.push_back(WeeklyMaterialRow());
-            figureTexts.push_back(MaterialFigures(rows.back()));
-        }
-    p.setFontName(QStringLiteral("Calibri"));
-    p.setFontSize(kTableFont);
-    LayOutMaterialColumns(figureTexts);
-    PrintWeeklyHeader();
-    CurY += 2 * RowHeight2;
-    bool continuation = false;
-    p.setFontSize(kTitleFont10);
-    At(0, QStringLiteral("PENYEDIAAN BAHAN/MATERIAL"));
-    CurY += RowHeight2;
     MarginTop = CurY;
     p.setFontSize(kRowFont);
     PrintTwoHeadingRows({QStringLiteral("sisa s/d"), QStringLiteral("jml dtg"), QStringLiteral("jml dipakai"),
@@ -445,6 +444,27 @@ void PrintMaterialTable() {
     FullRule(CurY);
     CurY += S(kRowGap);
     p.setFontSize(kTableFont);
+}
+
+void PrintMaterialTable() {
+    PrintCanvas& p = Canvas();
+    // The rows, first for the columns they need.
+    std::vector<TWeeklyMaterialRow> rows;
+    std::vector<TMaterialFigures> figureTexts;
+    if (!NoMaterialFlag)
+        for (MaterialIndex = 0; MaterialIndex < MaterialKindCount; ++MaterialIndex) {
+            rows.push_back(WeeklyMaterialRow());
+            figureTexts.push_back(MaterialFigures(rows.back()));
+        }
+    p.setFontName(QStringLiteral("Calibri"));
+    p.setFontSize(kTableFont);
+    LayOutMaterialColumns(figureTexts);
+    PrintWeeklyHeader();
+    CurY += 2 * RowHeight2;
+    p.setFontSize(kTitleFont10);
+    At(0, QStringLiteral("PENYEDIAAN BAHAN/MATERIAL"));
+    CurY += RowHeight2;
+    PrintMaterialHeadings();
 
     if (!NoMaterialFlag) {
         for (MaterialIndex = 0; MaterialIndex < MaterialKindCount; ++MaterialIndex) {
@@ -452,9 +472,9 @@ void PrintMaterialTable() {
             const QStringList name = WrappedLines(m.name, MaterialTotalRule);
             if (WrappedRowLeavesPage(name)) {
                 CurY += RowHeight2;
-                DrawWeeklyMaterialRulings(continuation);
+                DrawWeeklyMaterialRulings();
                 NewTablePage();
-                continuation = true;
+                PrintMaterialHeadings();
             }
             At(kDivisionNoX, QString::number(MaterialIndex + 1));
             Wrapped(name);
@@ -469,41 +489,49 @@ void PrintMaterialTable() {
             CurY += RowHeight1;
             if (NearBottom()) {
                 CurY += RowHeight2;
-                DrawWeeklyMaterialRulings(continuation);
+                DrawWeeklyMaterialRulings();
                 NewTablePage();
-                continuation = true;
+                PrintMaterialHeadings();
             }
         }
     }
     CurY += RowHeight1;
-    DrawWeeklyMaterialRulings(continuation);
+    DrawWeeklyMaterialRulings();
 }
 
 void PrintLabourTable(const TReportMainData& md) {
     PrintCanvas& p = Canvas();
-    if (NearBottom(kLabourRows * RowHeight2)) NewTablePage();
-    bool continuation = false;
+    const TWeeklyLabourTable t = WeeklyLabourTable(md.SatuanTenaga, PelaksanaCount);
+    LayOutLabourColumns(t);
+    // The title and the headings stay with the first row, however many
+    // lines its name wraps over.
+    const int firstLines = t.rows.empty() ? 1 : int(WrappedLines(t.rows[0].name, LabourDayLeft).size());
+    const int32_t firstRowEnd = CurY + 4 * RowHeight2 + S(kRowGap) + (firstLines - 1) * RowHeight1;
+    if (NearBottom(kLabourRows * RowHeight2) || (CurY > S(kTopMargin) && firstRowEnd >= PageLimit())) NewTablePage();
     CurY += RowHeight2;
     At(0, QStringLiteral("DAFTAR TENAGA KERJA DALAM SEMINGGU"));
     CurY += RowHeight2;
-    const int32_t y0 = MarginTop = CurY;
-    At(kLabourDateTitleX, QStringLiteral("Tanggal"));
-    FullRule(y0);
-    const TWeeklyLabourTable t = WeeklyLabourTable(md.SatuanTenaga, PelaksanaCount);
-    LayOutLabourColumns(t);
-    const int32_t y1 = CurY = y0 + RowHeight2;
     auto dayX = [](size_t d) {
         return LabourDayLeft + S(kLabourDayX - kLabourDayRuleLeft) + LabourDayWidth * int32_t(d);
     };
-    for (size_t d = 0; d < t.dayNumbers.size(); ++d) p.textOut(dayX(d), CurY, QString::number(t.dayNumbers[d]));
-    p.line(LabourDayLeft, y1, MarginLeft + S(kLabourDayRuleRight), y1);
-    CurY = y1 - S(kHeadingUp);
-    At(kNoX, QStringLiteral("No"));
-    TitleBefore(kLabourTitleX, LabourDayLeft, QStringLiteral("Tenaga Kerja"));
-    At(kLabourOrangX, QStringLiteral("Orang"));
-    CurY = y1 + RowHeight2;
-    FullRule(CurY);
-    CurY += S(kRowGap);
+    // The headings from CurY, the table's top on its page, down to the rule
+    // under them: every page of the table starts with them.
+    auto headings = [&] {
+        const int32_t y0 = MarginTop = CurY;
+        At(kLabourDateTitleX, QStringLiteral("Tanggal"));
+        FullRule(y0);
+        const int32_t y1 = CurY = y0 + RowHeight2;
+        for (size_t d = 0; d < t.dayNumbers.size(); ++d) p.textOut(dayX(d), CurY, QString::number(t.dayNumbers[d]));
+        p.line(LabourDayLeft, y1, MarginLeft + S(kLabourDayRuleRight), y1);
+        CurY = y1 - S(kHeadingUp);
+        At(kNoX, QStringLiteral("No"));
+        TitleBefore(kLabourTitleX, LabourDayLeft, QStringLiteral("Tenaga Kerja"));
+        At(kLabourOrangX, QStringLiteral("Orang"));
+        CurY = y1 + RowHeight2;
+        FullRule(CurY);
+        CurY += S(kRowGap);
+    };
+    headings();
 
     auto counts = [&](const TWeeklyLabourRow& row) {
         for (size_t d = 0; d < row.counts.size(); ++d)
@@ -515,9 +543,9 @@ void PrintLabourTable(const TReportMainData& md) {
         const QStringList name = WrappedLines(t.rows[k].name, LabourDayLeft);
         if (WrappedRowLeavesPage(name)) {
             CurY += RowHeight1;
-            DrawWeeklyTenagaRulings(continuation);
+            DrawWeeklyTenagaRulings();
             NewTablePage();
-            continuation = true;
+            headings();
         }
         At(kDivisionNoX, QString::number(k + 1));
         Wrapped(name);
@@ -525,9 +553,9 @@ void PrintLabourTable(const TReportMainData& md) {
         CurY += RowHeight1;
         if (NearBottom()) {
             CurY += RowHeight1;
-            DrawWeeklyTenagaRulings(continuation);
+            DrawWeeklyTenagaRulings();
             NewTablePage();
-            continuation = true;
+            headings();
         }
     }
     if (t.pelaksanaRow) {
@@ -537,7 +565,7 @@ void PrintLabourTable(const TReportMainData& md) {
         CurY += RowHeight1;
     }
     CurY += RowHeight1;
-    DrawWeeklyTenagaRulings(continuation);
+    DrawWeeklyTenagaRulings();
 }
 
 void PrintRainTable(const TReportMainData& md) {
@@ -709,23 +737,23 @@ void DrawWeeklyProgressRulings() {
     for (int k : {PcUnit, PcP1, PcP2, PcP3}) VerticalRule(c.rule[k], lower);
 }
 
-void DrawWeeklyMaterialRulings(bool continuation) {
+void DrawWeeklyMaterialRulings() {
     FullRule(CurY);
     VerticalRule(MarginLeft + LineThick, MarginTop);
     VerticalRule(MarginLeft + S(kMaterialRules[0]), MarginTop);
     VerticalRule(MaterialTotalRule, MarginTop);
     for (int i = 0; i <= 5; ++i) VerticalRule(ColPos[i], MarginTop);
-    VerticalRule(MaterialUnitRule, continuation ? MarginTop : MarginTop + RowHeight2);
+    VerticalRule(MaterialUnitRule, MarginTop + RowHeight2);
 }
 
-void DrawWeeklyTenagaRulings(bool continuation) {
+void DrawWeeklyTenagaRulings() {
     FullRule(CurY);
     VerticalRule(MarginLeft + LineThick, MarginTop);
     VerticalRule(MarginLeft + S(kLabourRules[0]), MarginTop);
     VerticalRule(LabourDayLeft, MarginTop);
     VerticalRule(MarginLeft + S(kLabourRules[2]), MarginTop);
     VerticalRule(PageRight - LineThick, MarginTop);
-    const int32_t lower = continuation ? MarginTop + LineThick : MarginTop + RowHeight2;
+    const int32_t lower = MarginTop + RowHeight2;
     for (int d = 1; d <= 6; ++d) VerticalRule(LabourDayLeft + d * LabourDayWidth, lower);
 }
 

@@ -35,11 +35,12 @@ void PrintWeeklyCellCentered(const QString& text, int i);
 // The two signature columns (site supervisor and site executor, PPTK and
 // contractor) from CurY, dated at the week's last day.
 void PrintWeeklySignatures(const TReportMainData& mainData);
-// Each table's bottom rule at CurY and its column rules from MarginTop.
-// `continuation`: the table goes on from an earlier page.
+// Each table's bottom rule at CurY and its column rules from MarginTop,
+// the table's top on the page, where its headings start (every page of a
+// table starts with them).
 void DrawWeeklyProgressRulings();
-void DrawWeeklyMaterialRulings(bool continuation);
-void DrawWeeklyTenagaRulings(bool continuation);
+void DrawWeeklyMaterialRulings();
+void DrawWeeklyTenagaRulings();
 void DrawWeeklyRainRulings();
 
 QString WeeklyReportTitle();   // "LAPORAN KEMAJUAN PROYEK MINGGUAN"

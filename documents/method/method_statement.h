@@ -27,6 +27,11 @@
 
 class QWidget;
 
+// The closing block the statement ends with: place and date, the company,
+// six empty lines, the signer's name and position. The print keeps it on
+// one page.
+constexpr int kMetodeClosingLines = 10;
+
 // A method-statement file that is missing, and the items that lack it.
 struct TMetodeMissing {
     QString File;       // as the message shows it, e.g. "Kode_Analisis/ls.txt"

@@ -28,17 +28,27 @@ void PrintMetodeLines(const QStringList& lines, QWidget* parent) {
     const int32_t x = MarginLeft + ScaleToPrinter(kIndent);
     CurY = MarginTop;
     const int32_t width = PageRight - x;
-    for (const QString& shown : lines) {
-        for (const QString& line : FitLineToWidth(shown, width)) {
-            // The page is turned when a line is still to come, so that a
-            // statement ending at the foot of a page leaves no blank sheet.
-            if (CurY >= p.pageHeight() - BottomReserve) {
-                p.newPage();
-                CurY = MarginTop;
-            }
-            p.textOut(x, CurY, line);
-            CurY += RowHeight2;
+    const int32_t limit = p.pageHeight() - BottomReserve;
+    // The printed lines, and the first of the closing block (the statement's
+    // last kMetodeClosingLines lines) among them.
+    QStringList printed;
+    qsizetype closing = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i == lines.size() - kMetodeClosingLines) closing = printed.size();
+        printed << FitLineToWidth(lines[i], width);
+    }
+    for (qsizetype i = 0; i < printed.size(); ++i) {
+        // The page is turned when a line is still to come, so that a
+        // statement ending at the foot of a page leaves no blank sheet; the
+        // closing block goes to the next page whole when this one cannot
+        // hold it and a fresh one can.
+        const int32_t block = i == closing ? int32_t(printed.size() - 1 - i) * RowHeight2 : 0;
+        if (CurY >= limit || (block > 0 && CurY > MarginTop && CurY + block >= limit && MarginTop + block < limit)) {
+            p.newPage();
+            CurY = MarginTop;
         }
+        p.textOut(x, CurY, printed[i]);
+        CurY += RowHeight2;
     }
     p.endDoc();
 }

@@ -151,16 +151,25 @@ void DrawAnalisisFormColumns() {
     for (int i = 0; i <= 6; ++i) Line(ColPos[i], CurY, ColPos[i], y2);
 }
 
+// The code stands in the last 100 units of column 1, or in as much as a
+// longer code needs, clear of the rule; the description wraps left of it.
+int32_t FormCodeX(const TATM& r) {
+    return std::min(ColPos[2] - S(kCodeWidth), ColPos[2] - LineThick - Canvas().textWidth(r.Kode));
+}
+
+// The lines a component row takes: its wrapped description and its unit.
+int FormRowLines(const TATM& r) {
+    const int unitLines = UnitLinesInCell(QString(), r.Satuan, ColPos[2], ColPos[3]);
+    return CountWrappedLines(r.Uraian, FormCodeX(r) - ColPos[1] - LineThick) + unitLines - 1;
+}
+
 void PrintAnalisisFormRow(const TATM& r, int rowIndex) {
     PrintCanvas& p = Canvas();
     const int32_t x0 = ColPos[1] + LineThick;
-    // The code stands in the last 100 units of the column, or in as much
-    // as a longer code needs, clear of the rule; the description wraps left of it.
-    const int32_t codeX = std::min(ColPos[2] - S(kCodeWidth), ColPos[2] - LineThick - p.textWidth(r.Kode));
+    const int32_t codeX = FormCodeX(r);
     const int32_t width = codeX - x0;
     // A row is never split across pages: its description wraps without a check.
-    const int unitLines = UnitLinesInCell(QString(), r.Satuan, ColPos[2], ColPos[3]);
-    Advance(RowHeight1, CountWrappedLines(r.Uraian, width) + unitLines - 1);
+    Advance(RowHeight1, FormRowLines(r));
     DrawAnalisisFormColumns();
     Centered(0, QString::number(rowIndex) + QLatin1Char('.'));
     WrapText = r.Uraian;
@@ -184,11 +193,15 @@ void PrintAnalisisFormRow(const TATM& r, int rowIndex) {
 // One component group: title, rows, and its "JUMLAH HARGA ..." line; the group sum.
 double PrintGroup(const QString& letter, const QString& title, const QString& sumLabel,
                   void (ComponentLineIndex::*list)() const, const ComponentLineIndex& lines) {
+    (lines.*list)();
+    // The title goes on to the next page with its first row (or its sum line).
+    const int firstLines = RekapList.empty() ? 1 : FormRowLines(RekapList.front());
+    const int32_t firstStep = RekapList.empty() ? RowHeight2 : RowHeight1;
+    if (CurY + firstStep + (firstLines - 1) * RowHeight1 >= PageLimit()) ContinueOnNewPage(0);
     Centered(0, letter);
     Text(ColPos[1], title);
     gPage.bandBottom = CurY + RowHeight2;
     gPage.groupRules = true;
-    (lines.*list)();
     double sum = 0.0;
     int rowIndex = 0;
     for (const TATM& r : RekapList) {

@@ -76,15 +76,27 @@ void DrawAnalisisSumRules() {
     for (const int32_t y : {CurY, CurY + RowHeight2}) Line(ColPos[1] + LineThick, y, PageRight - LineThick, y);
 }
 
-// The table goes on at the top of the next page, without its header.
-void CheckAnalisisPageBreak() {
-    if (CurY < PageLimit()) return;
+// How far the table header moves CurY down (PrintAnalisisTableHeader).
+constexpr int32_t kHeaderDepth = 95;
+
+// The table goes on at the top of the next page under its header again.
+void BreakAnalisisPage() {
     CloseAnalisisTable();
     PageState = 2;
     Canvas().newPage();
     MarginTop = S(150);
-    CurY = MarginTop;
-    RowTop = MarginTop;
+    // The header's top rule stands S(30) above the CurY it starts from.
+    CurY = MarginTop + S(30);
+    PrintAnalisisTableHeader();
+}
+
+void CheckAnalisisPageBreak() {
+    if (CurY >= PageLimit()) BreakAnalisisPage();
+}
+
+// A group title at CurY stays on the page of its first line, one step below.
+void KeepTitleWithFirstLine() {
+    if (CurY + RowHeight2 >= PageLimit()) BreakAnalisisPage();
 }
 
 // The component lines in RekapList and the group's "Jumlah" line; the
@@ -141,10 +153,11 @@ void PrintAnalisisBlock(const TATM& analysis, const ComponentLineIndex& lines) {
     p.setFontSize(kCodeFontSize);
     const int32_t titleX = MarginLeft + S(kCodeIndent);
     const QString title = analysis.KodeAnalisis + QLatin1Char(' ') + analysis.Uraian;
-    // A long title and the table's first lines stay together: the title
-    // goes to the next page with them, rather than under the last table.
+    // A title, the table's header, its first group title and that group's
+    // first line stay together: the title goes to the next page with them,
+    // rather than under the last table.
     const int titleLines = int(WrapToWidth(title, PageRight - LineThick - titleX).size());
-    if (CurY > MarginTop && CurY + (titleLines + 2) * RowHeight2 >= PageLimit()) {
+    if (CurY > MarginTop && CurY + (titleLines + 2) * RowHeight2 + S(kHeaderDepth) >= PageLimit()) {
         p.newPage();
         CurY = MarginTop;
     }
@@ -162,13 +175,13 @@ void PrintAnalisisBlock(const TATM& analysis, const ComponentLineIndex& lines) {
     JumlahTenaga = PrintAnalisisGroup();
 
     CurY += RowHeight2;
-    CheckAnalisisPageBreak();
+    KeepTitleWithFirstLine();
     GroupTitle(QStringLiteral("B. "), QStringLiteral("BAHAN"));
     lines.ListMaterial();
     JumlahMaterial = PrintAnalisisGroup();
 
     CurY += RowHeight2;
-    CheckAnalisisPageBreak();
+    KeepTitleWithFirstLine();
     GroupTitle(QStringLiteral("C. "), QStringLiteral("PERALATAN"));
     lines.ListAlat();
     JumlahAlat = PrintAnalisisGroup();

@@ -15,10 +15,13 @@
 // the Windows-1252 bytes 0x80..0x9F, and empty texts with zero and negative
 // figures; and the counts at 1 (one item, week, activity and day). Each of
 // those runs every output once, on a paper taken in turn. A sweep of one
-// division of 1 to 46 items (EveryPageEnd) finds where the rows, the
-// signatures and the headings meet each paper's page end: every continued
-// page of a table repeats its header, and no block is split where one page
-// holds it whole.
+// division of 1 to 46 items (EveryPageEnd) finds where the weekly report's
+// signatures and the schedule's header meet each paper's page end; a sweep
+// of every printed document on every paper (EveryPrintAtItsPageEnds, 1 to 30
+// items and as many more materials in every list and analysis) judges each
+// count as above and by its page ends: every continued page of a table
+// repeats its header, no header or heading stands alone at a page's end,
+// and no closing block is split.
 //
 // Every print runs on every paper the print path accepts (A4, Letter, F4
 // 215 x 330 mm and Legal), and on its side where the print accepts that.
@@ -191,6 +194,8 @@ enum class Content { Longest, Widest, Controls, Empty };
 Content gContent = Content::Longest;
 // Counts at 1: one division of one item, one week, one realised day.
 bool gOne = false;
+// Materials beyond the fixture's six, each in every analysis (the page-end sweep).
+int gExtraMaterials = 0;
 
 QString Longest(Field field, const QString& head, int seed, Shape shape, bool capitals);
 
@@ -376,6 +381,9 @@ void LoadLongBill(int weeks, int days) {
     MaterialList = {Resource(akMaterial, "MAT", 1, 14750), Resource(akMaterial, "MAT", 2, 72500),
                     Resource(akMaterial, "MAT", 3, 385000), Resource(akMaterial, "MAT", 4, 412000),
                     Resource(akMaterial, "MAT", 5, 98500), Resource(akMaterial, "MAT", 6, kLargestPrice)};
+    // The page-end sweep's further materials, every analysis taking each.
+    for (int k = 0; k < gExtraMaterials; ++k)
+        MaterialList.push_back(Resource(akMaterial, "MAT", 7 + k, 21500 + 1250 * k));
     AlatList = {Resource(akAlat, "ALT", 1, 125000), Resource(akAlat, "ALT", 2, 14750000)};
     AlatList2 = AlatList;
     for (int a = 0; a < kAnalyses; ++a) {
@@ -392,6 +400,8 @@ void LoadLongBill(int weeks, int days) {
         // The most expensive material only in the last analysis, which no large volume takes.
         KoefMaterialList.push_back(Koef(akKoefMaterial, an.KodeAnalisis, MaterialList[size_t(1 + a % 4 + (a == kAnalyses - 1))].Kode, 0.52));
         KoefAlatList.push_back(Koef(akKoefAlat, an.KodeAnalisis, AlatList[size_t(a % 2)].Kode, 0.1));
+        for (int k = 0; k < gExtraMaterials; ++k)
+            KoefMaterialList.push_back(Koef(akKoefMaterial, an.KodeAnalisis, MaterialList[size_t(6 + k)].Kode, 0.03 * (k + 1)));
     }
     PerusahaanRec = {TextRec(CompanyName())};
     PenandaTanganRec = {TextRec(Full(Field::Signer, QStringLiteral("Ir. Bambang Sudarsono Wicaksono, S.T., M.T."), 2))};
@@ -1582,11 +1592,316 @@ TEST(EveryPageEnd, KeepsHeadersAndBlocks) {
     kDivisionSizesLong = {150, 0, 1, 2, 3, 2, 3, 2};
 }
 
+// ---- Every print at its page ends ---------------------------------------------------------------
+// Each printed document run on one division of n items and a second of two,
+// with n materials more in the lists and in every analysis, for n from 1
+// up: the rows of every table, its end, the headings inside it and the
+// closing block pass through each page end. At every count the print is
+// judged as above (outside, over another, crossed, lost) and by the page
+// ends: a page carrying a table carries its header at the table's top, a
+// header never stands alone at a page's end, a heading (a division, an
+// analysis and its code, a group of components) never stands alone at a
+// page's end while the next page holds its rows, and the closing block
+// stands on one page.
+
+// The places where `text`'s words stand in order, as the lost check finds
+// them: within a printed line the next word follows at once; a wrapped text
+// goes on at the start of a later line, a few other lines allowed between.
+std::vector<std::vector<size_t>> Occurrences(const Drawn& d, const QString& text) {
+    QStringList want;
+    for (const QString& w : ShownWords(text))
+        if (!Token(w).isEmpty()) want << Token(w);
+    std::vector<std::vector<size_t>> out;
+    if (want.isEmpty()) return out;
+    // The words that are more than punctuation (a lone "," stands apart
+    // where a text ends in a blank), as indices into d.words.
+    std::vector<size_t> words;
+    std::vector<QString> tokens;
+    for (size_t i = 0; i < d.words.size(); ++i)
+        if (const QString t = Token(d.words[i].text); !t.isEmpty()) {
+            words.push_back(i);
+            tokens.push_back(t);
+        }
+    auto call = [&](size_t k) { return d.words[words[k]].call; };
+    constexpr size_t kGap = 40;
+    for (size_t start = 0; start < words.size(); ++start) {
+        if (tokens[start] != want[0]) continue;
+        std::vector<size_t> at{start};
+        for (qsizetype k = 1; k < want.size(); ++k) {
+            const size_t pos = at.back();
+            size_t next = pos + 1;
+            if (next < words.size() && call(next) == call(pos)) {
+                if (tokens[next] != want[k]) break;
+            } else {
+                const size_t limit = std::min(words.size(), pos + 1 + kGap);
+                while (next < limit && !(tokens[next] == want[k] && call(next) != call(next - 1))) ++next;
+                if (next >= limit) break;
+            }
+            at.push_back(next);
+        }
+        if (at.size() == size_t(want.size())) {
+            for (size_t& k : at) k = words[k];
+            out.push_back(at);
+        }
+    }
+    return out;
+}
+
+// The vertical rules of each page that belong to a table: not those of the
+// letterhead's placeholder box (S(100) to S(400), 1/300 inch: dots here).
+std::map<int, std::vector<const Rule*>> TableRules(const Drawn& d) {
+    std::map<int, std::vector<const Rule*>> out;
+    for (const Rule& r : d.rules)
+        if (!(std::abs(r.y1 - 100) <= 2 && std::abs(r.y2 - 400) <= 2)) out[r.page].push_back(&r);
+    return out;
+}
+
+// How far below a table's top its header's words may stand, and how far
+// below them a row must start on the header's page (dots at 300 per inch).
+constexpr double kHeaderDepth = 260;
+
+// Pages whose first line stands in a table (between rules at three places
+// across at least: a frame alone is no table) without a header word at
+// the top: a table continued without its header.
+QStringList HeaderlessTables(const Drawn& d, const QStringList& headers) {
+    QStringList out;
+    const auto rulesOf = TableRules(d);
+    for (const auto& [page, rules] : rulesOf) {
+        const std::vector<const Word*> words = WordsOn(d, page);
+        if (words.empty()) continue;
+        const Word* top = *std::min_element(words.begin(), words.end(), [](const Word* a, const Word* b) { return a->box.y1 < b->box.y1; });
+        const double mid = (top->box.y1 + top->box.y2) / 2;
+        std::set<long> xs;
+        for (const Rule* r : rules)
+            if (r->y1 <= mid && r->y2 >= mid) xs.insert(std::lround(r->x / 4));
+        if (xs.size() < 3) continue;
+        const bool headed = std::any_of(words.begin(), words.end(), [&](const Word* w) {
+            return headers.contains(w->text) && w->box.y1 <= top->box.y1 + kHeaderDepth;
+        });
+        if (!headed)
+            out << QStringLiteral("%1: a table continued without its header (\"%2\" first)").arg(d.pageNames[size_t(page)], top->line.left(40));
+    }
+    return out;
+}
+
+// The lowest bottom of the words of each page, leaving out `skip`.
+double LowestOn(const Drawn& d, int page, const std::set<size_t>& skip = {}) {
+    double lowest = 0;
+    for (size_t i = 0; i < d.words.size(); ++i)
+        if (d.words[i].page == page && !skip.count(i)) lowest = std::max(lowest, d.words[i].box.y2);
+    return lowest;
+}
+
+// A header word with no row below the rule under it on its page, a later
+// page following.
+QStringList HeadersAlone(const Drawn& d, const QStringList& headers) {
+    QStringList out;
+    const int last = int(d.pages.size()) - 1;
+    for (const Word& w : d.words) {
+        if (w.page >= last || !headers.contains(w.text)) continue;
+        double under = 1e18;
+        for (const Across& r : d.across)
+            if (r.page == w.page && r.y > w.box.y2 && r.x1 < w.box.x2 && r.x2 > w.box.x1) under = std::min(under, r.y);
+        if (under > 1e17) continue;
+        const std::vector<const Word*> words = WordsOn(d, w.page);
+        if (std::none_of(words.begin(), words.end(), [&](const Word* o) { return o->box.y1 >= under - 2; }))
+            out << QStringLiteral("%1: the header \"%2\" at y %3 alone at the page end").arg(d.pageNames[size_t(w.page)], w.text).arg(w.box.y1, 0, 'f', 0);
+    }
+    return out;
+}
+
+// A heading (its words with nothing right of its first line) whose last
+// line is the lowest of its page, a later page following: its rows went on
+// without it.
+QStringList HeadingsAlone(const Drawn& d, const QStringList& headings) {
+    QStringList out;
+    const int last = int(d.pages.size()) - 1;
+    for (const QString& h : headings)
+        for (const std::vector<size_t>& at : Occurrences(d, h)) {
+            const Word& first = d.words[at.front()];
+            const Word& end = d.words[at.back()];
+            if (end.page != first.page || end.page >= last) continue;
+            double lineEnd = first.box.x2;
+            for (size_t i : at)
+                if (std::abs(d.words[i].box.y1 - first.box.y1) < 1) lineEnd = std::max(lineEnd, d.words[i].box.x2);
+            const std::set<size_t> own(at.begin(), at.end());
+            const bool row = std::any_of(d.words.begin(), d.words.end(), [&](const Word& w) {
+                return w.page == first.page && std::abs(w.box.y1 - first.box.y1) < first.box.h() / 2 && w.box.x1 > lineEnd;
+            });
+            if (row) continue;
+            if (LowestOn(d, end.page, own) <= end.box.y2 + d.tol)
+                out << QStringLiteral("%1: the heading \"%2\" alone at the page end").arg(d.pageNames[size_t(end.page)], DisplayText(h).left(50));
+        }
+    return out;
+}
+
+// A block from the text `first` to the next `last` after it that does not
+// stand on one page.
+QStringList BlocksSplit(const Drawn& d, const QString& first, const QString& last) {
+    QStringList out;
+    const std::vector<std::vector<size_t>> ends = Occurrences(d, last);
+    for (const std::vector<size_t>& a : Occurrences(d, first)) {
+        // Only where the block's first line begins (not inside another text).
+        if (a.front() > 0 && d.words[a.front() - 1].call == d.words[a.front()].call) continue;
+        const auto b = std::find_if(ends.begin(), ends.end(), [&](const std::vector<size_t>& e) { return e.front() > a.back(); });
+        if (b != ends.end() && d.words[b->back()].page != d.words[a.front()].page)
+            out << QStringLiteral("%1: the block \"%2\" ... \"%3\" runs on to the next page")
+                       .arg(d.pageNames[size_t(d.words[a.front()].page)], DisplayText(first).left(30), DisplayText(last).left(30));
+    }
+    return out;
+}
+
+// The headings of the RAB set: the divisions, the analyses (model 1, their
+// code and name) and their groups of components.
+QStringList RabHeadings() {
+    QStringList out;
+    for (const TVorb& d : RabDivisi) out << d.Uraian;
+    if (StandardVariant != 0) {
+        for (const TATM& a : AnalisisList) out << a.KodeAnalisis + QLatin1Char(' ') + a.Uraian;
+        out << QStringLiteral("A. TENAGA KERJA") << QStringLiteral("B. BAHAN") << QStringLiteral("C. PERALATAN");
+    } else {
+        out << QStringLiteral("A. TENAGA") << QStringLiteral("B. BAHAN") << QStringLiteral("C. PERALATAN");
+    }
+    return out;
+}
+
+struct SweepCase {
+    const Command* command;
+    Sheet sheet;
+};
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << CaseName(Case{c.command, c.sheet}); }
+
+// The prints whose pages the sweep turns: every printed document but the
+// network diagram (its sheets are a drawing, swept by its own test) and
+// the schedule at other lengths than a quarter.
+std::vector<SweepCase> SweepCases() {
+    std::vector<SweepCase> out;
+    for (const Command& c : Commands()) {
+        const std::string name = c.name;
+        if (c.papers == Papers::Own || name == "jaringan_cetak") continue;
+        if (name.find("jadwal_cetak") == 0 && name != "jadwal_cetak_13mg") continue;
+        if (name == "kurva_s_cetak_364hr") continue;
+        for (const Sheet& sheet : SheetsOf(c)) out.push_back({&c, sheet});
+    }
+    return out;
+}
+
+// The prints that still break a page end, by command, with what is wrong:
+// the sweep runs them and skips them with its findings; a listed print
+// that has become clean fails until its line is gone.
+const std::map<std::string, const char*> kKnownPageEndFaults = {
+};
+
+// The counts swept: every n up to where each table's end has passed a page
+// end more than once.
+constexpr int kSweepTo = 30;
+
+class EveryPrintAtItsPageEnds : public ::testing::TestWithParam<SweepCase> {
+protected:
+    void TearDown() override {
+        gExtraMaterials = 0;
+        kDivisionSizesLong = {150, 0, 1, 2, 3, 2, 3, 2};
+        Printer.reset();
+        testglobals::ResetCoreGlobals();
+    }
+};
+
+TEST_P(EveryPrintAtItsPageEnds, KeepsWordsHeadersAndBlocks) {
+    const SweepCase& c = GetParam();
+    const std::string name = CaseName(Case{c.command, c.sheet});
+    // A table's header names its rows' number or their description; the
+    // daily report's fixed rows, moved whole to a page of their own, begin
+    // with their own label.
+    QStringList headers = {QStringLiteral("Uraian"), QStringLiteral("URAIAN"), QStringLiteral("KOMPONEN"),
+                           QStringLiteral("No"), QStringLiteral("No."), QStringLiteral("NO")};
+    if (std::string(c.command->name) == "laporan_harian") headers << QStringLiteral("Pekerjaan");
+    // The cover's frame and boxes are no table.
+    const bool tables = std::string(c.command->name) != "sampul";
+    int faults = 0;
+    std::string report;
+    for (int n = 1; n <= kSweepTo && faults < 6; ++n) {
+        kDivisionSizesLong = {n, 2};
+        gExtraMaterials = n;
+        LoadLongBill(std::min(c.command->weeks, 13), std::min(c.command->days, 7));
+        Session run;
+        ASSERT_TRUE(run.dir.isValid());
+        run.sheet = c.sheet;
+        // The daily report of a week: the work of its first days (not of day 364).
+        const QStringList data = std::string(c.command->name) == "laporan_harian"
+                                     ? Whole(QStringList{ProjectName(), CompanyName()} + WorkedOn(0) + WorkedOn(1))
+                                     : c.command->data();
+        c.command->run(run);
+        if (HasFatalFailure()) return;
+        const Drawn& d = run.drawn;
+        const Verdict v = Judge(d, data);
+        QStringList found;
+        auto add = [&](const QString& kind, const QStringList& ex) {
+            for (const QString& e : ex) found << kind + e;
+        };
+        if (!v.clean()) {
+            add(QStringLiteral("outside: "), v.outsideEx);
+            add(QStringLiteral("overlap: "), v.overlapEx);
+            add(QStringLiteral("crossing: "), v.crossingEx);
+            add(QStringLiteral("lost: "), v.lostEx);
+        }
+        if (!d.chart && tables) {
+            add(QString(), HeaderlessTables(d, headers));
+            add(QString(), HeadersAlone(d, headers));
+        }
+        const std::string cmd = c.command->name;
+        const bool rab = cmd.find("rab_") == 0 || cmd.find("tender_") == 0;
+        if (rab) {
+            StandardVariant = cmd.find("model1") != std::string::npos ? 1 : 0;
+            add(QString(), HeadingsAlone(d, RabHeadings()));
+        }
+        // The closing block (place and date to the signer's position, or the
+        // tender's blank block): found where the print has one, on one page.
+        const QString closingFirst = cmd.find("tender_") == 0 ? QStringLiteral("PT/CV.............................") : TanggalLine;
+        const QString closingLast = cmd.find("tender_") == 0 ? QStringLiteral("Direktur") : JabatanRec.front().Uraian;
+        static const char* const closed[] = {"rab_", "tender_", "surat_", "spesifikasi", "metode", "laporan_mingguan",
+                                             "jadwal_cetak", "kurva_s_cetak"};
+        if (std::any_of(std::begin(closed), std::end(closed), [&](const char* c) { return cmd.find(c) == 0; }) &&
+            Occurrences(d, closingFirst).empty())
+            found << QStringLiteral("no closing block found");
+        add(QString(), BlocksSplit(d, closingFirst, closingLast));
+        // The daily report's fixed rows and signatures, down to the supervisor's name.
+        if (cmd == "laporan_harian") {
+            if (Occurrences(d, QStringLiteral("Pekerjaan Mulai Jam")).empty() || Occurrences(d, MainData().Pengawas).empty())
+                found << QStringLiteral("no fixed rows or signatures found");
+            add(QString(), BlocksSplit(d, QStringLiteral("Pekerjaan Mulai Jam"), MainData().Pengawas));
+        }
+        if (!found.isEmpty()) {
+            ++faults;
+            report += name + ", " + std::to_string(n) + " items and " + std::to_string(n) + " more materials (" +
+                      std::to_string(d.pages.size()) + " pages):\n  " + found.join(QStringLiteral("\n  ")).toStdString() + "\n";
+        }
+        Printer.reset();
+        NetworkJpegDrawnHook = {};
+        testglobals::ResetCoreGlobals();
+    }
+    const auto known = kKnownPageEndFaults.find(c.command->name);
+    if (known == kKnownPageEndFaults.end()) {
+        EXPECT_EQ(faults, 0) << report;
+    } else if (faults == 0) {
+        ADD_FAILURE() << name << " keeps its page ends now: delete its kKnownPageEndFaults line";
+    } else {
+        GTEST_SKIP() << "known page-end faults of " << name << " (" << known->second << "):\n" << report;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintedDocuments, EveryPrintAtItsPageEnds, ::testing::ValuesIn(SweepCases()),
+                         [](const ::testing::TestParamInfo<SweepCase>& info) {
+                             std::string n = CaseName(Case{info.param.command, info.param.sheet});
+                             std::replace(n.begin(), n.end(), '/', '_');
+                             return n;
+                         });
+
 // The printed documents as PDF files on Letter, F4 and Legal, for looking
 // at: BG_PRINT_CHECK_PDF=<folder> writes <folder>/<command>_<paper>/<job>.pdf
 // (pdftoppm makes pictures of them); skipped when unset.
 // BG_PRINT_CHECK_ONLY=<command>[,<command>...] writes only those;
 // BG_PRINT_CHECK_CONTENT=widest|controls|empty|one the fixture of that content.
+// BG_PRINT_CHECK_MATERIALS=<n> n materials more.
 TEST(EveryPrintedDocument, AsPdfFilesToLookAt) {
     const QString folder = qEnvironmentVariable("BG_PRINT_CHECK_PDF");
     if (folder.isEmpty()) GTEST_SKIP() << "BG_PRINT_CHECK_PDF not set";
@@ -1596,6 +1911,8 @@ TEST(EveryPrintedDocument, AsPdfFilesToLookAt) {
                : content == QLatin1String("empty")    ? Content::Empty
                                                       : Content::Longest;
     gOne = content == QLatin1String("one");
+    // BG_PRINT_CHECK_MATERIALS=<n>: n materials more, in every analysis (as the page-end sweep has them).
+    gExtraMaterials = qEnvironmentVariableIntValue("BG_PRINT_CHECK_MATERIALS");
     const QStringList only = qEnvironmentVariable("BG_PRINT_CHECK_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const Command& c : Commands()) {
         if (c.papers == Papers::Own) continue;
@@ -1617,6 +1934,7 @@ TEST(EveryPrintedDocument, AsPdfFilesToLookAt) {
     }
     gContent = Content::Longest;
     gOne = false;
+    gExtraMaterials = 0;
 }
 
 // A title in capitals keeps the letters its stored text holds as

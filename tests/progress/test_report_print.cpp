@@ -157,16 +157,28 @@ TEST_F(Reports, LongMaterialListBreaksInsideTheMaterialTable) {
     const CanvasCall* last = Find(c, 1, QStringLiteral("Bahan tambahan 69"));
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->page, 3);  // the material table went on to a new page
-    // The continuation page: no headings, the unit rule from the table top.
+    // The continuation page: the table's headings again at the top margin
+    // (not the report's title), the unit rule from below their first row.
     const QStringList page3 = JobTexts(c, 1, 3);
-    EXPECT_FALSE(page3.contains(QStringLiteral("Jenis Material")));
+    EXPECT_TRUE(page3.contains(QStringLiteral("Jenis Material")));
     EXPECT_FALSE(page3.contains(WeeklyReportTitle()));
-    bool unitRuleFromTop = false;
+    const CanvasCall* heading = nullptr;
+    for (const CanvasCall* t : c.findTexts(QStringLiteral("Jenis Material")))
+        if (t->job == 1 && t->page == 3) heading = t;
+    ASSERT_NE(heading, nullptr);
+    EXPECT_LT(heading->y(), S(150) + 2 * RowHeight2);
+    EXPECT_LT(heading->y(), last->y());
+    bool unitRuleBelowHeadings = false;
     for (const CanvasCall* l : c.lines())
-        if (l->job == 1 && l->page == 3 && l->x() == MarginLeft + S(1050) && l->x2() == l->x() && l->y() == S(150))
-            unitRuleFromTop = true;
-    EXPECT_TRUE(unitRuleFromTop);
-    EXPECT_EQ(Pages(c, 1), 4);  // the letter follows
+        if (l->job == 1 && l->page == 3 && l->x() == MarginLeft + S(1050) && l->x2() == l->x() &&
+            l->y() == S(150) + RowHeight2)
+            unitRuleBelowHeadings = true;
+    EXPECT_TRUE(unitRuleBelowHeadings);
+    // The repeated headings take the room the signatures had on page 3:
+    // they stand whole on page 4, and the letter follows.
+    EXPECT_TRUE(JobTexts(c, 1, 4).contains(QStringLiteral("Pengawas Lapangan")));
+    EXPECT_FALSE(JobTexts(c, 1, 3).contains(QStringLiteral("Pengawas Lapangan")));
+    EXPECT_EQ(Pages(c, 1), 5);
 }
 
 // ---- Daily report ------------------------------------------------------------------------------

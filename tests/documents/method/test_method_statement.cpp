@@ -130,7 +130,9 @@ TEST_F(MethodStatement, PrintedLinesRunDownThePagesAtOneIndent) {
         int lines;
         int pages;
     };
-    // Letter at 300 dpi: lines at 150 + 55 k while below 3300 - 300, so 52 a page.
+    // Letter at 300 dpi: lines at 150 + 55 k while below 3300 - 300, so 52 a
+    // page. The last ten lines are the closing block: with 53 lines it goes
+    // to page 2 whole.
     for (const Case& c : {Case{52, 1}, Case{53, 2}, Case{120, 3}}) {
         auto canvas = std::make_unique<RecordingCanvas>(300, RecordingCanvas::Paper::Letter);
         RecordingCanvas* rc = canvas.get();
@@ -144,6 +146,15 @@ TEST_F(MethodStatement, PrintedLinesRunDownThePagesAtOneIndent) {
         ASSERT_TRUE(first);
         EXPECT_EQ(QPoint(first->x(), first->y()), QPoint(260, 150));
         EXPECT_EQ(first->font.size, 12);
+        if (c.lines == 53) {
+            EXPECT_EQ(rc->findText(QStringLiteral("baris 42"))->page, 1);
+            const CanvasCall* block = rc->findText(QStringLiteral("baris 43"));
+            ASSERT_TRUE(block);
+            EXPECT_EQ(block->page, 2);
+            EXPECT_EQ(block->y(), 150);
+            EXPECT_EQ(rc->findText(QStringLiteral("baris 52"))->y(), 150 + 9 * 55);
+            continue;
+        }
         if (c.lines > 52) {
             const CanvasCall* next = rc->findText(QStringLiteral("baris 52"));
             ASSERT_TRUE(next);

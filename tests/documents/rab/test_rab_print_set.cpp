@@ -367,8 +367,12 @@ TEST_P(RabPrintSet, LongListsContinueWithTheirHeaderRepeated) {
     const int rab = PageOf(kTitles[5]);
     const auto rabHeaders = rabfx::PagesOf(c, QStringLiteral("Perkiraan"));
     EXPECT_GE(std::count_if(rabHeaders.begin(), rabHeaders.end(), [&](int p) { return p > rab; }), 2);
-    // Model 1 sheets go on without a header: the table of A.1 (92 lines) spans pages, "Koef" three times only.
-    EXPECT_EQ(c.findTexts(QStringLiteral("Koef")).size(), 3u);
+    // Model 1 sheets go on under their header: the table of A.1 (92 lines) spans two pages, "Koef" on both
+    // and once over each of the two other analyses.
+    const auto koef = c.findTexts(QStringLiteral("Koef"));
+    ASSERT_EQ(koef.size(), 4u);
+    EXPECT_EQ(koef[1]->page, koef[0]->page + 1);
+    EXPECT_LT(koef[1]->y(), S(150) + S(100));  // at the top margin
     EXPECT_GT(PageOf(QStringLiteral("A.2 Pasangan batu kali 1:4")), PageOf(kTitles[3]));
     rabfx::ExpectInsidePrintableArea(c);
 }
