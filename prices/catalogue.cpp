@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/pricing.h"
 #include "platform/dialogs.h"
+#include "platform/shown_text.h"
 #include "prices/method_files.h"
 
 #include <QStringList>
@@ -59,6 +60,20 @@ bool SameMetodeCode(const QString& a, const QString& b) {
 }
 
 }  // namespace
+
+QString MetodeFileSharedWith(const QString& code) {
+    const QString key = LowerAZ(code);
+    for (const TATM& a : AnalisisList)
+        if (LowerAZ(a.KodeAnalisis) != key && SameMetodeCode(a.KodeAnalisis, code)) return a.KodeAnalisis;
+    return {};
+}
+
+QString MetodeFileSharedMsgText(const QString& code, const QString& other) {
+    return QStringLiteral("Kode Analisis \"") + EscapedControlText(code) +
+           QStringLiteral("\" memakai file metode pelaksanaan yang sama dengan Kode Analisis \"") +
+           EscapedControlText(other) + QStringLiteral("\" (") + MetodeNewFilePath(code) +
+           QStringLiteral("). Ganti salah satu kode analisis itu.");
+}
 
 // ---- Texts ---------------------------------------------------------------------------------
 
@@ -264,6 +279,8 @@ TAnalisisSaveResult SaveAnalisis(const TAnalisisEntry& e, QWidget* parent,
     // file inside the method-statement folder.
     if (!IsSafeMetodeCode(e.KodeAnalisis))
         return refuse(MetodeUnsafeCodeMsgText(e.KodeAnalisis), AnalisisField::KodeAnalisis);
+    if (const QString other = MetodeFileSharedWith(e.KodeAnalisis); !other.isEmpty())
+        return refuse(MetodeFileSharedMsgText(e.KodeAnalisis, other), AnalisisField::KodeAnalisis);
     r.recNo = DbWritePosition();
     DbRec = TATM{};
     fill();
@@ -322,9 +339,11 @@ TCatalogueDeleteResult DeleteAnalisisCascade(const QString& kodeAnalisis) {
     const QString a = LowerAZ(kodeAnalisis);
     if (a.isEmpty()) return r;
     // The method statements of the analyses found (every header of the
-    // code goes, so no other analysis keeps using the file).
+    // code goes, so no other analysis keeps using the file), unless another
+    // code names the same file.
     for (const TATM& it : AnalisisList)
-        if (LowerAZ(it.KodeAnalisis) == a) r.metodeFiles += DeleteMetodeFiles(it.KodeAnalisis);
+        if (LowerAZ(it.KodeAnalisis) == a && MetodeFileSharedWith(it.KodeAnalisis).isEmpty())
+            r.metodeFiles += DeleteMetodeFiles(it.KodeAnalisis);
     r.lines = FreeLines([&a](const TATM& l) { return LowerAZ(l.KodeAnalisis) == a; });
     for (const TATM& it : AnalisisList) {
         if (LowerAZ(it.KodeAnalisis) != a) continue;
@@ -416,6 +435,11 @@ TAnalisisCopyResult CopyAnalisis(const TAnalisisCopy& c, QWidget* parent) {
     // The new analysis must be able to have its method-statement file.
     if (!IsSafeMetodeCode(c.NewKode)) {
         Dialogs::message(MetodeUnsafeCodeMsgText(c.NewKode), parent);
+        r.focus = AnalisisCopyField::NewKode;
+        return r;
+    }
+    if (const QString other = MetodeFileSharedWith(c.NewKode); !other.isEmpty()) {
+        Dialogs::message(MetodeFileSharedMsgText(c.NewKode, other), parent);
         r.focus = AnalisisCopyField::NewKode;
         return r;
     }

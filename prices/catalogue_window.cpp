@@ -506,6 +506,10 @@ void TForm3::Button8Click() {
         Dialogs::message(MetodeUnsafeCodeMsgText(code), this);
         return;
     }
+    if (const QString other = MetodeFileSharedWith(code); !other.isEmpty()) {
+        Dialogs::message(MetodeFileSharedMsgText(code, other), this);
+        return;
+    }
     if (MetodeFileExists(code)) {
         TempText = MetodeFilePath(code);
         ResourceCategory = CategoryTenaga;

@@ -25,16 +25,20 @@ QString MetodeFolderName() { return QStringLiteral("Kode_Analisis"); }
 QString MetodeFileExtension() { return QStringLiteral(".txt"); }
 
 QString MetodeFileCode(const QString& code) {
-    return CutToCapacity(code, RecordLayout::Atm::KodeAnalisisCap);
+    // A control character (a tab from a workbook or another program) cannot
+    // stand in a file name: it names the file as "_", as in every other file
+    // name made from a stored text. No file of such a code was made before.
+    QString c = CutToCapacity(code, RecordLayout::Atm::KodeAnalisisCap);
+    for (QChar& ch : c)
+        if (ch.unicode() < 32 || ch.unicode() == 127) ch = u'_';
+    return c;
 }
 
 bool IsSafeMetodeCode(const QString& code) {
     const QString c = MetodeFileCode(code);
     if (c.isEmpty() || c.contains(QStringLiteral(".."))) return false;
-    for (const QChar ch : c) {
-        const char16_t u = ch.unicode();
-        if (u < 32 || u == 127 || kForbidden.contains(ch)) return false;
-    }
+    for (const QChar ch : c)
+        if (kForbidden.contains(ch)) return false;
     // The name must stay a plain file of the folder.
     const QDir folder(MetodeFolderName());
     const QString full = QDir::cleanPath(folder.absoluteFilePath(FileNameOf(code)));
