@@ -33,6 +33,19 @@ constexpr int kActionAnalisis = 4;
 // The stored record at `pos`, with every field as the file holds it.
 void ReadStored(int32_t pos) { DbRec = DecodeAtm(DbFile.ReadRecord(pos)); }
 
+// The text fields of DbRec that differ from `stored`: only those are
+// written, so a field saved again as it shows keeps its stored bytes (those
+// after its end included).
+uint32_t ChangedTexts(const TATM& stored) {
+    uint32_t fields = 0;
+    if (DbRec.Kode != stored.Kode) fields |= AtmField::Kode;
+    if (DbRec.Uraian != stored.Uraian) fields |= AtmField::Uraian;
+    if (DbRec.Satuan != stored.Satuan) fields |= AtmField::Satuan;
+    if (DbRec.KodeAnalisis != stored.KodeAnalisis) fields |= AtmField::KodeAnalisis;
+    if (DbRec.KodeDivisi != stored.KodeDivisi) fields |= AtmField::KodeDivisi;
+    return fields;
+}
+
 void Free(int32_t pos) {
     RecIndex = pos;
     DeleteDbRec();
@@ -200,10 +213,10 @@ TDivisiSaveResult SaveDivisi(const QString& kode, const QString& uraian, QWidget
         TATM& entry = DivisiList[size_t(i)];
         r.recNo = entry.RecNo;
         ReadStored(r.recNo);
-        DbRec.Kind = akDivisi;
+        const TATM stored = DbRec;
         DbRec.KodeDivisi = CutToCapacity(kode, Atm::KodeDivisiCap);
         DbRec.Uraian = CutToCapacity(uraian, Atm::UraianCap);
-        UpdateDbRec(r.recNo, AtmField::Kind | AtmField::KodeDivisi | AtmField::Uraian);
+        UpdateDbRec(r.recNo, ChangedTexts(stored));
         entry.KodeDivisi = DbRec.KodeDivisi;
         entry.Uraian = DbRec.Uraian;
         r.saved = true;
@@ -257,9 +270,9 @@ TAnalisisSaveResult SaveAnalisis(const TAnalisisEntry& e, QWidget* parent,
         if (LowerAZ(it.KodeDivisi) == d) {
             r.recNo = it.RecNo;
             ReadStored(r.recNo);
+            const TATM stored = DbRec;
             fill();
-            UpdateDbRec(r.recNo, AtmField::Kind | AtmField::Uraian | AtmField::Satuan | AtmField::KodeAnalisis |
-                                     AtmField::KodeDivisi);
+            UpdateDbRec(r.recNo, ChangedTexts(stored));
             r.status = AnalisisSave::Updated;
             ReloadDatabase();
             if (afterWrite) afterWrite(r);
