@@ -530,12 +530,18 @@ TEST_F(DamagedDocuments, FiguresOfAnySizeAreReadAsStored) {
         for (const QString& m : messages)
             EXPECT_FALSE(m.contains(QLatin1String(" rusak pada catatan"))) << m.toStdString();
         // A bill figure wider than the main window's columns shows "?????"
-        // and is named once; one no double holds names the total, and every
-        // output made from the total stops with that message again.
+        // and is named, as is a stored figure too wide for another window's
+        // column (each window names it once, see test_stored_figures); one
+        // no double holds names the total, and every output made from the
+        // total stops with that message again. Figures that fit are never
+        // named.
         const bool inTheBill = c.database ? c.record == kPriceL01 || c.record == kLineA1M01 : c.record == kItemA;
         const bool totalLost = messages.contains(TotalTooLargeText());
-        EXPECT_EQ(messages.count(FigureTooWideText()) + (totalLost ? 1 : 0), inTheBill && !k.fits ? 1 : 0)
-            << messages.join(" | ").toStdString();
+        const int named = messages.count(FigureTooWideText()) + (totalLost ? 1 : 0);
+        if (k.fits)
+            EXPECT_EQ(named, 0) << messages.join(" | ").toStdString();
+        else if (inTheBill || (std::fabs(c.value) >= 1e15 && c.record != kDelivery))  // deliveries: not opened here
+            EXPECT_GE(named, 1) << messages.join(" | ").toStdString();
     }
     // A price and the coefficient that multiplies it, both 1e200: their
     // product no double holds, so the total is named, once, and shows "?????".
@@ -544,7 +550,9 @@ TEST_F(DamagedDocuments, FiguresOfAnySizeAreReadAsStored) {
     SCOPED_TRACE("harga 1e200 x koefisien 1e200");
     const QStringList messages = RunEverything(both, false);
     EXPECT_TRUE(messages.contains(TotalTooLargeText())) << messages.join(" | ").toStdString();
-    EXPECT_EQ(messages.count(FigureTooWideText()), 0) << messages.join(" | ").toStdString();
+    // The windows that show the price itself (the material list, its recap)
+    // name it as too wide for their columns.
+    EXPECT_GE(messages.count(FigureTooWideText()), 1) << messages.join(" | ").toStdString();
 }
 
 // A percentage the window takes (2e303 %) prices every item within what a
