@@ -405,6 +405,7 @@ void TForm24::Tampil2K() {
                                 {g2::Urut, QString::number(item.RecNo)},
                                 {g2::Kurang, figures_(ProgressVolumeFormat(), item.Volume - realised.value(item.RecNo))}});
     }
+    if (isVisible()) figures_.sayOnce(this);  // else once the window shows
 }
 
 void TForm24::Tampil3() {
@@ -436,6 +437,7 @@ void TForm24::FillEntryRows(bool onlyChosenDate) {
 void TForm24::Tampil4() {
     FillEntryRows(false);
     Edit5->setText(figures_(EntryPercentFormat(), RealisasiPercent()));
+    if (isVisible()) figures_.sayOnce(this);
 }
 
 void TForm24::Tam4msql() { FillEntryRows(true); }
