@@ -67,11 +67,17 @@ enum class MetodeCreate {
 // it with two lines: the code, then the description.
 MetodeCreate CreateMetodeFile(const QString& code, const QString& uraian);
 
-// All lines of a file, in order; a missing file throws.
-QStringList ReadMetodeLines(const QString& path);
+// All lines of a file, in order; a missing file throws. `ends`, when
+// given, gets each line's end as read ("\r\n", "\n", "\r", or an empty text
+// for a last line without one).
+QStringList ReadMetodeLines(const QString& path, QStringList* ends = nullptr);
 // Replaces the file with the lines, each followed by CR LF (the folder is
-// created when missing). The file is replaced whole or not at all.
-void WriteMetodeLines(const QString& path, const QStringList& lines);
+// created when missing). The file is replaced whole or not at all. A line
+// equal to the one at its place as read (`readLines`, `readEnds` of
+// ReadMetodeLines) keeps the end it had, so that a file saved again keeps
+// the bytes of every line the user did not change.
+void WriteMetodeLines(const QString& path, const QStringList& lines, const QStringList& readLines = {},
+                      const QStringList& readEnds = {});
 // Deletes every file of the code (letter case ignored); returns how many.
 int DeleteMetodeFiles(const QString& code);
 

@@ -246,6 +246,28 @@ TEST_F(MethodFiles, SavingAnAnalysisWithADotDotCodeThroughTheWindow) {
     EXPECT_LT(FindAnalisis("../x"), 0);
 }
 
+// A file with other line ends (LF, a last line without one), saved with
+// a line added: every line the user left keeps its bytes.
+TEST_F(MethodFiles, LinesLeftAsTheyWereKeepTheirEnds) {
+    const QByteArray unix("XYZ\nBeton\rCor di tempat");
+    WriteText("Kode_Analisis/XYZ.txt", unix);
+    TempText = "Kode_Analisis/XYZ.txt";
+    TForm28* editor = Form28Instance();
+    editor->show();
+    Press(editor->Button2);
+    EXPECT_EQ(ReadBytes("Kode_Analisis/XYZ.txt"), unix);
+    editor->Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor->Memo1, Qt::Key_Return);
+    QTest::keyClicks(editor->Memo1, "Dirawat");
+    Press(editor->Button2);
+    EXPECT_EQ(ReadBytes("Kode_Analisis/XYZ.txt"), QByteArray("XYZ\nBeton\rCor di tempat\r\nDirawat\r\n"));
+    // the second line typed over: only it is written anew
+    editor->Memo1->setPlainText("XYZ\nBeton K-225\nCor di tempat\nDirawat");
+    Press(editor->Button2);
+    EXPECT_EQ(ReadBytes("Kode_Analisis/XYZ.txt"), QByteArray("XYZ\nBeton K-225\r\nCor di tempat\r\nDirawat\r\n"));
+    editor->close();
+}
+
 // A stored code holding a tab (from a workbook or another program): its file
 // is named with "_" and holds the code as stored; the editor saves it. A
 // code "A_B" beside it would name the same file: only one of them uses it,
