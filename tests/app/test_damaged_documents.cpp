@@ -50,6 +50,8 @@
 #include "documents/recap/recap_detail_window.h"
 #include "documents/recap/recap_window.h"
 #include "documents/tender/mobilisasi_window.h"
+#include "prices/catalogue_window.h"
+#include "prices/coefficient_window.h"
 #include "prices/price_list_window.h"
 #include "progress/deliveries_window.h"
 
@@ -72,7 +74,7 @@ QByteArray Read(const QString& name) {
 }
 
 // Record positions in the database and in the document.
-enum DbPos { kPriceM01 = 0, kPriceL01 = 1, kPriceE01 = 2, kLineA1M01 = 5 };
+enum DbPos { kPriceM01 = 0, kPriceL01 = 1, kPriceE01 = 2, kAnalysisA1 = 3, kLineA1M01 = 5, kLineA1L01 = 6 };
 enum DocPos { kProject = 0, kItemA = 2, kItemB = 3, kEntry = 4, kDelivery = 9, kMainData = 10 };
 
 // The main data as the window stores it: SPMK 4-3-2024, 10 days realised.
@@ -811,6 +813,41 @@ TEST_F(DamagedDocuments, WindowsShowAFigureTooWideAsQuestionMarks) {
              return static_cast<QWidget*>(Form13);
          },
          nothing},
+        {"koefisien tenaga di harga analisis katalog", true, kLineA1L01, 328,
+         [] {
+             Form1->MnAHSBaru->trigger();
+             QCoreApplication::processEvents();
+             ClickCell(Form3->StringGrid1, RowOf(Form3->StringGrid1, 1, "DIV"), 1);
+             return static_cast<QWidget*>(Form3);
+         },
+         [](QWidget*) {
+             // An analysis chosen, its description typed over and saved.
+             ClickCell(Form3->StringGrid2, RowOf(Form3->StringGrid2, 1, "A.1"), 2);
+             SelectAllAndType(Form3->Text4, QStringLiteral("Beton K-225"));
+             QTest::mouseClick(Form3->Button5, Qt::LeftButton);
+             QCoreApplication::processEvents();
+             return std::vector<std::array<int, 3>>{{kAnalysisA1, 10, 256}};
+         }},
+        {"koefisien tenaga di editor koefisien", true, kLineA1L01, 328,
+         [this] {
+             Form1->MnAHSBaru->trigger();
+             QCoreApplication::processEvents();
+             ClickCell(Form3->StringGrid1, RowOf(Form3->StringGrid1, 1, "DIV"), 1);
+             ClickCell(Form3->StringGrid2, RowOf(Form3->StringGrid2, 1, "A.1"), 2);
+             d.messages.clear();  // the catalogue's own
+             QTest::mouseClick(Form3->Button7, Qt::LeftButton);
+             QCoreApplication::processEvents();
+             return static_cast<QWidget*>(Form12);
+         },
+         [](QWidget*) {
+             // The cement line of the material group typed and saved.
+             QTest::mouseClick(Form12->Button11, Qt::LeftButton);
+             ClickCell(Form12->StringGrid4, RowOf(Form12->StringGrid4, 1, "M01"), 2);
+             SelectAllAndType(Form12->Text5, QStringLiteral("0.6"));
+             QTest::mouseClick(Form12->Button9, Qt::LeftButton);
+             QCoreApplication::processEvents();
+             return std::vector<std::array<int, 3>>{{kLineA1M01, 328, 8}};
+         }},
         {"volume pekerjaan borongan", false, kItemA, 896,
          [] {
              ClickCell(Form1->StringGrid4, RowOf(Form1->StringGrid4, 2, "A.1"), 3);
@@ -854,7 +891,10 @@ TEST_F(DamagedDocuments, WindowsShowAFigureTooWideAsQuestionMarks) {
     for (const Window& w : windows)
         for (const double v : {1e15, 1e200, 1.7e308, -1e15}) {
             SCOPED_TRACE(std::string(w.name) + " " + std::to_string(v));
-            QByteArray db = DamageableDatabase(), doc = DamageableDocument();
+            // The analyses' division, for the catalogue.
+            QByteArray divisi = fx::uraianRec(6, "PEKERJAAN");
+            fx::text(divisi, 304, "DIV");
+            QByteArray db = DamageableDatabase() + divisi, doc = DamageableDocument();
             SetF64(w.database ? db : doc, w.database ? 344 : 912, w.record, w.offset, v);
             UseDatabase(DamageableDatabase());
             Form1->Button1Click();
