@@ -125,8 +125,7 @@ TPriceSaveResult SavePriceItem(int mode, const TPriceEntry& entry, QWidget* pare
             return r;
         }
     }
-    if (!IsPriceMode(mode)) return r;
-    const int found = FindPriceItem(mode, entry.Kode);
+    const int found = IsPriceMode(mode) ? FindPriceItem(mode, entry.Kode) : -1;
     std::optional<double> harga = ParseNumber(entry.Harga);
     // A stored price no field shows is shown "?????": saved so, it stays.
     if (!harga && found >= 0 && IsHiddenFigureText(entry.Harga)) harga = (*PriceListOfMode(mode))[size_t(found)].Harga;
@@ -135,6 +134,7 @@ TPriceSaveResult SavePriceItem(int mode, const TPriceEntry& entry, QWidget* pare
         r.focus = PriceField::Harga;
         return r;
     }
+    if (!IsPriceMode(mode)) return r;
 
     // The bound is for a price typed: the stored one saved again as the
     // field shows it (a database written before the bound) is taken.

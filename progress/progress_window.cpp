@@ -291,15 +291,7 @@ void TForm24::FormShow() {
     Tampil4();
     // Asked once the window is on the screen: showing the main-data window
     // hides this one, which must not happen while it is still being shown.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            RunGuarded([this] {
-                if (isVisible()) figures_.sayOnce(this);
-                AskRealita();
-            });
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { AskRealita(); }); }, Qt::QueuedConnection);
 }
 
 void TForm24::AskRealita() {
@@ -405,7 +397,7 @@ void TForm24::Tampil2K() {
                                 {g2::Urut, QString::number(item.RecNo)},
                                 {g2::Kurang, figures_(ProgressVolumeFormat(), item.Volume - realised.value(item.RecNo))}});
     }
-    if (isVisible()) figures_.sayOnce(this);  // else once the window shows
+    sayFiguresOnceShown();
 }
 
 void TForm24::Tampil3() {
@@ -437,7 +429,13 @@ void TForm24::FillEntryRows(bool onlyChosenDate) {
 void TForm24::Tampil4() {
     FillEntryRows(false);
     Edit5->setText(figures_(EntryPercentFormat(), RealisasiPercent()));
-    if (isVisible()) figures_.sayOnce(this);
+    sayFiguresOnceShown();
+}
+
+void TForm24::sayFiguresOnceShown() {
+    // Said once the window is on the screen, as the question of AskRealita.
+    QMetaObject::invokeMethod(
+        this, [this] { RunGuarded([this] { if (isVisible()) figures_.sayOnce(this); }); }, Qt::QueuedConnection);
 }
 
 void TForm24::Tam4msql() { FillEntryRows(true); }

@@ -147,6 +147,7 @@ protected:
 private:
     TShownFigures figures_;  // what the tables and labels show of stored figures
     double remaining_ = 0.0;  // what Edit4 shows, as computed
+    void sayFiguresOnceShown();
     QString namedDamage_;  // the document and its damaged record last named by Bukaprog
     void buildControls();
     void buildMenus();
