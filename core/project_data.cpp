@@ -26,13 +26,24 @@ void SPerusahaan() {
         DbRec = DecodeAtm(DbFile.ReadRecord(pos));
     else
         DbRec = TATM{};
-    DbRec.Kind = DbWriteKind;
-    DbRec.Uraian = DbWriteUraian;
-    DbRec.Koefisien = double(pos);
-    if (replace) // the fields not set here keep their stored bytes
-        UpdateDbRec(pos, AtmField::Kind | AtmField::Uraian | AtmField::Koefisien);
-    else
+    if (replace) {
+        // Only what differs is written: a text saved again as it shows, and
+        // the position already stored, keep their bytes.
+        const TATM stored = DbRec;
+        uint32_t fields = 0;
+        DbRec.Kind = DbWriteKind;
+        if (DbRec.Kind != stored.Kind) fields |= AtmField::Kind;
+        DbRec.Uraian = CutToCapacity(DbWriteUraian, RecordLayout::Atm::UraianCap);
+        if (DbRec.Uraian != stored.Uraian) fields |= AtmField::Uraian;
+        DbRec.Koefisien = double(pos);
+        if (stored.Koefisien != DbRec.Koefisien) fields |= AtmField::Koefisien;
+        UpdateDbRec(pos, fields);
+    } else {
+        DbRec.Kind = DbWriteKind;
+        DbRec.Uraian = DbWriteUraian;
+        DbRec.Koefisien = double(pos);
         StoreDbRec(pos);
+    }
     DbRec.RecNo = pos;
 }
 

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/pricing.h"
 #include "platform/dialogs.h"
+#include "platform/shown_text.h"
 #include "prices/method_files.h"
 
 #include <QStringList>
@@ -31,6 +32,19 @@ constexpr int kActionAnalisis = 4;
 
 // The stored record at `pos`, with every field as the file holds it.
 void ReadStored(int32_t pos) { DbRec = DecodeAtm(DbFile.ReadRecord(pos)); }
+
+// The text fields of DbRec that differ from `stored`: only those are
+// written, so a field saved again as it shows keeps its stored bytes (those
+// after its end included).
+uint32_t ChangedTexts(const TATM& stored) {
+    uint32_t fields = 0;
+    if (DbRec.Kode != stored.Kode) fields |= AtmField::Kode;
+    if (DbRec.Uraian != stored.Uraian) fields |= AtmField::Uraian;
+    if (DbRec.Satuan != stored.Satuan) fields |= AtmField::Satuan;
+    if (DbRec.KodeAnalisis != stored.KodeAnalisis) fields |= AtmField::KodeAnalisis;
+    if (DbRec.KodeDivisi != stored.KodeDivisi) fields |= AtmField::KodeDivisi;
+    return fields;
+}
 
 void Free(int32_t pos) {
     RecIndex = pos;
@@ -59,6 +73,20 @@ bool SameMetodeCode(const QString& a, const QString& b) {
 }
 
 }  // namespace
+
+QString MetodeFileSharedWith(const QString& code) {
+    const QString key = LowerAZ(code);
+    for (const TATM& a : AnalisisList)
+        if (LowerAZ(a.KodeAnalisis) != key && SameMetodeCode(a.KodeAnalisis, code)) return a.KodeAnalisis;
+    return {};
+}
+
+QString MetodeFileSharedMsgText(const QString& code, const QString& other) {
+    return QStringLiteral("Kode Analisis \"") + EscapedControlText(code) +
+           QStringLiteral("\" memakai file metode pelaksanaan yang sama dengan Kode Analisis \"") +
+           EscapedControlText(other) + QStringLiteral("\" (") + MetodeNewFilePath(code) +
+           QStringLiteral("). Ganti salah satu kode analisis itu.");
+}
 
 // ---- Texts ---------------------------------------------------------------------------------
 
@@ -185,10 +213,10 @@ TDivisiSaveResult SaveDivisi(const QString& kode, const QString& uraian, QWidget
         TATM& entry = DivisiList[size_t(i)];
         r.recNo = entry.RecNo;
         ReadStored(r.recNo);
-        DbRec.Kind = akDivisi;
+        const TATM stored = DbRec;
         DbRec.KodeDivisi = CutToCapacity(kode, Atm::KodeDivisiCap);
         DbRec.Uraian = CutToCapacity(uraian, Atm::UraianCap);
-        UpdateDbRec(r.recNo, AtmField::Kind | AtmField::KodeDivisi | AtmField::Uraian);
+        UpdateDbRec(r.recNo, ChangedTexts(stored));
         entry.KodeDivisi = DbRec.KodeDivisi;
         entry.Uraian = DbRec.Uraian;
         r.saved = true;
@@ -242,9 +270,9 @@ TAnalisisSaveResult SaveAnalisis(const TAnalisisEntry& e, QWidget* parent,
         if (LowerAZ(it.KodeDivisi) == d) {
             r.recNo = it.RecNo;
             ReadStored(r.recNo);
+            const TATM stored = DbRec;
             fill();
-            UpdateDbRec(r.recNo, AtmField::Kind | AtmField::Uraian | AtmField::Satuan | AtmField::KodeAnalisis |
-                                     AtmField::KodeDivisi);
+            UpdateDbRec(r.recNo, ChangedTexts(stored));
             r.status = AnalisisSave::Updated;
             ReloadDatabase();
             if (afterWrite) afterWrite(r);
@@ -264,6 +292,8 @@ TAnalisisSaveResult SaveAnalisis(const TAnalisisEntry& e, QWidget* parent,
     // file inside the method-statement folder.
     if (!IsSafeMetodeCode(e.KodeAnalisis))
         return refuse(MetodeUnsafeCodeMsgText(e.KodeAnalisis), AnalisisField::KodeAnalisis);
+    if (const QString other = MetodeFileSharedWith(e.KodeAnalisis); !other.isEmpty())
+        return refuse(MetodeFileSharedMsgText(e.KodeAnalisis, other), AnalisisField::KodeAnalisis);
     r.recNo = DbWritePosition();
     DbRec = TATM{};
     fill();
@@ -322,9 +352,11 @@ TCatalogueDeleteResult DeleteAnalisisCascade(const QString& kodeAnalisis) {
     const QString a = LowerAZ(kodeAnalisis);
     if (a.isEmpty()) return r;
     // The method statements of the analyses found (every header of the
-    // code goes, so no other analysis keeps using the file).
+    // code goes, so no other analysis keeps using the file), unless another
+    // code names the same file.
     for (const TATM& it : AnalisisList)
-        if (LowerAZ(it.KodeAnalisis) == a) r.metodeFiles += DeleteMetodeFiles(it.KodeAnalisis);
+        if (LowerAZ(it.KodeAnalisis) == a && MetodeFileSharedWith(it.KodeAnalisis).isEmpty())
+            r.metodeFiles += DeleteMetodeFiles(it.KodeAnalisis);
     r.lines = FreeLines([&a](const TATM& l) { return LowerAZ(l.KodeAnalisis) == a; });
     for (const TATM& it : AnalisisList) {
         if (LowerAZ(it.KodeAnalisis) != a) continue;
@@ -416,6 +448,11 @@ TAnalisisCopyResult CopyAnalisis(const TAnalisisCopy& c, QWidget* parent) {
     // The new analysis must be able to have its method-statement file.
     if (!IsSafeMetodeCode(c.NewKode)) {
         Dialogs::message(MetodeUnsafeCodeMsgText(c.NewKode), parent);
+        r.focus = AnalisisCopyField::NewKode;
+        return r;
+    }
+    if (const QString other = MetodeFileSharedWith(c.NewKode); !other.isEmpty()) {
+        Dialogs::message(MetodeFileSharedMsgText(c.NewKode, other), parent);
         r.focus = AnalisisCopyField::NewKode;
         return r;
     }

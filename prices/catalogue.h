@@ -38,6 +38,11 @@ QString ProtectedDivisiMsgText();
 QString IncompleteEntryMsgText();      // the coefficient editor needs division, code and unit
 QString NotInCatalogueMsgText();       // "Kode Analisis dan Kode Pekerjaan tidak ada ..."
 QString MetodeNeedsSaveMsgText();      // "File/Arsip tidak ada, Simpan dulu ..."
+// Another analysis whose method-statement file is the one of `code` (a code
+// holding a tab names the file of the same code with "_"), or an empty text.
+QString MetodeFileSharedWith(const QString& code);
+// "Kode Analisis ... memakai file metode pelaksanaan yang sama dengan ..."
+QString MetodeFileSharedMsgText(const QString& code, const QString& other);
 QString AnalisisDeleteQuestion(const QString& kodeAnalisis);
 QString DivisiDeleteQuestion(const QString& kodeDivisi);
 

@@ -264,6 +264,9 @@ void TForm3::closeEvent(QCloseEvent* event) {
 }
 
 void TForm3::FormClose() {
+    // Hidden while the coefficients are edited, the window stays open; a
+    // close ends its opening.
+    figures_.newOpening();
     if (!Form1) return;
     Form1->setEnabled(true);
     Form1->FillDivisiGrid();
@@ -335,9 +338,10 @@ void TForm3::Tampil2() {
         StringGrid2->setItem(r, ColSatuan, Cell(a.Satuan));
         StringGrid2->setItem(r, AnaColRecNo, Cell(QString::number(a.RecNo)));
         StringGrid2->setItem(r, AnaColHarga,
-                             Cell(FormatFloat(AnalisisPriceFormat(), AnalisisUnitPrice(a.KodeAnalisis)),
+                             Cell(figures_(AnalisisPriceFormat(), AnalisisUnitPrice(a.KodeAnalisis)),
                                   Qt::AlignRight | Qt::AlignVCenter));
     }
+    figures_.sayOnce(this);
 }
 
 void TForm3::cepat1() {
@@ -504,6 +508,10 @@ void TForm3::Button8Click() {
     }
     if (!IsSafeMetodeCode(code)) {
         Dialogs::message(MetodeUnsafeCodeMsgText(code), this);
+        return;
+    }
+    if (const QString other = MetodeFileSharedWith(code); !other.isEmpty()) {
+        Dialogs::message(MetodeFileSharedMsgText(code, other), this);
         return;
     }
     if (MetodeFileExists(code)) {

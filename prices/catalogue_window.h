@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/shown_figures.h"
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -108,6 +110,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TShownFigures figures_;  // what the tables and labels show of stored figures
     void buildControls();
     void sortOnTitle(QTableWidget* grid, int column);
     int sortColumn1_ = -1, sortColumn2_ = -1;

@@ -17,6 +17,7 @@
 #include "estimate/confirm_actions.h"
 #include "core/globals.h"
 #include "ui/grid_util.h"
+#include "ui/shown_figures.h"
 #include "ui/numfield.h"
 #include "core/numfmt.h"
 #include "core/records.h"
@@ -207,6 +208,7 @@ void TForm12::showEvent(QShowEvent* event) {
 }
 
 void TForm12::FormShow() {
+    figures_.newOpening();
     category_ = IsResourceCategory(ResourceCategory) ? ResourceCategory : CategoryTenaga;
     Tampil3();
     Tampil4();
@@ -276,7 +278,7 @@ void TForm12::fillPriceRows(const std::vector<int>& indexes) {
         StringGrid3->setItem(r, ColUraian, Cell(it.Uraian));
         StringGrid3->setItem(r, ColSatuan, Cell(it.Satuan));
         StringGrid3->setItem(r, ColHarga,
-                             Cell(FormatFloat(KoefPriceFormat(), it.Harga), Qt::AlignRight | Qt::AlignVCenter));
+                             Cell(figures_(KoefPriceFormat(), it.Harga), Qt::AlignRight | Qt::AlignVCenter));
     }
 }
 
@@ -289,7 +291,7 @@ void TForm12::Tampil4() {
         StringGrid4->insertRow(r);
         StringGrid4->setItem(r, ColKode, Cell(row.Kode));
         StringGrid4->setItem(r, ColUraian, Cell(row.Uraian));
-        StringGrid4->setItem(r, ColKoef, Cell(FloatToText(row.Koefisien), Qt::AlignRight | Qt::AlignVCenter));
+        StringGrid4->setItem(r, ColKoef, Cell(figures_.plain(row.Koefisien), Qt::AlignRight | Qt::AlignVCenter));
         StringGrid4->setItem(r, ColRecNo, Cell(QString::number(row.RecNo)));
     }
 }
@@ -316,6 +318,9 @@ void TForm12::ShowAhspTotals() {
     const TAhspTotals t = ComputeAhspTotals(category_, openKodeAnalisis());
     setWindowTitle(t.Caption);
     Label10->setText(t.Label10);
+    figures_.note(t.Total);
+    figures_.note(t.Subtotal);
+    figures_.sayOnce(this);
 }
 
 void TForm12::TampilS() {

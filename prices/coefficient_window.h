@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "ui/shown_figures.h"
+
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -106,6 +108,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TShownFigures figures_;  // what the tables and labels show of stored figures
     void buildControls();
     void fillPriceRows(const std::vector<int>& indexes);
     void fillAnalisisRows(const std::vector<int>& indexes);

@@ -151,12 +151,13 @@ TAhspTotals ComputeAhspTotals(int category, const QString& kodeAnalisis) {
     case CategoryMaterial: t.Subtotal = JumlahMaterial; break;
     default: break;
     }
-    t.Caption = QStringLiteral("Total AHSP = ") + FormatFloat(KoefPriceFormat(), t.Total);
+    // A figure wider than the window shows "?????" (the window says so).
+    t.Caption = QStringLiteral("Total AHSP = ") + ShownFigure(KoefPriceFormat(), t.Total);
     if (t.Total == 0.0)
         t.Label10 = QStringLiteral("0");
     else
-        t.Label10 = FormatFloat(KoefPriceFormat(), t.Subtotal) + QStringLiteral(" (") +
-                    FormatFloat(KoefShareFormat(), t.Subtotal / t.Total * 100.0) + QStringLiteral("%)");
+        t.Label10 = ShownFigure(KoefPriceFormat(), t.Subtotal) + QStringLiteral(" (") +
+                    ShownFigure(KoefShareFormat(), t.Subtotal / t.Total * 100.0) + QStringLiteral("%)");
     return t;
 }
 

@@ -51,11 +51,16 @@ void TForm28::FormShow() {
     if (Form3) Form3->setEnabled(false);
     Memo1->clear();
     path_.clear();
+    readLines_.clear();
+    readEnds_.clear();
     const QString path = TempText;
     try {
-        const QStringList lines = ReadMetodeLines(path);
+        QStringList ends;
+        const QStringList lines = ReadMetodeLines(path, &ends);
         Memo1->setPlainText(lines.join(QChar(10)));
         path_ = path;
+        readLines_ = lines;
+        readEnds_ = ends;
     } catch (const std::exception& e) {
         ShowExceptionMessage(e.what());
     }
@@ -66,7 +71,11 @@ void TForm28::Button2Click() {
         Dialogs::message(MetodeNotLoadedMsgText(), this);
         return;
     }
-    WriteMetodeLines(path_, SplitMemoLines(Memo1->toPlainText()));
+    // The lines the user left keep their line ends as read.
+    const QStringList lines = SplitMemoLines(Memo1->toPlainText());
+    WriteMetodeLines(path_, lines, readLines_, readEnds_);
+    readEnds_.clear();
+    readLines_ = ReadMetodeLines(path_, &readEnds_);
     Dialogs::message(MetodeSavedText(), this);
 }
 

@@ -9,6 +9,7 @@
 // The editor always saves to the file it read when it was shown, whatever
 // TempText holds afterwards; when that file could not be read, nothing is
 // saved over it.
+#include <QStringList>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -37,6 +38,7 @@ protected:
 
 private:
     QString path_;
+    QStringList readLines_, readEnds_;  // the file's lines and their ends as read
 };
 
 extern TForm28* Form28;

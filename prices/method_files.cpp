@@ -25,16 +25,20 @@ QString MetodeFolderName() { return QStringLiteral("Kode_Analisis"); }
 QString MetodeFileExtension() { return QStringLiteral(".txt"); }
 
 QString MetodeFileCode(const QString& code) {
-    return CutToCapacity(code, RecordLayout::Atm::KodeAnalisisCap);
+    // A control character (a tab from a workbook or another program) cannot
+    // stand in a file name: it names the file as "_", as in every other file
+    // name made from a stored text. No file of such a code was made before.
+    QString c = CutToCapacity(code, RecordLayout::Atm::KodeAnalisisCap);
+    for (QChar& ch : c)
+        if (ch.unicode() < 32 || ch.unicode() == 127) ch = u'_';
+    return c;
 }
 
 bool IsSafeMetodeCode(const QString& code) {
     const QString c = MetodeFileCode(code);
     if (c.isEmpty() || c.contains(QStringLiteral(".."))) return false;
-    for (const QChar ch : c) {
-        const char16_t u = ch.unicode();
-        if (u < 32 || u == 127 || kForbidden.contains(ch)) return false;
-    }
+    for (const QChar ch : c)
+        if (kForbidden.contains(ch)) return false;
     // The name must stay a plain file of the folder.
     const QDir folder(MetodeFolderName());
     const QString full = QDir::cleanPath(folder.absoluteFilePath(FileNameOf(code)));
@@ -86,7 +90,7 @@ MetodeCreate CreateMetodeFile(const QString& code, const QString& uraian) {
     return MetodeCreate::Created;
 }
 
-QStringList ReadMetodeLines(const QString& path) {
+QStringList ReadMetodeLines(const QString& path, QStringList* ends) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw TFileError(QStringLiteral("File ") + path + QStringLiteral(" tidak dapat dibaca"));
@@ -97,7 +101,9 @@ QStringList ReadMetodeLines(const QString& path) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
         if (ch == QChar(13) || ch == QChar(10)) {
-            if (ch == QChar(13) && i + 1 < text.size() && text.at(i + 1) == QChar(10)) ++i;
+            const bool crlf = ch == QChar(13) && i + 1 < text.size() && text.at(i + 1) == QChar(10);
+            if (ends) *ends << (crlf ? QStringLiteral("\r\n") : QString(ch));
+            if (crlf) ++i;
             lines << line;
             line.clear();
             open = false;
@@ -106,18 +112,27 @@ QStringList ReadMetodeLines(const QString& path) {
             open = true;
         }
     }
-    if (open) lines << line;
+    if (open) {
+        lines << line;
+        if (ends) *ends << QString();
+    }
     return lines;
 }
 
-void WriteMetodeLines(const QString& path, const QStringList& lines) {
+void WriteMetodeLines(const QString& path, const QStringList& lines, const QStringList& readLines,
+                      const QStringList& readEnds) {
     const QString dir = QFileInfo(path).path();
     if (!dir.isEmpty() && !QDir().mkpath(dir))
         throw TFileError(QStringLiteral("Folder ") + dir + QStringLiteral(" tidak dapat dibuat"));
     QByteArray bytes;
-    for (const QString& l : lines) {
-        bytes += EncodeStoredText(l);
-        bytes += "\r\n";
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        bytes += EncodeStoredText(lines[i]);
+        const bool kept = i < readLines.size() && i < readEnds.size() && lines[i] == readLines[i];
+        // A last line read without an end keeps none only while it stays last.
+        if (kept && (!readEnds[i].isEmpty() || i + 1 == lines.size()))
+            bytes += readEnds[i].toLatin1();
+        else
+            bytes += "\r\n";
     }
     QString error;
     if (!SaveFileWhole(path, bytes, QStringLiteral("File ") + path + QStringLiteral(" tidak dapat ditulis"), &error))

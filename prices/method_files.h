@@ -9,11 +9,13 @@
 // byte of the lines it had.
 //
 // The file name is built from the analysis code as it is stored (cut to the
-// 15 bytes of the record's code field), and only when the code can name a
-// file inside the folder (IsSafeMetodeCode): a code holding a path
-// separator, a drive colon, "..", a control character or one of
-// * ? " < > | never reaches the file system; the callers tell the user
-// (MetodeUnsafeCodeMsgText).
+// 15 bytes of the record's code field), a control character (a tab) written
+// "_", and only when the code can name a file inside the folder
+// (IsSafeMetodeCode): a code holding a path separator, a drive colon, ".."
+// or one of * ? " < > | never reaches the file system; the callers tell the
+// user (MetodeUnsafeCodeMsgText). Two codes that differ only where one holds
+// a control character and the other "_" name the same file: the catalogue
+// lets only one of them use it (MetodeFileSharedWith, prices/catalogue.h).
 //
 // Codes are compared without regard to letter case, so the file of an
 // analysis is looked up ignoring letter case: the file created for "ABC" is
@@ -34,7 +36,8 @@
 QString MetodeFolderName();
 QString MetodeFileExtension();
 
-// The code as it names its file: cut to the capacity of the stored code.
+// The code as it names its file: cut to the capacity of the stored code,
+// each control character made "_".
 QString MetodeFileCode(const QString& code);
 // Whether the code can name a file inside the folder.
 bool IsSafeMetodeCode(const QString& code);
@@ -64,11 +67,17 @@ enum class MetodeCreate {
 // it with two lines: the code, then the description.
 MetodeCreate CreateMetodeFile(const QString& code, const QString& uraian);
 
-// All lines of a file, in order; a missing file throws.
-QStringList ReadMetodeLines(const QString& path);
+// All lines of a file, in order; a missing file throws. `ends`, when
+// given, gets each line's end as read ("\r\n", "\n", "\r", or an empty text
+// for a last line without one).
+QStringList ReadMetodeLines(const QString& path, QStringList* ends = nullptr);
 // Replaces the file with the lines, each followed by CR LF (the folder is
-// created when missing). The file is replaced whole or not at all.
-void WriteMetodeLines(const QString& path, const QStringList& lines);
+// created when missing). The file is replaced whole or not at all. A line
+// equal to the one at its place as read (`readLines`, `readEnds` of
+// ReadMetodeLines) keeps the end it had, so that a file saved again keeps
+// the bytes of every line the user did not change.
+void WriteMetodeLines(const QString& path, const QStringList& lines, const QStringList& readLines = {},
+                      const QStringList& readEnds = {});
 // Deletes every file of the code (letter case ignored); returns how many.
 int DeleteMetodeFiles(const QString& code);
 

@@ -1,5 +1,7 @@
 #include "prices/price_list.h"
 
+#include "ui/shown_figures.h"
+
 #include <cmath>
 
 #include "core/bill_entry.h"
@@ -123,7 +125,10 @@ TPriceSaveResult SavePriceItem(int mode, const TPriceEntry& entry, QWidget* pare
             return r;
         }
     }
-    const std::optional<double> harga = ParseNumber(entry.Harga);
+    const int found = IsPriceMode(mode) ? FindPriceItem(mode, entry.Kode) : -1;
+    std::optional<double> harga = ParseNumber(entry.Harga);
+    // A stored price no field shows is shown "?????": saved so, it stays.
+    if (!harga && found >= 0 && IsHiddenFigureText(entry.Harga)) harga = (*PriceListOfMode(mode))[size_t(found)].Harga;
     if (!harga) {
         ShowNotNumberMsg(parent);
         r.focus = PriceField::Harga;
@@ -131,7 +136,6 @@ TPriceSaveResult SavePriceItem(int mode, const TPriceEntry& entry, QWidget* pare
     }
     if (!IsPriceMode(mode)) return r;
 
-    const int found = FindPriceItem(mode, entry.Kode);
     // The bound is for a price typed: the stored one saved again as the
     // field shows it (a database written before the bound) is taken.
     const bool typed = found < 0 || PriceTextOf(*harga) != PriceTextOf((*PriceListOfMode(mode))[size_t(found)].Harga);

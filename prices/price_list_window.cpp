@@ -20,6 +20,7 @@
 #include "estimate/confirm_window.h"
 #include "core/globals.h"
 #include "ui/grid_util.h"
+#include "ui/shown_figures.h"
 #include "ui/numfield.h"
 #include "ui/window_keys.h"
 #include "core/numfmt.h"
@@ -207,6 +208,7 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 void TForm2::FormShow() {
+    figures_.newOpening();
     Button8->setVisible(false);
     ganti->setVisible(false);
     // The window keeps the list it is shown for.
@@ -268,8 +270,8 @@ void TForm2::appendRow(int mode, int index) {
     StringGrid1->setItem(row, ColUraian, Cell(it.Uraian));
     StringGrid1->setItem(row, ColSatuan, Cell(QStringLiteral("/") + it.Satuan));
     StringGrid1->setItem(row, ColHarga,
-                         Cell(FormatFloat(PriceDisplayFormat(), it.Harga), Qt::AlignRight | Qt::AlignVCenter));
-    StringGrid1->setItem(row, ColHarga2, Cell(FloatToText(it.Harga)));
+                         Cell(figures_(PriceDisplayFormat(), it.Harga), Qt::AlignRight | Qt::AlignVCenter));
+    StringGrid1->setItem(row, ColHarga2, Cell(figures_.plain(it.Harga)));
     StringGrid1->setItem(row, ColLokasi, Cell(QString::number(it.RecNo)));
     StringGrid1->setItem(row, ColKeterangan, Cell(it.KodeDivisi));
 }
@@ -286,6 +288,7 @@ void TForm2::Tampil1() {
     const std::vector<TATM>* list = PriceListOfMode(mode_);
     if (!list) return;
     for (int i = 0; i < int(list->size()); ++i) appendRow(mode_, i);
+    figures_.sayOnce(this);
 }
 
 void TForm2::Text9Change() {
@@ -299,6 +302,8 @@ void TForm2::Text9Change() {
 }
 
 void TForm2::UpdatePriceGridRow(int recNo) {
+    // A price the field shows "?????" was saved as stored: its cells stay.
+    const bool kept = IsHiddenFigureText(Text4->text());
     const double harga = ParseNumber(Text4->text()).value_or(0.0);
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
         const std::optional<int> pos = ParseInteger(CellText(StringGrid1, row, ColLokasi));
@@ -308,8 +313,10 @@ void TForm2::UpdatePriceGridRow(int recNo) {
                     CutToCapacity(Text2->text(), RecordLayout::Atm::UraianCap));
         SetCellText(StringGrid1, row, ColSatuan,
                     QStringLiteral("/") + CutToCapacity(Combo2->currentText(), RecordLayout::Atm::SatuanCap));
-        SetCellText(StringGrid1, row, ColHarga, FormatFloat(PriceDisplayFormat(), harga));
-        SetCellText(StringGrid1, row, ColHarga2, Text4->text());
+        if (!kept) {
+            SetCellText(StringGrid1, row, ColHarga, FormatFloat(PriceDisplayFormat(), harga));
+            SetCellText(StringGrid1, row, ColHarga2, Text4->text());
+        }
         SetCellText(StringGrid1, row, ColKeterangan,
                     CutToCapacity(Text6->text(), RecordLayout::Atm::KodeDivisiCap));
     }
@@ -338,7 +345,8 @@ void TForm2::Text1Exit() {
     const TATM& it = (*PriceListOfMode(mode_))[size_t(i)];
     Text2->setText(it.Uraian);
     Combo2->setEditText(it.Satuan);
-    Text4->setText(FloatToText(it.Harga));
+    // A price no field shows is "?????": saved so, it stays as stored.
+    Text4->setText(figures_.plain(it.Harga));
     Text6->setText(it.KodeDivisi);
 }
 

@@ -13,6 +13,8 @@
 // The main menu's entries close the window first, so that it is set up
 // again for the new list (OpenPriceList).
 #include <QWidget>
+
+#include "ui/shown_figures.h"
 #include <functional>
 
 class QComboBox;
@@ -97,6 +99,7 @@ private:
     void appendRow(int mode, int index);
     void focusField(int field);
     int mode_ = 0;
+    TShownFigures figures_;
     int sortColumn_ = -1;
     bool userEdit_ = false;  // Text4 or Text5 is being changed by the user
     bool sortAscending_ = true;

@@ -191,10 +191,12 @@ void TForm25::showEvent(QShowEvent* event) {
 }
 
 void TForm25::FormShow() {
+    figures_.newOpening();
     BuildRekapMaterial();
     Tampil1();
     Tampil3();
     Tampil4();
+    figures_.sayOnce(this);
     if (Form24) Form24->hide();
     // Without stored main data, or without its SPMK date, there is no period
     // to hold the dates against.
@@ -234,10 +236,10 @@ void TForm25::Tampil1() {
         AppendRow(StringGrid1, {{g1::No, QString::number(++n)},
                                 {g1::Kode, m.Kode},
                                 {g1::Uraian, m.Uraian},
-                                {g1::Volume, FormatFloat(DeliveryAmountFormat(), m.Koefisien)},
+                                {g1::Volume, figures_(DeliveryAmountFormat(), m.Koefisien)},
                                 {g1::Satuan, m.Satuan},
                                 {g1::Title, FloatToText(m.Koefisien)},
-                                {g1::Kurang, FormatFloat(DeliveryAmountFormat(), MaterialRemaining(m.Kode))}});
+                                {g1::Kurang, figures_(DeliveryAmountFormat(), MaterialRemaining(m.Kode))}});
 }
 
 void TForm25::Tampil3() {
@@ -255,7 +257,7 @@ void TForm25::FillPengirimanRow(const TVorb& p, int number) {
     AppendRow(StringGrid4, {{g4::No, QString::number(number)},
                             {g4::Kode, p.KodeAnalisis},
                             {g4::Uraian, p.Uraian},
-                            {g4::Volume, FormatFloat(QStringLiteral("###,##0.####"), p.Volume)},
+                            {g4::Volume, figures_(QStringLiteral("###,##0.####"), p.Volume)},
                             {g4::Vol1, FloatToText(p.Volume)},
                             {g4::Tam4urut, QStringLiteral("0")},
                             {g4::Tanggal, ShortDateText(p.HargaSatuan)},
@@ -280,7 +282,7 @@ void TForm25::RefreshMaterialKurang() {
     const QString kode = Label1->text();
     for (int row = 0; row < StringGrid1->rowCount(); ++row)
         if (CellText(StringGrid1, row, g1::Kode) == kode)
-            SetCellText(StringGrid1, row, g1::Kurang, FormatFloat(DeliveryAmountFormat(), MaterialRemaining(kode)));
+            SetCellText(StringGrid1, row, g1::Kurang, figures_(DeliveryAmountFormat(), MaterialRemaining(kode)));
 }
 
 void TForm25::Bersih() {
@@ -297,7 +299,8 @@ void TForm25::StringGrid1Click() {
     if (row < 0) return;
     Label1->setText(CellText(StringGrid1, row, g1::Kode));
     Label2->setText(CellText(StringGrid1, row, g1::Uraian));
-    Edit4->setText(FloatToText(MaterialRemaining(Label1->text())));
+    remaining_ = MaterialRemaining(Label1->text());
+    Edit4->setText(figures_.plain(remaining_));
 }
 
 void TForm25::StringGrid3Click() {
@@ -340,7 +343,9 @@ void TForm25::Button1Click() {
         return;
     }
     const std::optional<double> v = ParseNumber(Edit3->text());
-    const std::optional<double> max = ParseNumber(Edit4->text());
+    // What remains as computed: a figure too wide shows "?????".
+    const std::optional<double> max =
+        IsHiddenFigureText(Edit4->text()) ? std::optional<double>(remaining_) : ParseNumber(Edit4->text());
     if (!v || !max) {
         ShowNotNumberMsg(this);
         Edit3->setFocus(Qt::OtherFocusReason);

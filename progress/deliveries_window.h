@@ -15,6 +15,8 @@
 #include "core/records.h"
 #include "ui/scaling.h"
 
+#include "ui/shown_figures.h"
+
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -72,6 +74,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TShownFigures figures_;  // what the tables and labels show of stored figures
+    double remaining_ = 0.0;  // what Edit4 shows, as computed
     void buildControls();
     ScaleLayout layout_;
 };

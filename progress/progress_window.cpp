@@ -306,6 +306,9 @@ void TForm24::closeEvent(QCloseEvent* event) {
 }
 
 void TForm24::FormClose() {
+    // Hidden while deliveries or the main data show, the window stays open;
+    // a close ends its opening.
+    figures_.newOpening();
     if (MainWindow) MainWindow->setEnabled(true);
     else if (Form1) Form1->setEnabled(true);
 }
@@ -389,11 +392,12 @@ void TForm24::Tampil2K() {
         AppendRow(StringGrid2, {{g2::No, QString::number(item.Nomor)},
                                 {g2::Analisis, item.KodeAnalisis},
                                 {g2::Uraian, item.Uraian},
-                                {g2::Volume, FormatFloat(ProgressVolumeFormat(), item.Volume)},
+                                {g2::Volume, figures_(ProgressVolumeFormat(), item.Volume)},
                                 {g2::Vol2, FloatToText(item.Volume)},
                                 {g2::Urut, QString::number(item.RecNo)},
-                                {g2::Kurang, FormatFloat(ProgressVolumeFormat(), item.Volume - realised.value(item.RecNo))}});
+                                {g2::Kurang, figures_(ProgressVolumeFormat(), item.Volume - realised.value(item.RecNo))}});
     }
+    sayFiguresOnceShown();
 }
 
 void TForm24::Tampil3() {
@@ -415,7 +419,7 @@ void TForm24::FillEntryRows(bool onlyChosenDate) {
         AppendRow(StringGrid4, {{g4::No, QString::number(++n)},
                                 {g4::Analisis, e.KodeAnalisis},
                                 {g4::Uraian, e.Uraian},
-                                {g4::Volume, FormatFloat(EntryVolumeFormat(), e.Volume)},
+                                {g4::Volume, figures_(EntryVolumeFormat(), e.Volume)},
                                 {g4::Vol, FloatToText(e.Volume)},
                                 {g4::Title, QString::number(e.RecNo)},
                                 {g4::Tanggal, ShortDateText(e.HargaSatuan)}});
@@ -424,7 +428,14 @@ void TForm24::FillEntryRows(bool onlyChosenDate) {
 
 void TForm24::Tampil4() {
     FillEntryRows(false);
-    Edit5->setText(FormatFloat(EntryPercentFormat(), RealisasiPercent()));
+    Edit5->setText(figures_(EntryPercentFormat(), RealisasiPercent()));
+    sayFiguresOnceShown();
+}
+
+void TForm24::sayFiguresOnceShown() {
+    // Said once the window is on the screen, as the question of AskRealita.
+    QMetaObject::invokeMethod(
+        this, [this] { RunGuarded([this] { if (isVisible()) figures_.sayOnce(this); }); }, Qt::QueuedConnection);
 }
 
 void TForm24::Tam4msql() { FillEntryRows(true); }
@@ -436,7 +447,7 @@ void TForm24::RefreshKurangCell() {
     for (int row = 0; row < StringGrid2->rowCount(); ++row) {
         if (ParseInteger(CellText(StringGrid2, row, g2::Urut)) != pos) continue;
         const double volume = ParseNumber(CellText(StringGrid2, row, g2::Vol2)).value_or(0.0);
-        SetCellText(StringGrid2, row, g2::Kurang, FormatFloat(ProgressVolumeFormat(), volume - realised));
+        SetCellText(StringGrid2, row, g2::Kurang, figures_(ProgressVolumeFormat(), volume - realised));
     }
 }
 
@@ -466,7 +477,8 @@ void TForm24::StringGrid2Click() {
     Label2->setText(CellText(StringGrid2, row, g2::Uraian));
     const int32_t pos = ParseInteger(Label5->text()).value_or(-1);
     const double volume = ParseNumber(CellText(StringGrid2, row, g2::Vol2)).value_or(0.0);
-    Edit4->setText(FloatToText(RemainingVolume(volume, RealisedVolumeOfItem(pos, Label1->text()))));
+    remaining_ = RemainingVolume(volume, RealisedVolumeOfItem(pos, Label1->text()));
+    Edit4->setText(figures_.plain(remaining_));
 }
 
 void TForm24::StringGrid3Click() {
@@ -525,7 +537,9 @@ void TForm24::Button1Click() {
         Dialogs::message(QStringLiteral("Kode Analisis masih Kosong"), this);
         return;
     }
-    const std::optional<double> max = ParseNumber(Edit4->text());
+    // What remains as computed: a figure too wide shows "?????".
+    const std::optional<double> max =
+        IsHiddenFigureText(Edit4->text()) ? std::optional<double>(remaining_) : ParseNumber(Edit4->text());
     if (!max || *volume > *max) {
         Dialogs::message(QStringLiteral("Maximum volume yang dikerjakan ") + Edit4->text(), this);
         Edit3->setFocus(Qt::OtherFocusReason);

@@ -20,6 +20,8 @@
 
 #include "ui/scaling.h"
 
+#include "ui/shown_figures.h"
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -143,6 +145,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TShownFigures figures_;  // what the tables and labels show of stored figures
+    double remaining_ = 0.0;  // what Edit4 shows, as computed
+    void sayFiguresOnceShown();
     QString namedDamage_;  // the document and its damaged record last named by Bukaprog
     void buildControls();
     void buildMenus();

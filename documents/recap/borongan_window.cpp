@@ -108,6 +108,7 @@ void TForm4::showEvent(QShowEvent* event) {
 void TForm4::FormShow() {
     Edit5->clear();
     Edit6->clear();
+    figures_.sayOnce(this);
 }
 
 std::optional<double> ReadAmountText(const QString& text) {
@@ -126,12 +127,17 @@ void TForm4::Button1Click() {
     const std::optional<double> percent = ParseNumber(Edit4->text());
     if (!percent) return fail();
     const double share = *percent / 100.0;
-    const std::optional<double> harga = ReadAmountText(Edit1->text());
+    // An amount shown "?????" (too wide for the field) is the one computed.
+    const auto amount = [](const QString& text, double shown) {
+        return IsHiddenFigureText(text) ? std::optional<double>(shown) : ReadAmountText(text);
+    };
+    const std::optional<double> harga = amount(Edit1->text(), harga_);
     if (!harga) return fail();
-    Edit5->setText(FormatFloat(AmountDisplayFormat(), *harga * share));
-    const std::optional<double> total = ReadAmountText(Edit3->text());
+    Edit5->setText(figures_(AmountDisplayFormat(), *harga * share));
+    const std::optional<double> total = amount(Edit3->text(), total_);
     if (!total) return fail();
-    Edit6->setText(FormatFloat(AmountDisplayFormat(), *total * share));
+    Edit6->setText(figures_(AmountDisplayFormat(), *total * share));
+    figures_.sayOnce(this);
 }
 
 void TForm4::Fill(BoronganGroup group, const TVorb& item, const QString& volumeText, const TBoronganItem& b,
@@ -139,11 +145,15 @@ void TForm4::Fill(BoronganGroup group, const TVorb& item, const QString& volumeT
     setWindowTitle(BoronganCaption(group));
     resize(mainWidth * 400 / 640, height());
     Label4->setText(BoronganItemPrefix() + item.KodeAnalisis + QLatin1Char(' ') + item.Uraian);
-    Edit1->setText(FormatFloat(AmountDisplayFormat(), b.Harga));
+    // A new item shown is a new opening: a figure too wide is said again.
+    figures_.newOpening();
+    harga_ = b.Harga;
+    total_ = b.Total;
+    Edit1->setText(figures_(AmountDisplayFormat(), b.Harga));
     Edit2->setText(volumeText);
-    Edit3->setText(FormatFloat(AmountDisplayFormat(), b.Total));
+    Edit3->setText(figures_(AmountDisplayFormat(), b.Total));
     Label10->setText(QStringLiteral("/ ") + item.Satuan + QStringLiteral(" (") +
-                     FormatFloat(AmountDisplayFormat(), b.Share) + QStringLiteral(" %)"));
+                     figures_(AmountDisplayFormat(), b.Share) + QStringLiteral(" %)"));
     ClearRows(StringGrid1);
     StringGrid1->setRowCount(int(b.Lines.size()));
     for (int r = 0; r < int(b.Lines.size()); ++r) {
@@ -151,9 +161,10 @@ void TForm4::Fill(BoronganGroup group, const TVorb& item, const QString& volumeT
         StringGrid1->setItem(r, ColKode, Cell(l.Kode));
         StringGrid1->setItem(r, ColUraian, Cell(l.Uraian));
         StringGrid1->setItem(r, ColVolume,
-                             Cell(FormatFloat(BoronganQuantityFormat(), l.Jumlah), Qt::AlignRight | Qt::AlignVCenter));
+                             Cell(figures_(BoronganQuantityFormat(), l.Jumlah), Qt::AlignRight | Qt::AlignVCenter));
         StringGrid1->setItem(r, ColSatuan, Cell(l.Satuan));
     }
+    if (isVisible()) figures_.sayOnce(this);  // else once it shows
 }
 
 void OpenBoronganItem(TForm1* form1, BoronganGroup group) {

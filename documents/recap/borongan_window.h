@@ -12,6 +12,8 @@
 
 #include "documents/recap/borongan_item.h"
 
+#include "ui/shown_figures.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,6 +55,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TShownFigures figures_;  // what the tables and labels show of stored figures
+    double harga_ = 0.0, total_ = 0.0;  // what Edit1 and Edit3 show, as computed
 };
 
 extern TForm4* Form4;

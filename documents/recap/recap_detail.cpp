@@ -1,6 +1,7 @@
 #include "documents/recap/recap_detail.h"
 
 #include "core/globals.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 
 std::vector<TVorb> RekapDetailRows;
@@ -43,9 +44,9 @@ QStringList RekapDetailCells(const TVorb& r) {
     const double total = r.Volume * r.HargaSatuan;
     return {r.KodeAnalisis,
             r.Uraian,
-            FormatFloat(QStringLiteral("#,##0.#0"), r.Volume),
-            FormatFloat(QStringLiteral("#,##0.###0"), r.HargaSatuan),
-            FormatFloat(QStringLiteral("#,##0.###0"), total),
+            ShownFigure(QStringLiteral("#,##0.#0"), r.Volume),
+            ShownFigure(QStringLiteral("#,##0.###0"), r.HargaSatuan),
+            ShownFigure(QStringLiteral("#,##0.###0"), total),
             FloatToText(r.Volume),
             FloatToText(r.HargaSatuan),
             FloatToText(total)};

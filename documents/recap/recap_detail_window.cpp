@@ -79,6 +79,7 @@ void TForm13::showEvent(QShowEvent* event) {
 void TForm13::FormShow() {
     setWindowTitle(QStringLiteral("Rincian Rekapitulasi"));
     Tampil1();
+    figures_.sayOnce(this);
 }
 
 void TForm13::closeEvent(QCloseEvent* event) {
@@ -87,6 +88,7 @@ void TForm13::closeEvent(QCloseEvent* event) {
 }
 
 void TForm13::FormClose() {
+    figures_.newOpening();
     if (Form5) {
         Form5->show();
         Form5->raise();
@@ -124,7 +126,9 @@ void TForm13::Tampil1() {
     StringGrid1->setRowCount(int(RekapDetailRows.size()));
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     for (int r = 0; r < int(RekapDetailRows.size()); ++r) {
-        const QStringList cells = RekapDetailCells(RekapDetailRows[size_t(r)]);
+        const TVorb& item = RekapDetailRows[size_t(r)];
+        for (const double v : {item.Volume, item.HargaSatuan, item.Volume * item.HargaSatuan}) figures_.note(v);
+        const QStringList cells = RekapDetailCells(item);
         for (int c = 0; c < cells.size(); ++c) {
             const int col = c + 1;
             const bool number = col >= DetailColVolume && col <= DetailColTotal;

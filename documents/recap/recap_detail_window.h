@@ -9,6 +9,8 @@
 
 #include "documents/recap/recap_detail.h"
 
+#include "ui/shown_figures.h"
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -43,6 +45,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    TShownFigures figures_;  // what the tables and labels show of stored figures
     void setColumnWidths();
 };
 

@@ -3,6 +3,7 @@
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
+#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "documents/paper/collectors.h"
 #include "platform/shown_text.h"
@@ -79,10 +80,10 @@ std::vector<TRekapRow> FilterRekapRows(const std::vector<TRekapRow>& rows, const
 QStringList RekapGridCells(const TRekapRow& r) {
     return {r.Kode,
             r.Uraian,
-            FormatFloat(RekapMoneyFormat(), r.Harga),
-            FormatFloat(RekapQuantityFormat(), r.Volume),
+            ShownFigure(RekapMoneyFormat(), r.Harga),
+            ShownFigure(RekapQuantityFormat(), r.Volume),
             r.Satuan,
-            FormatFloat(RekapMoneyFormat(), r.Total),
+            ShownFigure(RekapMoneyFormat(), r.Total),
             FloatToText(r.Harga),
             FloatToText(r.Volume),
             FloatToText(r.Total)};

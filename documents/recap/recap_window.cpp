@@ -163,7 +163,8 @@ void TForm5::FormShow() {
     list_ = BuildRekapRows(mode_);
     const bool rekap = IsRekapMode(mode_);
     Tampil1();
-    if (rekap) Label3->setText(FormatFloat(RekapMoneyFormat(), RekapTotal(list_)));
+    if (rekap) Label3->setText(figures_(RekapMoneyFormat(), RekapTotal(list_)));
+    figures_.sayOnce(this);
     Label1->setText(RekapHeading(mode_));
     Label3->setVisible(rekap);
     GroupBox1->setVisible(rekap);
@@ -176,6 +177,9 @@ void TForm5::closeEvent(QCloseEvent* event) {
 }
 
 void TForm5::FormClose() {
+    // Hidden while a row's detail shows, the window stays open; a close
+    // ends its opening.
+    figures_.newOpening();
     if (Form1) {
         Form1->setEnabled(true);
         Form1->Button1Click();
@@ -240,7 +244,9 @@ void TForm5::fillRows(const std::vector<TRekapRow>& rows) {
     StringGrid1->setRowCount(int(rows.size()));
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     for (int r = 0; r < int(rows.size()); ++r) {
-        const QStringList cells = RekapGridCells(rows[size_t(r)]);
+        const TRekapRow& row = rows[size_t(r)];
+        for (const double v : {row.Harga, row.Volume, row.Total}) figures_.note(v);
+        const QStringList cells = RekapGridCells(row);
         for (int c = 0; c < cells.size(); ++c) {
             const int col = c + 1;
             const bool number = col == RekapColHarga || col == RekapColVolume || col == RekapColTotal;
@@ -256,7 +262,8 @@ void TForm5::Tampil1R() { fillRows(FilterRekapRows(list_, Text9->text())); }
 
 void TForm5::RefreshRekapTotal() {
     Tampil1();
-    Label3->setText(FormatFloat(RekapMoneyFormat(), RekapTotal(list_)));
+    Label3->setText(figures_(RekapMoneyFormat(), RekapTotal(list_)));
+    figures_.sayOnce(this);
 }
 
 void TForm5::Text9Change() {
@@ -272,7 +279,9 @@ void TForm5::StringGrid1Click() {
     if (row < 0) return;
     const QString kode = CellText(StringGrid1, row, RekapColKode);
     const QString uraian = CellText(StringGrid1, row, RekapColUraian);
-    const QString harga = CellText(StringGrid1, row, RekapColHargaPlain);
+    // A price no field shows is "?????" there too, and is not revised.
+    const std::optional<double> stored = ParseNumber(CellText(StringGrid1, row, RekapColHargaPlain));
+    const QString harga = stored ? figures_.plain(*stored) : CellText(StringGrid1, row, RekapColHargaPlain);
     Label5->setText(kode);
     Label6->setText(uraian);
     Text10->setText(harga);  // refills the table through its change handler
@@ -304,6 +313,7 @@ void TForm5::Button2Click() {
 }
 
 void TForm5::Button3Click() {
+    if (IsHiddenFigureText(Text10->text())) return;  // the price shown "?????" stays as stored
     const std::optional<double> harga = ParseNumber(Text10->text());
     if (!harga) {
         ShowNotNumberMsg(this);

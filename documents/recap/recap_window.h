@@ -17,6 +17,8 @@
 #include "documents/recap/recap_list.h"
 #include "documents/recap/recap_reports.h"
 
+#include "ui/shown_figures.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -74,6 +76,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    TShownFigures figures_;  // what the tables and labels show of stored figures
     void buildControls();
     void fillRows(const std::vector<TRekapRow>& rows);
     void fitColumns();

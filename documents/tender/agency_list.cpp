@@ -26,10 +26,12 @@ void SaveKepada(const QString& text) {
     for (int32_t pos = 0; pos < count; ++pos) {
         ReadSettingsRec(pos);
         if (SettingsRec.Kind != hkKepada || SettingsRec.Teks != text) continue;
-        SettingsRec.Kind = hkKepada;
-        SettingsRec.Nilai = pos;
-        SettingsRec.Teks = text;
-        UpdateSettingsRec(pos, HisField::All);
+        // The text is the one stored: only the position it keeps, when it
+        // differs, is written.
+        if (SettingsRec.Nilai != pos) {
+            SettingsRec.Nilai = pos;
+            UpdateSettingsRec(pos, HisField::Nilai);
+        }
         ResultFlag = 1;
         return;
     }

@@ -42,8 +42,6 @@ constexpr int kColumnDesign[][2] = {{TForm31::ColKode, 80}, {TForm31::ColUraian,
 // The plain number behind a cell of the "Harga Satuan" column.
 constexpr int PlainRole = Qt::UserRole + 1;
 
-QString QuantityText(double v) { return FormatFloat(QStringLiteral("#,##0"), v); }
-QString PriceText(double v) { return FormatFloat(AmountDisplayFormat(), v); }
 
 // Opens an editor only in the "Harga Satuan" column, starting with the
 // plain number; a finished edit is checked and stored once the editor has
@@ -131,6 +129,7 @@ void TForm31::showEvent(QShowEvent* event) {
 }
 
 void TForm31::FormShow() {
+    figures_.newOpening();
     DeriveAlatNeeds();
     FillMobilisasiGrid();
 }
@@ -166,7 +165,7 @@ void TForm31::FormResize() {
     SetColumnWidths(StringGrid1, columns);
 }
 
-QString TForm31::TotalText(double total) { return PriceText(total); }
+QString TForm31::TotalText(double total) { return ShownFigure(AmountDisplayFormat(), total); }
 
 QString TForm31::NegativeCostMsgText() {
     return QStringLiteral("Isian harus berupa angka 0 atau lebih (tanpa pemisah ribuan)");
@@ -188,14 +187,19 @@ void TForm31::FillMobilisasiGrid() {
         StringGrid1->setItem(r, ColKode, Cell(e.Kode));
         StringGrid1->setItem(r, ColUraian, Cell(e.Uraian));
         StringGrid1->setItem(r, ColSatuan, Cell(QStringLiteral("Unit")));
-        StringGrid1->setItem(r, ColVolume, Cell(QuantityText(e.Koefisien), right));
-        QTableWidgetItem* harga = Cell(PriceText(e.Harga), right);
+        // A figure no column shows is "?????"; its editor starts with
+        // "?????" too, and left so the cost stays as stored.
+        StringGrid1->setItem(r, ColVolume, Cell(figures_(QStringLiteral("#,##0"), e.Koefisien), right));
+        QTableWidgetItem* harga = Cell(figures_(AmountDisplayFormat(), e.Harga), right);
         harga->setFlags(harga->flags() | Qt::ItemIsEditable);
-        harga->setData(PlainRole, FloatToText(e.Harga));
+        harga->setData(PlainRole, figures_.plain(e.Harga));
         StringGrid1->setItem(r, ColHarga, harga);
         StringGrid1->setItem(r, ColRecNo, Cell(QString::number(e.RecNo)));
     }
-    Label1->setText(TotalText(SumMobilisasiTotal(RekapList)));
+    const double total = SumMobilisasiTotal(RekapList);
+    Label1->setText(TotalText(total));
+    figures_.note(total);
+    figures_.sayOnce(this);
 }
 
 void TForm31::StringGrid1ValidateEntry(int row, const QString& oldText, const QString& newText) {

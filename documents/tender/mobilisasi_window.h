@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/shown_figures.h"
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -57,6 +59,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TShownFigures figures_;  // what the tables and labels show of stored figures
 };
 
 extern TForm31* Form31;

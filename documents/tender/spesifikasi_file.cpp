@@ -25,12 +25,20 @@ void WriteI32(uint8_t* p, int32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = uint8_t(u >> (8 * i));
 }
 
+// Writes the text into its field unless the field holds it already (its
+// bytes after the text's end stay then too).
+void SetShortString(uint8_t* field, int capacity, const QString& text) {
+    const int length = std::min<int>(field[0], capacity);
+    if (Utf8Cut(text, capacity) == QByteArray(reinterpret_cast<const char*>(field) + 1, length)) return;
+    WriteShortString(field, capacity, text);
+}
+
 // The fields a store sets; every other byte of the record stays.
 void SetStoredFields(uint8_t* rec, const QString& kode, const QString& jenis, const QString& kualitas) {
     rec[SpLayout::Used] = 1;
-    WriteShortString(rec + SpLayout::Kode, SpLayout::KodeCap, kode);
-    WriteShortString(rec + SpLayout::Jenis, SpLayout::JenisCap, jenis);
-    WriteShortString(rec + SpLayout::Kualitas, SpLayout::KualitasCap, kualitas);
+    SetShortString(rec + SpLayout::Kode, SpLayout::KodeCap, kode);
+    SetShortString(rec + SpLayout::Jenis, SpLayout::JenisCap, jenis);
+    SetShortString(rec + SpLayout::Kualitas, SpLayout::KualitasCap, kualitas);
 }
 
 QByteArray ReadFileBytes() {

@@ -51,6 +51,20 @@
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_files.h"
+#include "core/numfmt.h"
+#include "core/pricing.h"
+#include "documents/recap/borongan_window.h"
+#include "documents/recap/recap_detail_window.h"
+#include "documents/recap/recap_window.h"
+#include "documents/tender/mobilisasi_window.h"
+#include "prices/catalogue_window.h"
+#include "prices/coefficient_window.h"
+#include "prices/price_list_window.h"
+#include "progress/deliveries_window.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <array>
 
 namespace {
 
@@ -67,7 +81,7 @@ QByteArray Read(const QString& name) {
 }
 
 // Record positions in the database and in the document.
-enum DbPos { kPriceM01 = 0, kPriceL01 = 1, kPriceE01 = 2, kLineA1M01 = 5 };
+enum DbPos { kPriceM01 = 0, kPriceL01 = 1, kPriceE01 = 2, kAnalysisA1 = 3, kLineA1M01 = 5, kLineA1L01 = 6 };
 enum DocPos { kProject = 0, kItemA = 2, kItemB = 3, kEntry = 4, kDelivery = 9, kMainData = 10 };
 
 // The main data as the window stores it: SPMK 4-3-2024, 10 days realised.
@@ -417,7 +431,7 @@ protected:
         }
         // What the progress window shows: its fields, labels and tables.
         const QStringList progressShown = ShownIn(Form24);
-        for (const QString& t : checkShown && checkWindows ? progressShown : QStringList())
+        for (const QString& t : checkShown ? progressShown : QStringList())
             EXPECT_LE(LongestFigure(t), kLongestFigure) << "progress window: " << t.toStdString();
         d.files.clear();
         CloseWindows();
@@ -569,7 +583,6 @@ protected:
     bool progressOpened = false;
     bool toPdf = false;  // prints go to PDF files in `out` instead of being recorded
     bool readBack = false;  // the PDF files and workbooks written are read back
-    bool checkWindows = true;  // the progress window's figures are checked too
     int pdfJobs = 0;
     std::vector<CommandRun> runs;
 };
@@ -692,7 +705,6 @@ TEST_F(DamagedDocuments, FiguresOfAnySizeAreReadAsStored) {
     // back by pdftotext and xlrd, and none shows more whole digits than a
     // column holds.
     readBack = true;
-    checkWindows = false;  // the progress window's own figures are not these outputs
     for (const Case& k : cases) {
         const Damage& c = k.damage;
         SCOPED_TRACE(c.name.toStdString());
@@ -701,15 +713,20 @@ TEST_F(DamagedDocuments, FiguresOfAnySizeAreReadAsStored) {
         for (const QString& m : messages)
             EXPECT_FALSE(m.contains(QLatin1String(" rusak pada catatan"))) << m.toStdString();
         // A bill figure wider than the main window's columns shows "?????"
-        // and the window names it once; one no double holds names the
-        // total, and every output made from the total stops with that
-        // message again. Every output run that shows a figure "?????" names
-        // it once, and one that shows none says nothing of it.
+        // and is named by the main window, as is a stored figure too wide
+        // for another window's column (each window names it once per
+        // opening); one no double holds names the total, and every output
+        // made from the total stops with that message again. Every output
+        // run that shows a figure "?????" names it once, and one that shows
+        // none says nothing of it. Figures that fit are never named.
         const bool inTheBill = c.database ? c.record == kPriceL01 || c.record == kLineA1M01 : c.record == kItemA;
         const bool totalLost = messages.contains(TotalTooLargeText());
         bool shownWide = false;
-        EXPECT_EQ(NamedByTheWindow(shownWide), inTheBill && !k.fits && !totalLost ? 1 : 0)
-            << messages.join(" | ").toStdString();
+        const int byTheWindows = NamedByTheWindow(shownWide);
+        if (k.fits)
+            EXPECT_EQ(byTheWindows, 0) << messages.join(" | ").toStdString();
+        else if (!totalLost && (inTheBill || (std::fabs(c.value) >= 1e15 && c.record != kDelivery)))  // deliveries: not opened here
+            EXPECT_GE(byTheWindows, 1) << messages.join(" | ").toStdString();
         if (std::fabs(c.value) >= 1e15 && !totalLost) {
             EXPECT_TRUE(shownWide) << "no output shows ?????";
         }
@@ -722,10 +739,11 @@ TEST_F(DamagedDocuments, FiguresOfAnySizeAreReadAsStored) {
     SCOPED_TRACE("harga 1e200 x koefisien 1e200");
     const QStringList messages = RunEverything(both);
     EXPECT_TRUE(messages.contains(TotalTooLargeText())) << messages.join(" | ").toStdString();
+    // The windows that show the price itself (the material list, its recap)
+    // name it as too wide for their columns.
     bool shownWide = false;
-    EXPECT_EQ(NamedByTheWindow(shownWide), 0) << messages.join(" | ").toStdString();
+    EXPECT_GE(NamedByTheWindow(shownWide), 1) << messages.join(" | ").toStdString();
     toPdf = readBack = false;
-    checkWindows = true;
 }
 
 // A percentage the window takes (2e303 %) prices every item within what a
@@ -837,4 +855,271 @@ TEST_F(DamagedDocuments, RealisedPeriods) {
         for (const QString& f : QDir(out).entryList(QDir::Files)) dailyFiles += dailyFile.match(f).hasMatch() ? 1 : 0;
         EXPECT_LE(dailyFiles, 21);
     }
+}
+
+// ---- Figures too wide for a window's columns ----------------------------------------------------
+
+namespace {
+
+// The whole digits of the widest figure in a text: in each run of digits and
+// separators, the digits before its decimal separator.
+int WidestWholeDigits(const QString& text, QChar decimal) {
+    int widest = 0, whole = 0;
+    bool fraction = false;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const QChar c = i < text.size() ? text[i] : QChar();
+        if (c.isDigit()) {
+            if (!fraction) ++whole;
+        } else if (c == decimal && whole > 0) {
+            fraction = true;
+        } else if (c != u'.' && c != u',') {
+            widest = std::max(widest, whole);
+            whole = 0;
+            fraction = false;
+        }
+    }
+    return widest;
+}
+
+// The texts a user sees in a window: its visible fields and labels, the
+// cells of its visible columns, its title.
+QStringList SeenIn(const QWidget* w) {
+    QStringList seen{w->windowTitle()};
+    for (const QLineEdit* e : w->findChildren<QLineEdit*>())
+        if (e->isVisibleTo(w)) seen << e->text();
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        if (l->isVisibleTo(w)) seen << l->text();
+    for (const QTableWidget* g : w->findChildren<QTableWidget*>()) {
+        if (!g->isVisibleTo(w)) continue;
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int k = 0; k < g->columnCount(); ++k)
+                if (!g->isColumnHidden(k) && g->item(r, k)) seen << g->item(r, k)->text();
+    }
+    return seen;
+}
+
+// Ctrl+A in the field, then the keys of `text`.
+void SelectAllAndType(QLineEdit* field, const QString& text) {
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+void ClickCell(QTableWidget* g, int row, int column) {
+    g->scrollToItem(g->item(row, column));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(row, column)).center());
+    QCoreApplication::processEvents();
+}
+
+int RowOf(const QTableWidget* g, int column, const QString& text) {
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->item(r, column) && g->item(r, column)->text() == text) return r;
+    return -1;
+}
+
+}  // namespace
+
+// Each window that shows stored figures, opened on a figure wider than its
+// columns (1e15, 1e200, 1.7e308, -1e15): the figure shows "?????" and no
+// text shows more than 15 whole digits or the scientific form; the window
+// says so once for its opening, however often it fills its tables again;
+// what the user then does writes only what the user changed.
+TEST_F(DamagedDocuments, WindowsShowAFigureTooWideAsQuestionMarks) {
+    struct Window {
+        const char* name;
+        bool database;
+        int record, offset;
+        std::function<QWidget*()> open;
+        // What the user does next; the bytes it may change (record, first byte, size).
+        std::function<std::vector<std::array<int, 3>>(QWidget*)> use;
+    };
+    const auto nothing = [](QWidget*) { return std::vector<std::array<int, 3>>{}; };
+    const std::vector<Window> windows = {
+        {"harga tenaga di daftar harga", true, kPriceL01, 280,
+         [] {
+             Form1->mnTenaga->trigger();
+             return static_cast<QWidget*>(Form2);
+         },
+         [](QWidget*) {
+             // The row chosen, its description typed over and saved: the
+             // price field shows "?????" and the price stays as stored.
+             ClickCell(Form2->StringGrid1, RowOf(Form2->StringGrid1, 1, "L01"), 2);
+             EXPECT_EQ(Form2->Text4->text(), QStringLiteral("?????"));
+             SelectAllAndType(Form2->Text2, QStringLiteral("Tukang batu"));
+             QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+             QCoreApplication::processEvents();
+             return std::vector<std::array<int, 3>>{{kPriceL01, 10, 256}};
+         }},
+        {"biaya mobilisasi", true, kPriceE01, 328,
+         [] {
+             Form1->mnxlmobil->trigger();
+             return static_cast<QWidget*>(Form31);
+         },
+         [](QWidget*) {
+             // The cost's editor opened and left with Enter: nothing is written.
+             QTableWidget* g = Form31->StringGrid1;
+             g->editItem(g->item(0, TForm31::ColHarga));
+             QCoreApplication::processEvents();
+             QWidget* editor = QApplication::focusWidget();
+             EXPECT_TRUE(qobject_cast<QLineEdit*>(editor));
+             if (auto* e = qobject_cast<QLineEdit*>(editor)) EXPECT_EQ(e->text(), QStringLiteral("?????"));
+             if (editor) QTest::keyClick(editor, Qt::Key_Return);
+             QCoreApplication::processEvents();
+             return std::vector<std::array<int, 3>>{};
+         }},
+        {"harga material di rekap", true, kPriceM01, 280,
+         [] {
+             Form1->mnRekapM->trigger();
+             return static_cast<QWidget*>(Form5);
+         },
+         [](QWidget*) {
+             // The row chosen and "Revisi Harga" pressed on the price shown "?????".
+             ClickCell(Form5->StringGrid1, RowOf(Form5->StringGrid1, 1, "M01"), 2);
+             EXPECT_EQ(Form5->Text10->text(), QStringLiteral("?????"));
+             QTest::mouseClick(Form5->Button3, Qt::LeftButton);
+             QCoreApplication::processEvents();
+             return std::vector<std::array<int, 3>>{};
+         }},
+        {"volume pekerjaan di rincian rekap", false, kItemA, 896,
+         [this] {
+             Form1->mnRekapM->trigger();
+             ClickCell(Form5->StringGrid1, RowOf(Form5->StringGrid1, 1, "M01"), 2);
+             d.messages.clear();  // the recap's own
+             Form5->mnRincianR->trigger();
+             QCoreApplication::processEvents();
+             return static_cast<QWidget*>(Form13);
+         },
+         nothing},
+        {"koefisien tenaga di harga analisis katalog", true, kLineA1L01, 328,
+         [] {
+             Form1->MnAHSBaru->trigger();
+             QCoreApplication::processEvents();
+             ClickCell(Form3->StringGrid1, RowOf(Form3->StringGrid1, 1, "DIV"), 1);
+             return static_cast<QWidget*>(Form3);
+         },
+         [](QWidget*) {
+             // An analysis chosen, its description typed over and saved.
+             ClickCell(Form3->StringGrid2, RowOf(Form3->StringGrid2, 1, "A.1"), 2);
+             SelectAllAndType(Form3->Text4, QStringLiteral("Beton K-225"));
+             QTest::mouseClick(Form3->Button5, Qt::LeftButton);
+             QCoreApplication::processEvents();
+             return std::vector<std::array<int, 3>>{{kAnalysisA1, 10, 256}};
+         }},
+        {"koefisien tenaga di editor koefisien", true, kLineA1L01, 328,
+         [this] {
+             Form1->MnAHSBaru->trigger();
+             QCoreApplication::processEvents();
+             ClickCell(Form3->StringGrid1, RowOf(Form3->StringGrid1, 1, "DIV"), 1);
+             ClickCell(Form3->StringGrid2, RowOf(Form3->StringGrid2, 1, "A.1"), 2);
+             d.messages.clear();  // the catalogue's own
+             QTest::mouseClick(Form3->Button7, Qt::LeftButton);
+             QCoreApplication::processEvents();
+             return static_cast<QWidget*>(Form12);
+         },
+         [](QWidget*) {
+             // The cement line of the material group typed and saved.
+             QTest::mouseClick(Form12->Button11, Qt::LeftButton);
+             ClickCell(Form12->StringGrid4, RowOf(Form12->StringGrid4, 1, "M01"), 2);
+             SelectAllAndType(Form12->Text5, QStringLiteral("0.6"));
+             QTest::mouseClick(Form12->Button9, Qt::LeftButton);
+             QCoreApplication::processEvents();
+             return std::vector<std::array<int, 3>>{{kLineA1M01, 328, 8}};
+         }},
+        {"volume pekerjaan borongan", false, kItemA, 896,
+         [] {
+             ClickCell(Form1->StringGrid4, RowOf(Form1->StringGrid4, 2, "A.1"), 3);
+             Form1->mn4BorongM->trigger();
+             return static_cast<QWidget*>(Form4);
+         },
+         [](QWidget*) {
+             // A share typed and computed: the total shown "?????" is the one used.
+             SelectAllAndType(Form4->Edit4, QStringLiteral("50"));
+             QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+             EXPECT_EQ(Form4->Edit6->text(), QStringLiteral("?????"));
+             return std::vector<std::array<int, 3>>{};
+         }},
+        {"volume pekerjaan di progres", false, kItemA, 896,
+         [] {
+             Form1->mnProgrss->trigger();
+             QCoreApplication::processEvents();
+             return static_cast<QWidget*>(Form24);
+         },
+         [](QWidget*) {
+             // The division and the item chosen: what remains is shown by the
+             // same rule (checked below).
+             ClickCell(Form24->StringGrid1, 0, 2);
+             ClickCell(Form24->StringGrid2, RowOf(Form24->StringGrid2, 2, "A.1"), 3);
+             EXPECT_FALSE(Form24->Edit4->text().isEmpty());
+             return std::vector<std::array<int, 3>>{};
+         }},
+        {"volume pengiriman", false, kDelivery, 896,
+         [] {
+             Form1->mnProgrss->trigger();
+             QCoreApplication::processEvents();
+             Form24->MenuItem7->trigger();
+             QCoreApplication::processEvents();
+             return static_cast<QWidget*>(Form25);
+         },
+         nothing},
+    };
+    const QChar decimal = DecimalSeparator();
+    const QRegularExpression scientific(QStringLiteral("\\d[Ee][+-]?\\d|\\b-?(INF|NAN)\\b"));
+    int n = 0, skipped = 0;
+    for (const Window& w : windows)
+        for (const double v : {1e15, 1e200, 1.7e308, -1e15}) {
+            SCOPED_TRACE(std::string(w.name) + " " + std::to_string(v));
+            // The analyses' division, for the catalogue.
+            QByteArray divisi = fx::uraianRec(6, "PEKERJAAN");
+            fx::text(divisi, 304, "DIV");
+            QByteArray db = DamageableDatabase() + divisi, doc = DamageableDocument();
+            SetF64(w.database ? db : doc, w.database ? 344 : 912, w.record, w.offset, v);
+            UseDatabase(DamageableDatabase());
+            Form1->Button1Click();
+            UseDatabase(db);
+            const QString name = QStringLiteral("lebar%1.kprj").arg(++n);
+            Write(name, doc);
+            DocFileName = name;
+            OpenDocument(Form1);
+            QCoreApplication::processEvents();
+            CloseWindows();
+            d.messages.clear();
+
+            QWidget* window = w.open();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(window);
+            // A bill whose total no double holds has no schedule: the
+            // progress window refuses to open (named by the main window).
+            if (!window->isVisible() && !IsUsableTotal(GrandTotalWithPpn()) && ++skipped) continue;
+            ASSERT_TRUE(window->isVisible());
+            const QStringList seen = SeenIn(window);
+            for (const QString& t : seen) {
+                EXPECT_LE(WidestWholeDigits(t, decimal), 15) << t.toStdString();
+                EXPECT_FALSE(t.contains(scientific)) << t.toStdString();
+            }
+            const std::vector<std::array<int, 3>> changed = w.use(window);
+            const QStringList seenAfter = SeenIn(window);
+            EXPECT_TRUE(seen.contains(QStringLiteral("?????")) || seenAfter.contains(QStringLiteral("?????")))
+                << seenAfter.join(" | ").toStdString();
+            EXPECT_EQ(d.messages.count(FigureTooWideText()), 1) << d.messages.join(" | ").toStdString();
+            for (const QString& t : seenAfter) {
+                EXPECT_LE(WidestWholeDigits(t, decimal), 15) << t.toStdString();
+                EXPECT_FALSE(t.contains(scientific)) << t.toStdString();
+            }
+
+            // Byte for byte as stored, but for the field the user changed.
+            const QByteArray dbAfter = Read(QStringLiteral("bangrava.vdb")), docAfter = Read(name);
+            EXPECT_EQ(docAfter, doc);
+            ASSERT_EQ(dbAfter.size(), db.size());
+            for (int i = 0; i < db.size(); ++i) {
+                if (db[i] == dbAfter[i]) continue;
+                const int record = i / 344, offset = i % 344;
+                bool allowed = false;
+                for (const auto& c : changed)
+                    allowed = allowed || (c[0] == record && offset >= c[1] && offset < c[1] + c[2]);
+                EXPECT_TRUE(allowed) << "database record " << record << " byte " << offset << " changed";
+                if (!allowed) break;
+            }
+            CloseWindows();
+        }
+    EXPECT_EQ(skipped, 1);  // the progress window on a volume of 1.7e308
 }

@@ -31,6 +31,7 @@
 #include "documents/tender/mobilisasi.h"
 #include "estimate/confirm_actions.h"
 #include "estimate/table_edit.h"
+#include "prices/catalogue.h"
 #include "prices/coefficients.h"
 #include "prices/price_list.h"
 #include "progress/records.h"
@@ -53,17 +54,32 @@ double Day(int d) { return DateToDays(QDate(2024, 3, d)); }
 // ---- The files of every case ------------------------------------------------------------------
 // Database: cement, a labourer and a mixer (mobilisation 250 000), analysis
 // A.1 = 0.5 cement + 0.75 labourer + 0.5 mixer (250 000).
-enum DbPos { kM01 = 0, kL01 = 1, kE01 = 2, kA1 = 3, kLineM01 = 4, kLineL01 = 5, kLineE01 = 6 };
+// Division DIV and the company; the texts of the catalogue records hold
+// bytes after their end (written by another program), which only the field
+// a user changes may lose.
+enum DbPos { kM01 = 0, kL01 = 1, kE01 = 2, kA1 = 3, kLineM01 = 4, kLineL01 = 5, kLineE01 = 6, kDiv = 7, kCompany = 8 };
 // Document: project, division, item A.1 (8), a lump sum "ls" (1 x 5 000 000),
 // a realised entry, a delivery, the main data, 0 % up/down, 10 % PPN.
 enum DocPos { kProject = 0, kDivisi = 1, kItem = 2, kLumpSum = 3, kEntry = 4, kDelivery = 5, kMainData = 6,
               kNaikTurun = 7, kPpn = 8 };
 
+QByteArray WithBytesAfterTexts(QByteArray r, std::initializer_list<int> offsets) {
+    for (const int offset : offsets) r[offset + 1 + uint8_t(r[offset])] = 'Z';
+    return r;
+}
+
 std::vector<QByteArray> DbRecords() {
+    QByteArray divisi = fx::uraianRec(akDivisi, "PEKERJAAN");
+    fx::text(divisi, A::KodeDivisi, "DIV");
+    QByteArray company = fx::uraianRec(akPerusahaan, "CV Maju");
+    fx::f64(company, A::Koefisien, kCompany);
     return {fx::priceItem(akMaterial, "M01", 100000), fx::priceItem(akTenaga, "L01", 200000),
-            fx::priceItem(akAlat, "E01", 100000, 250000), fx::analisis("A.1", "DIV"),
+            fx::priceItem(akAlat, "E01", 100000, 250000),
+            WithBytesAfterTexts(fx::analisis("A.1", "DIV"), {A::Uraian, A::Satuan, A::KodeAnalisis, A::KodeDivisi}),
             fx::koefLine(akKoefMaterial, "A.1", "M01", 0.5), fx::koefLine(akKoefTenaga, "A.1", "L01", 0.75),
-            fx::koefLine(akKoefAlat, "A.1", "E01", 0.5)};
+            fx::koefLine(akKoefAlat, "A.1", "E01", 0.5),
+            WithBytesAfterTexts(divisi, {A::Uraian, A::KodeDivisi}),
+            WithBytesAfterTexts(company, {A::Uraian})};
 }
 
 QByteArray Item(int32_t nomor, const QByteArray& kode, double volume, double harga) {
@@ -399,6 +415,21 @@ TEST_F(StoredFigures, EveryWriterChangesOnlyWhatTheUserChanged) {
              }
              StoreDataUtama(d);
              return changed;
+         }},
+        {"satuan analisis diubah di katalog",
+         [&] {
+             SaveAnalisis({"DIV", "A.1", "Analisis A.1", "m3"});
+             return std::vector<Span>{Text(D, kA1, A::Satuan, A::SatuanCap)};
+         }},
+        {"uraian divisi diubah di katalog",
+         [&] {
+             SaveDivisi("DIV", "PEKERJAAN TANAH");
+             return std::vector<Span>{Text(D, kDiv, A::Uraian, A::UraianCap)};
+         }},
+        {"kota perusahaan diubah",
+         [&] {
+             SaveCompanyTexts({"CV Maju", "Budi", "Sleman", "Direktur"});
+             return std::vector<Span>{};  // the three other texts are new records
          }},
         {"pengiriman negatif dicatat",
          [&] {

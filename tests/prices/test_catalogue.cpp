@@ -139,7 +139,7 @@ TEST_F(Catalogue, RefusedSavesWriteNothing) {
 TEST_F(Catalogue, ACodeThatCannotNameAFileTouchesNoFile) {
     WriteText("x.txt", "jangan diubah");
     const QByteArray before = folder->DbBytes();
-    for (const QString code : {"../x", "..\\x", "a/b", "c:x", "a*b", "..", "a\tb"}) {
+    for (const QString code : {"../x", "..\\x", "a/b", "c:x", "a*b", "..", "a|b"}) {
         Messages().clear();
         const TAnalisisSaveResult r = SaveAnalisis({"D2", code, "Uraian", "m"});
         EXPECT_EQ(r.status, AnalisisSave::Refused) << code.toStdString();

@@ -43,12 +43,14 @@ TEST(MethodFileNames, WhichCodesCanNameAFile) {
         {"A.2.3.1", true},  {"abc", true},    {"6.1.(1a)", true}, {"K 1", true}, {".x", true},
         {"../x", false},    {"..\\x", false}, {"a/b", false},     {"c:x", false}, {"a..b", false},
         {"..", false},      {"", false},      {"a*b", false},     {"a?b", false}, {"a\"b", false},
-        {"a<b", false},     {"a>b", false},   {"a|b", false},     {"a\tb", false}, {"a\x7f", false},
+        {"a<b", false},     {"a>b", false},   {"a|b", false},     {"a\tb", true},  {"a\x7f", true},
     };
     for (const Case& c : cases) EXPECT_EQ(IsSafeMetodeCode(QString::fromUtf8(c.code)), c.safe) << c.code;
     EXPECT_EQ(MetodeNewFilePath("A.1"), "Kode_Analisis/A.1.txt");
     EXPECT_TRUE(MetodeNewFilePath("../x").isEmpty());
     EXPECT_TRUE(MetodeFilePath("../x").isEmpty());
+    // a control character stands in the name as "_"
+    EXPECT_EQ(MetodeNewFilePath("A\tB\x7f"), "Kode_Analisis/A_B_.txt");
     // the name is the code as it is stored (15 bytes)
     EXPECT_EQ(MetodeNewFilePath("123456789012345678"), "Kode_Analisis/123456789012345.txt");
 }
@@ -242,4 +244,68 @@ TEST_F(MethodFiles, SavingAnAnalysisWithADotDotCodeThroughTheWindow) {
     EXPECT_EQ(FilesInWorkingFolder(), (QStringList{"bangrava.vdb", "x.txt"}));
     EXPECT_EQ(ReadBytes("x.txt"), QByteArray("tetap"));
     EXPECT_LT(FindAnalisis("../x"), 0);
+}
+
+// A file with other line ends (LF, a last line without one), saved with
+// a line added: every line the user left keeps its bytes.
+TEST_F(MethodFiles, LinesLeftAsTheyWereKeepTheirEnds) {
+    const QByteArray unix("XYZ\nBeton\rCor di tempat");
+    WriteText("Kode_Analisis/XYZ.txt", unix);
+    TempText = "Kode_Analisis/XYZ.txt";
+    TForm28* editor = Form28Instance();
+    editor->show();
+    Press(editor->Button2);
+    EXPECT_EQ(ReadBytes("Kode_Analisis/XYZ.txt"), unix);
+    editor->Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor->Memo1, Qt::Key_Return);
+    QTest::keyClicks(editor->Memo1, "Dirawat");
+    Press(editor->Button2);
+    EXPECT_EQ(ReadBytes("Kode_Analisis/XYZ.txt"), QByteArray("XYZ\nBeton\rCor di tempat\r\nDirawat\r\n"));
+    // the second line typed over: only it is written anew
+    editor->Memo1->setPlainText("XYZ\nBeton K-225\nCor di tempat\nDirawat");
+    Press(editor->Button2);
+    EXPECT_EQ(ReadBytes("Kode_Analisis/XYZ.txt"), QByteArray("XYZ\nBeton K-225\r\nCor di tempat\r\nDirawat\r\n"));
+    editor->close();
+}
+
+// A stored code holding a tab (from a workbook or another program): its file
+// is named with "_" and holds the code as stored; the editor saves it. A
+// code "A_B" beside it would name the same file: only one of them uses it,
+// and deleting the other keeps it.
+TEST_F(MethodFiles, ACodeWithATabHasItsFile) {
+    std::vector<QByteArray> recs = catfx::Catalogue();
+    recs[11] = fx::analisis("A\tB", "D2");
+    folder->Db(recs);
+    OpenCatalogue();
+    form->Text1->setText("D2");
+    form->Text3->setText("A\tB");
+    form->Text4->setText("Tab");
+    Press(form->Button8);
+    EXPECT_EQ(Messages(), QStringList());
+    ASSERT_TRUE(Form28 && Form28->isVisible());
+    EXPECT_EQ(ReadBytes("Kode_Analisis/A_B.txt"), QByteArray("A\tB\r\nTab\r\n"));
+    Form28->Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClick(Form28->Memo1, Qt::Key_Return);
+    QTest::keyClicks(Form28->Memo1, "Cor");
+    Press(Form28->Button2);
+    EXPECT_EQ(Messages(), QStringList{"Data sudah tersimpan."});
+    EXPECT_EQ(ReadBytes("Kode_Analisis/A_B.txt"), QByteArray("A\tB\r\nTab\r\nCor\r\n"));
+    Form28->close();
+    delete form;
+
+    // "A_B" beside it: the button refuses, the file stays the tab code's
+    recs[13] = fx::analisis("A_B", "D1");
+    folder->Db(recs);
+    Messages().clear();
+    OpenCatalogue();
+    form->Text1->setText("D1");
+    form->Text3->setText("A_B");
+    Press(form->Button8);
+    EXPECT_EQ(Messages(), QStringList{MetodeFileSharedMsgText("A_B", "A\tB")});
+    EXPECT_TRUE(Messages().front().contains("Kode Analisis \"A\\x09B\"")) << Messages().front().toStdString();
+    EXPECT_EQ(ReadBytes("Kode_Analisis/A_B.txt"), QByteArray("A\tB\r\nTab\r\nCor\r\n"));
+    DeleteAnalisisCascade("A_B");
+    EXPECT_EQ(ReadBytes("Kode_Analisis/A_B.txt"), QByteArray("A\tB\r\nTab\r\nCor\r\n"));
+    DeleteAnalisisCascade("A\tB");
+    EXPECT_FALSE(QFile::exists("Kode_Analisis/A_B.txt"));
 }

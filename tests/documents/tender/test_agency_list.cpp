@@ -72,6 +72,22 @@ TEST_F(AgencyList, SaveRewritesTheSameTextAndAppendsAnother) {
     EXPECT_EQ(list[2].Teks, QString(250, QLatin1Char('x')));
 }
 
+// Saving a text already stored writes nothing of it: its bytes after the
+// end (another program's) stay; only a position that differs is set.
+TEST_F(AgencyList, SavingAStoredTextKeepsItsBytes) {
+    QByteArray stored = Record(hkKepada, QStringLiteral("Dinas PU"), 0);
+    stored[RecordLayout::His::Teks + 1 + 8] = 'Z';
+    QByteArray second = Record(hkKepada, QStringLiteral("Bappeda"), 7);
+    second[RecordLayout::His::Teks + 1 + 7] = 'Z';
+    WriteSettings({stored, second});
+    SaveKepada(QStringLiteral("Dinas PU"));
+    SaveKepada(QStringLiteral("Bappeda"));
+    QByteArray expected = stored + second;
+    const QByteArray one = Record(hkKepada, QString(), 1);
+    expected.replace(stored.size() + RecordLayout::His::Nilai, 8, one.mid(RecordLayout::His::Nilai, 8));
+    EXPECT_EQ(Settings(), expected);
+}
+
 TEST_F(AgencyList, OnlyAgencyRecordsAreMatchedAndDeletingFreesEveryCopy) {
     WriteSettings({Record(hkRiwayat, QStringLiteral("Dinas PU"), 45000), Record(hkKepada, QStringLiteral("Dinas PU")),
                    Record(hkTebalGaris, QStringLiteral("Dinas PU"), 3), Record(hkKepada, QStringLiteral("Bappeda")),

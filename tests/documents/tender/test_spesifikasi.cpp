@@ -180,6 +180,22 @@ TEST_F(Spesifikasi, StoringRewritesReusesAFreeRecordOrAppends) {
     EXPECT_EQ(ReadBytes("spesikasi.vtz"), used + Sp(1, "M04", "", "Baik"));
 }
 
+// A rewrite writes only the text the user changed: the other texts (with
+// the bytes another program left after their end) keep their bytes.
+TEST_F(Spesifikasi, ARewriteChangesOnlyTheChangedText) {
+    QByteArray stored = Sp(1, "M02", "Beton", "Bersih", "Pasir", 5);
+    stored[1 + 1 + 3] = 'Z';            // after the code
+    stored[266 + 1 + 5] = 'Z';          // after the type
+    stored[522 + 1 + 6 + 2] = 'Z';      // after the quality
+    WriteFile("spesikasi.vtz", stored);
+    EXPECT_EQ(StoreSpecTexts("M02", "Beton", "Bersih"), 0);
+    EXPECT_EQ(ReadBytes("spesikasi.vtz"), stored);
+    EXPECT_EQ(StoreSpecTexts("M02", "Beton", "Bersih sekali"), 0);
+    QByteArray expected = stored;
+    fx::text(expected, 522, "Bersih sekali");  // over the byte after "Bersih"
+    EXPECT_EQ(ReadBytes("spesikasi.vtz"), expected);
+}
+
 TEST_F(Spesifikasi, AFileThatCannotBeWrittenIsAnErrorAndStaysAsItWas) {
     QDir().mkdir("spesikasi.vtz");  // a folder where the file should be
     EXPECT_THROW(StoreSpecTexts("M01", "a", "b"), TFileError);

@@ -1,0 +1,28 @@
+#include "ui/shown_figures.h"
+
+#include "core/number_limits.h"
+#include "core/numfmt.h"
+#include "platform/dialogs.h"
+
+QString TShownFigures::operator()(const QString& mask, double v) {
+    note(v);
+    return ShownFigure(mask, v);
+}
+
+QString TShownFigures::plain(double v) {
+    note(v);
+    return IsShownFigure(v) ? FloatToText(v) : QStringLiteral("?????");
+}
+
+void TShownFigures::note(double v) { noted_ = noted_ || !IsShownFigure(v); }
+
+void TShownFigures::sayOnce(QWidget* parent) {
+    if (!noted_ || said_) return;
+    said_ = true;
+    Dialogs::message(FigureTooWideText(), parent);
+}
+
+void TShownFigures::newOpening() {
+    noted_ = false;
+    said_ = false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The stored figures a window shows in its cells, fields and labels. A figure
+// wider than the columns are laid out for (ShownFigure, core/number_limits.h)
+// shows "?????"; the window says so once each time it is opened, not once per
+// cell. The figure itself stays as stored and is used as it is.
+//
+//   void TForm::showEvent(QShowEvent* e) { figures_.newOpening(); ...fill...; figures_.sayOnce(this); }
+//   cell->setText(figures_(QStringLiteral("#,##0.00"), item.Harga));
+#include <QString>
+
+class QWidget;
+
+class TShownFigures {
+public:
+    // ShownFigure(mask, v); a figure shown "?????" is noted.
+    QString operator()(const QString& mask, double v);
+    // FloatToText(v) (every digit, for a field that is edited), or "?????".
+    QString plain(double v);
+    // Notes a figure shown elsewhere that does not fit (!IsShownFigure).
+    void note(double v);
+    // FigureTooWideText once in this opening, when a figure was noted.
+    void sayOnce(QWidget* parent);
+    // The window is opened again: a figure too wide is said again.
+    void newOpening();
+
+private:
+    bool noted_ = false;
+    bool said_ = false;
+};
+
+// The text shown for a figure no field can show: an edit field that shows
+// it gives this text back, and a save reads it as the figure as stored.
+inline bool IsHiddenFigureText(const QString& text) { return text == QLatin1String("?????"); }
