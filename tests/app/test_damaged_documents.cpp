@@ -186,10 +186,12 @@ QStringList ShownIn(const QWidget* w) {
     QStringList shown;
     for (const QLineEdit* e : w->findChildren<QLineEdit*>()) shown << e->text();
     for (const QLabel* l : w->findChildren<QLabel*>()) shown << l->text();
+    // A hidden column keeps the figure whole for the window's own work; the
+    // user never sees it.
     for (const QTableWidget* g : w->findChildren<QTableWidget*>())
         for (int r = 0; r < g->rowCount(); ++r)
             for (int k = 0; k < g->columnCount(); ++k)
-                if (const QTableWidgetItem* item = g->item(r, k)) shown << item->text();
+                if (const QTableWidgetItem* item = g->item(r, k); item && !g->isColumnHidden(k)) shown << item->text();
     return shown;
 }
 
@@ -723,10 +725,11 @@ TEST_F(DamagedDocuments, FiguresOfAnySizeAreReadAsStored) {
         const bool totalLost = messages.contains(TotalTooLargeText());
         bool shownWide = false;
         const int byTheWindows = NamedByTheWindow(shownWide);
-        if (k.fits)
+        if (k.fits) {
             EXPECT_EQ(byTheWindows, 0) << messages.join(" | ").toStdString();
-        else if (!totalLost && (inTheBill || (std::fabs(c.value) >= 1e15 && c.record != kDelivery)))  // deliveries: not opened here
-            EXPECT_GE(byTheWindows, 1) << messages.join(" | ").toStdString();
+        } else if (!totalLost && (inTheBill || (std::fabs(c.value) >= 1e15 && c.record != kDelivery))) {
+            EXPECT_GE(byTheWindows, 1) << messages.join(" | ").toStdString();  // deliveries: not opened here
+        }
         if (std::fabs(c.value) >= 1e15 && !totalLost) {
             EXPECT_TRUE(shownWide) << "no output shows ?????";
         }
@@ -962,7 +965,9 @@ TEST_F(DamagedDocuments, WindowsShowAFigureTooWideAsQuestionMarks) {
              QCoreApplication::processEvents();
              QWidget* editor = QApplication::focusWidget();
              EXPECT_TRUE(qobject_cast<QLineEdit*>(editor));
-             if (auto* e = qobject_cast<QLineEdit*>(editor)) EXPECT_EQ(e->text(), QStringLiteral("?????"));
+             if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+                 EXPECT_EQ(e->text(), QStringLiteral("?????"));
+             }
              if (editor) QTest::keyClick(editor, Qt::Key_Return);
              QCoreApplication::processEvents();
              return std::vector<std::array<int, 3>>{};

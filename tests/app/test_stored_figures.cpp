@@ -180,7 +180,6 @@ struct Span {
 };
 Span Text(bool database, int record, int offset, int capacity) { return {database, record, offset, capacity + 1}; }
 Span Number(bool database, int record, int offset, int size = 8) { return {database, record, offset, size}; }
-Span KindByte(bool database, int record) { return {database, record, 0, 1}; }
 
 class StoredFigures : public ::testing::Test {
 protected:
