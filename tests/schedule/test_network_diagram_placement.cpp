@@ -28,20 +28,31 @@ std::vector<QPoint> Placed(const std::vector<TVorb>& events) {
     return out;
 }
 
+// Events of these times placed over `rows` rows and an axis `length` long:
+// the axis they take, where they stand and how many rows they use.
+struct PlacementCase {
+    const char* rule;
+    std::vector<int32_t> times;
+    int32_t rows, length;
+    int32_t axis;
+    std::vector<QPoint> at;
+    int32_t placedRows;
+};
+
+void ExpectPlaced(const PlacementCase& c, const TDiagramMetrics& m, bool shortAxis) {
+    std::vector<TVorb> events = Events(c.times);
+    EXPECT_EQ(PlaceNetworkNodes(events, m, c.rows, c.length, shortAxis), c.axis) << c.rule;
+    EXPECT_EQ(Placed(events), c.at) << c.rule;
+    EXPECT_EQ(PlacedNetworkRows(events, m, c.rows), c.placedRows) << c.rule;
+}
+
 }  // namespace
 
 // Screen values: rows 200 apart from y 200, columns 200, x0 50, radius 36
 // (two circles nearer than 90 across and down would touch).
 TEST(NetworkDiagramPlacement, RowsInTurnAndNoCircleOverAnother) {
     const TDiagramMetrics m = ScreenDiagramMetrics({});
-    struct Case {
-        const char* rule;
-        std::vector<int32_t> times;
-        int32_t rows, length;
-        int32_t axis;
-        std::vector<QPoint> at;
-        int32_t placedRows;
-    } cases[] = {
+    const PlacementCase cases[] = {
         // W = (round(6 / 2) + 1) x 200; the second at x0 and, like the last, at the middle height
         {"two rows in turn", {0, 0, 2, 4, 6, 8}, 2, 8, 800,
          {{50, 300}, {250, 200}, {450, 400}, {650, 200}, {850, 300}}, 2},
@@ -62,12 +73,7 @@ TEST(NetworkDiagramPlacement, RowsInTurnAndNoCircleOverAnother) {
         {"more rows than events to take them: one", {0, 0, 1, 2, 3, 4, 5, 6, 7, 20}, 40, 20, 1600,
          {{50, 200}, {250, 200}, {450, 200}, {650, 200}, {850, 200}, {1050, 200}, {1250, 200}, {1450, 200}, {1650, 200}}, 1},
     };
-    for (const Case& c : cases) {
-        std::vector<TVorb> events = Events(c.times);
-        EXPECT_EQ(PlaceNetworkNodes(events, m, c.rows, c.length), c.axis) << c.rule;
-        EXPECT_EQ(Placed(events), c.at) << c.rule;
-        EXPECT_EQ(PlacedNetworkRows(events, m, c.rows), c.placedRows) << c.rule;
-    }
+    for (const PlacementCase& c : cases) ExpectPlaced(c, m, false);
 }
 
 // A diagram too large for one page keeps its time axis short: a long wait
@@ -76,14 +82,7 @@ TEST(NetworkDiagramPlacement, RowsInTurnAndNoCircleOverAnother) {
 // instead of taking a row below; times that fall evenly stand as before.
 TEST(NetworkDiagramPlacement, TheShortAxis) {
     const TDiagramMetrics m = ScreenDiagramMetrics({});
-    struct Case {
-        const char* rule;
-        std::vector<int32_t> times;
-        int32_t rows, length;
-        int32_t axis;
-        std::vector<QPoint> at;
-        int32_t placedRows;
-    } cases[] = {
+    const PlacementCase cases[] = {
         {"even times as on the whole axis", {0, 0, 2, 4, 6, 8}, 2, 8, 800,
          {{50, 300}, {250, 200}, {450, 400}, {650, 200}, {850, 300}}, 2},
         // the fourth finds both rows taken at 146: a column pitch right of its row's circle;
@@ -96,12 +95,7 @@ TEST(NetworkDiagramPlacement, TheShortAxis) {
         {"a crowd of one time, then a close time", {0, 0, 5, 5, 5, 5, 5, 6, 6, 10}, 2, 10, 1000,
          {{50, 400}, {350, 200}, {350, 400}, {350, 600}, {550, 600}, {550, 400}, {610, 200}, {810, 200}, {1050, 400}}, 3},
     };
-    for (const Case& c : cases) {
-        std::vector<TVorb> events = Events(c.times);
-        EXPECT_EQ(PlaceNetworkNodes(events, m, c.rows, c.length, true), c.axis) << c.rule;
-        EXPECT_EQ(Placed(events), c.at) << c.rule;
-        EXPECT_EQ(PlacedNetworkRows(events, m, c.rows), c.placedRows) << c.rule;
-    }
+    for (const PlacementCase& c : cases) ExpectPlaced(c, m, true);
 }
 
 TEST(NetworkDiagramPlacement, PrintedLengthsScaledAndShrunk) {
