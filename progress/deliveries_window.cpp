@@ -342,10 +342,11 @@ void TForm25::Button1Click() {
         Edit3->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const std::optional<double> v = ParseNumber(Edit3->text());
-    // What remains as computed: a figure too wide shows "?????".
-    const std::optional<double> max =
-        IsHiddenFigureText(Edit4->text()) ? std::optional<double>(remaining_) : ParseNumber(Edit4->text());
+    // What remains as computed: a figure too wide shows "?????", and a
+    // quantity "?????" is that figure, copied from it.
+    const std::optional<double> max = FieldFigure(Edit4->text(), remaining_);
+    const std::optional<double> v =
+        IsHiddenFigureText(Edit4->text()) ? FieldFigure(Edit3->text(), remaining_) : ParseNumber(Edit3->text());
     if (!v || !max) {
         ShowNotNumberMsg(this);
         Edit3->setFocus(Qt::OtherFocusReason);

@@ -511,7 +511,9 @@ void TForm24::Edit4Click() { Edit3->setText(Edit4->text()); }
 // ---- Saving and deleting an entry ---------------------------------------------------------------------
 
 void TForm24::Button1Click() {
-    const std::optional<double> volume = ParseNumber(Edit3->text());
+    // "?????" in the volume is the maximum too wide to show, copied from it.
+    const std::optional<double> volume = IsHiddenFigureText(Edit4->text()) ? FieldFigure(Edit3->text(), remaining_)
+                                                                           : ParseNumber(Edit3->text());
     if (!volume) {
         ShowNotNumberMsg(this);
         Edit3->setFocus(Qt::OtherFocusReason);
@@ -538,8 +540,7 @@ void TForm24::Button1Click() {
         return;
     }
     // What remains as computed: a figure too wide shows "?????".
-    const std::optional<double> max =
-        IsHiddenFigureText(Edit4->text()) ? std::optional<double>(remaining_) : ParseNumber(Edit4->text());
+    const std::optional<double> max = FieldFigure(Edit4->text(), remaining_);
     if (!max || *volume > *max) {
         Dialogs::message(QStringLiteral("Maximum volume yang dikerjakan ") + Edit4->text(), this);
         Edit3->setFocus(Qt::OtherFocusReason);

@@ -26,3 +26,7 @@ void TShownFigures::newOpening() {
     noted_ = false;
     said_ = false;
 }
+
+std::optional<double> FieldFigure(const QString& text, double whole) {
+    return IsHiddenFigureText(text) ? std::optional<double>(whole) : ParseNumber(text);
+}

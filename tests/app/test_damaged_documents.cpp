@@ -19,52 +19,49 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <functional>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "app/wiring.h"
 #include "core/datafiles.h"
 #include "core/globals.h"
 #include "core/loaders.h"
+#include "core/messages.h"
 #include "core/number_limits.h"
+#include "core/numfmt.h"
+#include "core/pricing.h"
 #include "core/project_data.h"
 #include "documents/paper/print_frame.h"
 #include "documents/paper/print_options_window.h"
+#include "documents/recap/borongan_window.h"
+#include "documents/recap/recap_detail_window.h"
 #include "documents/recap/recap_window.h"
 #include "documents/tender/bid_letter_window.h"
 #include "documents/tender/mobilisasi_window.h"
 #include "estimate/document_ops.h"
 #include "estimate/main_window.h"
 #include "estimate/startup.h"
+#include "platform/qt_print_canvas.h"
+#include "prices/catalogue_window.h"
+#include "prices/coefficient_window.h"
+#include "prices/price_list_window.h"
 #include "progress/daily.h"
 #include "progress/date_field.h"
+#include "progress/deliveries_window.h"
 #include "progress/main_data.h"
 #include "progress/main_data_window.h"
 #include "progress/progress_window.h"
 #include "progress/records.h"
-#include "platform/qt_print_canvas.h"
 #include "tests/app/worked_project.h"
 #include "tests/core/record_fixtures.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_files.h"
-#include "core/numfmt.h"
-#include "core/pricing.h"
-#include "documents/recap/borongan_window.h"
-#include "documents/recap/recap_detail_window.h"
-#include "documents/recap/recap_window.h"
-#include "documents/tender/mobilisasi_window.h"
-#include "prices/catalogue_window.h"
-#include "prices/coefficient_window.h"
-#include "prices/price_list_window.h"
-#include "progress/deliveries_window.h"
-
-#include <QPushButton>
-#include <QTest>
-#include <array>
 
 namespace {
 
@@ -1049,12 +1046,24 @@ TEST_F(DamagedDocuments, WindowsShowAFigureTooWideAsQuestionMarks) {
              QCoreApplication::processEvents();
              return static_cast<QWidget*>(Form24);
          },
-         [](QWidget*) {
+         [this](QWidget*) {
              // The division and the item chosen: what remains is shown by the
              // same rule (checked below).
              ClickCell(Form24->StringGrid1, 0, 2);
              ClickCell(Form24->StringGrid2, RowOf(Form24->StringGrid2, 2, "A.1"), 3);
              EXPECT_FALSE(Form24->Edit4->text().isEmpty());
+             // What remains, shown "?????", copied into the volume by a click
+             // and saved: the figure as computed is judged, never "not a number".
+             QTest::mouseClick(Form24->Edit4, Qt::LeftButton);
+             EXPECT_EQ(Form24->Edit3->text(), Form24->Edit4->text());
+             Form24->DateEdit1->setDays(45000);
+             QTest::mouseClick(Form24->Button1, Qt::LeftButton);
+             if (Form24->Edit4->text() == QLatin1String("?????")) {
+                 EXPECT_FALSE(d.messages.contains(NotNumberMsgText())) << d.messages.join(" | ").toStdString();
+                 EXPECT_TRUE(d.messages.contains(VolumeTooLargeText()) ||
+                             d.messages.contains(QStringLiteral("nilai harus lebih besar dari nol")))
+                     << d.messages.join(" | ").toStdString();
+             }
              return std::vector<std::array<int, 3>>{};
          }},
         {"volume pengiriman", false, kDelivery, 896,
@@ -1065,7 +1074,23 @@ TEST_F(DamagedDocuments, WindowsShowAFigureTooWideAsQuestionMarks) {
              QCoreApplication::processEvents();
              return static_cast<QWidget*>(Form25);
          },
-         nothing},
+         [this](QWidget*) {
+             // The maximum, shown "?????", copied into the quantity by a click
+             // and saved: the figure as computed is judged (too large, or
+             // delivered beyond the need), never "not a number"; nothing is written.
+             ClickCell(Form25->StringGrid1, 0, 2);
+             QTest::mouseClick(Form25->Edit4, Qt::LeftButton);
+             EXPECT_EQ(Form25->Edit3->text(), Form25->Edit4->text());
+             Form25->DateEdit1->setDays(45000);
+             QTest::mouseClick(Form25->Button1, Qt::LeftButton);
+             if (Form25->Edit4->text() == QLatin1String("?????")) {
+                 EXPECT_FALSE(d.messages.contains(NotNumberMsgText())) << d.messages.join(" | ").toStdString();
+                 EXPECT_TRUE(d.messages.contains(VolumeTooLargeText()) ||
+                             d.messages.contains(DeliveryExceededText()))
+                     << d.messages.join(" | ").toStdString();
+             }
+             return std::vector<std::array<int, 3>>{};
+         }},
     };
     const QChar decimal = DecimalSeparator();
     const QRegularExpression scientific(QStringLiteral("\\d[Ee][+-]?\\d|\\b-?(INF|NAN)\\b"));
