@@ -49,8 +49,12 @@ bool IsShownFigure(double v) { return std::fabs(v) < 1e15; }
 
 QString ShownFigure(const QString& mask, double v) {
     if (IsShownFigure(v)) return FormatFloat(mask, v);
-    if (openRuns > 0) shownInRun = true;
+    NoteTooWideFigure();
     return QStringLiteral("?????");
+}
+
+void NoteTooWideFigure() {
+    if (openRuns > 0) shownInRun = true;
 }
 
 TOutputFigureRun::TOutputFigureRun() {

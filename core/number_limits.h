@@ -73,6 +73,9 @@ public:
     TOutputFigureRun(const TOutputFigureRun&) = delete;
     TOutputFigureRun& operator=(const TOutputFigureRun&) = delete;
 };
+// A figure shown "?????" by another rule (a percentage wider than its
+// place, PercentText): noted as ShownFigure notes its own.
+void NoteTooWideFigure();
 // True when the run under way showed a figure "?????" and has not said so.
 bool HasUnnamedTooWideFigure();
 // FigureTooWideText as a message when HasUnnamedTooWideFigure().

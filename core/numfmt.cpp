@@ -1,5 +1,7 @@
 #include "core/numfmt.h"
 
+#include "core/number_limits.h"
+
 #include <QLocale>
 #include <charconv>
 #include <cmath>
@@ -155,7 +157,13 @@ QString FloatToText(double v) {
     return out;
 }
 
-QString PercentText(double percent) { return FloatToTextWithin(percent, 20); }
+QString PercentText(double percent) {
+    QString text = FloatToTextWithin(percent, 20);
+    // A finite percentage too wide for its line is named with the output's
+    // other figures; one that is no number was named when it was read.
+    if (std::isfinite(percent) && text == QLatin1String("?????")) NoteTooWideFigure();
+    return text;
+}
 
 QString FloatToTextWithin(double v, int width) {
     QString text = FloatToText(v);

@@ -547,5 +547,11 @@ TEST(ShownFigures, AnOutputRunNamesThemOnce) {
         ShownFigure(mask, 1e200);
         EXPECT_TRUE(HasUnnamedTooWideFigure());
     }
-    EXPECT_EQ(d.messages, QStringList{FigureTooWideText()});
+    {  // a percentage too wide for its line ("PPN ?????% x (A)") counts too
+        const TOutputFigureRun run;
+        EXPECT_EQ(PercentText(1e30), QStringLiteral("?????"));
+        EXPECT_TRUE(HasUnnamedTooWideFigure());
+        NameTooWideFigures();
+    }
+    EXPECT_EQ(d.messages, (QStringList{FigureTooWideText(), FigureTooWideText()}));
 }
