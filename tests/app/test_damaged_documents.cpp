@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -934,6 +935,20 @@ TEST_F(DamagedDocuments, WindowsShowAFigureTooWideAsQuestionMarks) {
         std::function<std::vector<std::array<int, 3>>(QWidget*)> use;
     };
     const auto nothing = [](QWidget*) { return std::vector<std::array<int, 3>>{}; };
+    // A maximum shown "?????" copied into the volume by a click and saved:
+    // the figure it stands for is judged (one of `faults`), never "not a
+    // number"; nothing is written.
+    const auto saveCopiedMaximum = [this](QLineEdit* max, QLineEdit* volume, TDateField* date, QPushButton* save,
+                                             const QStringList& faults) {
+        QTest::mouseClick(max, Qt::LeftButton);
+        EXPECT_EQ(volume->text(), max->text());
+        date->setDays(45000);
+        QTest::mouseClick(save, Qt::LeftButton);
+        if (max->text() != QLatin1String("?????")) return;
+        EXPECT_FALSE(d.messages.contains(NotNumberMsgText())) << d.messages.join(" | ").toStdString();
+        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const QString& f) { return d.messages.contains(f); }))
+            << d.messages.join(" | ").toStdString();
+    };
     const std::vector<Window> windows = {
         {"harga tenaga di daftar harga", true, kPriceL01, 280,
          [] {
@@ -1046,24 +1061,16 @@ TEST_F(DamagedDocuments, WindowsShowAFigureTooWideAsQuestionMarks) {
              QCoreApplication::processEvents();
              return static_cast<QWidget*>(Form24);
          },
-         [this](QWidget*) {
+         [saveCopiedMaximum](QWidget*) {
              // The division and the item chosen: what remains is shown by the
              // same rule (checked below).
              ClickCell(Form24->StringGrid1, 0, 2);
              ClickCell(Form24->StringGrid2, RowOf(Form24->StringGrid2, 2, "A.1"), 3);
              EXPECT_FALSE(Form24->Edit4->text().isEmpty());
              // What remains, shown "?????", copied into the volume by a click
-             // and saved: the figure as computed is judged, never "not a number".
-             QTest::mouseClick(Form24->Edit4, Qt::LeftButton);
-             EXPECT_EQ(Form24->Edit3->text(), Form24->Edit4->text());
-             Form24->DateEdit1->setDays(45000);
-             QTest::mouseClick(Form24->Button1, Qt::LeftButton);
-             if (Form24->Edit4->text() == QLatin1String("?????")) {
-                 EXPECT_FALSE(d.messages.contains(NotNumberMsgText())) << d.messages.join(" | ").toStdString();
-                 EXPECT_TRUE(d.messages.contains(VolumeTooLargeText()) ||
-                             d.messages.contains(QStringLiteral("nilai harus lebih besar dari nol")))
-                     << d.messages.join(" | ").toStdString();
-             }
+             // and saved: too large, or not above zero.
+             saveCopiedMaximum(Form24->Edit4, Form24->Edit3, Form24->DateEdit1, Form24->Button1,
+                                  {VolumeTooLargeText(), QStringLiteral("nilai harus lebih besar dari nol")});
              return std::vector<std::array<int, 3>>{};
          }},
         {"volume pengiriman", false, kDelivery, 896,
@@ -1074,21 +1081,12 @@ TEST_F(DamagedDocuments, WindowsShowAFigureTooWideAsQuestionMarks) {
              QCoreApplication::processEvents();
              return static_cast<QWidget*>(Form25);
          },
-         [this](QWidget*) {
+         [saveCopiedMaximum](QWidget*) {
              // The maximum, shown "?????", copied into the quantity by a click
-             // and saved: the figure as computed is judged (too large, or
-             // delivered beyond the need), never "not a number"; nothing is written.
+             // and saved: too large, or delivered beyond the need.
              ClickCell(Form25->StringGrid1, 0, 2);
-             QTest::mouseClick(Form25->Edit4, Qt::LeftButton);
-             EXPECT_EQ(Form25->Edit3->text(), Form25->Edit4->text());
-             Form25->DateEdit1->setDays(45000);
-             QTest::mouseClick(Form25->Button1, Qt::LeftButton);
-             if (Form25->Edit4->text() == QLatin1String("?????")) {
-                 EXPECT_FALSE(d.messages.contains(NotNumberMsgText())) << d.messages.join(" | ").toStdString();
-                 EXPECT_TRUE(d.messages.contains(VolumeTooLargeText()) ||
-                             d.messages.contains(DeliveryExceededText()))
-                     << d.messages.join(" | ").toStdString();
-             }
+             saveCopiedMaximum(Form25->Edit4, Form25->Edit3, Form25->DateEdit1, Form25->Button1,
+                                  {VolumeTooLargeText(), DeliveryExceededText()});
              return std::vector<std::array<int, 3>>{};
          }},
     };
