@@ -22,28 +22,17 @@ int32_t FindAtmKind(uint8_t kind) {
 void SPerusahaan() {
     const int32_t pos = RecIndex;
     const bool replace = pos >= 0 && pos < DbFile.Count();
+    const TATM stored = replace ? DecodeAtm(DbFile.ReadRecord(pos)) : TATM{};
+    DbRec = stored;
+    DbRec.Kind = DbWriteKind;
+    DbRec.Uraian = CutToCapacity(DbWriteUraian, RecordLayout::Atm::UraianCap);
+    DbRec.Koefisien = double(pos);
+    // Over a stored record only what differs is written: a text saved again
+    // as it shows, and the position already stored, keep their bytes.
     if (replace)
-        DbRec = DecodeAtm(DbFile.ReadRecord(pos));
+        UpdateDbRec(pos, ChangedAtmFields(stored, DbRec));
     else
-        DbRec = TATM{};
-    if (replace) {
-        // Only what differs is written: a text saved again as it shows, and
-        // the position already stored, keep their bytes.
-        const TATM stored = DbRec;
-        uint32_t fields = 0;
-        DbRec.Kind = DbWriteKind;
-        if (DbRec.Kind != stored.Kind) fields |= AtmField::Kind;
-        DbRec.Uraian = CutToCapacity(DbWriteUraian, RecordLayout::Atm::UraianCap);
-        if (DbRec.Uraian != stored.Uraian) fields |= AtmField::Uraian;
-        DbRec.Koefisien = double(pos);
-        if (stored.Koefisien != DbRec.Koefisien) fields |= AtmField::Koefisien;
-        UpdateDbRec(pos, fields);
-    } else {
-        DbRec.Kind = DbWriteKind;
-        DbRec.Uraian = DbWriteUraian;
-        DbRec.Koefisien = double(pos);
         StoreDbRec(pos);
-    }
     DbRec.RecNo = pos;
 }
 

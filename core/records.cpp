@@ -293,6 +293,20 @@ void PatchVorb(QByteArray& stored, const TVorb& rec, uint32_t fields) {
 void PatchAtm(QByteArray& stored, const TATM& rec, uint32_t fields) {
     patchAtm(wholeRecord(stored, RecordLayout::AtmSize), rec, fields);
 }
+uint32_t ChangedAtmFields(const TATM& stored, const TATM& now) {
+    namespace F = AtmField;
+    const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    uint32_t fields = 0;
+    if (now.Kind != stored.Kind) fields |= F::Kind;
+    if (now.Kode != stored.Kode) fields |= F::Kode;
+    if (now.Uraian != stored.Uraian) fields |= F::Uraian;
+    if (now.Satuan != stored.Satuan) fields |= F::Satuan;
+    if (!sameBits(now.Harga, stored.Harga)) fields |= F::Harga;
+    if (now.KodeAnalisis != stored.KodeAnalisis) fields |= F::KodeAnalisis;
+    if (now.KodeDivisi != stored.KodeDivisi) fields |= F::KodeDivisi;
+    if (!sameBits(now.Koefisien, stored.Koefisien)) fields |= F::Koefisien;
+    return fields;
+}
 void PatchHis(QByteArray& stored, const THis& rec, uint32_t fields) {
     patchHis(wholeRecord(stored, RecordLayout::HisSize), rec, fields);
 }

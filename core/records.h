@@ -230,4 +230,9 @@ enum : uint32_t { Kind = 1u << 0, Nilai = 1u << 1, Teks = 1u << 2, All = (1u << 
 // record's bytes as read from its file); every other byte stays as it is.
 void PatchVorb(QByteArray& stored, const TVorb& rec, uint32_t fields);
 void PatchAtm(QByteArray& stored, const TATM& rec, uint32_t fields);
+// The fields of `now` (RecNo aside) that differ from `stored`, figures
+// compared by their bits: what an update writes, so that a field saved
+// again as it was (a NaN included) keeps its stored bytes.
+//   UpdateDbRec(pos, ChangedAtmFields(stored, DbRec));
+uint32_t ChangedAtmFields(const TATM& stored, const TATM& now);
 void PatchHis(QByteArray& stored, const THis& rec, uint32_t fields);

@@ -33,19 +33,6 @@ constexpr int kActionAnalisis = 4;
 // The stored record at `pos`, with every field as the file holds it.
 void ReadStored(int32_t pos) { DbRec = DecodeAtm(DbFile.ReadRecord(pos)); }
 
-// The text fields of DbRec that differ from `stored`: only those are
-// written, so a field saved again as it shows keeps its stored bytes (those
-// after its end included).
-uint32_t ChangedTexts(const TATM& stored) {
-    uint32_t fields = 0;
-    if (DbRec.Kode != stored.Kode) fields |= AtmField::Kode;
-    if (DbRec.Uraian != stored.Uraian) fields |= AtmField::Uraian;
-    if (DbRec.Satuan != stored.Satuan) fields |= AtmField::Satuan;
-    if (DbRec.KodeAnalisis != stored.KodeAnalisis) fields |= AtmField::KodeAnalisis;
-    if (DbRec.KodeDivisi != stored.KodeDivisi) fields |= AtmField::KodeDivisi;
-    return fields;
-}
-
 void Free(int32_t pos) {
     RecIndex = pos;
     DeleteDbRec();
@@ -216,7 +203,7 @@ TDivisiSaveResult SaveDivisi(const QString& kode, const QString& uraian, QWidget
         const TATM stored = DbRec;
         DbRec.KodeDivisi = CutToCapacity(kode, Atm::KodeDivisiCap);
         DbRec.Uraian = CutToCapacity(uraian, Atm::UraianCap);
-        UpdateDbRec(r.recNo, ChangedTexts(stored));
+        UpdateDbRec(r.recNo, ChangedAtmFields(stored, DbRec));
         entry.KodeDivisi = DbRec.KodeDivisi;
         entry.Uraian = DbRec.Uraian;
         r.saved = true;
@@ -272,7 +259,7 @@ TAnalisisSaveResult SaveAnalisis(const TAnalisisEntry& e, QWidget* parent,
             ReadStored(r.recNo);
             const TATM stored = DbRec;
             fill();
-            UpdateDbRec(r.recNo, ChangedTexts(stored));
+            UpdateDbRec(r.recNo, ChangedAtmFields(stored, DbRec));
             r.status = AnalisisSave::Updated;
             ReloadDatabase();
             if (afterWrite) afterWrite(r);

@@ -68,6 +68,12 @@ double RekapTotal(const std::vector<TRekapRow>& rows) {
     return total;
 }
 
+bool IsRekapListComputable(const std::vector<TRekapRow>& rows) {
+    for (const TRekapRow& r : rows)
+        if (!IsUsableTotal(r.Harga) || !IsUsableTotal(r.Volume) || !IsUsableTotal(r.Total)) return false;
+    return IsUsableTotal(RekapTotal(rows));
+}
+
 std::vector<TRekapRow> FilterRekapRows(const std::vector<TRekapRow>& rows, const QString& search) {
     if (search.isEmpty()) return rows;
     const QString key = search.toLower();

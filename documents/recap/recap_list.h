@@ -39,6 +39,9 @@ std::vector<TRekapRow> BuildRekapRows(int mode);
 
 // The sum of the amounts, added in list order.
 double RekapTotal(const std::vector<TRekapRow>& rows);
+// Every price, quantity and amount, and the total, a double holds
+// (IsUsableTotal): the list can be printed and saved.
+bool IsRekapListComputable(const std::vector<TRekapRow>& rows);
 
 // The rows whose description, lower-cased, contains `search` lower-cased
 // (the code is not searched), in list order; an empty search keeps all.

@@ -50,10 +50,7 @@ const QColor kTotalColour(Qt::red);
 // the list (a quantity, an amount, the recap total).
 bool StopOnUncomputableList(const std::vector<TRekapRow>& list, QWidget* parent) {
     if (StopOnUncomputableTotal(parent)) return true;
-    bool usable = IsUsableTotal(RekapTotal(list));
-    for (const TRekapRow& r : list)
-        usable = usable && IsUsableTotal(r.Harga) && IsUsableTotal(r.Volume) && IsUsableTotal(r.Total);
-    if (usable) return false;
+    if (IsRekapListComputable(list)) return false;
     Dialogs::message(TotalTooLargeText(), parent);
     ResultFlag = 1;
     return true;

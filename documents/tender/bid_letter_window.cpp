@@ -255,7 +255,7 @@ void TForm15::Button4Click() {
     // The view prints as it stands; the amount in it is the bill's total,
     // shown by the figures' rule, and a "?????" there is named once.
     const TOutputFigureRun figures;
-    PenawaranAmountText(CurrentPenawaranContext().Jumlah);
+    if (!IsShownFigure(CurrentPenawaranContext().Jumlah)) NoteTooWideFigure();
     if (PrintPenawaranLetter(Memo1->toPlainText().split(QLatin1Char('\n')), KopBitmap)) NameTooWideFigures(this);
 }
 
