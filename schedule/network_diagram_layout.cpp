@@ -61,6 +61,8 @@ struct LayoutAsked {
     int32_t overhang = 0;
     const std::vector<TDiagramArrow>* before = nullptr;
     std::vector<size_t>* crowdedFirst = nullptr;
+    // (and those that found none in this layout, and whether the lines under it were broken)
+    std::vector<std::pair<size_t, bool>>* crowdedHere = nullptr;
     bool stopWhenCrowded = false;
     TDiagramLayoutProgress* progress = nullptr;
 };
@@ -118,8 +120,9 @@ public:
         // (a circle and three texts a node; an arrow's legs, arrowhead and label)
         space_.reserve(4 * sortedEvents.size() + 8 * kegiatan.size());
         space_.setCuts(asked.cutsX, asked.cutsY, asked.overhang);
-        // A label keeps a blank off every other word: "K40 = 3" and "K34 = 3" are not read as one.
-        space_.setTextGap(measure(QStringLiteral("K K"), m.fontSize).width() - measure(QStringLiteral("KK"), m.fontSize).width());
+        // A label keeps a blank off every other word: "K40 = 3" and "K34 = 3" are
+        // not read as one (and a dot more: a turned label is drawn at whole dots).
+        space_.setTextGap(measure(QStringLiteral("K K"), m.fontSize).width() - measure(QStringLiteral("KK"), m.fontSize).width() + 1);
     }
 
     TNetworkDrawing run() {
@@ -168,7 +171,8 @@ private:
     const TArrowShape& labelLeg(size_t i) const {
         return i < labelLegs_.size() && labelLegs_[i].has_value() ? *labelLegs_[i] : d_.arrows[i].shape;
     }
-    void remember(size_t i) {
+    void remember(size_t i, bool broken = false) {
+        if (asked_.crowdedHere) asked_.crowdedHere->emplace_back(i, broken);
         std::vector<size_t>& first = *asked_.crowdedFirst;
         if (std::find(first.begin(), first.end(), i) == first.end()) first.push_back(i);
     }
@@ -566,6 +570,7 @@ bool DiagramLayout::givenUpAfterTheCrowdedLabels() {
     }
     const size_t probes = std::min(thick.size(), std::max<size_t>(8, thick.size() / kProbedLabelsOneIn));
     std::partial_sort(thick.begin(), thick.begin() + ptrdiff_t(probes), thick.end());
+    bool givenUp = false;
     for (size_t k = 0; k < probes; ++k) {
         if (asked_.progress) asked_.progress->ask();
         const size_t i = thick[k].second;
@@ -580,10 +585,12 @@ bool DiagramLayout::givenUpAfterTheCrowdedLabels() {
         if (!linesAlone || ++overLines > allowed_) {
             d_.crowdedLabels = 1;
             remember(i);
-            return true;
+            // (where the caller makes room for such labels, the others tried first are looked at too)
+            if (!asked_.crowdedHere) return true;
+            givenUp = true;
         }
     }
-    return false;
+    return givenUp;
 }
 
 // In the arrows' order; those that found no free place in a closer
@@ -611,7 +618,7 @@ void DiagramLayout::placeLabels() {
             ++d_.crowdedLabels;
             const bool broken = breakUnder(i);
             if (asked_.crowdedFirst) {
-                remember(i);
+                remember(i, broken);
                 // (the caller lays it out again further apart: the rest need not be placed)
                 if (asked_.stopWhenCrowded && (!broken || d_.brokenUnder > allowed_)) return;
             }
@@ -664,6 +671,159 @@ TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread sp
     return out;
 }
 
+namespace {
+
+// The times a layout at one spread is tried again with room made for the
+// labels it found no free place for (WidenForCrowdedLabels).
+constexpr int kWidenings = 4;
+
+// How long the line a label runs along (from circle to circle) must be for
+// the label at the diagram's size: its width, the arrowhead's length at
+// either end and a blank.
+int32_t LineALabelNeeds(const QString& label, const TDiagramMetrics& m, const TDiagramMeasure& measure) {
+    const int32_t blank = measure(QStringLiteral("K K"), m.fontSize).width() - measure(QStringLiteral("KK"), m.fontSize).width();
+    return measure(label, m.fontSize).width() + 2 * m.headLength + std::max(blank, 0);
+}
+
+// Every event from `moves`' x on (where a head stood) moves right by as much:
+// the rows keep their order, and what stands left of it stays. Returns how
+// far the rightmost event moved.
+int32_t MoveEventsRight(const std::vector<std::pair<int32_t, int32_t>>& moves, std::vector<TVorb>& sortedEvents) {
+    if (moves.empty()) return 0;
+    std::vector<std::pair<int32_t, int32_t>> from = moves;
+    std::sort(from.begin(), from.end());
+    // (how far an event at or right of each x moves: the moves up to it summed)
+    for (size_t i = 1; i < from.size(); ++i) from[i].second += from[i - 1].second;
+    for (size_t pos = 1; pos < sortedEvents.size(); ++pos) {
+        TVorb& e = sortedEvents[pos];
+        const auto after = std::upper_bound(from.begin(), from.end(), std::pair{e.Durasi, INT32_MAX});
+        if (after != from.begin()) e.Durasi += std::prev(after)->second;
+    }
+    return from.back().second;
+}
+
+// The head of a move at `x`, by `by`: the largest of those at one x kept.
+void AddMove(std::vector<std::pair<int32_t, int32_t>>& moves, int32_t x, int32_t by) {
+    auto same = std::find_if(moves.begin(), moves.end(), [&](const auto& mv) { return mv.first == x; });
+    if (same == moves.end())
+        moves.emplace_back(x, by);
+    else
+        same->second = std::max(same->second, by);
+}
+
+// Two events in one row joined by an arrow too short for its label with
+// room about it: the head, and every event right of it, moves right until
+// the label has a radius to spare at either end. Returns how far the
+// rightmost event moved.
+int32_t LengthenShortLevelArrows(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                                 std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure) {
+    std::vector<int32_t> at;  // where an event number stands among the sorted events
+    for (size_t pos = 1; pos < sortedEvents.size(); ++pos) {
+        const auto nomor = size_t(std::max(sortedEvents[pos].Nomor, 0));
+        if (at.size() <= nomor) at.resize(nomor + 1, -1);
+        at[nomor] = int32_t(pos);
+    }
+    auto find = [&](int32_t nomor) { return nomor < 0 || size_t(nomor) >= at.size() ? -1 : at[size_t(nomor)]; };
+    std::vector<std::pair<int32_t, int32_t>> moves;
+    for (size_t a = 1; a + 1 < kegiatan.size() && a < heads.size(); ++a) {
+        const int32_t tailPos = find(kegiatan[a].Hari);
+        if (tailPos < 0) continue;
+        const TVorb& tail = sortedEvents[size_t(tailPos)];
+        int32_t needs = -1;  // (measured once an arrow of it is level)
+        for (const int32_t h : heads[a]) {
+            const int32_t headPos = find(h);
+            if (headPos < 0) continue;
+            const TVorb& head = sortedEvents[size_t(headPos)];
+            if (head.Mulai != tail.Mulai || head.Durasi <= tail.Durasi) continue;
+            const int32_t apart = head.Durasi - tail.Durasi;
+            // (centre to centre)
+            if (needs < 0) needs = LineALabelNeeds(NetworkArrowLabel(kegiatan[a]), m, measure) + 4 * m.radius;
+            if (apart < needs) AddMove(moves, head.Durasi, needs - apart);
+        }
+    }
+    return MoveEventsRight(moves, sortedEvents);
+}
+
+// Labels that found no free place, each on an arrow along its row or to the
+// next whose line is too short for it (a detour round a circle between, a
+// slant to the next row): as above with a radius to spare, and a radius
+// more each time it is tried again. Nothing moves where a label that
+// found no free place is not so and lies over more than lines (the lines
+// under it could not be broken).
+int32_t WidenForCrowdedLabels(const TNetworkDrawing& d, const std::vector<std::pair<size_t, bool>>& crowded, int widening,
+                              std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure) {
+    std::vector<std::pair<int32_t, int32_t>> moves;
+    for (const auto& [i, broken] : crowded) {
+        if (i >= d.arrows.size()) continue;
+        const TDiagramArrow& a = d.arrows[i];
+        // (such a label on a line long enough, or on a longer arrow, finds
+        // no more room with the others made longer: the diagram is spread
+        // instead; over broken lines it may stay as it is)
+        const bool along = a.head.x() > a.tail.x() && std::abs(a.head.y() - a.tail.y()) <= m.rowPitch;
+        const TArrowShape& leg = a.shape;
+        const double length = DotsLength(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
+        // (the label had no free place there: room about it, a radius and a half at either end)
+        const int32_t needs = LineALabelNeeds(a.label, m, measure) + 3 * m.radius;
+        if (!along || length >= needs) {
+            if (!broken) return 0;
+            continue;
+        }
+        AddMove(moves, a.head.x(), int32_t(std::ceil(needs - length)) + widening * m.radius);
+    }
+    return MoveEventsRight(moves, sortedEvents);
+}
+
+}  // namespace
+
+namespace {
+
+bool MeetsTheLabelRule(const TNetworkDrawing& d) {
+    return d.crowdedLabels == d.brokenUnder && d.brokenUnder <= BreaksAllowed(d.arrows.size());
+}
+
+// The diagram at one step of kDiagramSpreads (LayOutNetworkAtSpread);
+// `crowded` holds the labels that found no free place at a step before,
+// tried first. Short of the widest step, a layout is given up at the first
+// label that shows it cannot meet the rule.
+TNetworkDrawing LayOutAtStep(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                             std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows, int32_t length,
+                             const TDiagramMeasure& measure, TDiagramSpread step, bool widest, std::vector<size_t>& crowded,
+                             int32_t* axis, TDiagramLayoutProgress* progress, bool shortAxis) {
+    const TDiagramMetrics spread = SpreadDiagramMetrics(m, step);
+    int32_t w = PlaceNetworkNodes(sortedEvents, spread, rows, length, shortAxis);
+    // (few events in one row stand a column apart: their many arrows stand beside each other as combs)
+    if (UsedNetworkRows(sortedEvents, rows) == std::max(rows, 1))
+        w += LengthenShortLevelArrows(kegiatan, heads, sortedEvents, spread, measure);
+    TNetworkDrawing d;
+    for (int widening = 0;; ++widening) {
+        if (axis) *axis = w;
+        std::vector<std::pair<size_t, bool>> crowdedHere;
+        LayoutAsked asked;
+        asked.progress = progress;
+        if (progress) progress->nextLayout();
+        asked.crowdedFirst = &crowded;
+        asked.crowdedHere = &crowdedHere;
+        asked.stopWhenCrowded = !widest;
+        d = LayOut(kegiatan, heads, sortedEvents, spread, measure, asked);
+        if (MeetsTheLabelRule(d) || widest || widening == kWidenings) return d;
+        // Labels short of room on arrows along their rows: those arrows made
+        // longer, rather than the whole diagram spread further.
+        const int32_t widened = WidenForCrowdedLabels(d, crowdedHere, widening, sortedEvents, spread, measure);
+        if (widened == 0) return d;
+        w += widened;
+    }
+}
+
+}  // namespace
+
+TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
+                                      int32_t length, const TDiagramMeasure& measure, TDiagramSpread step) {
+    std::vector<size_t> crowded;
+    return LayOutAtStep(kegiatan, heads, sortedEvents, m, rows, length, RememberingMeasure(measure), step, false, crowded,
+                        nullptr, nullptr, false);
+}
+
 // (the measure remembers its texts' sizes: each step measures the same labels)
 TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                        std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
@@ -672,16 +832,9 @@ TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const
     TNetworkDrawing d;
     std::vector<size_t> crowded;  // the labels that found no free place at a step before
     for (const TDiagramSpread& step : kDiagramSpreads) {
-        const TDiagramMetrics spread = SpreadDiagramMetrics(m, step);
-        const int32_t w = PlaceNetworkNodes(sortedEvents, spread, rows, length, shortAxis);
-        if (axis) *axis = w;
-        LayoutAsked asked;
-        asked.progress = progress;
-        if (progress) progress->nextLayout();
-        asked.crowdedFirst = &crowded;
-        asked.stopWhenCrowded = &step != &kDiagramSpreads[std::size(kDiagramSpreads) - 1];
-        d = LayOut(kegiatan, heads, sortedEvents, spread, measure, asked);
-        if (d.crowdedLabels == d.brokenUnder && d.brokenUnder <= BreaksAllowed(d.arrows.size())) break;
+        const bool widest = &step == &kDiagramSpreads[std::size(kDiagramSpreads) - 1];
+        d = LayOutAtStep(kegiatan, heads, sortedEvents, m, rows, length, measure, step, widest, crowded, axis, progress, shortAxis);
+        if (MeetsTheLabelRule(d)) break;
     }
     return d;
 }

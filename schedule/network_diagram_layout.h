@@ -21,6 +21,11 @@
 //    each drawing the stretch not drawn yet, its label by where it joins;
 //  - the arrows first, then the labels, clear of every arrow, in the
 //    arrows' order (schedule/network_diagram_labels.h);
+//  - an arrow along a row too short for its label with room about it (two
+//    events of close times) is made longer: its head event and every event
+//    right of it move right, as do those of an arrow whose label then
+//    finds no free place for want of length (not where few events stand
+//    in one row: their arrows stand beside each other as combs);
 //  - where a label finds no free place (a dense web across few rows), the
 //    events are placed and the diagram laid out again with the rows, then
 //    the columns, further apart (kDiagramSpreads), until every label is free
@@ -58,16 +63,28 @@ TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread sp
 // How many labels of a diagram of so many arrows may be left over lines
 // broken under them rather than the diagram spread further: one in a hundred.
 int BreaksAllowed(size_t arrows);
-// Places the events and lays the diagram out at `m`; where a label finds no
-// free place there (a dense web of arrows across few rows), both again at
-// each step of kDiagramSpreads until every label is free, or no more than
+// The diagram at one step of kDiagramSpreads: the events placed (at the
+// step's pitches), every arrow along a row too short for its label with room
+// about it made longer (its head event, and every event right of it, moved
+// right: not where few events stand in one row), and laid out. Where labels
+// then find no free place, each on an arrow along its row or to the next
+// whose line is too short for it, those arrows are made longer again, a
+// radius more each time, and the diagram laid out again, up to four times.
+// A layout that cannot meet the label rule (as PlaceAndLayOutNetwork) is
+// given up at the first label that shows it: its drawing is not whole.
+TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
+                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
+                                      int32_t length, const TDiagramMeasure& measure, TDiagramSpread step);
+// Lays the diagram out at each step of kDiagramSpreads from the first
+// (LayOutNetworkAtSpread) until every label is free, or no more than
 // BreaksAllowed are left over lines alone (broken under them). A step still
 // too close is given up at the first label found with no free place that
 // the lines cannot pass under, or at one more than that many, those where
 // the most lines cross tried first on their own (of them too, no more than
 // that many may be over lines): the first step that meets the rule is the
 // one drawn. The events stay placed as
-// drawn; `axis` gets the time axis W they were placed on.
+// drawn; `axis` gets the time axis W they were placed on, with what the
+// arrows made longer added.
 // `going`, where given, is told how far the layout has come (0 to 99)
 // every few hundredths of a second (TDiagramLayoutProgress); false from it
 // throws TDiagramLayoutStopped, and what it throws passes through.

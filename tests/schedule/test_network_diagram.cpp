@@ -314,17 +314,20 @@ TEST(NetworkDiagramShapes, OnScreenAndAsPicture) {
         }
 }
 
-// A diagram whose labels all find a free place keeps its pitches; a dense
-// web is spread until they do (but for one label in a hundred, with the
-// lines under it broken), and its events stand where it is drawn.
+// A diagram whose labels all find a free place keeps its pitches; a web
+// whose labels want length on arrows along its rows has those arrows made
+// longer; a dense web is spread until its labels find a free place (but for
+// one label in a hundred, with the lines under it broken), and its events
+// stand where it is drawn.
 // Into the end event, the arrows from far off share one line between rows:
 // each draws only the stretch of it not drawn before.
 TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
     struct Case {
         int shape, n;
-        bool spread;
+        bool spread, lengthened;
     };
-    for (const Case& c : {Case{0, 20, false}, Case{1, 500, false}, Case{4, 500, true}}) {
+    for (const Case& c : {Case{0, 20, false, true}, Case{1, 500, false, false}, Case{4, 500, false, true},
+                          Case{10, 1000, true, true}}) {
         const Shape& shape = kShapes[c.shape];
         const std::string what = std::string(shape.name) + ", " + std::to_string(c.n) + " activities";
         Made made = MakeNetwork(shape, c.n);
@@ -342,16 +345,19 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
             EXPECT_EQ(d.crowdedLabels, 0) << what;
         }
         EXPECT_EQ(d.m.rowPitch > m.rowPitch, c.spread) << what;
-        // the first step that meets the rule: each closer one, laid out whole, leaves a label
+        // arrows made longer: a longer axis than the events placed at the pitches drawn
+        std::vector<TVorb> placed = made.net.events;
+        const int32_t placedAxis = PlaceNetworkNodes(placed, d.m, std::max(made.net.rows, 1), made.net.length);
+        EXPECT_EQ(axis > placedAxis, c.lengthened) << what << ": axis " << axis << " placed " << placedAxis;
+        // the first step that meets the rule: each closer one leaves a label
         // with no free place or more over broken lines than may be
         for (const TDiagramSpread& step : kDiagramSpreads) {
             const TDiagramMetrics closer = SpreadDiagramMetrics(m, step);
             if (closer.rowPitch == d.m.rowPitch && closer.colPitch == d.m.colPitch) break;
-            std::vector<TVorb> placed = made.net.events;
-            PlaceNetworkNodes(placed, closer, std::max(made.net.rows, 1), made.net.length);
-            const TNetworkDrawing tried =
-                LayOutNetworkDiagram(made.net.kegiatan, made.net.heads, placed, closer, DiagramCanvasMeasure(screen));
-            EXPECT_TRUE(tried.crowdedLabels > tried.brokenUnder || tried.brokenUnder > int(tried.arrows.size()) / kBrokenLabelsOneIn)
+            std::vector<TVorb> tried = made.net.events;
+            const TNetworkDrawing t = LayOutNetworkAtSpread(made.net.kegiatan, made.net.heads, tried, m, std::max(made.net.rows, 1),
+                                                            made.net.length, DiagramCanvasMeasure(screen), step);
+            EXPECT_TRUE(t.crowdedLabels > t.brokenUnder || t.brokenUnder > int(t.arrows.size()) / kBrokenLabelsOneIn)
                 << what << ": the closer step " << step.rows << "/" << step.columns << " meets the rule";
         }
         EXPECT_GE(d.m.colPitch, m.colPitch) << what;
@@ -379,4 +385,53 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
                 EXPECT_GE(spans[i].first, spans[i - 1].second) << what << ": drawn twice along the line at y " << y;
         }
     }
+}
+
+// Events of close times in one row: the arrow between them is made longer
+// for its label, the events after it move right by as much, those before
+// stay where they were placed, and every label stands on its own arrow.
+TEST(NetworkDiagramShapes, AShortArrowAlongARowIsMadeLongerForItsLabel) {
+    // a chain (one row): two one-week items, then longer ones; a week about
+    // a hundred pixels, its events apart but its arrow shorter than its label
+    std::vector<TVorb> items{Act(1, QStringLiteral("+0"), 1), Act(2, QStringLiteral("+1"), 1), Act(3, QStringLiteral("+2"), 5),
+                             Act(4, QStringLiteral("+3"), 5), Act(5, QStringLiteral("+4"), 6)};
+    TCpmNetwork net = BuildCpmNetwork(items, QStringLiteral("+5"), 0);
+    SortNetworkNodes(net.events);
+    const TDiagramMetrics m = ScreenDiagramMetrics(items);
+    RecordingCanvas screen(96, 1000, 1000);
+    screen.setFontSize(11);
+    std::vector<TVorb> placed = net.events;
+    PlaceNetworkNodes(placed, m, std::max(net.rows, 1), net.length);
+    std::vector<TVorb> events = net.events;
+    const TNetworkDrawing d = PlaceAndLayOutNetwork(net.kegiatan, net.heads, events, m, std::max(net.rows, 1), net.length,
+                                                    DiagramCanvasMeasure(screen));
+    ASSERT_EQ(d.m.colPitch, m.colPitch);
+    ASSERT_EQ(events.size(), placed.size());
+    // (as placed, the one-week arrows are shorter than their labels)
+    const int label = screen.textWidth(QStringLiteral("K2 = 1"));
+    int shortOnes = 0;
+    for (size_t pos = 2; pos < placed.size(); ++pos)
+        if (placed[pos].Mulai == placed[pos - 1].Mulai && placed[pos].Durasi - placed[pos - 1].Durasi - 2 * m.radius < label) ++shortOnes;
+    EXPECT_EQ(shortOnes, 2);
+    int32_t moved = 0;
+    for (size_t pos = 1; pos < events.size(); ++pos) {
+        const int32_t by = events[pos].Durasi - placed[pos].Durasi;
+        EXPECT_EQ(events[pos].Mulai, placed[pos].Mulai) << pos;
+        EXPECT_GE(by, moved) << "event " << pos << " moved less than one before it";
+        moved = by;
+        // each arrow along the row: its label between the circles, with a blank either side
+        if (pos >= 2 && events[pos].Mulai == events[pos - 1].Mulai) {
+            EXPECT_GE(events[pos].Durasi - events[pos - 1].Durasi - 2 * m.radius, label + 8) << pos;
+        }
+    }
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(events[1].Durasi, placed[1].Durasi);  // the first event stays
+    EXPECT_EQ(d.crowdedLabels, 0);
+    for (const TDiagramArrow& a : d.arrows) {
+        // on its own arrow: between the circles, above or below the line
+        const QRect b = a.placed.box.bounds();
+        EXPECT_GE(b.left(), a.tail.x() + m.radius) << a.label.toStdString();
+        EXPECT_LE(b.right(), a.head.x() - m.radius) << a.label.toStdString();
+    }
+    ExpectDrawnApart(d, 96, "a chain with one-week items");
 }
