@@ -675,7 +675,7 @@ namespace {
 
 // The times a layout at one spread is tried again with room made for the
 // labels it found no free place for (WidenForCrowdedLabels).
-constexpr int kWidenings = 4;
+constexpr int kWidenings = 2;
 
 // How long the line a label runs along (from circle to circle) must be for
 // the label at the diagram's size: its width, the arrowhead's length at

@@ -69,7 +69,7 @@ int BreaksAllowed(size_t arrows);
 // right: not where few events stand in one row), and laid out. Where labels
 // then find no free place, each on an arrow along its row or to the next
 // whose line is too short for it, those arrows are made longer again, a
-// radius more each time, and the diagram laid out again, up to four times.
+// radius more each time, and the diagram laid out again, up to twice.
 // A layout that cannot meet the label rule (as PlaceAndLayOutNetwork) is
 // given up at the first label that shows it: its drawing is not whole.
 TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
