@@ -746,10 +746,10 @@ int32_t LengthenShortLevelArrows(const std::vector<TVorb>& kegiatan, const std::
 
 // Labels that found no free place, each on an arrow along its row or to the
 // next whose line is too short for it (a detour round a circle between, a
-// slant to the next row): as above with a radius to spare, and a radius
-// more each time it is tried again. Nothing moves where a label that
-// found no free place is not so and lies over more than lines (the lines
-// under it could not be broken).
+// slant to the next row): as above, until the line has a radius and a half
+// to spare at either end, and a radius more each time it is tried again.
+// Nothing moves where a label that found no free place is not so and lies
+// over more than lines (the lines under it could not be broken).
 int32_t WidenForCrowdedLabels(const TNetworkDrawing& d, const std::vector<std::pair<size_t, bool>>& crowded, int widening,
                               std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure) {
     std::vector<std::pair<int32_t, int32_t>> moves;
@@ -762,7 +762,6 @@ int32_t WidenForCrowdedLabels(const TNetworkDrawing& d, const std::vector<std::p
         const bool along = a.head.x() > a.tail.x() && std::abs(a.head.y() - a.tail.y()) <= m.rowPitch;
         const TArrowShape& leg = a.shape;
         const double length = DotsLength(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
-        // (the label had no free place there: room about it, a radius and a half at either end)
         const int32_t needs = LineALabelNeeds(a.label, m, measure) + 3 * m.radius;
         if (!along || length >= needs) {
             if (!broken) return 0;
@@ -772,10 +771,6 @@ int32_t WidenForCrowdedLabels(const TNetworkDrawing& d, const std::vector<std::p
     }
     return MoveEventsRight(moves, sortedEvents);
 }
-
-}  // namespace
-
-namespace {
 
 bool MeetsTheLabelRule(const TNetworkDrawing& d) {
     return d.crowdedLabels == d.brokenUnder && d.brokenUnder <= BreaksAllowed(d.arrows.size());
