@@ -61,8 +61,6 @@ struct LayoutAsked {
     int32_t overhang = 0;
     const std::vector<TDiagramArrow>* before = nullptr;
     std::vector<size_t>* crowdedFirst = nullptr;
-    // (and those that found none in this layout, and whether the lines under it were broken)
-    std::vector<std::pair<size_t, bool>>* crowdedHere = nullptr;
     bool stopWhenCrowded = false;
     TDiagramLayoutProgress* progress = nullptr;
 };
@@ -171,8 +169,7 @@ private:
     const TArrowShape& labelLeg(size_t i) const {
         return i < labelLegs_.size() && labelLegs_[i].has_value() ? *labelLegs_[i] : d_.arrows[i].shape;
     }
-    void remember(size_t i, bool broken = false) {
-        if (asked_.crowdedHere) asked_.crowdedHere->emplace_back(i, broken);
+    void remember(size_t i) {
         std::vector<size_t>& first = *asked_.crowdedFirst;
         if (std::find(first.begin(), first.end(), i) == first.end()) first.push_back(i);
     }
@@ -570,7 +567,6 @@ bool DiagramLayout::givenUpAfterTheCrowdedLabels() {
     }
     const size_t probes = std::min(thick.size(), std::max<size_t>(8, thick.size() / kProbedLabelsOneIn));
     std::partial_sort(thick.begin(), thick.begin() + ptrdiff_t(probes), thick.end());
-    bool givenUp = false;
     for (size_t k = 0; k < probes; ++k) {
         if (asked_.progress) asked_.progress->ask();
         const size_t i = thick[k].second;
@@ -585,12 +581,10 @@ bool DiagramLayout::givenUpAfterTheCrowdedLabels() {
         if (!linesAlone || ++overLines > allowed_) {
             d_.crowdedLabels = 1;
             remember(i);
-            // (where the caller makes room for such labels, the others tried first are looked at too)
-            if (!asked_.crowdedHere) return true;
-            givenUp = true;
+            return true;
         }
     }
-    return givenUp;
+    return false;
 }
 
 // In the arrows' order; those that found no free place in a closer
@@ -618,7 +612,7 @@ void DiagramLayout::placeLabels() {
             ++d_.crowdedLabels;
             const bool broken = breakUnder(i);
             if (asked_.crowdedFirst) {
-                remember(i, broken);
+                remember(i);
                 // (the caller lays it out again further apart: the rest need not be placed)
                 if (asked_.stopWhenCrowded && (!broken || d_.brokenUnder > allowed_)) return;
             }
@@ -673,10 +667,6 @@ TDiagramMetrics SpreadDiagramMetrics(const TDiagramMetrics& m, TDiagramSpread sp
 
 namespace {
 
-// The times a layout at one spread is tried again with room made for the
-// labels it found no free place for (WidenForCrowdedLabels).
-constexpr int kWidenings = 2;
-
 // How long the line a label runs along (from circle to circle) must be for
 // the label at the diagram's size: its width, the arrowhead's length at
 // either end and a blank.
@@ -685,13 +675,18 @@ int32_t LineALabelNeeds(const QString& label, const TDiagramMetrics& m, const TD
     return measure(label, m.fontSize).width() + 2 * m.headLength + std::max(blank, 0);
 }
 
-// Every event from `moves`' x on (where a head stood) moves right by as much:
-// the rows keep their order, and what stands left of it stays. Returns how
-// far the rightmost event moved.
-int32_t MoveEventsRight(const std::vector<std::pair<int32_t, int32_t>>& moves, std::vector<TVorb>& sortedEvents) {
+// Every event from each move's x on (where a head stood) moves right by as
+// much (by the largest of the moves at one x): the rows keep their order,
+// and what stands left of it stays. Returns how far the rightmost event moved.
+int32_t MoveEventsRight(std::vector<std::pair<int32_t, int32_t>> moves, std::vector<TVorb>& sortedEvents) {
     if (moves.empty()) return 0;
-    std::vector<std::pair<int32_t, int32_t>> from = moves;
-    std::sort(from.begin(), from.end());
+    std::sort(moves.begin(), moves.end());
+    std::vector<std::pair<int32_t, int32_t>> from;
+    for (const auto& mv : moves)
+        if (!from.empty() && from.back().first == mv.first)
+            from.back().second = mv.second;  // (sorted: the last at one x is the largest)
+        else
+            from.push_back(mv);
     // (how far an event at or right of each x moves: the moves up to it summed)
     for (size_t i = 1; i < from.size(); ++i) from[i].second += from[i - 1].second;
     for (size_t pos = 1; pos < sortedEvents.size(); ++pos) {
@@ -700,15 +695,6 @@ int32_t MoveEventsRight(const std::vector<std::pair<int32_t, int32_t>>& moves, s
         if (after != from.begin()) e.Durasi += std::prev(after)->second;
     }
     return from.back().second;
-}
-
-// The head of a move at `x`, by `by`: the largest of those at one x kept.
-void AddMove(std::vector<std::pair<int32_t, int32_t>>& moves, int32_t x, int32_t by) {
-    auto same = std::find_if(moves.begin(), moves.end(), [&](const auto& mv) { return mv.first == x; });
-    if (same == moves.end())
-        moves.emplace_back(x, by);
-    else
-        same->second = std::max(same->second, by);
 }
 
 // Two events in one row joined by an arrow too short for its label with
@@ -738,38 +724,10 @@ int32_t LengthenShortLevelArrows(const std::vector<TVorb>& kegiatan, const std::
             const int32_t apart = head.Durasi - tail.Durasi;
             // (centre to centre)
             if (needs < 0) needs = LineALabelNeeds(NetworkArrowLabel(kegiatan[a]), m, measure) + 4 * m.radius;
-            if (apart < needs) AddMove(moves, head.Durasi, needs - apart);
+            if (apart < needs) moves.emplace_back(head.Durasi, needs - apart);
         }
     }
-    return MoveEventsRight(moves, sortedEvents);
-}
-
-// Labels that found no free place, each on an arrow along its row or to the
-// next whose line is too short for it (a detour round a circle between, a
-// slant to the next row): as above, until the line has a radius and a half
-// to spare at either end, and a radius more each time it is tried again.
-// Nothing moves where a label that found no free place is not so and lies
-// over more than lines (the lines under it could not be broken).
-int32_t WidenForCrowdedLabels(const TNetworkDrawing& d, const std::vector<std::pair<size_t, bool>>& crowded, int widening,
-                              std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure) {
-    std::vector<std::pair<int32_t, int32_t>> moves;
-    for (const auto& [i, broken] : crowded) {
-        if (i >= d.arrows.size()) continue;
-        const TDiagramArrow& a = d.arrows[i];
-        // (such a label on a line long enough, or on a longer arrow, finds
-        // no more room with the others made longer: the diagram is spread
-        // instead; over broken lines it may stay as it is)
-        const bool along = a.head.x() > a.tail.x() && std::abs(a.head.y() - a.tail.y()) <= m.rowPitch;
-        const TArrowShape& leg = a.shape;
-        const double length = DotsLength(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
-        const int32_t needs = LineALabelNeeds(a.label, m, measure) + 3 * m.radius;
-        if (!along || length >= needs) {
-            if (!broken) return 0;
-            continue;
-        }
-        AddMove(moves, a.head.x(), int32_t(std::ceil(needs - length)) + widening * m.radius);
-    }
-    return MoveEventsRight(moves, sortedEvents);
+    return MoveEventsRight(std::move(moves), sortedEvents);
 }
 
 bool MeetsTheLabelRule(const TNetworkDrawing& d) {
@@ -789,24 +747,13 @@ TNetworkDrawing LayOutAtStep(const std::vector<TVorb>& kegiatan, const std::vect
     // (few events in one row stand a column apart: their many arrows stand beside each other as combs)
     if (UsedNetworkRows(sortedEvents, rows) == std::max(rows, 1))
         w += LengthenShortLevelArrows(kegiatan, heads, sortedEvents, spread, measure);
-    TNetworkDrawing d;
-    for (int widening = 0;; ++widening) {
-        if (axis) *axis = w;
-        std::vector<std::pair<size_t, bool>> crowdedHere;
-        LayoutAsked asked;
-        asked.progress = progress;
-        if (progress) progress->nextLayout();
-        asked.crowdedFirst = &crowded;
-        asked.crowdedHere = &crowdedHere;
-        asked.stopWhenCrowded = !widest;
-        d = LayOut(kegiatan, heads, sortedEvents, spread, measure, asked);
-        if (MeetsTheLabelRule(d) || widest || widening == kWidenings) return d;
-        // Labels short of room on arrows along their rows: those arrows made
-        // longer, rather than the whole diagram spread further.
-        const int32_t widened = WidenForCrowdedLabels(d, crowdedHere, widening, sortedEvents, spread, measure);
-        if (widened == 0) return d;
-        w += widened;
-    }
+    if (axis) *axis = w;
+    LayoutAsked asked;
+    asked.progress = progress;
+    if (progress) progress->nextLayout();
+    asked.crowdedFirst = &crowded;
+    asked.stopWhenCrowded = !widest;
+    return LayOut(kegiatan, heads, sortedEvents, spread, measure, asked);
 }
 
 }  // namespace

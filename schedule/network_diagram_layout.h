@@ -23,9 +23,8 @@
 //    arrows' order (schedule/network_diagram_labels.h);
 //  - an arrow along a row too short for its label with room about it (two
 //    events of close times) is made longer: its head event and every event
-//    right of it move right, as do those of an arrow whose label then
-//    finds no free place for want of length (not where few events stand
-//    in one row: their arrows stand beside each other as combs);
+//    right of it move right (not where few events stand in one row: their
+//    arrows stand beside each other as combs);
 //  - where a label finds no free place (a dense web across few rows), the
 //    events are placed and the diagram laid out again with the rows, then
 //    the columns, further apart (kDiagramSpreads), until every label is free
@@ -66,12 +65,9 @@ int BreaksAllowed(size_t arrows);
 // The diagram at one step of kDiagramSpreads: the events placed (at the
 // step's pitches), every arrow along a row too short for its label with room
 // about it made longer (its head event, and every event right of it, moved
-// right: not where few events stand in one row), and laid out. Where labels
-// then find no free place, each on an arrow along its row or to the next
-// whose line is too short for it, those arrows are made longer again, a
-// radius more each time, and the diagram laid out again, up to twice.
-// A layout that cannot meet the label rule (as PlaceAndLayOutNetwork) is
-// given up at the first label that shows it: its drawing is not whole.
+// right: not where few events stand in one row), and laid out. A layout
+// that cannot meet the label rule (as PlaceAndLayOutNetwork) is given up at
+// the first label that shows it: its drawing is not whole.
 TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                                       int32_t length, const TDiagramMeasure& measure, TDiagramSpread step);
