@@ -269,6 +269,6 @@ QString GrandTotalText() {
 
 QString PreviewText(const QString& fieldText) {
     const std::optional<double> v = ParseNumber(fieldText);
-    if (!v) return QStringLiteral("?????");
+    if (!v) return NoFigureText();
     return FormatFloat(PreviewFormat(), *v);
 }

@@ -50,7 +50,7 @@ bool IsShownFigure(double v) { return std::fabs(v) < 1e15; }
 QString ShownFigure(const QString& mask, double v) {
     if (IsShownFigure(v)) return FormatFloat(mask, v);
     NoteTooWideFigure();
-    return QStringLiteral("?????");
+    return NoFigureText();
 }
 
 void NoteTooWideFigure() {

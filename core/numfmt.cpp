@@ -131,8 +131,10 @@ QChar ThousandsSeparator() {
     return dec == u',' ? QChar(u'.') : QChar(u',');
 }
 
+QString NoFigureText() { return QStringLiteral("?????"); }
+
 QString FloatToText(double v) {
-    if (!std::isfinite(v)) return QStringLiteral("?????");
+    if (!std::isfinite(v)) return NoFigureText();
     if (v == 0.0) return QStringLiteral("0");
     const DecimalDigits d = SignificantDigits(v, 15);
     const QChar sep = DecimalSeparator();
@@ -161,13 +163,13 @@ QString PercentText(double percent) {
     QString text = FloatToTextWithin(percent, 20);
     // A finite percentage too wide for its line is named with the output's
     // other figures; one that is no number was named when it was read.
-    if (std::isfinite(percent) && text == QLatin1String("?????")) NoteTooWideFigure();
+    if (std::isfinite(percent) && text == NoFigureText()) NoteTooWideFigure();
     return text;
 }
 
 QString FloatToTextWithin(double v, int width) {
     QString text = FloatToText(v);
-    return text.size() <= width ? text : QStringLiteral("?????");
+    return text.size() <= width ? text : NoFigureText();
 }
 
 QString FormatFloat(const QString& mask, double v) {
@@ -207,7 +209,7 @@ QString FormatFloat(const QString& mask, double v) {
 
     // A figure a double no longer holds (a total beyond its range) has no
     // digits to show: the marker of a field that holds no number.
-    if (!std::isfinite(v)) return QStringLiteral("?????");
+    if (!std::isfinite(v)) return NoFigureText();
 
     // Rounded from the value's 15-significant-digit form, as the masks expect:
     // 51.504999999999995 (51.505 after a sum) shows 51.51, not 51.50.

@@ -13,6 +13,10 @@ QChar DecimalSeparator();
 // has none, or the same as the decimal one, the other of "." and ",").
 QChar ThousandsSeparator();
 
+// What stands for a figure with no digits to show (no number, or wider than
+// its place): read back, it is no number.
+QString NoFigureText();
+
 // The plain (general) conversion: up to 15 significant digits, no trailing
 // zeros, no grouping, the locale's decimal separator, always in plain digits
 // (1e20 gives "100000000000000000000", 1.5e-7 "0,00000015"), never in

@@ -25,6 +25,11 @@ constexpr size_t kProbedLabelsOneIn = 20;
 // 6-pt diagram's circle at it.
 constexpr int kSmallestNodeFont = 4;
 
+// The width of a blank between two words at a font size.
+int BlankWidth(const TDiagramMeasure& measure, int points) {
+    return measure(QStringLiteral("K K"), points).width() - measure(QStringLiteral("KK"), points).width();
+}
+
 enum class NodePart { Upper, LowerLeft, LowerRight };
 
 // Does the box lie inside its part of the circle (centre `c`, radius `r`),
@@ -120,7 +125,7 @@ public:
         space_.setCuts(asked.cutsX, asked.cutsY, asked.overhang);
         // A label keeps a blank off every other word: "K40 = 3" and "K34 = 3" are
         // not read as one (and a dot more: a turned label is drawn at whole dots).
-        space_.setTextGap(measure(QStringLiteral("K K"), m.fontSize).width() - measure(QStringLiteral("KK"), m.fontSize).width() + 1);
+        space_.setTextGap(BlankWidth(measure, m.fontSize) + 1);
     }
 
     TNetworkDrawing run() {
@@ -671,8 +676,7 @@ namespace {
 // the label at the diagram's size: its width, the arrowhead's length at
 // either end and a blank.
 int32_t LineALabelNeeds(const QString& label, const TDiagramMetrics& m, const TDiagramMeasure& measure) {
-    const int32_t blank = measure(QStringLiteral("K K"), m.fontSize).width() - measure(QStringLiteral("KK"), m.fontSize).width();
-    return measure(label, m.fontSize).width() + 2 * m.headLength + std::max(blank, 0);
+    return measure(label, m.fontSize).width() + 2 * m.headLength + std::max(BlankWidth(measure, m.fontSize), 0);
 }
 
 // Every event from each move's x on (where a head stood) moves right by as

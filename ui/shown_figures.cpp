@@ -11,7 +11,7 @@ QString TShownFigures::operator()(const QString& mask, double v) {
 
 QString TShownFigures::plain(double v) {
     note(v);
-    return IsShownFigure(v) ? FloatToText(v) : QStringLiteral("?????");
+    return IsShownFigure(v) ? FloatToText(v) : NoFigureText();
 }
 
 void TShownFigures::note(double v) { noted_ = noted_ || !IsShownFigure(v); }
@@ -27,6 +27,10 @@ void TShownFigures::newOpening() {
     said_ = false;
 }
 
-std::optional<double> FieldFigure(const QString& text, double whole) {
-    return IsHiddenFigureText(text) ? std::optional<double>(whole) : ParseNumber(text);
+bool IsHiddenFigureText(const QString& text) { return text == NoFigureText(); }
+
+std::optional<double> FieldFigure(const QString& text, double whole,
+                                  const std::function<std::optional<double>(const QString&)>& read) {
+    if (IsHiddenFigureText(text)) return whole;
+    return read ? read(text) : ParseNumber(text);
 }

@@ -7,6 +7,7 @@
 //   void TForm::showEvent(QShowEvent* e) { figures_.newOpening(); ...fill...; figures_.sayOnce(this); }
 //   cell->setText(figures_(QStringLiteral("#,##0.00"), item.Harga));
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -31,9 +32,10 @@ private:
 
 // The text shown for a figure no field can show: an edit field that shows
 // it gives this text back, and a save reads it as the figure as stored.
-inline bool IsHiddenFigureText(const QString& text) { return text == QLatin1String("?????"); }
+bool IsHiddenFigureText(const QString& text);
 
 // The figure in a field: `whole` where the field shows "?????" (the figure
 // too wide to show, `whole` as computed, copied there from the field that
-// shows it), else the text read as typed (ParseNumber).
-std::optional<double> FieldFigure(const QString& text, double whole);
+// shows it), else the text read as typed (`read`, ParseNumber by default).
+std::optional<double> FieldFigure(const QString& text, double whole,
+                                  const std::function<std::optional<double>(const QString&)>& read = {});

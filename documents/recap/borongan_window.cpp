@@ -128,13 +128,10 @@ void TForm4::Button1Click() {
     if (!percent) return fail();
     const double share = *percent / 100.0;
     // An amount shown "?????" (too wide for the field) is the one computed.
-    const auto amount = [](const QString& text, double shown) {
-        return IsHiddenFigureText(text) ? std::optional<double>(shown) : ReadAmountText(text);
-    };
-    const std::optional<double> harga = amount(Edit1->text(), harga_);
+    const std::optional<double> harga = FieldFigure(Edit1->text(), harga_, ReadAmountText);
     if (!harga) return fail();
     Edit5->setText(figures_(AmountDisplayFormat(), *harga * share));
-    const std::optional<double> total = amount(Edit3->text(), total_);
+    const std::optional<double> total = FieldFigure(Edit3->text(), total_, ReadAmountText);
     if (!total) return fail();
     Edit6->setText(figures_(AmountDisplayFormat(), *total * share));
     figures_.sayOnce(this);

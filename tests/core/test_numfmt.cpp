@@ -189,7 +189,9 @@ TEST_F(LocaleTest, NoFormatterWritesScientificNotation) {
                 EXPECT_FALSE(text.contains(u'E') || text.contains(u'e')) << v << " " << text.toStdString();
                 EXPECT_FALSE(text.contains(QLatin1String("INF")) || text.contains(QLatin1String("NAN")))
                     << v << " " << text.toStdString();
-                if (!std::isfinite(v)) EXPECT_EQ(text, QStringLiteral("?????"));
+                if (!std::isfinite(v)) {
+                    EXPECT_EQ(text, QStringLiteral("?????"));
+                }
             }
             if (!std::isfinite(v)) continue;
             // The plain text reads back as the figure of its 15 digits.
