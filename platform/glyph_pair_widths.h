@@ -10,8 +10,8 @@
 //   GlyphPairWidths pairs(font, printer);
 //   const int w = GlyphPairWidths::Handles(text) ? pairs.width(text) : metrics.horizontalAdvance(text);
 //
-// The window's column widths (ui/scaling.h) and the printer canvas
-// (platform/qt_print_canvas.h) measure their figures so: a print that fits
+// The window's column widths (ui/scaling.h) and the canvases' fonts
+// (platform/print_font_cache.h) measure their figures so: a print that fits
 // thousands of figures to their cells shapes none of them.
 #include <QFont>
 #include <QFontMetricsF>

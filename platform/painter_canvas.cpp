@@ -8,16 +8,18 @@
 PainterCanvas::PainterCanvas(QPainter& painter, int dpi, int width, int height)
     : painter_(painter), dpi_(dpi > 0 ? dpi : 96), width_(width), height_(height) {}
 
-QFont PainterCanvas::font() const {
-    // Points at the canvas's resolution, whatever the device reports.
-    QFont f = MakePrintFont(font_);
-    f.setPixelSize(std::max(1, int(std::lround((font_.size > 0 ? font_.size : 1) * dpi_ / 72.0))));
-    return f;
+const PrintFontCache::Font& PainterCanvas::currentFont() {
+    return fonts_.of(font_, nullptr, [this] {
+        // Points at the canvas's resolution, whatever the device reports.
+        QFont f = MakePrintFont(font_);
+        f.setPixelSize(std::max(1, int(std::lround((font_.size > 0 ? font_.size : 1) * dpi_ / 72.0))));
+        return f;
+    });
 }
 
-int PainterCanvas::shownTextWidth(const QString& text) { return QFontMetrics(font()).horizontalAdvance(text); }
+int PainterCanvas::shownTextWidth(const QString& text) { return currentFont().width(text); }
 
-int PainterCanvas::textHeight(const QString&) { return QFontMetrics(font()).height(); }
+int PainterCanvas::textHeight(const QString&) { return currentFont().metrics->height(); }
 
 namespace painterdraw {
 
@@ -79,8 +81,8 @@ void Stretch(QPainter& painter, int x1, int y1, int x2, int y2, const QImage& pi
 }  // namespace painterdraw
 
 void PainterCanvas::drawShownText(int x, int y, const QString& text) {
-    const QFont f = font();
-    painterdraw::Text(painter_, f, QFontMetrics(f).ascent(), font_, brushClear_, brushColor_, x, y, text);
+    const PrintFontCache::Font& f = currentFont();
+    painterdraw::Text(painter_, f.font, f.metrics->ascent(), font_, brushClear_, brushColor_, x, y, text);
 }
 
 void PainterCanvas::line(int x1, int y1, int x2, int y2) {

@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include "platform/print_canvas.h"
+#include "platform/print_font_cache.h"
 
 class PainterCanvas : public PrintCanvas {
 public:
@@ -40,12 +41,14 @@ protected:
     void drawShownText(int x, int y, const QString& shown) override;
 
 private:
-    QFont font() const;
+    // The font of the current state, at the canvas's resolution.
+    const PrintFontCache::Font& currentFont();
 
     QPainter& painter_;
     int dpi_;
     int width_;
     int height_;
+    PrintFontCache fonts_;
 };
 
 // The drawing every QPainter-based canvas shares (this one and the printer

@@ -176,39 +176,17 @@ void QtPrintCanvas::abort() {
     dropFileJob();
 }
 
-const QtPrintCanvas::FontCache& QtPrintCanvas::currentFont() {
-    const PrintFontState& s = font_;
-    const auto same = [&s](const FontCache& c) {
-        return c.state.name == s.name && c.state.size == s.size && c.state.bold == s.bold &&
-               c.state.underline == s.underline;
-    };
-    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
-        if (same(**it)) {
-            std::rotate(fonts_.begin(), it, it + 1);
-            return *fonts_.front();
-        }
-    }
-    constexpr std::size_t kKeptFonts = 16;
-    if (fonts_.size() >= kKeptFonts) fonts_.pop_back();
-    auto c = std::make_unique<FontCache>();
-    c->state = s;
-    c->font = MakePrintFont(s);
-    c->metrics = std::make_unique<QFontMetrics>(c->font, printer_.get());
-    c->pairs = std::make_unique<GlyphPairWidths>(c->font, printer_.get());
-    fonts_.insert(fonts_.begin(), std::move(c));
-    return *fonts_.front();
+const PrintFontCache::Font& QtPrintCanvas::currentFont() {
+    return fonts_.of(font_, printer_.get(), [this] { return MakePrintFont(font_); });
 }
 
-int QtPrintCanvas::shownTextWidth(const QString& text) {
-    const FontCache& c = currentFont();
-    return GlyphPairWidths::Handles(text) ? c.pairs->width(text) : c.metrics->horizontalAdvance(text);
-}
+int QtPrintCanvas::shownTextWidth(const QString& text) { return currentFont().width(text); }
 
 int QtPrintCanvas::textHeight(const QString&) { return currentFont().metrics->height(); }
 
 void QtPrintCanvas::drawShownText(int x, int y, const QString& text) {
     requireJob("teks");
-    const FontCache& fc = currentFont();
+    const PrintFontCache::Font& fc = currentFont();
     painterdraw::Text(painter_, fc.font, fc.metrics->ascent(), font_, brushClear_, brushColor_, x, y, text);
 }
 

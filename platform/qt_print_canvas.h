@@ -22,8 +22,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/glyph_pair_widths.h"
 #include "platform/print_canvas.h"
+#include "platform/print_font_cache.h"
 
 class QPrinter;
 class QPdfWriter;
@@ -81,18 +81,8 @@ private:
     [[noreturn]] void stop(const QString& text) const;
     void applyShift();
     void dropFileJob();
-    // The font of the current state and its metrics on the printer, made
-    // again only when the state changes: a printed document measures and
-    // draws many texts in few fonts. A figure fitted to its cell goes a size
-    // down and back up: each font is kept, and a figure, code or number is
-    // measured from its glyphs' advances and pair kerning.
-    struct FontCache {
-        PrintFontState state;
-        QFont font;
-        std::unique_ptr<QFontMetrics> metrics;
-        std::unique_ptr<GlyphPairWidths> pairs;
-    };
-    const FontCache& currentFont();
+    // The font of the current state and its metrics on the printer.
+    const PrintFontCache::Font& currentFont();
 
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
@@ -103,5 +93,5 @@ private:
     QStringList written_;
     bool replaceAllowed_ = false;      // "Ya" to replacing the files of an earlier print
     int shift_ = 0;
-    std::vector<std::unique_ptr<FontCache>> fonts_;  // the last used first
+    PrintFontCache fonts_;
 };

@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
 #include "platform/glyph_pair_widths.h"
+#include "platform/painter_canvas.h"
 #include "platform/print_canvas.h"
 #include "platform/qt_print_canvas.h"
 
@@ -77,4 +80,30 @@ TEST(GlyphPairWidths, ThePrinterCanvasMeasuresAsTheLayout) {
             const QFontMetrics whole(MakePrintFont(canvas->font()), &printer);
             for (const QString& t : texts) EXPECT_EQ(canvas->textWidth(t), whole.horizontalAdvance(t)) << size;
         }
+}
+
+// The canvas of the window and of the pictures (fonts sized in pixels at its
+// resolution, measured without a device) measures every text as the screen
+// lays it out: the diagram's labels and node numbers, figures and words, in
+// a size it went down to and back from as before.
+TEST(GlyphPairWidths, ThePainterCanvasMeasuresAsTheLayout) {
+    QStringList texts = Figures();
+    texts << QStringLiteral("K1 = 0") << QStringLiteral("K1234 = 56") << QStringLiteral("12345")
+          << QStringLiteral("Semen Portland") << QStringLiteral("m\u00B2");
+    for (const int dpi : {96, 120, 144, 300}) {
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        PainterCanvas canvas(painter, dpi, 1, 1);
+        for (int round = 0; round < 2; ++round)
+            for (int size = 12; size >= 4; --size) {
+                canvas.setFontSize(size);
+                QFont font = MakePrintFont(canvas.font());
+                font.setPixelSize(int(std::lround(size * dpi / 72.0)));
+                const QFontMetrics whole(font);
+                for (const QString& t : texts) {
+                    EXPECT_EQ(canvas.textWidth(t), whole.horizontalAdvance(t)) << dpi << " dpi " << size << ": " << t.toStdString();
+                    EXPECT_EQ(canvas.textHeight(t), whole.height()) << dpi << " dpi " << size;
+                }
+            }
+    }
 }
