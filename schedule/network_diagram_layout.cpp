@@ -193,6 +193,8 @@ private:
     // (the measure remembers the texts' sizes: the node texts repeat, weeks)
     const int gap_;
     std::vector<int32_t> placed_;
+    // per part of a circle and size of a node text at the full size: the size such a text took
+    mutable std::unordered_map<int64_t, int> nodeTextSizes_;
     // A row of nodes (the diagram may have been moved): the third event stands on one.
     int32_t rowOrigin_ = 0;
     // How far apart the teeth of a comb and the detours beside one line stand.
@@ -208,35 +210,48 @@ private:
 
 // A node's text where it has always stood when it fits its part of the
 // circle there; else set against the dividing lines, at the largest
-// size that fits.
+// size that fits. (A smaller size fits where a larger one does: the
+// search starts at the size a text as large at the full size took, and
+// goes up or down from there.)
 TTextBox DiagramLayout::nodeText(const QString& s, QPoint centre, QPoint first, NodePart part) const {
     const TDiagramMetrics& m = m_;
     const int32_t r = r_;
     const int gap = gap_;
     const int smallest = std::min(kSmallestNodeFont, m.fontSize);
-    TTextBox box;
-    for (int pt = m.fontSize; pt >= smallest; --pt) {
-        const QSize size = measure_(s, pt);
-        if (pt == m.fontSize) {
-            box = TTextBox{first, size, 0, pt};
-            if (InsidePart(box.bounds(), centre, r, part, 0)) return box;
-        }
-        QPoint corner;
+    const QSize full = measure_(s, m.fontSize);
+    TTextBox box{first, full, 0, m.fontSize};
+    if (InsidePart(box.bounds(), centre, r, part, 0)) return box;
+    auto against = [&](int pt) {
+        const QSize size = pt == m.fontSize ? full : measure_(s, pt);
         switch (part) {
         case NodePart::Upper:
-            corner = QPoint(centre.x() - size.width() / 2, centre.y() - gap - size.height());
-            break;
+            return TTextBox{QPoint(centre.x() - size.width() / 2, centre.y() - gap - size.height()), size, 0, pt};
         case NodePart::LowerLeft:
-            corner = QPoint(centre.x() - gap - size.width(), centre.y() + gap);
-            break;
+            return TTextBox{QPoint(centre.x() - gap - size.width(), centre.y() + gap), size, 0, pt};
         case NodePart::LowerRight:
-            corner = QPoint(centre.x() + gap, centre.y() + gap);
             break;
         }
-        box = TTextBox{corner, size, 0, pt};
-        if (InsidePart(box.bounds(), centre, r, part, gap)) return box;
+        return TTextBox{QPoint(centre.x() + gap, centre.y() + gap), size, 0, pt};
+    };
+    auto fits = [&](const TTextBox& b) { return InsidePart(b.bounds(), centre, r, part, gap); };
+    box = against(m.fontSize);
+    if (fits(box) || smallest >= m.fontSize) return box;
+    const int64_t key = int64_t(part) << 40 | int64_t(full.width() & 0xFFFFF) << 20 | (full.height() & 0xFFFFF);
+    int& taken = nodeTextSizes_[key];
+    int pt = std::clamp(taken > 0 ? taken : m.fontSize - 1, smallest, m.fontSize - 1);
+    box = against(pt);
+    if (fits(box)) {
+        for (int up = pt + 1; up < m.fontSize; ++up) {
+            const TTextBox larger = against(up);
+            if (!fits(larger)) break;
+            box = larger;
+        }
+    } else {
+        while (pt > smallest && !fits(box = against(--pt))) {
+        }
     }
-    return box;  // the smallest, as near its place as it goes
+    taken = box.fontSize;
+    return box;  // (none fitting: the smallest, as near its place as it goes)
 }
 
 void DiagramLayout::placeNodes() {
