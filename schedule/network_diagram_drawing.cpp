@@ -23,6 +23,17 @@ QVector<QLine> DrawnLines(const TDiagramArrow& arrow) {
     return whole;
 }
 
+QRect DrawnExtent(const TDiagramArrow& arrow) {
+    QRect box;
+    auto take = [&box](QPoint p) { box |= QRect(p, p); };
+    for (const QLine& l : DrawnLines(arrow)) {
+        take(l.p1());
+        take(l.p2());
+    }
+    for (const QPoint& p : arrow.shape.head) take(p);
+    return box;
+}
+
 void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& region,
                         const TDiagramPageItems* items, QPoint at) {
     const bool whole = region.isNull();

@@ -56,6 +56,8 @@ struct TNetworkDrawing {
 
 // What an arrow draws: its lines, or where it has none its whole path.
 QVector<QLine> DrawnLines(const TDiagramArrow& arrow);
+// The box around what an arrow draws: its lines and its arrowhead.
+QRect DrawnExtent(const TDiagramArrow& arrow);
 
 // What a page of the diagram draws: indexes into the drawing's nodes and arrows.
 struct TDiagramPageItems {

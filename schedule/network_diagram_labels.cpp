@@ -219,7 +219,8 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
     return settled();
 }
 
-bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, const TDiagramMetrics& m) {
+bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, const TDiagramMetrics& m,
+                          const std::vector<QRect>* extents) {
     if (label >= arrows.size()) return false;
     const TurnedRect ink = RectOf(LabelInk(arrows[label].placed.box));
     const double gap = std::max(m.radius * kClearancePerRadius + 1, m.labelGap + 1.0);
@@ -239,6 +240,10 @@ bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, cons
     };
     std::vector<std::pair<size_t, QVector<QLine>>> broken;
     for (size_t j = 0; j < arrows.size(); ++j) {
+        if (extents && j != label && j < extents->size()) {
+            const QRect& e = (*extents)[j];
+            if (e.isValid() && far(e.topLeft(), e.bottomRight())) continue;
+        }
         const TDiagramArrow& a = arrows[j];
         // (its own arrow runs beside it, as near as the gap a label keeps off it)
         const double within = j == label ? -kTouch : gap;

@@ -15,6 +15,7 @@
 //    pixels clear of their arrow;
 //  - a label that finds no free place, over lines of other arrows alone,
 //    has those lines drawn broken around it.
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -68,4 +69,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
 // off its letters), as a drawing breaks a line under a text. Nothing is
 // broken, and false, where a break would take a line's corner or an
 // arrowhead, or where the label lies over its own arrow.
-bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, const TDiagramMetrics& m);
+// With `extents` (each arrow's DrawnExtent, or a box around it), an arrow
+// whose box lies off the label is passed at once.
+bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, const TDiagramMetrics& m,
+                          const std::vector<QRect>* extents = nullptr);

@@ -204,6 +204,7 @@ private:
     std::map<int32_t, int32_t> collectedFrom_;  // per line into the end event: the x it is drawn from
     std::vector<std::optional<TArrowShape>> labelLegs_;  // where a label stands other than along its whole arrow
     std::vector<char> kept_;
+    std::vector<QRect> extents_;  // each arrow's DrawnExtent, once a label breaks lines
     int64_t budget_ = 0;
     int allowed_ = 0;
 };
@@ -535,8 +536,14 @@ void DiagramLayout::file(Routing& w, const QString& label) {
 // A label with no free place left that lies over lines alone (no
 // circle, text or other label): the lines pass under it, broken.
 bool DiagramLayout::breakUnder(size_t i) {
-    const bool broken =
-        space_.conflicts(d_.arrows[i].placed.box, int(i), 1, 0, false) == 0 && BreakLinesUnderLabel(d_.arrows, i, m_);
+    if (space_.conflicts(d_.arrows[i].placed.box, int(i), 1, 0, false) != 0) return false;
+    // (the arrows' extents taken once: a break only shortens lines)
+    if (extents_.size() != d_.arrows.size()) {
+        extents_.clear();
+        extents_.reserve(d_.arrows.size());
+        for (const TDiagramArrow& a : d_.arrows) extents_.push_back(DrawnExtent(a));
+    }
+    const bool broken = BreakLinesUnderLabel(d_.arrows, i, m_, &extents_);
     if (broken) ++d_.brokenUnder;
     return broken;
 }
