@@ -152,8 +152,15 @@ TEST(NetworkDiagramLabels, LinesPassUnderALabelWithNoFreePlace) {
             arrows[1].lines = {QLine(l.p1(), QPoint(1080, c.bend)), QLine(QPoint(1080, c.bend), l.p2())};
         }
         arrows[0].placed = {label, 11, 1};
+        arrows.push_back(arrow({3000, 3000}, {3800, 3000}));  // far off
         const QVector<QLine> own = arrows[0].lines, before = arrows[1].lines;
+        // given the arrows' drawn boxes, the same lines are broken
+        std::vector<TDiagramArrow> boxed = arrows;
+        std::vector<QRect> boxes;
+        for (const TDiagramArrow& a : boxed) boxes.push_back(DrawnExtent(a));
+        EXPECT_EQ(BreakLinesUnderLabel(boxed, 0, m, &boxes), c.broken) << c.rule;
         EXPECT_EQ(BreakLinesUnderLabel(arrows, 0, m), c.broken) << c.rule;
+        for (size_t j = 0; j < arrows.size(); ++j) EXPECT_EQ(boxed[j].lines, arrows[j].lines) << c.rule << " " << j;
         EXPECT_EQ(arrows[0].lines, own) << c.rule;
         if (!c.broken) {
             EXPECT_EQ(arrows[1].lines, before) << c.rule;
