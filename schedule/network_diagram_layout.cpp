@@ -30,6 +30,24 @@ int BlankWidth(const TDiagramMeasure& measure, int points) {
     return measure(QStringLiteral("K K"), points).width() - measure(QStringLiteral("KK"), points).width();
 }
 
+// Where each event number stands among the sorted events (-1: not among them).
+class EventPositions {
+public:
+    explicit EventPositions(const std::vector<TVorb>& sortedEvents) {
+        for (size_t pos = 1; pos < sortedEvents.size(); ++pos) {
+            const auto nomor = size_t(std::max(sortedEvents[pos].Nomor, 0));
+            if (at_.size() <= nomor) at_.resize(nomor + 1, -1);
+            at_[nomor] = int32_t(pos);
+        }
+    }
+    int32_t operator()(int32_t nomor) const {
+        return nomor < 0 || size_t(nomor) >= at_.size() ? -1 : at_[size_t(nomor)];
+    }
+
+private:
+    std::vector<int32_t> at_;
+};
+
 enum class NodePart { Upper, LowerLeft, LowerRight };
 
 // Does the box lie inside its part of the circle (centre `c`, radius `r`),
@@ -112,7 +130,7 @@ public:
     DiagramLayout(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                   const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure,
                   const LayoutAsked& asked)
-        : kegiatan_(kegiatan), heads_(heads), events_(sortedEvents), m_(m), measure_(measure), asked_(asked),
+        : kegiatan_(kegiatan), heads_(heads), events_(sortedEvents), placed_(sortedEvents), m_(m), measure_(measure), asked_(asked),
           r_(m.radius), o_(m.textOffset),
           // Cells of half the pitch between nodes: a label's query meets few
           // shapes beside its own, and a line files in as many cells however far
@@ -147,10 +165,7 @@ private:
     TTextBox nodeText(const QString& s, QPoint centre, QPoint first, NodePart part) const;
     void placeNodes();
     // Where an event number stands among the sorted events (-1: not placed).
-    int32_t find(int32_t nomor) const {
-        if (nomor < 0 || size_t(nomor) >= placed_.size()) return -1;
-        return placed_[size_t(nomor)];
-    }
+    int32_t find(int32_t nomor) const { return placed_(nomor); }
     // ---- The arrows ----
     bool collectsIntoTheEnd() const;
     void routeArrows();
@@ -184,6 +199,7 @@ private:
     const std::vector<TVorb>& kegiatan_;
     const std::vector<std::vector<int32_t>>& heads_;
     const std::vector<TVorb>& events_;
+    const EventPositions placed_;
     const TDiagramMetrics& m_;
     const TDiagramMeasure& measure_;
     const LayoutAsked& asked_;
@@ -192,7 +208,6 @@ private:
     TDiagramSpace space_;
     // (the measure remembers the texts' sizes: the node texts repeat, weeks)
     const int gap_;
-    std::vector<int32_t> placed_;
     // per part of a circle and size of a node text at the full size: the size such a text took
     mutable std::unordered_map<int64_t, int> nodeTextSizes_;
     // A row of nodes (the diagram may have been moved): the third event stands on one.
@@ -274,10 +289,6 @@ void DiagramLayout::placeNodes() {
         for (const TTextBox* b : {&n.numberBox, &n.earliestBox, &n.latestBox}) space_.addText(*b);
         d_.bounds |= n.box;
         d_.nodes.push_back(std::move(n));
-
-        const auto nomor = size_t(std::max(e.Nomor, 0));
-        if (placed_.size() <= nomor) placed_.resize(nomor + 1, -1);
-        placed_[nomor] = int32_t(pos);
     }
 }
 
@@ -729,13 +740,7 @@ int32_t MoveEventsRight(std::vector<std::pair<int32_t, int32_t>> moves, std::vec
 // rightmost event moved.
 int32_t LengthenShortLevelArrows(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                  std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure) {
-    std::vector<int32_t> at;  // where an event number stands among the sorted events
-    for (size_t pos = 1; pos < sortedEvents.size(); ++pos) {
-        const auto nomor = size_t(std::max(sortedEvents[pos].Nomor, 0));
-        if (at.size() <= nomor) at.resize(nomor + 1, -1);
-        at[nomor] = int32_t(pos);
-    }
-    auto find = [&](int32_t nomor) { return nomor < 0 || size_t(nomor) >= at.size() ? -1 : at[size_t(nomor)]; };
+    const EventPositions find(sortedEvents);
     std::vector<std::pair<int32_t, int32_t>> moves;
     for (size_t a = 1; a + 1 < kegiatan.size() && a < heads.size(); ++a) {
         const int32_t tailPos = find(kegiatan[a].Hari);
