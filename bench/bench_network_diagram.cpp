@@ -16,15 +16,16 @@
 //   BM_Screen   the window's layout (pixels)
 //
 // The argument is the scale (1, 2, 4 = 500, 1,000, 2,000 activities); each
-// size runs in a fresh process. The program prints each time and the growth
-// when the work doubles (goal <= 2.2).
+// size runs in a fresh process, three times in turn (500, 1,000, 2,000, 500,
+// ...), and the least of the three is taken. The program prints each time
+// and the growth when the work doubles (goal <= 2.2).
 //
 // Beside the wall time, the instructions of one iteration at each size
 // (counted under callgrind, where valgrind is installed): the growth is
 // judged on them, as wall time grows faster once the data outgrow the
 // caches and on a busy machine. And the CPU time of the work (the least of
-// its repetitions, the process's own CPU clock): its growth is judged too,
-// and at 2,000 activities it is to stay within a second.
+// its iterations, as many at every size; the process's own CPU clock): its
+// growth is judged too, and at 2,000 activities it is to stay within a second.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -73,6 +74,12 @@ double CpuMs() {
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+
+// Every size runs as many iterations, in as many processes: a least taken
+// of more samples at the smaller sizes would make the growth look larger
+// than it is.
+constexpr int kIterations = 5;  // in each of the three repetitions of a process
+constexpr int kRounds = 3;      // processes of each size
 
 // The least CPU time of one iteration of a benchmark, reported to the parent
 // as "<name>#cpu" when the benchmark ends.
@@ -163,7 +170,7 @@ void BM_Screen(benchmark::State& state, Shape shape) {
 #define BG_DIAGRAM_BENCH(fn, shape)                                                                 \
     void fn##_##shape(benchmark::State& state) { fn(state, shape); }                                \
     BENCHMARK(fn##_##shape)                                                                         \
-        ->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(3)->MinTime(0.05)      \
+        ->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(kIterations) \
         ->Apply(benchsupport::FastestAndSlowest)
 #define BG_DIAGRAM_BENCH_SHAPES(fn)                                                                   \
     BG_DIAGRAM_BENCH(fn, Random);                                                                     \
@@ -183,10 +190,10 @@ BG_DIAGRAM_BENCH_SHAPES(BM_Screen);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);  // fonts and Qt's PDF printer
-    const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2", "4"});
+    const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2", "4"}, kRounds);
     if (benchsupport::IsChild()) return 0;
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };
-    std::printf("\nnode-and-arrow diagram, 500 / 1,000 / 2,000 activities (a fresh process per size):\n");
+    std::printf("\nnode-and-arrow diagram, 500 / 1,000 / 2,000 activities (each size in %d fresh processes, in turn):\n", kRounds);
     for (const char* bm : {"BM_Layout", "BM_Print", "BM_Screen"})
         for (const char* shape : kShapeNames) {
             const std::string base = std::string(bm) + "_" + shape + "/";

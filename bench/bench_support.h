@@ -279,7 +279,12 @@ inline size_t ReadWhole(const char* path, std::vector<char>& buffer) {
 // The registered benchmarks, each size (the first argument) in a process of
 // its own. In the parent: the fastest times of every child by name. In a
 // child: runs what it was asked for, reports it and returns its times.
-inline Times RunEachSizeFresh(int argc, char** argv, const std::vector<std::string>& sizes) {
+// With `rounds` above 1, the sizes run in turn that many times (1, 2, 1, 2,
+// ...), each time in a fresh process, and each value is the least of them
+// (the slowest repetition and the load the largest): a stretch of seconds
+// in which the machine runs slower falls on one process of a size, not on
+// every measure of it.
+inline Times RunEachSizeFresh(int argc, char** argv, const std::vector<std::string>& sizes, int rounds = 1) {
     if (IsChild()) {
         benchmark::Initialize(&argc, argv);
         MinTimeReporter reporter;
@@ -288,13 +293,24 @@ inline Times RunEachSizeFresh(int argc, char** argv, const std::vector<std::stri
         for (const auto& [name, t] : reporter.times()) Report(name, t);
         return reporter.times();
     }
+    auto largest = [](const std::string& name) {
+        for (const char* mark : {kSlowest, kLoad}) {
+            const size_t n = std::strlen(mark);
+            if (name.size() > n && name.compare(name.size() - n, std::string::npos, mark) == 0) return true;
+        }
+        return false;
+    };
     Times all;
-    for (const std::string& size : sizes) {
-        std::vector<std::string> args;
-        for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back("--benchmark_filter=^[^/]+/" + size + "(/|$)");
-        for (const auto& [name, t] : RunChild(args)) all[name] = t;
-    }
+    for (int round = 0; round < std::max(rounds, 1); ++round)
+        for (const std::string& size : sizes) {
+            std::vector<std::string> args;
+            for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+            args.push_back("--benchmark_filter=^[^/]+/" + size + "(/|$)");
+            for (const auto& [name, t] : RunChild(args)) {
+                const auto it = all.find(name);
+                all[name] = it == all.end() ? t : largest(name) ? std::max(it->second, t) : std::min(it->second, t);
+            }
+        }
     return all;
 }
 
