@@ -108,11 +108,11 @@ struct Measurer {
 
 void BM_Layout(benchmark::State& state, Shape shape) {
     const Made& n = NetOf(shape, int(state.range(0)));
-    Measurer m(300);
     size_t pages = 0;
     CpuOfIteration cpu("BM_Layout", shape, state);
     for (auto _ : state) {
         benchsupport::CountedWork counted;
+        Measurer m(300);  // (a fresh canvas each time, its fonts not yet made, as the print command's)
         cpu.start();
         std::vector<TVorb> events = n.net.events;
         const TPrintedDiagram p =
@@ -150,11 +150,11 @@ void BM_Print(benchmark::State& state, Shape shape) {
 
 void BM_Screen(benchmark::State& state, Shape shape) {
     const Made& n = NetOf(shape, int(state.range(0)));
-    Measurer m(96);
     const TDiagramMetrics metrics = ScreenDiagramMetrics(n.items);
     CpuOfIteration cpu("BM_Screen", shape, state);
     for (auto _ : state) {
         benchsupport::CountedWork counted;
+        Measurer m(96);  // (a fresh canvas each time, as the window's)
         cpu.start();
         std::vector<TVorb> events = n.net.events;
         TNetworkDrawing d = PlaceAndLayOutNetwork(n.net.kegiatan, n.net.heads, events, metrics, std::max(n.net.rows, 1),
