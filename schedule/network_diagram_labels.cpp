@@ -78,6 +78,8 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
     auto onOwnArrow = [&](const TTextBox& box) { return touchesOwn(box, m.labelGap); };
     TArrowLabel best;
     int fewest = std::numeric_limits<int>::max();
+    // the fewest a place can lie over: none, until no place was found free
+    int least = 0;
     int under = -1;
     const int smallest = std::min(kSmallestDiagramFont, m.fontSize);
     std::map<int, QSize> sizes;
@@ -145,7 +147,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
                 if (n < fewest) {
                     fewest = n;
                     best = {box, pt, n};
-                    if (n == 0) return true;
+                    if (n <= least) return true;
                 }
             }
             return false;
@@ -163,7 +165,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         }
         // No free place beside the leg even at the smallest size: the label
         // stands further off it, to either side, as far as clears the nodes' circles.
-            if (spent()) return false;
+        if (spent()) return false;
         const QSize size = sized(smallest);
         const double step = std::max(1.0, size.height() / 2.0);
         const double above = besideLift(size), below = belowLift(size);
@@ -208,14 +210,16 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
     };
     // First the places in turn for a free one, each given up at the first
     // thing it lies over; only where none is free, the same places again
-    // for the one that lies over fewest (from the budget as it was).
+    // for the one that lies over fewest (from the budget as it was): the
+    // first that lies over one thing alone is as good as any after it.
     const int64_t before = budget ? *budget : 0;
     fewest = 1;
     if (search()) return best;
     if (budget) *budget = before;
     fewest = std::numeric_limits<int>::max();
+    least = 1;
     best = TArrowLabel{};
-    if (search()) return best;
+    search();
     return settled();
 }
 

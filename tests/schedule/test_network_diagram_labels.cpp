@@ -36,6 +36,7 @@ TEST(NetworkDiagramLabels, GoToTheFirstFreePlaceAlongTheirArrow) {
         int fontSize;     // the size it is drawn at
         bool free;
         bool lifted = false;  // stands further off the arrow
+        int over = -1;        // what it lies over (-1: not asked)
     } cases[] = {
         {"a free place is kept", {200, 600}, {2000, 600}, [](TDiagramSpace&, const TArrowShape&) {}, false, 11, true},
         {"off a node circle, further along", {200, 600}, {2000, 600},
@@ -55,7 +56,13 @@ TEST(NetworkDiagramLabels, GoToTheFirstFreePlaceAlongTheirArrow) {
          [](TDiagramSpace&, const TArrowShape&) {}, true, 6, true, true},
         {"nowhere free: kept as it was", {200, 600}, {2000, 600},
          [](TDiagramSpace& s, const TArrowShape&) { s.addText({QPoint(0, 0), QSize(3000, 3000), 0}); }, false, 11,
-         false},
+         false, false, 1},
+        {"nowhere free: the first place over one thing alone", {200, 600}, {2000, 600},
+         [](TDiagramSpace& s, const TArrowShape& a) {
+             s.addText({QPoint(0, 0), QSize(3000, 3000), 0});
+             s.addText({a.label, QSize(154, 44), a.orientation});
+         },
+         true, 11, false, false, 1},
     };
     for (const Case& c : cases) {
         const TArrowShape a = NetworkArrowShape(c.tail.x(), c.tail.y(), c.head.x(), c.head.y(), m);
@@ -69,6 +76,10 @@ TEST(NetworkDiagramLabels, GoToTheFirstFreePlaceAlongTheirArrow) {
         EXPECT_EQ(space.isFree(placed.box), c.free) << c.rule;
         EXPECT_EQ(placed.box.orientation, a.orientation) << c.rule;  // keeps its turn
         EXPECT_EQ(placed.box.size, Measured(label, placed.fontSize)) << c.rule;
+        if (c.over >= 0) {
+            EXPECT_EQ(placed.conflicts, c.over) << c.rule;
+            EXPECT_EQ(space.conflicts(placed.box, -1, 100, 0), c.over) << c.rule;
+        }
         if (c.lifted) {
             EXPECT_GT(OffTheArrow(a, placed.box.corner), 1.5) << c.rule;
         } else {
