@@ -86,6 +86,8 @@ struct LayoutAsked {
     std::vector<size_t>* crowdedFirst = nullptr;
     bool stopWhenCrowded = false;
     TDiagramLayoutProgress* progress = nullptr;
+    // where given, the space to lay out in (the room a layout before took), and given back
+    TDiagramSpace* scratch = nullptr;
 };
 
 // Per pair of events: the next offset to try, whether its first arrow
@@ -132,19 +134,29 @@ public:
                   const LayoutAsked& asked)
         : kegiatan_(kegiatan), heads_(heads), events_(sortedEvents), placed_(sortedEvents), m_(m), measure_(measure), asked_(asked),
           r_(m.radius), o_(m.textOffset),
-          // Cells of half the pitch between nodes: a label's query meets few
-          // shapes beside its own, and a line files in as many cells however far
-          // apart the events stand.
-          space_(std::max({m.radius, 16, std::min(m.rowPitch, m.colPitch) / 2}), m.radius * kClearancePerRadius),
+          space_(asked.scratch ? std::move(*asked.scratch) : TDiagramSpace()),
           gap_(std::max(1, Round(m.radius / 36.0))) {
+        // Cells of half the pitch between nodes: a label's query meets few
+        // shapes beside its own, and a line files in as many cells however far
+        // apart the events stand.
+        space_.reset(std::max({m.radius, 16, std::min(m.rowPitch, m.colPitch) / 2}), m.radius * kClearancePerRadius);
         d_.m = m;
-        // (a circle and three texts a node; an arrow's legs, arrowhead and label)
-        space_.reserve(4 * sortedEvents.size() + 8 * kegiatan.size());
+        size_t arrows = 0;
+        for (size_t a = 1; a + 1 < kegiatan.size() && a < heads.size(); ++a) arrows += heads[a].size();
+        d_.arrows.reserve(arrows);
+        // (a circle and three texts a node; an arrow's label, and its legs
+        // and arrowhead: five or so, more where it takes a detour)
+        space_.reserve(sortedEvents.size(), 3 * sortedEvents.size() + arrows, 6 * arrows);
         space_.setCuts(asked.cutsX, asked.cutsY, asked.overhang);
         // A label keeps a blank off every other word: "K40 = 3" and "K34 = 3" are
         // not read as one (and a dot more: a turned label is drawn at whole dots).
         space_.setTextGap(BlankWidth(measure, m.fontSize) + 1);
     }
+    ~DiagramLayout() {
+        if (asked_.scratch) *asked_.scratch = std::move(space_);
+    }
+    DiagramLayout(const DiagramLayout&) = delete;
+    DiagramLayout& operator=(const DiagramLayout&) = delete;
 
     TNetworkDrawing run() {
         placeNodes();
@@ -187,7 +199,8 @@ private:
     bool breakUnder(size_t i);
     void keepLabelsClearOfCuts();
     const TArrowShape& labelLeg(size_t i) const {
-        return i < labelLegs_.size() && labelLegs_[i].has_value() ? *labelLegs_[i] : d_.arrows[i].shape;
+        const auto own = labelLegs_.find(i);
+        return own != labelLegs_.end() ? own->second : d_.arrows[i].shape;
     }
     void remember(size_t i) {
         std::vector<size_t>& first = *asked_.crowdedFirst;
@@ -217,7 +230,8 @@ private:
     std::unordered_map<int64_t, EventPair> pairs_;
     bool collect_ = false;
     std::map<int32_t, int32_t> collectedFrom_;  // per line into the end event: the x it is drawn from
-    std::vector<std::optional<TArrowShape>> labelLegs_;  // where a label stands other than along its whole arrow
+    // where a label stands other than along its whole arrow (the few arrows into the end along one line)
+    std::unordered_map<size_t, TArrowShape> labelLegs_;
     std::vector<char> kept_;
     std::vector<QRect> extents_;  // each arrow's DrawnExtent, once a label breaks lines
     int64_t budget_ = 0;
@@ -382,8 +396,7 @@ void DiagramLayout::alongTheLineIntoTheEnd(Routing& w) {
             own.bends << bends[1];
             own.to = QPoint(upTo, c);
         }
-        labelLegs_.resize(d_.arrows.size() + 1);
-        labelLegs_.back() = AlongLeg(own, bends[0], bends[1], m);
+        labelLegs_[d_.arrows.size()] = AlongLeg(own, bends[0], bends[1], m);
         w.arrow.shape = std::move(shape);
         w.arrow.shared = true;
         w.added = std::move(legs);
@@ -523,7 +536,8 @@ void DiagramLayout::file(Routing& w, const QString& label) {
     for (const auto& [p, q] : w.added) space_.addSegment(p, q, int(d_.arrows.size()));
     const QVector<QPoint>& tip = arrow.shape.head;
     for (qsizetype j = 0; j < tip.size(); ++j) space_.addSegment(tip[j], tip[(j + 1) % tip.size()], int(d_.arrows.size()));
-    arrow.lines.reserve(qsizetype(w.added.size()) + 4);
+    // (a critical comb's tooth may add its red stubs and stretches)
+    arrow.lines.reserve(qsizetype(w.added.size()) + (comb.is && arrow.critical ? 4 : 0));
     for (const auto& [p, q] : w.added) arrow.lines << QLine(p, q);
     if (!comb.is && arrow.critical && pair.straight && pair.next == 1) pair.redStubs = true;
     if (comb.is && arrow.critical) {
@@ -772,7 +786,7 @@ bool MeetsTheLabelRule(const TNetworkDrawing& d) {
 TNetworkDrawing LayOutAtStep(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                              std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows, int32_t length,
                              const TDiagramMeasure& measure, TDiagramSpread step, bool widest, std::vector<size_t>& crowded,
-                             int32_t* axis, TDiagramLayoutProgress* progress, bool shortAxis) {
+                             int32_t* axis, TDiagramLayoutProgress* progress, bool shortAxis, TDiagramSpace* scratch) {
     const TDiagramMetrics spread = SpreadDiagramMetrics(m, step);
     int32_t w = PlaceNetworkNodes(sortedEvents, spread, rows, length, shortAxis);
     // (few events in one row stand a column apart: their many arrows stand beside each other as combs)
@@ -784,6 +798,7 @@ TNetworkDrawing LayOutAtStep(const std::vector<TVorb>& kegiatan, const std::vect
     if (progress) progress->nextLayout();
     asked.crowdedFirst = &crowded;
     asked.stopWhenCrowded = !widest;
+    asked.scratch = scratch;
     return LayOut(kegiatan, heads, sortedEvents, spread, measure, asked);
 }
 
@@ -794,7 +809,7 @@ TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const 
                                       int32_t length, const TDiagramMeasure& measure, TDiagramSpread step) {
     std::vector<size_t> crowded;
     return LayOutAtStep(kegiatan, heads, sortedEvents, m, rows, length, RememberingMeasure(measure), step, false, crowded,
-                        nullptr, nullptr, false);
+                        nullptr, nullptr, false, nullptr);
 }
 
 // (the measure remembers its texts' sizes: each step measures the same labels)
@@ -804,9 +819,12 @@ TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const
                                        TDiagramLayoutProgress* progress, bool shortAxis) {
     TNetworkDrawing d;
     std::vector<size_t> crowded;  // the labels that found no free place at a step before
+    TDiagramSpace scratch;        // (each step fills the room the one before took)
     for (const TDiagramSpread& step : kDiagramSpreads) {
         const bool widest = &step == &kDiagramSpreads[std::size(kDiagramSpreads) - 1];
-        d = LayOutAtStep(kegiatan, heads, sortedEvents, m, rows, length, measure, step, widest, crowded, axis, progress, shortAxis);
+        d = {};  // (the closer step's drawing is not kept while this one is laid out)
+        d = LayOutAtStep(kegiatan, heads, sortedEvents, m, rows, length, measure, step, widest, crowded, axis, progress, shortAxis,
+                         &scratch);
         if (MeetsTheLabelRule(d)) break;
     }
     return d;

@@ -14,6 +14,28 @@ constexpr int kCutConflict = 1000;
 
 TDiagramSpace::TDiagramSpace(int cell, double clearance) : cell_(std::max(cell, 16)), clearance_(clearance) {}
 
+void TDiagramSpace::reset(int cell, double clearance) {
+    cell_ = std::max(cell, 16);
+    clearance_ = clearance;
+    textGap_ = 0;
+    circles_.clear();
+    legs_.clear();
+    texts_.clear();
+    shapes_.clear();
+    entries_.clear();
+    cellKeys_.clear();
+    cells_.clear();
+    cellsUsed_ = 0;
+    circleRowYs_.clear();
+    circleRows_.clear();
+    widest_ = 0;
+    cutsX_.clear();
+    cutsY_.clear();
+    overhang_ = 0;
+    seen_.clear();
+    stamp_ = 0;
+}
+
 int32_t TDiagramSpace::cellOf(int v) const {
     const int q = v / cell_;
     return v % cell_ != 0 && v < 0 ? q - 1 : q;
@@ -102,26 +124,32 @@ bool TDiagramSpace::forCellsAlong(QPoint a, QPoint b, int reach, const Visit& vi
     return false;
 }
 
-void TDiagramSpace::reserve(size_t shapes) {
+void TDiagramSpace::reserve(size_t circles, size_t texts, size_t legs) {
+    // (room only: what is not filled takes no memory)
+    const size_t shapes = circles + texts + legs;
+    circles_.reserve(circles);
+    texts_.reserve(texts);
+    legs_.reserve(legs);
     shapes_.reserve(shapes);
-    entries_.reserve(3 * shapes);
-    // (about as many cells as shapes, the table at most half full)
+    entries_.reserve(4 * shapes);
+    // (a cell for every two or three shapes, the table at most half full:
+    // it is filled now, so no larger than that)
     if (cellsUsed_ == 0) {
         size_t size = 64;
-        while (size < 2 * shapes) size *= 2;
+        while (size < shapes / 2) size *= 2;
         cellKeys_.assign(size, kNoCell);
         cells_.assign(size, Cell{});
     }
 }
 
+int TDiagramSpace::addShape(Kind kind, size_t index) {
+    shapes_.push_back(uint32_t(kind) << kKindShift | uint32_t(index));
+    return int(shapes_.size()) - 1;
+}
+
 void TDiagramSpace::addCircle(QPoint centre, int radius) {
-    Shape s;
-    s.circle = true;
-    s.centre = centre;
-    s.radius = radius;
-    s.box = QRectF(centre.x() - radius, centre.y() - radius, 2.0 * radius, 2.0 * radius);
-    const int index = int(shapes_.size());
-    shapes_.push_back(s);
+    circles_.push_back({centre, radius});
+    const int index = addShape(kCircleShape, circles_.size() - 1);
     forCellsIn(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)), [&](int64_t key) {
         file(key, index);
         return false;
@@ -137,12 +165,11 @@ void TDiagramSpace::addCircle(QPoint centre, int radius) {
 }
 
 void TDiagramSpace::addText(const TTextBox& box) {
-    Shape s;
-    s.points = box.corners();
-    s.count = 4;
-    s.box = BoxAround(s.points);
-    const int index = int(shapes_.size());
-    shapes_.push_back(s);
+    Text t;
+    t.corners = box.corners();
+    t.box = BoxAround(t.corners);
+    texts_.push_back(t);
+    const int index = addShape(kTextShape, texts_.size() - 1);
     forCellsIn(box.bounds(), [&](int64_t key) {
         file(key, index);
         return false;
@@ -150,16 +177,14 @@ void TDiagramSpace::addText(const TTextBox& box) {
 }
 
 void TDiagramSpace::addSegment(QPoint a, QPoint b, int owner) {
-    Shape s;
-    s.points[0] = QPointF(a);
-    s.points[1] = QPointF(b);
-    s.count = 2;
-    s.box = QRectF(s.points[0], s.points[1]).normalized();
+    Leg leg;
+    leg.a = a;
+    leg.b = b;
     const double length = DotsLength(double(b.x() - a.x()), double(b.y() - a.y()));
-    if (length > 0) s.normal = QPointF(-(b.y() - a.y()) / length, (b.x() - a.x()) / length);
-    s.owner = owner;
-    const int index = int(shapes_.size());
-    shapes_.push_back(s);
+    if (length > 0) leg.normal = QPointF(-(b.y() - a.y()) / length, (b.x() - a.x()) / length);
+    leg.owner = owner;
+    legs_.push_back(leg);
+    const int index = addShape(kLegShape, legs_.size() - 1);
     forCellsAlong(a, b, 0, [&](int64_t key) {
         file(key, index);
         return false;
@@ -250,18 +275,35 @@ int TDiagramSpace::query(const TTextBox& box, int owner, int enough, double clea
     const QPointF middle = (outline[0] + outline[2]) / 2;
     const double w = box.size.width(), h = box.size.height();
     const double within = std::sqrt(w * w + h * h) / 2 + gap + 1;
-    auto meets = [&](const Shape& s) {
-        // (a line's box may have no width or height: compared by its edges)
-        if (s.box.left() > near.right() || s.box.right() < near.left() || s.box.top() > near.bottom() ||
-            s.box.bottom() < near.top())
-            return false;
-        if (s.circle) return OutlineMeetsCircle(outline, s.centre, s.radius, gap);
-        if (s.count == 2) {
-            if (!lines || (owner >= 0 && s.owner == owner)) return false;
-            if (!s.normal.isNull() && std::abs(QPointF::dotProduct(middle - s.points[0], s.normal)) > within) return false;
-            return LineMeetsRect(ink, s.points[0], s.points[1], s.normal, gap);
+    // (a box may have no width or height: compared by its edges)
+    auto apart = [&](double left, double top, double right, double bottom) {
+        return left > near.right() || right < near.left() || top > near.bottom() || bottom < near.top();
+    };
+    auto meets = [&](uint32_t shape) {
+        const size_t i = shape & kIndexMask;
+        switch (Kind(shape >> kKindShift)) {
+            case kCircleShape: {
+                const Circle& c = circles_[i];
+                if (apart(c.centre.x() - c.radius, c.centre.y() - c.radius, c.centre.x() + c.radius, c.centre.y() + c.radius))
+                    return false;
+                return OutlineMeetsCircle(outline, QPointF(c.centre), c.radius, gap);
+            }
+            case kLegShape: {
+                const Leg& l = legs_[i];
+                if (apart(std::min(l.a.x(), l.b.x()), std::min(l.a.y(), l.b.y()), std::max(l.a.x(), l.b.x()),
+                          std::max(l.a.y(), l.b.y())))
+                    return false;
+                if (!lines || (owner >= 0 && l.owner == owner)) return false;
+                if (!l.normal.isNull() && std::abs(QPointF::dotProduct(middle - QPointF(l.a), l.normal)) > within) return false;
+                return LineMeetsRect(ink, QPointF(l.a), QPointF(l.b), l.normal, gap);
+            }
+            case kTextShape: {
+                const Text& t = texts_[i];
+                if (apart(t.box.left(), t.box.top(), t.box.right(), t.box.bottom())) return false;
+                return OutlinesMeet(outline, std::span<const QPointF>(t.corners.data(), t.corners.size()), wordGap);
+            }
         }
-        return OutlinesMeet(outline, std::span<const QPointF>(s.points.data(), size_t(s.count)), wordGap);
+        return false;
     };
     if (only >= 0) return only < int(shapes_.size()) && meets(shapes_[size_t(only)]) ? 1 : 0;
     seen_.resize(shapes_.size(), 0);

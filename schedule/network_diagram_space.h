@@ -29,8 +29,12 @@
 class TDiagramSpace {
 public:
     explicit TDiagramSpace(int cell = 256, double clearance = 0);
-    // Room for about that many shapes, each filed in a few cells.
-    void reserve(size_t shapes);
+    // Empty again for another layout, with these cells and clearance: the
+    // room it took is kept (a diagram tried at several spreads fills the
+    // same room again instead of taking more).
+    void reset(int cell, double clearance);
+    // Room for about that many circles, texts and legs, each filed in a few cells.
+    void reserve(size_t circles, size_t texts, size_t legs);
     void addCircle(QPoint centre, int radius);
     void addText(const TTextBox& box);
     // An arrow's leg; `owner` names the arrow, so that its own label may
@@ -77,16 +81,30 @@ public:
     int crowding(const QRect& r) const;
 
 private:
-    struct Shape {
-        bool circle = false;
-        QPointF centre;
-        double radius = 0;
-        std::array<QPointF, 4> points;  // a leg's two ends, a text's four corners
-        int count = 0;
-        QRectF box;           // around it all: most shapes of a cell are told apart by it alone
-        QPointF normal;       // a leg's unit normal
-        int owner = -1;       // a leg's arrow
+    // The shapes, tens of thousands in a large diagram, each kind in its own
+    // list and kept small; a shape's number (as the cells file it) is its
+    // place in `shapes_`, which names its kind and its place in that list.
+    struct Circle {
+        QPoint centre;
+        int32_t radius = 0;
     };
+    struct Leg {
+        QPoint a, b;
+        QPointF normal;  // its unit normal
+        int owner = -1;  // its arrow
+    };
+    struct Text {
+        std::array<QPointF, 4> corners;
+        QRectF box;  // around them: most shapes of a cell are told apart by it alone
+    };
+    enum Kind : uint32_t { kCircleShape, kLegShape, kTextShape };
+    static constexpr int kKindShift = 30;
+    static constexpr uint32_t kIndexMask = (1u << kKindShift) - 1;
+    int addShape(Kind kind, size_t index);
+    std::vector<Circle> circles_;
+    std::vector<Leg> legs_;
+    std::vector<Text> texts_;
+    std::vector<uint32_t> shapes_;  // kind << kKindShift | index
     int query(const TTextBox& box, int owner, int enough, double clearance, bool lines, int* first, int only) const;
     int32_t cellOf(int v) const;
     // Each cell the rectangle touches, until `visit` says true.
@@ -97,7 +115,6 @@ private:
     int cell_;
     double clearance_;
     double textGap_ = 0;
-    std::vector<Shape> shapes_;
     // Each cell's shapes, as a list through `entries_` from its last one.
     struct Cell {
         int last = -1, count = 0;
