@@ -279,7 +279,7 @@ int TDiagramSpace::query(const TTextBox& box, int owner, int enough, double clea
     auto apart = [&](double left, double top, double right, double bottom) {
         return left > near.right() || right < near.left() || top > near.bottom() || bottom < near.top();
     };
-    auto meets = [&](uint32_t shape) {
+    auto meets = [&](uint32_t shape) __attribute__((always_inline)) {
         const size_t i = shape & kIndexMask;
         switch (Kind(shape >> kKindShift)) {
             case kCircleShape: {
