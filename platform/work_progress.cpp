@@ -106,9 +106,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!watched->isWidgetType()) return false;
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
         case QEvent::KeyPress:
             // Esc stops the run wherever it is pressed.
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !answers(static_cast<QWidget*>(watched))) {
@@ -116,6 +113,9 @@ protected:
                 return true;
             }
             return !answers(static_cast<QWidget*>(watched));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
         case QEvent::Shortcut:
