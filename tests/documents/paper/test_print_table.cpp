@@ -552,10 +552,12 @@ TEST_F(PrintTable, CodesFitTheirCellByTheFiguresRule) {
             EXPECT_EQ(counted, lines) << c.text;
             EXPECT_EQ(lines > 1, c.broken) << c.text << " in " << c.width;
             QString joined;
-            const auto texts = canvas->texts();
+            // (copies: setting the font below records a call, which may move the recorded ones)
+            std::vector<CanvasCall> texts;
+            for (const CanvasCall* t : canvas->texts()) texts.push_back(*t);
             ASSERT_EQ(int(texts.size()), lines) << c.text;
             for (size_t i = 0; i < texts.size(); ++i) {
-                const CanvasCall* t = texts[i];
+                const CanvasCall* t = &texts[i];
                 joined += t->text;
                 EXPECT_EQ(t->y(), 1000 + int(i) * RowHeight1);
                 EXPECT_GE(t->font.size, kMinFittedFontSize);
