@@ -61,8 +61,11 @@ bool OutlinesMeet(std::span<const QPointF> a, std::span<const QPointF> b, double
     return true;
 }
 
-bool LineMeetsRect(const TurnedRect& r, QPointF a, QPointF b, QPointF normal, double gap) {
-    const double limit = kTouch - gap;
+namespace {
+
+// The line and the rectangle overlap by more than `limit` along each of the
+// three axes that can part them (LineMeetsRect).
+inline bool LineDeeperThan(const TurnedRect& r, QPointF a, QPointF b, QPointF normal, double limit) {
     auto apart = [limit](double lo1, double hi1, double lo2, double hi2) { return Depth(lo1, hi1, lo2, hi2) <= limit; };
     const QPointF da = a - r.corner, db = b - r.corner;
     const double a1 = QPointF::dotProduct(da, r.along), b1 = QPointF::dotProduct(db, r.along);
@@ -78,6 +81,25 @@ bool LineMeetsRect(const TurnedRect& r, QPointF a, QPointF b, QPointF normal, do
         hi = std::max(hi, v);
     }
     return !apart(lo, hi, d, d);
+}
+
+}  // namespace
+
+bool LineMeetsRect(const TurnedRect& r, QPointF a, QPointF b, QPointF normal, double gap) {
+    return LineDeeperThan(r, a, b, normal, kTouch - gap);
+}
+
+bool LineMeetsSlidingRect(const TurnedRect& r, QPointF shift, double t0, double t1, double slack, QPointF a, QPointF b,
+                          QPointF normal, double gap) {
+    // Along each axis, the overlap is the least of two lengths, each of them
+    // linear in t: it is least at one end of the slide or the other. Off
+    // its place by less than `slack`, the rectangle overlaps by less than that less.
+    for (const double t : {t0, t1}) {
+        TurnedRect at = r;
+        at.corner += shift * t;
+        if (!LineDeeperThan(at, a, b, normal, kTouch - gap + slack)) return false;
+    }
+    return true;
 }
 
 QRectF BoxAround(std::span<const QPointF> p) {

@@ -110,6 +110,11 @@ inline TurnedRect RectOf(const TTextBox& box) {
 }
 
 bool LineMeetsRect(const TurnedRect& r, QPointF a, QPointF b, QPointF normal, double gap);
+// The same, true only where it holds wherever the rectangle stands as it
+// slides by t * `shift` for t from t0 to t1, each place off its slide by
+// less than `slack` (a place rounded to whole dots).
+bool LineMeetsSlidingRect(const TurnedRect& r, QPointF shift, double t0, double t1, double slack, QPointF a, QPointF b,
+                          QPointF normal, double gap);
 
 // A box's outline (its corners in turn) and a circle come closer than `gap`?
 bool OutlineMeetsCircle(std::span<const QPointF> p, QPointF centre, double radius, double gap);

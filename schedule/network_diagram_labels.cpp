@@ -76,6 +76,24 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         return false;
     };
     auto onOwnArrow = [&](const TTextBox& box) { return touchesOwn(box, m.labelGap); };
+    // Does every place of a run (the box at its first place lifted by
+    // `lift`, then moved by t * `along` for t from t0 to t1, each place
+    // rounded to whole dots) lie over one line of its own arrow?
+    auto runOnOwnArrow = [&](const TTextBox& first, QPointF along, QPointF lift, double t0, double t1) {
+        TurnedRect ink = RectOf(LabelInk(first));
+        ink.corner += lift;
+        // (a place rounded to whole dots stands less than 0.75 dots off its slide)
+        constexpr double kRounded = 0.75;
+        for (qsizetype i = 0; i + 1 < path.size(); ++i)
+            if (LineMeetsSlidingRect(ink, along, t0, t1, kRounded, QPointF(path[i]), QPointF(path[i + 1]), normals[size_t(i)],
+                                     m.labelGap))
+                return true;
+        for (qsizetype i = 0; i < head.size(); ++i)
+            if (LineMeetsSlidingRect(ink, along, t0, t1, kRounded, QPointF(head[i]), QPointF(head[(i + 1) % head.size()]),
+                                     normals[size_t(path.size() - 1 + i)], m.labelGap))
+                return true;
+        return false;
+    };
     TArrowLabel best;
     int fewest = std::numeric_limits<int>::max();
     // the fewest a place can lie over: none, until no place was found free
@@ -134,6 +152,15 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
             if (room > 0) places.push_back(room);
             for (double along = -step; along > -leg.labelStart; along -= step) places.push_back(along);
             if (leg.labelStart > 0) places.push_back(-leg.labelStart);
+            // Where its own arrow alone rules a place out, a run whose every
+            // place lies over one of its lines is passed at once (each place
+            // taken from the budget as if tried).
+            if (fewest <= kOwnArrowConflict &&
+                runOnOwnArrow(TTextBox{leg.label, size, leg.orientation, pt}, QPointF(c, s), lift * up,
+                              *std::min_element(places.begin(), places.end()), *std::max_element(places.begin(), places.end()))) {
+                if (budget) *budget -= int64_t(places.size());
+                return false;
+            }
             for (double along : places) {
                 if (budget) --*budget;
                 const QPoint at = leg.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));

@@ -55,3 +55,60 @@ TEST(NetworkDiagramGeometry, ALineClippedToAPage) {
     EXPECT_EQ(e, QPoint(60, 10));
     EXPECT_EQ(f, QPoint(70, 20));
 }
+
+// A label slid along a line is ruled out by the line as a whole only where
+// every place of the slide, rounded to whole dots, lies over it.
+TEST(NetworkDiagramGeometry, ARectSlidAlongALineMeetsItEverywhereOrIsTriedPlaceByPlace) {
+    const double gap = 4, slack = 0.75;
+    struct Case {
+        const char* rule;
+        QPointF a, b;
+        TTextBox box;
+        QPointF shift;
+        double t0, t1;
+        bool always;
+    } cases[] = {
+        {"across the line, within its ends", QPointF(0, 0), QPointF(200, 0), {QPoint(10, -5), QSize(50, 10), 0}, QPointF(1, 0), 0,
+         100, true},
+        {"across the line, its last place past the line's end but for ten dots", QPointF(0, 0), QPointF(200, 0),
+         {QPoint(10, -5), QSize(50, 10), 0}, QPointF(1, 0), -50, 160, true},
+        {"across the line, its last place wholly past its end", QPointF(0, 0), QPointF(200, 0), {QPoint(10, -5), QSize(50, 10), 0},
+         QPointF(1, 0), 0, 200, false},
+        {"a dot nearer than the gap: rounding could part them", QPointF(0, 0), QPointF(200, 0), {QPoint(10, -13), QSize(50, 10), 0},
+         QPointF(1, 0), 0, 100, false},
+        {"two dots nearer than the gap", QPointF(0, 0), QPointF(200, 0), {QPoint(10, -12), QSize(50, 10), 0}, QPointF(1, 0), 0, 100,
+         true},
+        {"clear of the line by the gap", QPointF(0, 0), QPointF(200, 0), {QPoint(10, -14), QSize(50, 10), 0}, QPointF(1, 0), 0, 100,
+         false},
+        {"slid off the line", QPointF(0, 0), QPointF(200, 0), {QPoint(10, -5), QSize(50, 10), 0}, QPointF(0, -1), 0, 30, false},
+        {"along a slanting line, turned with it",
+         QPointF(0, 0),
+         QPointF(173.2, -100),
+         {QPoint(18, -15), QSize(60, 12), 300},
+         QPointF(0.866, -0.5),
+         0,
+         80,
+         true},
+        {"upwards along an upright line, its letters over it", QPointF(0, 200), QPointF(0, 0), {QPoint(-6, 180), QSize(50, 12), 900},
+         QPointF(0, -1), 0, 120, true},
+        {"upwards beside an upright line", QPointF(0, 200), QPointF(0, 0), {QPoint(-20, 180), QSize(50, 12), 900}, QPointF(0, -1),
+         0, 120, false},
+    };
+    for (const Case& c : cases) {
+        const QPointF d = c.b - c.a;
+        const double l = std::hypot(d.x(), d.y());
+        const QPointF normal(-d.y() / l, d.x() / l);
+        const TurnedRect r = RectOf(c.box);
+        const bool always = LineMeetsSlidingRect(r, c.shift, c.t0, c.t1, slack, c.a, c.b, normal, gap);
+        EXPECT_EQ(always, c.always) << c.rule;
+        if (!always) continue;
+        // every place of the slide, and each rounded off it by less than the slack, lies over the line
+        for (double t = c.t0; t <= c.t1; t += 0.25)
+            for (int k = -1; k < 8; ++k) {
+                const double angle = k * M_PI / 4;
+                TurnedRect at = r;
+                at.corner += c.shift * t + (k < 0 ? QPointF() : QPointF(std::cos(angle), std::sin(angle)) * 0.74);
+                ASSERT_TRUE(LineMeetsRect(at, c.a, c.b, normal, gap)) << c.rule << " at t = " << t << ", rounded " << k;
+            }
+    }
+}
