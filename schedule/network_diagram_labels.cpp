@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <memory>
 
 #include "platform/print_canvas.h"
@@ -53,6 +52,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
     const QVector<QPoint> path = arrow.path();
     // A label stands beside its own arrow: its letters touch none of its legs.
     std::vector<QPointF> normals;
+    normals.reserve(size_t(path.size() + arrow.head.size()));
     for (qsizetype i = 0; i + 1 < path.size(); ++i) {
         const QPointF d = QPointF(path[i + 1] - path[i]);
         const double l = DotsLength(d.x(), d.y());
@@ -100,12 +100,17 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
     int least = 0;
     int under = -1;
     const int smallest = std::min(kSmallestDiagramFont, m.fontSize);
-    std::map<int, QSize> sizes;
+    // (each size measured once: the sizes from the diagram's down, in turn)
+    std::vector<std::pair<int, QSize>> sizes;
     auto sized = [&](int pt) {
-        auto it = sizes.find(pt);
-        if (it == sizes.end()) it = sizes.emplace(pt, measure(label, pt)).first;
-        return it->second;
+        for (const auto& [p, size] : sizes)
+            if (p == pt) return size;
+        sizes.emplace_back(pt, measure(label, pt));
+        return sizes.back().second;
     };
+    // (the places of one run, the room kept from run to run)
+    std::vector<double> places;
+    places.reserve(2 * size_t(kPlacesAlong) + 8);
     // The places along one leg; true when one is free.
     auto alongLeg = [&](const TArrowShape& leg, bool further) {
         const double c = std::cos(leg.angle), s = std::sin(leg.angle);
@@ -119,7 +124,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         // How far the label's letters reach to its upper side of the line
         // at its first place: the least and the most.
         auto reach = [&](const QSize& size) {
-            const QPolygonF ink = LabelInk(TTextBox{leg.label, size, leg.orientation}).outline();
+            const std::array<QPointF, 4> ink = LabelInk(TTextBox{leg.label, size, leg.orientation}).corners();
             double lo = 1e300, hi = -1e300;
             for (const QPointF& p : ink) {
                 const double d = side * QPointF::dotProduct(p - QPointF(leg.labelFrom), normal);
@@ -147,7 +152,7 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
             // In steps of half its height; on a long arrow, no more than a few
             // dozen places, spread over its length.
             const double step = std::max({1.0, size.height() / 2.0, room / kPlacesAlong});
-            std::vector<double> places{0};
+            places.assign(1, 0.0);
             for (double along = step; along < room; along += step) places.push_back(along);
             if (room > 0) places.push_back(room);
             for (double along = -step; along > -leg.labelStart; along -= step) places.push_back(along);
