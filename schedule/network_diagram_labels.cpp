@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 #include "platform/print_canvas.h"
 #include "schedule/network_diagram_drawing.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr int kOwnArrowConflict = 5;
 // The most places a label tries along a long arrow at one size and lift.
 constexpr double kPlacesAlong = 24;
+// A place rounded to whole dots stands less than this off its slide.
+constexpr double kRounded = 0.75;
 
 }  // namespace
 
@@ -82,8 +85,6 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
     auto runOnOwnArrow = [&](const TTextBox& first, QPointF along, QPointF lift, double t0, double t1) {
         TurnedRect ink = RectOf(LabelInk(first));
         ink.corner += lift;
-        // (a place rounded to whole dots stands less than 0.75 dots off its slide)
-        constexpr double kRounded = 0.75;
         for (qsizetype i = 0; i + 1 < path.size(); ++i)
             if (LineMeetsSlidingRect(ink, along, t0, t1, kRounded, QPointF(path[i]), QPointF(path[i + 1]), normals[size_t(i)],
                                      m.labelGap))
@@ -166,16 +167,32 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
                 if (budget) *budget -= int64_t(places.size());
                 return false;
             }
+            // Where only a free place will do: the stretch of this run over
+            // which a leg found under a place surely lies under it too, its
+            // places passed at once (each taken from the budget as if tried).
+            int surelyUnder = -1;
+            double from = 1, to = 0;
+            auto stretchUnder = [&] {
+                if (surelyUnder == under) return;
+                surelyUnder = under;
+                std::tie(from, to) = space.liesOverAlong(TTextBox{leg.label, size, leg.orientation, pt}, lift * up, QPointF(c, s),
+                                                         kRounded, under, owner);
+            };
             for (double along : places) {
                 if (budget) --*budget;
+                if (fewest == 1 && under >= 0 && under == surelyUnder && along >= from && along <= to) continue;
                 const QPoint at = leg.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));
                 const TTextBox box{at, size, leg.orientation, pt};
                 // (where only a free place will do, what lay under the last
                 // place tried is looked at first: it mostly lies under this one too)
-                if (fewest == 1 && under >= 0 && space.liesOver(box, under, owner)) continue;
+                if (fewest == 1 && under >= 0 && space.liesOver(box, under, owner)) {
+                    stretchUnder();
+                    continue;
+                }
                 const int own = onOwnArrow(box) ? kOwnArrowConflict : 0;
                 if (own >= fewest) continue;
                 const int n = own + space.conflictsNoting(box, owner, fewest - own, &under);
+                if (fewest == 1 && n > 0 && under >= 0) stretchUnder();
                 if (n < fewest) {
                     fewest = n;
                     best = {box, pt, n};

@@ -237,6 +237,76 @@ void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, in
     std::sort(cutsY_.begin(), cutsY_.end());
 }
 
+std::pair<double, double> TDiagramSpace::liesOverAlong(const TTextBox& first, QPointF offset, QPointF shift, double slack,
+                                                       int shape, int owner) const {
+    const std::pair<double, double> none{1, 0};
+    if (shape < 0 || shape >= int(shapes_.size()) || Kind(shapes_[size_t(shape)] >> kKindShift) != kLegShape) return none;
+    const Leg& l = legs_[shapes_[size_t(shape)] & kIndexMask];
+    if (owner >= 0 && l.owner == owner) return none;
+    // Each test the query makes of a leg (as `meets` in query), held with
+    // `slack` to spare at the place on the slide: as the box moves by t *
+    // shift, each is a bound on t.
+    double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
+    auto positive = [&](double alpha, double beta) {  // alpha + beta * t > 0
+        if (beta > 0)
+            lo = std::max(lo, -alpha / beta);
+        else if (beta < 0)
+            hi = std::min(hi, -alpha / beta);
+        else if (alpha <= 0)
+            lo = 1, hi = 0;
+    };
+    const double gap = clearance_, wordGap = std::max(gap, textGap_);
+    const QPointF a(l.a), b(l.b);
+    std::array<QPointF, 4> outline = first.corners();
+    for (QPointF& p : outline) p += offset;
+    // Not apart: the leg's box meets the box's outer rectangle in whole dots
+    // (which holds its corners) widened by the word gap and a dot.
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (const QPointF& p : outline) {
+        x1 = std::min(x1, p.x()), x2 = std::max(x2, p.x());
+        y1 = std::min(y1, p.y()), y2 = std::max(y2, p.y());
+    }
+    const double reach = wordGap + 1 - slack;
+    positive(x2 + reach - std::min(a.x(), b.x()), shift.x());
+    positive(std::max(a.x(), b.x()) - x1 + reach, -shift.x());
+    positive(y2 + reach - std::min(a.y(), b.y()), shift.y());
+    positive(std::max(a.y(), b.y()) - y1 + reach, -shift.y());
+    // Near enough the leg's line to be looked at.
+    if (!l.normal.isNull()) {
+        const double w = first.size.width(), h = first.size.height();
+        const double within = std::sqrt(w * w + h * h) / 2 + gap + 1 - slack;
+        const double v = QPointF::dotProduct((outline[0] + outline[2]) / 2 - a, l.normal);
+        const double dv = QPointF::dotProduct(shift, l.normal);
+        positive(within - v, -dv);
+        positive(within + v, dv);
+    }
+    // The letters within the gap of the leg: along each axis that could
+    // part them, they overlap by more than the limit (LineMeetsRect).
+    TurnedRect ink = RectOf(LabelInk(first));
+    ink.corner += offset;
+    const double limit = kTouch - gap + slack;
+    auto overlapping = [&](QPointF axis, double length) {
+        const double from = QPointF::dotProduct(ink.corner, axis), d = QPointF::dotProduct(shift, axis);
+        const double s1 = QPointF::dotProduct(a, axis), s2 = QPointF::dotProduct(b, axis);
+        positive(std::max(s1, s2) - from - limit, -d);
+        positive(from + length - std::min(s1, s2) - limit, d);
+    };
+    overlapping(ink.along, ink.w);
+    overlapping(ink.down, ink.h);
+    if (!l.normal.isNull()) {
+        double nlo = 1e300, nhi = -1e300;
+        for (const QPointF& p : {ink.at(0, 0), ink.at(ink.w, 0), ink.at(ink.w, ink.h), ink.at(0, ink.h)}) {
+            const double v = QPointF::dotProduct(p, l.normal);
+            nlo = std::min(nlo, v);
+            nhi = std::max(nhi, v);
+        }
+        const double at = QPointF::dotProduct(a, l.normal), d = QPointF::dotProduct(shift, l.normal);
+        positive(nhi - at - limit, d);
+        positive(at - nlo - limit, -d);
+    }
+    return {lo, hi};
+}
+
 int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double clearance, bool lines) const {
     return query(box, owner, enough, clearance, lines, nullptr, -1);
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "schedule/network_diagram_geometry.h"
@@ -76,6 +77,13 @@ public:
     bool liesOver(const TTextBox& box, int shape, int owner = -1) const {
         return query(box, owner, 1, -1, true, nullptr, shape) > 0;
     }
+    // Where along a slide the box surely lies over that one shape, as
+    // liesOver judges it: the box at `first` moved by `offset` and then by
+    // t * `shift`, each place off its slide by less than `slack` (rounded
+    // to whole dots). The stretch [lo, hi] of t, empty (lo > hi) where it
+    // is sure nowhere; worked out for a leg only (any other shape: empty).
+    std::pair<double, double> liesOverAlong(const TTextBox& first, QPointF offset, QPointF shift, double slack, int shape,
+                                            int owner = -1) const;
     // How many shapes stand in the cells the rectangle touches (a shape
     // reaching over several cells counts in each): how crowded it is there.
     int crowding(const QRect& r) const;

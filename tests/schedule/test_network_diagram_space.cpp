@@ -2,6 +2,7 @@
 // page cuts) and the circle a line passes through.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -106,4 +107,66 @@ TEST(NetworkDiagramSpace, WordsABlankApart) {
     EXPECT_EQ(space.conflicts(box, -1, 10, 0), 0);
     space.addCircle(QPoint(148, 120), 47);  // 3 dots off its left edge
     EXPECT_TRUE(space.isFree(TTextBox{QPoint(198, 100), QSize(100, 40), 0}));
+}
+
+// A label slid along its arrow skips the places a leg surely lies under:
+// every place of the stretch given, rounded to whole dots as the label's
+// places are, lies over the leg as the space judges one place; and the
+// stretch leaves out no more than a few dots at either end of those that do.
+TEST(NetworkDiagramSpace, TheStretchOfASlideALegSurelyLiesUnder) {
+    struct Case {
+        const char* rule;
+        QPoint a, b;  // the leg (arrow 7)
+        TTextBox first;
+        QPointF offset, shift;
+        int owner;
+        bool some;  // a stretch is expected
+    } cases[] = {
+        {"an upright leg across an upright label's slide", QPoint(400, 0), QPoint(400, 300), {QPoint(100, 100), QSize(80, 20), 0},
+         QPointF(0, 0), QPointF(1, 0), 1, true},
+        {"a level leg under the letters all along", QPoint(0, 112), QPoint(900, 112), {QPoint(100, 100), QSize(80, 20), 0},
+         QPointF(0, 0.4), QPointF(1, 0), 1, true},
+        {"a slanting leg across a slanting slide", QPoint(300, 0), QPoint(200, 400), {QPoint(100, 300), QSize(80, 20), 300},
+         QPointF(0.3, -0.6), QPointF(0.866, -0.5), 1, true},
+        {"a level leg across a label reading upwards", QPoint(0, 50), QPoint(500, 50), {QPoint(200, 300), QSize(80, 20), 900},
+         QPointF(0.5, 0.5), QPointF(0, -1), 1, true},
+        {"a leg far off the slide", QPoint(0, 900), QPoint(900, 900), {QPoint(100, 100), QSize(80, 20), 0}, QPointF(), QPointF(1, 0),
+         1, false},
+        {"the label's own arrow", QPoint(400, 0), QPoint(400, 300), {QPoint(100, 100), QSize(80, 20), 0}, QPointF(), QPointF(1, 0),
+         7, false},
+    };
+    for (const Case& c : cases) {
+        TDiagramSpace space(64, 2);
+        space.setTextGap(8);
+        space.addSegment(c.a, c.b, 7);
+        const auto [lo, hi] = space.liesOverAlong(c.first, c.offset, c.shift, 0.75, 0, c.owner);
+        int lying = 0, inStretch = 0;
+        for (double t = -400; t <= 400; t += 0.5) {
+            const QPointF ideal = c.offset + c.shift * t;
+            const TTextBox box{c.first.corner + QPoint(diagram_geometry::Round(ideal.x()), diagram_geometry::Round(ideal.y())),
+                               c.first.size, c.first.orientation};
+            const bool over = space.liesOver(box, 0, c.owner);
+            lying += over;
+            if (t < lo || t > hi) continue;
+            ++inStretch;
+            ASSERT_TRUE(over) << c.rule << ": t = " << t;
+            // (and every other whole-dot place within half a dot of the slide each way)
+            for (const double x : {std::floor(ideal.x()), std::ceil(ideal.x())})
+                for (const double y : {std::floor(ideal.y()), std::ceil(ideal.y())}) {
+                    if (std::abs(x - ideal.x()) > 0.5 || std::abs(y - ideal.y()) > 0.5) continue;
+                    const TTextBox rounded{c.first.corner + QPoint(int(x), int(y)), c.first.size, c.first.orientation};
+                    EXPECT_TRUE(space.liesOver(rounded, 0, c.owner)) << c.rule << ": t = " << t << " at " << x << ", " << y;
+                }
+        }
+        EXPECT_EQ(inStretch > 0, c.some) << c.rule;
+        // (a few dots short at either end, in half-dot steps)
+        if (c.some) {
+            EXPECT_GE(inStretch, lying - 24) << c.rule << ": " << lying << " places lie over it";
+        }
+    }
+    // A circle's stretch is not worked out: none is skipped.
+    TDiagramSpace space(64, 2);
+    space.addCircle(QPoint(300, 110), 30);
+    const auto [lo, hi] = space.liesOverAlong({QPoint(100, 100), QSize(80, 20), 0}, QPointF(), QPointF(1, 0), 0.75, 0);
+    EXPECT_GT(lo, hi);
 }
