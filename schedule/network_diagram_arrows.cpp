@@ -8,7 +8,7 @@
 
 using namespace diagram_geometry;
 
-QVector<QPoint> ComputeArrowHead(QPoint tip, double angle, int32_t length) {
+TArrowHead ComputeArrowHead(QPoint tip, double angle, int32_t length) {
     const int32_t d = Round(length / 3.0);
     const double c = std::cos(angle), s = std::sin(angle);
     auto corner = [&](int32_t u, int32_t v) {

@@ -28,6 +28,8 @@
 
 class TDiagramSpace;
 
+// An arrowhead's three corners: base corner, tip, base corner.
+using TArrowHead = std::array<QPoint, 3>;
 // One arrow from the centre of its tail node to the centre of its head node.
 struct TArrowShape {
     QPoint from, to;          // both ends moved inward by the node radius
@@ -37,7 +39,7 @@ struct TArrowShape {
     double angle = 0;         // the angle of the line the label runs along, radians (y downwards)
     QPoint labelFrom, labelTo;  // that line: the whole arrow, or a detour's middle leg
     double labelStart = 0;    // how far along it the label's first place starts
-    QVector<QPoint> head;     // base corner, tip, base corner
+    TArrowHead head{};        // base corner, tip, base corner
     // from, the bends, to
     QVector<QPoint> path() const;
 };
@@ -50,7 +52,7 @@ TArrowShape NetworkDetourShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
                                const TDiagramMetrics& m);
 // The three corners of an arrowhead of the given length at `tip` for the
 // arrow's angle (radians): tip + (-a, +a/3) turned, tip, tip + (-a, -a/3) turned.
-QVector<QPoint> ComputeArrowHead(QPoint tip, double angle, int32_t length);
+TArrowHead ComputeArrowHead(QPoint tip, double angle, int32_t length);
 // A further arrow between two events already joined: out of the tail's
 // circle along the straight line, straight across it by `offset` (positive:
 // to the right as the arrow runs), along, back across and into the head's

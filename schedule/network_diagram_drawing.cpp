@@ -84,7 +84,7 @@ void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& r
     };
     auto drawArrow = [&](const TDiagramArrow& a) {
         const bool label = here(a.placed.box.bounds().center());
-        const bool head = here(a.shape.head.value(1));
+        const bool head = here(a.shape.head[1]);
         bool pen = false;
         auto penOn = [&] {
             if (!pen && a.critical) c.setPenColor(kCriticalColour);
@@ -106,7 +106,7 @@ void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& r
         }
         if (head) {
             penOn();
-            QVector<QPoint> tri = a.shape.head;
+            QVector<QPoint> tri(a.shape.head.begin(), a.shape.head.end());
             for (QPoint& p : tri) p -= shift;
             c.polygon(tri);
         }

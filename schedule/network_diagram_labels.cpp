@@ -62,8 +62,8 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         normals.push_back(l > 0 ? QPointF(-d.y() / l, d.x() / l) : QPointF());
     }
     // (and of its arrowhead, which is wider than the line)
-    const QVector<QPoint>& head = arrow.head;
-    for (qsizetype i = 0; i < head.size(); ++i) {
+    const TArrowHead& head = arrow.head;
+    for (size_t i = 0; i < head.size(); ++i) {
         const QPointF d = QPointF(head[(i + 1) % head.size()] - head[i]);
         const double l = DotsLength(d.x(), d.y());
         normals.push_back(l > 0 ? QPointF(-d.y() / l, d.x() / l) : QPointF());
@@ -72,9 +72,9 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         const TurnedRect ink = RectOf(LabelInk(box));
         for (qsizetype i = 0; i + 1 < path.size(); ++i)
             if (LineMeetsRect(ink, QPointF(path[i]), QPointF(path[i + 1]), normals[size_t(i)], gap)) return true;
-        for (qsizetype i = 0; i < head.size(); ++i)
-            if (LineMeetsRect(ink, QPointF(head[i]), QPointF(head[(i + 1) % head.size()]),
-                              normals[size_t(path.size() - 1 + i)], gap))
+        for (size_t i = 0; i < head.size(); ++i)
+            if (LineMeetsRect(ink, QPointF(head[i]), QPointF(head[(i + 1) % head.size()]), normals[size_t(path.size() - 1) + i],
+                              gap))
                 return true;
         return false;
     };
@@ -89,9 +89,9 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
             if (LineMeetsSlidingRect(ink, along, t0, t1, kRounded, QPointF(path[i]), QPointF(path[i + 1]), normals[size_t(i)],
                                      m.labelGap))
                 return true;
-        for (qsizetype i = 0; i < head.size(); ++i)
+        for (size_t i = 0; i < head.size(); ++i)
             if (LineMeetsSlidingRect(ink, along, t0, t1, kRounded, QPointF(head[i]), QPointF(head[(i + 1) % head.size()]),
-                                     normals[size_t(path.size() - 1 + i)], m.labelGap))
+                                     normals[size_t(path.size() - 1) + i], m.labelGap))
                 return true;
         return false;
     };
@@ -300,8 +300,8 @@ bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, cons
         const TDiagramArrow& a = arrows[j];
         // (its own arrow runs beside it, as near as the gap a label keeps off it)
         const double within = j == label ? -kTouch : gap;
-        const QVector<QPoint>& head = a.shape.head;
-        for (qsizetype k = 0; k < head.size(); ++k)
+        const TArrowHead& head = a.shape.head;
+        for (size_t k = 0; k < head.size(); ++k)
             if (near(head[k], head[(k + 1) % head.size()], within)) return false;
         const QVector<QLine> lines = DrawnLines(a);
         QVector<QLine> out;  // (made from the first line broken on)

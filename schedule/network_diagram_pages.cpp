@@ -57,7 +57,7 @@ std::vector<TDiagramPageItems> DiagramPageContents(const TNetworkDrawing& d, con
                 if (ClipLine(p, q, regions[size_t(i)].adjusted(-bleed, -bleed, bleed, bleed))) found.push_back(i);
             });
         holding(arrow.placed.box.bounds().center(), [&](int i) { found.push_back(i); });
-        holding(arrow.shape.head.value(1), [&](int i) { found.push_back(i); });
+        holding(arrow.shape.head[1], [&](int i) { found.push_back(i); });
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
         for (int i : found) add(i);
@@ -178,7 +178,7 @@ QRect InkOf(const TNetworkDrawing& d, const QRect& region, const TDiagramPageIte
             if (ClipLine(p, q, region)) ink |= QRect(p, q).normalized();
         }
         if (own.contains(arrow.placed.box.bounds().center())) ink |= arrow.placed.box.bounds();
-        if (own.contains(arrow.shape.head.value(1)))
+        if (own.contains(arrow.shape.head[1]))
             for (const QPoint& h : arrow.shape.head) ink |= QRect(h, QSize(1, 1));
     }
     return ink & region;

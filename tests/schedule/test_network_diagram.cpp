@@ -374,7 +374,7 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
             EXPECT_FALSE(a.critical) << what;
             const int y = a.shape.bends[1].y();
             ++sharing;
-            for (const QLine& l : a.lines)
+            for (const QLine& l : DrawnLines(a))
                 if (l.y1() == y && l.y2() == y && l.x1() != l.x2())
                     along[y].emplace_back(std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2()));
         }

@@ -15,7 +15,7 @@ TEST(NetworkDiagramArrows, StraightFromCircleToCircle) {
     EXPECT_EQ(a.label, QPoint(216, -45));
     EXPECT_EQ(a.orientation, 3600);
     // the arrowhead: its length back along the line, a third of it to either side
-    EXPECT_EQ(a.head, (QVector<QPoint>{QPoint(856, 12), QPoint(892, 0), QPoint(856, -12)}));
+    EXPECT_EQ(a.head, (TArrowHead{QPoint(856, 12), QPoint(892, 0), QPoint(856, -12)}));
     // downwards: the label turned to read down the arrow (pi taken as 22/7)
     const TArrowShape down = NetworkArrowShape(0, 0, 0, 1000, m);
     EXPECT_EQ(down.from, QPoint(0, 108));
