@@ -18,18 +18,18 @@ const QColor kCriticalColour(255, 0, 0);  // red
 QVector<QLine> DrawnLines(const TDiagramArrow& arrow) {
     if (!arrow.lines.isEmpty()) return arrow.lines;
     QVector<QLine> whole;
-    const QVector<QPoint> path = arrow.shape.path();
-    for (qsizetype k = 0; k + 1 < path.size(); ++k) whole << QLine(path[k], path[k + 1]);
+    whole.reserve(arrow.shape.bends.size() + 1);
+    ForEachDrawnLine(arrow, [&whole](const QLine& l) { whole << l; });
     return whole;
 }
 
 QRect DrawnExtent(const TDiagramArrow& arrow) {
     QRect box;
     auto take = [&box](QPoint p) { box |= QRect(p, p); };
-    for (const QLine& l : DrawnLines(arrow)) {
+    ForEachDrawnLine(arrow, [&](const QLine& l) {
         take(l.p1());
         take(l.p2());
-    }
+    });
     for (const QPoint& p : arrow.shape.head) take(p);
     return box;
 }
@@ -95,7 +95,7 @@ void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& r
             penOn();
             c.line(from.x() - shift.x(), from.y() - shift.y(), to.x() - shift.x(), to.y() - shift.y());
         };
-        for (const QLine& l : DrawnLines(a)) drawLine(l.p1(), l.p2());
+        ForEachDrawnLine(a, [&](const QLine& l) { drawLine(l.p1(), l.p2()); });
         if (label) {
             penOn();
             sizeFor(a.placed.box.fontSize > 0 ? a.placed.box : TTextBox{{}, {}, 0, a.placed.fontSize});

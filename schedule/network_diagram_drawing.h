@@ -56,6 +56,20 @@ struct TNetworkDrawing {
 
 // What an arrow draws: its lines, or where it has none its whole path.
 QVector<QLine> DrawnLines(const TDiagramArrow& arrow);
+// The same, each line in turn (no list made).
+template <class Visit>
+void ForEachDrawnLine(const TDiagramArrow& arrow, const Visit& visit) {
+    if (!arrow.lines.isEmpty()) {
+        for (const QLine& l : arrow.lines) visit(l);
+        return;
+    }
+    QPoint from = arrow.shape.from;
+    for (const QPoint& bend : arrow.shape.bends) {
+        visit(QLine(from, bend));
+        from = bend;
+    }
+    visit(QLine(from, arrow.shape.to));
+}
 // The box around what an arrow draws: its lines and its arrowhead.
 QRect DrawnExtent(const TDiagramArrow& arrow);
 

@@ -536,9 +536,16 @@ void DiagramLayout::file(Routing& w, const QString& label) {
     for (const auto& [p, q] : w.added) space_.addSegment(p, q, int(d_.arrows.size()));
     const TArrowHead& tip = arrow.shape.head;
     for (size_t j = 0; j < tip.size(); ++j) space_.addSegment(tip[j], tip[(j + 1) % tip.size()], int(d_.arrows.size()));
-    // (a critical comb's tooth may add its red stubs and stretches)
-    arrow.lines.reserve(qsizetype(w.added.size()) + (comb.is && arrow.critical ? 4 : 0));
-    for (const auto& [p, q] : w.added) arrow.lines << QLine(p, q);
+    const QVector<QPoint> path = arrow.shape.path();
+    // (an arrow that draws its whole path keeps no lines of its own; a
+    // critical comb's tooth may add its red stubs and stretches)
+    bool whole = !(comb.is && arrow.critical) && w.added.size() + 1 == size_t(path.size());
+    for (size_t j = 0; whole && j < w.added.size(); ++j)
+        whole = w.added[j] == std::pair{path[qsizetype(j)], path[qsizetype(j) + 1]};
+    if (!whole) {
+        arrow.lines.reserve(qsizetype(w.added.size()) + (comb.is && arrow.critical ? 4 : 0));
+        for (const auto& [p, q] : w.added) arrow.lines << QLine(p, q);
+    }
     if (!comb.is && arrow.critical && pair.straight && pair.next == 1) pair.redStubs = true;
     if (comb.is && arrow.critical) {
         const QVector<QPoint>& b = arrow.shape.bends;  // A, B, C, D
@@ -552,14 +559,7 @@ void DiagramLayout::file(Routing& w, const QString& label) {
         }
         red = std::max(red, comb.offset);
     }
-    const QVector<QPoint> path = arrow.shape.path();
     for (qsizetype j = 0; j + 1 < path.size(); ++j) d_.bounds |= QRect(path[j], path[j + 1]).normalized();
-    // (an arrow that draws its whole path keeps no lines of its own)
-    if (arrow.lines.size() == path.size() - 1) {
-        bool whole = true;
-        for (qsizetype j = 0; whole && j + 1 < path.size(); ++j) whole = arrow.lines[j] == QLine(path[j], path[j + 1]);
-        if (whole) arrow.lines = {};
-    }
     for (const QPoint& p : arrow.shape.head) d_.bounds |= QRect(p, QSize(1, 1));
     d_.arrows.push_back(std::move(arrow));
 }

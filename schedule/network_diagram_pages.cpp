@@ -29,7 +29,7 @@ std::vector<TDiagramPageItems> DiagramPageContents(const TNetworkDrawing& d, con
     auto columnOf = [&](int x) { return std::clamp(int(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin()) - 1, 0, columns - 1); };
     auto rowOf = [&](int y) { return std::clamp(int(std::upper_bound(ys.begin(), ys.end(), y) - ys.begin()) - 1, 0, rows - 1); };
     // The regions a box may reach (a range of the grid), those holding a point.
-    auto each = [&](const QRect& box, const std::function<void(int)>& f) {
+    auto each = [&](const QRect& box, const auto& f) {
         if (!grid) {
             for (size_t i = 0; i < regions.size(); ++i)
                 if (regions[i].intersects(box)) f(int(i));
@@ -38,24 +38,26 @@ std::vector<TDiagramPageItems> DiagramPageContents(const TNetworkDrawing& d, con
         for (int j = rowOf(box.top()); j <= rowOf(box.bottom()); ++j)
             for (int i = columnOf(box.left()); i <= columnOf(box.right()); ++i) f(j * columns + i);
     };
-    auto holding = [&](QPoint p, const std::function<void(int)>& f) {
+    auto holding = [&](QPoint p, const auto& f) {
         each(QRect(p, QSize(1, 1)), [&](int i) {
             if (regions[size_t(i)].contains(p)) f(i);
         });
     };
     for (size_t n = 0; n < d.nodes.size(); ++n) holding(d.nodes[n].centre, [&](int i) { items[size_t(i)].nodes.push_back(int(n)); });
+    std::vector<int> found;  // (the pages of one arrow)
     for (size_t a = 0; a < d.arrows.size(); ++a) {
         const TDiagramArrow& arrow = d.arrows[a];
         auto add = [&](int i) {
             std::vector<int>& list = items[size_t(i)].arrows;
             if (list.empty() || list.back() != int(a)) list.push_back(int(a));
         };
-        std::vector<int> found;
-        for (const QLine& l : DrawnLines(arrow))
+        found.clear();
+        ForEachDrawnLine(arrow, [&](const QLine& l) {
             each(QRect(l.p1(), l.p2()).normalized().adjusted(-bleed, -bleed, bleed, bleed), [&](int i) {
                 QPoint p = l.p1(), q = l.p2();
                 if (ClipLine(p, q, regions[size_t(i)].adjusted(-bleed, -bleed, bleed, bleed))) found.push_back(i);
             });
+        });
         holding(arrow.placed.box.bounds().center(), [&](int i) { found.push_back(i); });
         holding(arrow.shape.head[1], [&](int i) { found.push_back(i); });
         std::sort(found.begin(), found.end());
@@ -173,10 +175,10 @@ QRect InkOf(const TNetworkDrawing& d, const QRect& region, const TDiagramPageIte
     for (const int n : items.nodes) ink |= d.nodes[size_t(n)].box;
     for (const int a : items.arrows) {
         const TDiagramArrow& arrow = d.arrows[size_t(a)];
-        for (const QLine& l : DrawnLines(arrow)) {
+        ForEachDrawnLine(arrow, [&](const QLine& l) {
             QPoint p = l.p1(), q = l.p2();
             if (ClipLine(p, q, region)) ink |= QRect(p, q).normalized();
-        }
+        });
         if (own.contains(arrow.placed.box.bounds().center())) ink |= arrow.placed.box.bounds();
         if (own.contains(arrow.shape.head[1]))
             for (const QPoint& h : arrow.shape.head) ink |= QRect(h, QSize(1, 1));
