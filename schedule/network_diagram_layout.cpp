@@ -19,7 +19,7 @@ namespace {
 constexpr int64_t kPlacesPerLabel = 200;
 // Of a layout that may be given up for a closer one, the labels tried
 // first on their own, where the most lines cross: one in this many.
-constexpr size_t kProbedLabelsOneIn = 20;
+constexpr size_t kProbedLabelsOneIn = 10;
 
 // The smallest font a node's text is drawn at: a five-digit time fits a
 // 6-pt diagram's circle at it.
