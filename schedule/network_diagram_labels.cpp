@@ -68,15 +68,17 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
         const double l = DotsLength(d.x(), d.y());
         normals.push_back(l > 0 ? QPointF(-d.y() / l, d.x() / l) : QPointF());
     }
+    // Is `meets(a, b, normal)` true of one of its own lines (its legs, its arrowhead's sides)?
+    auto anyOwnLine = [&](const auto& meets) {
+        for (qsizetype i = 0; i + 1 < path.size(); ++i)
+            if (meets(QPointF(path[i]), QPointF(path[i + 1]), normals[size_t(i)])) return true;
+        for (size_t i = 0; i < head.size(); ++i)
+            if (meets(QPointF(head[i]), QPointF(head[(i + 1) % head.size()]), normals[size_t(path.size() - 1) + i])) return true;
+        return false;
+    };
     auto touchesOwn = [&](const TTextBox& box, double gap) {
         const TurnedRect ink = RectOf(LabelInk(box));
-        for (qsizetype i = 0; i + 1 < path.size(); ++i)
-            if (LineMeetsRect(ink, QPointF(path[i]), QPointF(path[i + 1]), normals[size_t(i)], gap)) return true;
-        for (size_t i = 0; i < head.size(); ++i)
-            if (LineMeetsRect(ink, QPointF(head[i]), QPointF(head[(i + 1) % head.size()]), normals[size_t(path.size() - 1) + i],
-                              gap))
-                return true;
-        return false;
+        return anyOwnLine([&](QPointF a, QPointF b, QPointF normal) { return LineMeetsRect(ink, a, b, normal, gap); });
     };
     auto onOwnArrow = [&](const TTextBox& box) { return touchesOwn(box, m.labelGap); };
     // Does every place of a run (the box at its first place lifted by
@@ -85,15 +87,9 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
     auto runOnOwnArrow = [&](const TTextBox& first, QPointF along, QPointF lift, double t0, double t1) {
         TurnedRect ink = RectOf(LabelInk(first));
         ink.corner += lift;
-        for (qsizetype i = 0; i + 1 < path.size(); ++i)
-            if (LineMeetsSlidingRect(ink, along, t0, t1, kRounded, QPointF(path[i]), QPointF(path[i + 1]), normals[size_t(i)],
-                                     m.labelGap))
-                return true;
-        for (size_t i = 0; i < head.size(); ++i)
-            if (LineMeetsSlidingRect(ink, along, t0, t1, kRounded, QPointF(head[i]), QPointF(head[(i + 1) % head.size()]),
-                                     normals[size_t(path.size() - 1) + i], m.labelGap))
-                return true;
-        return false;
+        return anyOwnLine([&](QPointF a, QPointF b, QPointF normal) {
+            return LineMeetsSlidingRect(ink, along, t0, t1, kRounded, a, b, normal, m.labelGap);
+        });
     };
     TArrowLabel best;
     int fewest = std::numeric_limits<int>::max();

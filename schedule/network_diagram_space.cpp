@@ -261,16 +261,12 @@ std::pair<double, double> TDiagramSpace::liesOverAlong(const TTextBox& first, QP
     for (QPointF& p : outline) p += offset;
     // Not apart: the leg's box meets the box's outer rectangle in whole dots
     // (which holds its corners) widened by the word gap and a dot.
-    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
-    for (const QPointF& p : outline) {
-        x1 = std::min(x1, p.x()), x2 = std::max(x2, p.x());
-        y1 = std::min(y1, p.y()), y2 = std::max(y2, p.y());
-    }
+    const QRectF around = BoxAround(outline);
     const double reach = wordGap + 1 - slack;
-    positive(x2 + reach - std::min(a.x(), b.x()), shift.x());
-    positive(std::max(a.x(), b.x()) - x1 + reach, -shift.x());
-    positive(y2 + reach - std::min(a.y(), b.y()), shift.y());
-    positive(std::max(a.y(), b.y()) - y1 + reach, -shift.y());
+    positive(around.right() + reach - std::min(a.x(), b.x()), shift.x());
+    positive(std::max(a.x(), b.x()) - around.left() + reach, -shift.x());
+    positive(around.bottom() + reach - std::min(a.y(), b.y()), shift.y());
+    positive(std::max(a.y(), b.y()) - around.top() + reach, -shift.y());
     // Near enough the leg's line to be looked at.
     if (!l.normal.isNull()) {
         const double w = first.size.width(), h = first.size.height();
