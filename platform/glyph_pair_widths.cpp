@@ -7,7 +7,7 @@
 GlyphPairWidths::GlyphPairWidths(const QFont& font, const QPaintDevice* device)
     : metrics_(device ? QFontMetricsF(font, device) : QFontMetricsF(font)) {
     advances_.fill(-1.0);
-    kerning_.fill(std::nan(""));
+    rowOf_.fill(kNoRow);
 }
 
 bool GlyphPairWidths::Handles(QStringView text) {
@@ -38,7 +38,12 @@ double GlyphPairWidths::advance(char16_t u) {
 }
 
 double GlyphPairWidths::kerning(char16_t a, char16_t b) {
-    double& k = kerning_[std::size_t((a - 0x20) * kAscii + (b - 0x20))];
+    uint8_t& row = rowOf_[std::size_t(a - 0x20)];
+    if (row == kNoRow) {
+        row = uint8_t(kerning_.size() / kAscii);
+        kerning_.resize(kerning_.size() + kAscii, std::nan(""));
+    }
+    double& k = kerning_[std::size_t(row) * kAscii + std::size_t(b - 0x20)];
     if (std::isnan(k)) {
         const QChar pair[2] = {QChar(a), QChar(b)};
         k = metrics_.horizontalAdvance(QString(pair, 2)) - advance(a) - advance(b);

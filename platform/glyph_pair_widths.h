@@ -17,6 +17,8 @@
 #include <QFontMetricsF>
 #include <QStringView>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 class QPaintDevice;
 
@@ -32,7 +34,11 @@ private:
     double kerning(char16_t a, char16_t b);
 
     static constexpr int kAscii = 0x7f - 0x20;
+    static constexpr uint8_t kNoRow = 0xff;
     QFontMetricsF metrics_;
     std::array<double, kAscii> advances_;
-    std::array<double, std::size_t(kAscii) * kAscii> kerning_;
+    // The kerning after each first character, a row of kAscii made when
+    // that character is first met: a font's figures use a dozen of them.
+    std::array<uint8_t, kAscii> rowOf_;
+    std::vector<double> kerning_;
 };

@@ -5,6 +5,8 @@
 // shaping are left to the layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -59,6 +61,28 @@ TEST(GlyphPairWidths, AsWideAsTheTextLaidOutWholeOnThePrinter) {
                             << dpi << " dpi " << font.family().toStdString() << " " << size
                             << (bold ? " bold: " : ": ") << t.toStdString();
                 }
+    }
+}
+
+// Every pair of the characters it takes, each in both orders, after a font
+// has met its first characters one by one (their kerning kept a row each).
+TEST(GlyphPairWidths, EveryPairOfTheCharactersItTakes) {
+    QString all;
+    for (char16_t u = 0x20; u <= 0x7e; ++u)
+        if (u < 'a' || u > 'z') all += QChar(u);
+    QString reversed = all;
+    std::reverse(reversed.begin(), reversed.end());
+    ASSERT_TRUE(GlyphPairWidths::Handles(all));
+    for (const QString& name : {QStringLiteral("Calibri"), QStringLiteral("Times New Roman")}) {
+        PrintFontState state;
+        state.name = name;
+        state.size = 11;
+        const QFont font = MakePrintFont(state);
+        GlyphPairWidths pairs(font);
+        const QFontMetrics whole(font);
+        for (const QChar a : all)
+            for (const QString& text : {QString(a) + all, reversed + a, QString(a) + a})
+                EXPECT_EQ(pairs.width(text), whole.horizontalAdvance(text)) << name.toStdString() << ": " << text.toStdString();
     }
 }
 
