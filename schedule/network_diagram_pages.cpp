@@ -230,8 +230,9 @@ TPrintedDiagram LayOutPages(const std::vector<TVorb>& kegiatan, const std::vecto
                             std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows, int32_t length,
                             const TDiagramMeasure& measureOnce, QSize page, TDiagramLayoutProgress& progress) {
     TPrintedDiagram p;
-    // (each font size tried measures the same texts)
+    // (each font size tried measures the same texts, and sets the same)
     const TDiagramMeasure measure = RememberingMeasure(measureOnce);
+    TDiagramTexts texts;
     auto onePage = [&] {
         p.pages = {QRect(QPoint(0, 0), page)};
         p.items = DiagramPageContents(p.drawing, p.pages);
@@ -254,7 +255,8 @@ TPrintedDiagram LayOutPages(const std::vector<TVorb>& kegiatan, const std::vecto
             nodes.width() + 2 * margin(m) <= page.width() && nodes.height() + 2 * margin(m) <= page.height();
         if (!last && !nodesFit) continue;
         p.drawing = {};  // (the larger size's drawing is not kept while this one is laid out)
-        p.drawing = SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure, nullptr, &progress, shortAxis);
+        p.drawing =
+            SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure, nullptr, &progress, shortAxis, &texts);
         if (DiagramFitsPage(p.drawing.bounds, page)) return onePage();
         const QSize size = p.drawing.bounds.size() + QSize(2 * margin(m), 2 * margin(m));
         if (size.width() <= page.width() && size.height() <= page.height()) {
@@ -305,7 +307,8 @@ TPrintedDiagram LayOutPages(const std::vector<TVorb>& kegiatan, const std::vecto
     // The labels a cut falls across (where no gap was) move off it.
     const std::vector<TDiagramArrow> before = std::move(p.drawing.arrows);
     // (a label may reach over a cut into the strip of its neighbour its page shows, but no further)
-    p.drawing = LayOutNetworkForCuts(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, before, bleed, &progress);
+    p.drawing =
+        LayOutNetworkForCuts(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, before, bleed, &progress, &texts);
     // A label moved beyond the last row or column of pages gets pages of its own.
     std::vector<int32_t> edgesX{p.pages.front().left()}, edgesY{p.pages.front().top()};
     edgesX.insert(edgesX.end(), xs.begin(), xs.end());

@@ -435,3 +435,58 @@ TEST(NetworkDiagramShapes, AShortArrowAlongARowIsMadeLongerForItsLabel) {
     }
     ExpectDrawnApart(d, 96, "a chain with one-week items");
 }
+
+// The texts of a network made once serve all its layouts: at each font
+// size, a size again after another, and the page cuts, every node text
+// stands and is sized, and every label reads, as in a layout that makes
+// them anew.
+TEST(NetworkDiagramShapes, TheTextsMadeOnceServeEveryLayoutOfTheNetwork) {
+    auto same = [](const TTextBox& a, const TTextBox& b) {
+        return a.corner == b.corner && a.size == b.size && a.orientation == b.orientation && a.fontSize == b.fontSize;
+    };
+    Made made = MakeNetwork(kShapes[4], 300);  // two-digit weeks: times of up to four digits
+    RecordingCanvas printer(300, 2480, 3508);
+    printer.setFontSize(11);
+    const TDiagramMeasure measure = RememberingMeasure(DiagramCanvasMeasure(printer));
+    const TDiagramMetrics full = PrintedDiagramMetrics(made.items, 1.0f);
+    const int rows = std::max(made.net.rows, 1);
+    TDiagramTexts texts;
+    int smaller = 0;
+    for (const int pt : {full.fontSize, 6, full.fontSize}) {
+        const std::string what = std::to_string(pt) + " pt";
+        const TDiagramMetrics m = ScaleDiagramMetrics(full, pt);
+        std::vector<TVorb> kept = made.net.events, anew = made.net.events;
+        const TNetworkDrawing a =
+            SpreadAndLayOutNetwork(made.net.kegiatan, made.net.heads, kept, m, rows, made.net.length, measure, nullptr, nullptr, false, &texts);
+        const TNetworkDrawing b =
+            SpreadAndLayOutNetwork(made.net.kegiatan, made.net.heads, anew, m, rows, made.net.length, measure);
+        // and laid out again for cuts through the middle
+        const std::vector<int32_t> xs{a.bounds.center().x()}, ys{a.bounds.center().y()};
+        const TNetworkDrawing ac =
+            LayOutNetworkForCuts(made.net.kegiatan, made.net.heads, kept, a.m, measure, xs, ys, a.arrows, 0, nullptr, &texts);
+        const TNetworkDrawing bc = LayOutNetworkForCuts(made.net.kegiatan, made.net.heads, anew, b.m, measure, xs, ys, b.arrows, 0);
+        for (const auto& [x, y] : {std::pair{&a, &b}, std::pair{&ac, &bc}}) {
+            ASSERT_EQ(x->nodes.size(), made.net.events.size() - 1) << what;
+            ASSERT_EQ(x->nodes.size(), y->nodes.size()) << what;
+            for (size_t i = 0; i < x->nodes.size(); ++i) {
+                const TDiagramNode &p = x->nodes[i], &q = y->nodes[i];
+                EXPECT_EQ(p.centre, q.centre) << what;
+                EXPECT_EQ(p.number, q.number) << what;
+                EXPECT_EQ(p.earliest, q.earliest) << what;
+                EXPECT_EQ(p.latest, q.latest) << what;
+                EXPECT_TRUE(same(p.numberBox, q.numberBox) && same(p.earliestBox, q.earliestBox) && same(p.latestBox, q.latestBox))
+                    << what << ", event " << p.number.toStdString();
+                EXPECT_EQ(p.box, q.box) << what;
+                EXPECT_EQ(p.number, QString::number(kept[i + 1].Nomor)) << what;
+                smaller += p.earliestBox.fontSize < m.fontSize || p.latestBox.fontSize < m.fontSize;
+            }
+            ASSERT_EQ(x->arrows.size(), y->arrows.size()) << what;
+            for (size_t i = 0; i < x->arrows.size(); ++i) {
+                EXPECT_EQ(x->arrows[i].label, y->arrows[i].label) << what;
+                EXPECT_TRUE(same(x->arrows[i].placed.box, y->arrows[i].placed.box)) << what << ", " << x->arrows[i].label.toStdString();
+            }
+        }
+    }
+    // (some of the times are set smaller to fit their part of the circle)
+    EXPECT_GT(smaller, 0);
+}
