@@ -1,10 +1,8 @@
 #include "schedule/network_diagram_labels.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <tuple>
 
 #include "platform/print_canvas.h"
@@ -31,19 +29,6 @@ TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c) {
         if (points != keep) c.setFontSize(points);
         const QSize size(c.textWidth(text), c.textHeight(text));
         if (points != keep) c.setFontSize(keep);
-        return size;
-    };
-}
-
-// The same measure, each text measured once at each size.
-TDiagramMeasure RememberingMeasure(TDiagramMeasure measure) {
-    auto known = std::make_shared<QHash<QPair<QString, int>, QSize>>();
-    return [measure = std::move(measure), known](const QString& text, int points) {
-        const QPair<QString, int> key(text, points);
-        auto it = known->constFind(key);
-        if (it != known->constEnd()) return it.value();
-        const QSize size = measure(text, points);
-        known->insert(key, size);
         return size;
     };
 }

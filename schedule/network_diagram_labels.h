@@ -35,9 +35,6 @@ using TDiagramMeasure = std::function<QSize(const QString& text, int points)>;
 // Measured with the canvas's own font; its font size is left as it was.
 TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c);
 
-// The same measure, each text measured once at each size.
-TDiagramMeasure RememberingMeasure(TDiagramMeasure measure);
-
 // Where an arrow's label goes: its first place when that is free, else the
 // first free place along the arrow, keeping its turn (in steps of half its
 // height: towards the head, its end not past the arrowhead's tip, then back

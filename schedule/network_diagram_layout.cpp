@@ -50,11 +50,6 @@ private:
 
 enum class NodePart { Upper, LowerLeft, LowerRight };
 
-TTextBox Moved(TTextBox box, QPoint by) {
-    box.corner += by;
-    return box;
-}
-
 // Does the box lie inside its part of the circle (centre `c`, radius `r`),
 // `gap` off the dividing lines and the circle?
 bool InsidePart(const QRect& b, QPoint c, int32_t r, NodePart part, int gap) {
@@ -93,8 +88,8 @@ struct LayoutAsked {
     TDiagramLayoutProgress* progress = nullptr;
     // where given, the space to lay out in (the room a layout before took), and given back
     TDiagramSpace* scratch = nullptr;
-    // where given, the texts of the layouts of the same network before
-    TDiagramTexts* texts = nullptr;
+    // where given, what the layout of the same network before handed on
+    TDiagramHandOn* handOn = nullptr;
 };
 
 // Per pair of events: the next offset to try, whether its first arrow
@@ -142,7 +137,7 @@ public:
         : kegiatan_(kegiatan), heads_(heads), events_(sortedEvents), placed_(sortedEvents), m_(m), measure_(measure), asked_(asked),
           r_(m.radius), o_(m.textOffset),
           space_(asked.scratch ? std::move(*asked.scratch) : TDiagramSpace()),
-          texts_(asked.texts ? *asked.texts : ownTexts_), gap_(std::max(1, Round(m.radius / 36.0))) {
+          handOn_(asked.handOn ? *asked.handOn : ownHandOn_), gap_(std::max(1, Round(m.radius / 36.0))) {
         // Cells of half the pitch between nodes: a label's query meets few
         // shapes beside its own, and a line files in as many cells however far
         // apart the events stand.
@@ -150,6 +145,8 @@ public:
         d_.m = m;
         size_t arrows = 0;
         for (size_t a = 1; a + 1 < kegiatan.size() && a < heads.size(); ++a) arrows += heads[a].size();
+        d_.arrows = std::move(handOn_.arrows);  // (the room of the layout before's)
+        handOn_.arrows = {};
         d_.arrows.reserve(arrows);
         // (a circle and three texts a node; an arrow's label, and its legs
         // and arrowhead: five or so, more where it takes a detour)
@@ -182,7 +179,7 @@ public:
 private:
     // ---- The nodes ----
     TTextBox nodeText(const QString& s, QPoint centre, QPoint first, NodePart part) const;
-    const TDiagramTexts::Node& textsOf(size_t pos);
+    TDiagramNode node(size_t pos, TDiagramNode&& before, bool sameSizes) const;
     void placeNodes();
     // Where an event number stands among the sorted events (-1: not placed).
     int32_t find(int32_t nomor) const { return placed_(nomor); }
@@ -227,9 +224,8 @@ private:
     const int32_t r_, o_;
     TNetworkDrawing d_;
     TDiagramSpace space_;
-    TDiagramTexts ownTexts_;  // (where none are given)
-    TDiagramTexts& texts_;
-    // (the measure remembers the texts' sizes: the node texts repeat, weeks)
+    TDiagramHandOn ownHandOn_;  // (where none is given)
+    TDiagramHandOn& handOn_;
     const int gap_;
     // per part of a circle and size of a node text at the full size: the size such a text took
     mutable std::unordered_map<int64_t, int> nodeTextSizes_;
@@ -294,55 +290,49 @@ TTextBox DiagramLayout::nodeText(const QString& s, QPoint centre, QPoint first, 
     return box;  // (none fitting: the smallest, as near its place as it goes)
 }
 
-// The event's texts, made once for the network, and set in their parts of
-// its circle once at these metrics: about its centre.
-const TDiagramTexts::Node& DiagramLayout::textsOf(size_t pos) {
+// The node of the event at `pos` with its texts set in their parts of
+// its circle: `before` that layout's node of the same event, if any.
+TDiagramNode DiagramLayout::node(size_t pos, TDiagramNode&& before, bool sameSizes) const {
     const TVorb& e = events_[pos];
-    TDiagramTexts::Node& t = texts_.nodes[pos];
-    if (t.nomor != e.Nomor || t.earliest != e.Hari || t.latest != e.Bulan) {
-        t = {};
-        t.nomor = e.Nomor;
-        t.earliest = e.Hari;
-        t.latest = e.Bulan;
-        t.number = QString::number(e.Nomor);
-        t.earliestText = QString::number(e.Hari);
-        t.latestText = QString::number(e.Bulan);
+    const QPoint centre(e.Durasi, e.Mulai);
+    TDiagramNode n = std::move(before);
+    const bool same = !n.number.isNull() && n.number.toInt() == e.Nomor && n.earliest.toInt() == e.Hari &&
+                      n.latest.toInt() == e.Bulan;
+    if (same && sameSizes) {
+        const QPoint by = centre - n.centre;
+        n.centre = centre;
+        for (TTextBox* b : {&n.numberBox, &n.earliestBox, &n.latestBox}) b->corner += by;
+        n.box.translate(by);
+        return n;
     }
-    if (t.set == texts_.set) return t;
-    t.set = texts_.set;
-    const int32_t o = o_;
-    const QPoint centre(e.Durasi, e.Mulai), off = -centre;
-    t.numberBox = Moved(nodeText(t.number, centre, centre + QPoint(-o, -2 * o), NodePart::Upper), off);
-    t.earliestBox = Moved(nodeText(t.earliestText, centre, centre + QPoint(-2 * o, 0), NodePart::LowerLeft), off);
-    t.latestBox = Moved(nodeText(t.latestText, centre, centre + QPoint(o, 0), NodePart::LowerRight), off);
-    t.box = QRect(QPoint(-r_, -r_), QPoint(r_, r_)) | t.numberBox.bounds() | t.earliestBox.bounds() | t.latestBox.bounds();
-    return t;
+    if (!same) {
+        n.number = QString::number(e.Nomor);
+        n.earliest = QString::number(e.Hari);
+        n.latest = QString::number(e.Bulan);
+    }
+    const int32_t o = o_, r = r_;
+    n.centre = centre;
+    n.numberBox = nodeText(n.number, centre, centre + QPoint(-o, -2 * o), NodePart::Upper);
+    n.earliestBox = nodeText(n.earliest, centre, centre + QPoint(-2 * o, 0), NodePart::LowerLeft);
+    n.latestBox = nodeText(n.latest, centre, centre + QPoint(o, 0), NodePart::LowerRight);
+    n.box = QRect(centre - QPoint(r, r), centre + QPoint(r, r)) | n.numberBox.bounds() | n.earliestBox.bounds() |
+            n.latestBox.bounds();
+    return n;
 }
 
 void DiagramLayout::placeNodes() {
-    if (texts_.fontSize != m_.fontSize || texts_.radius != r_ || texts_.textOffset != o_) {
-        texts_.fontSize = m_.fontSize;
-        texts_.radius = r_;
-        texts_.textOffset = o_;
-        ++texts_.set;
-    }
-    if (texts_.nodes.size() < events_.size()) texts_.nodes.resize(events_.size());
-    d_.nodes.reserve(events_.size());
-    for (size_t pos = 1; pos < events_.size(); ++pos) {
-        const TDiagramTexts::Node& t = textsOf(pos);
-        TDiagramNode n;
-        n.centre = QPoint(events_[pos].Durasi, events_[pos].Mulai);
-        n.number = t.number;
-        n.earliest = t.earliestText;
-        n.latest = t.latestText;
-        n.numberBox = Moved(t.numberBox, n.centre);
-        n.earliestBox = Moved(t.earliestBox, n.centre);
-        n.latestBox = Moved(t.latestBox, n.centre);
-        n.box = t.box.translated(n.centre);
+    // (the nodes of the layout before, moved along with their texts)
+    std::vector<TDiagramNode> before = std::move(handOn_.nodes);
+    handOn_.nodes = {};
+    const bool sameSizes = handOn_.fontSize == m_.fontSize && handOn_.radius == r_ && handOn_.textOffset == o_;
+    const size_t count = events_.empty() ? 0 : events_.size() - 1;
+    before.resize(count);
+    for (size_t pos = 1; pos < events_.size(); ++pos) before[pos - 1] = node(pos, std::move(before[pos - 1]), sameSizes);
+    d_.nodes = std::move(before);
+    for (const TDiagramNode& n : d_.nodes) {
         space_.addCircle(n.centre, r_);
         for (const TTextBox* b : {&n.numberBox, &n.earliestBox, &n.latestBox}) space_.addText(*b);
         d_.bounds |= n.box;
-        d_.nodes.push_back(std::move(n));
     }
 }
 
@@ -371,14 +361,14 @@ void DiagramLayout::routeArrows() {
     const int32_t labelHigh = measure_(QStringLiteral("K0 = 0"), m_.fontSize).height();
     spacing_ = std::max(m_.labelLift, labelHigh) + labelHigh / 2 + 2 * (gap_ + 1);
     collect_ = collectsIntoTheEnd();
-    if (texts_.labels.size() < kegiatan_.size()) texts_.labels.resize(kegiatan_.size());
+    if (handOn_.labels.size() < kegiatan_.size()) handOn_.labels.resize(kegiatan_.size());
     for (size_t a = 1; a + 1 < kegiatan_.size(); ++a) {
         if (asked_.progress) asked_.progress->at(a, 2 * kegiatan_.size());
         const TVorb& k = kegiatan_[a];
         const int32_t tailPos = find(k.Hari);
         if (tailPos < 0 || a >= heads_.size()) continue;
         const TVorb& tail = events_[size_t(tailPos)];
-        QString& label = texts_.labels[a];  // (one for all its arrows, and for every layout)
+        QString& label = handOn_.labels[a];  // (one for all its arrows, and for every layout)
         for (int32_t h : heads_[a]) {
             const int32_t headPos = find(h);
             if (headPos < 0) continue;
@@ -737,16 +727,16 @@ TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
     LayoutAsked asked;
     asked.cutsX = cutsX;
     asked.cutsY = cutsY;
-    return LayOut(kegiatan, heads, sortedEvents, m, RememberingMeasure(measure), asked);
+    return LayOut(kegiatan, heads, sortedEvents, m, measure, asked);
 }
 
 TNetworkDrawing LayOutNetworkForCuts(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                      const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
                                      const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
                                      const std::vector<int32_t>& cutsY, const std::vector<TDiagramArrow>& before,
-                                     int32_t overhang, TDiagramLayoutProgress* progress, TDiagramTexts* texts) {
+                                     int32_t overhang, TDiagramLayoutProgress* progress, TDiagramHandOn* handOn) {
     LayoutAsked asked;
-    asked.texts = texts;
+    asked.handOn = handOn;
     asked.progress = progress;
     if (progress) progress->nextLayout();
     asked.cutsX = cutsX;
@@ -835,7 +825,7 @@ TNetworkDrawing LayOutAtStep(const std::vector<TVorb>& kegiatan, const std::vect
                              std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows, int32_t length,
                              const TDiagramMeasure& measure, TDiagramSpread step, bool widest, std::vector<size_t>& crowded,
                              int32_t* axis, TDiagramLayoutProgress* progress, bool shortAxis, TDiagramSpace* scratch,
-                             TDiagramTexts* texts) {
+                             TDiagramHandOn* handOn) {
     const TDiagramMetrics spread = SpreadDiagramMetrics(m, step);
     int32_t w = PlaceNetworkNodes(sortedEvents, spread, rows, length, shortAxis);
     // (few events in one row stand a column apart: their many arrows stand beside each other as combs)
@@ -848,35 +838,48 @@ TNetworkDrawing LayOutAtStep(const std::vector<TVorb>& kegiatan, const std::vect
     asked.crowdedFirst = &crowded;
     asked.stopWhenCrowded = !widest;
     asked.scratch = scratch;
-    asked.texts = texts;
+    asked.handOn = handOn;
     return LayOut(kegiatan, heads, sortedEvents, spread, measure, asked);
 }
 
 }  // namespace
 
+void HandOnDiagram(TDiagramHandOn& handOn, TNetworkDrawing& d) {
+    if (d.nodes.empty()) return;
+    handOn.nodes = std::move(d.nodes);
+    d.nodes = {};
+    handOn.fontSize = d.m.fontSize;
+    handOn.radius = d.m.radius;
+    handOn.textOffset = d.m.textOffset;
+    handOn.arrows = std::move(d.arrows);
+    handOn.arrows.clear();
+    d.arrows = {};
+}
+
 TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                                       int32_t length, const TDiagramMeasure& measure, TDiagramSpread step) {
     std::vector<size_t> crowded;
-    return LayOutAtStep(kegiatan, heads, sortedEvents, m, rows, length, RememberingMeasure(measure), step, false, crowded,
+    return LayOutAtStep(kegiatan, heads, sortedEvents, m, rows, length, measure, step, false, crowded,
                         nullptr, nullptr, false, nullptr, nullptr);
 }
 
-// (the measure remembers its texts' sizes: each step measures the same labels)
 TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                        std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                                        int32_t length, const TDiagramMeasure& measure, int32_t* axis,
-                                       TDiagramLayoutProgress* progress, bool shortAxis, TDiagramTexts* texts) {
+                                       TDiagramLayoutProgress* progress, bool shortAxis, TDiagramHandOn* handOn) {
     TNetworkDrawing d;
     std::vector<size_t> crowded;  // the labels that found no free place at a step before
     TDiagramSpace scratch;        // (each step fills the room the one before took)
-    TDiagramTexts ownTexts;       // (each step sets the same texts)
-    if (!texts) texts = &ownTexts;
+    TDiagramHandOn ownHandOn;     // (each step moves the nodes of the one before)
+    if (!handOn) handOn = &ownHandOn;
     for (const TDiagramSpread& step : kDiagramSpreads) {
         const bool widest = &step == &kDiagramSpreads[std::size(kDiagramSpreads) - 1];
-        d = {};  // (the closer step's drawing is not kept while this one is laid out)
+        // (the closer step's drawing is not kept while this one is laid out, but its nodes)
+        HandOnDiagram(*handOn, d);
+        d = {};
         d = LayOutAtStep(kegiatan, heads, sortedEvents, m, rows, length, measure, step, widest, crowded, axis, progress, shortAxis,
-                         &scratch, texts);
+                         &scratch, handOn);
         if (MeetsTheLabelRule(d)) break;
     }
     return d;
@@ -886,10 +889,10 @@ TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const 
                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                                       int32_t length, const TDiagramMeasure& measure, int32_t* axis,
                                       const std::function<bool(int percent)>& going) {
-    if (!going) return SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, RememberingMeasure(measure), axis);
+    if (!going) return SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure, axis);
     TDiagramLayoutProgress progress(going);
     progress.ask();
-    return SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, RememberingMeasure(measure), axis, &progress);
+    return SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure, axis, &progress);
 }
 
 void TDiagramLayoutProgress::nextLayout() {

@@ -118,46 +118,43 @@ private:
     std::chrono::steady_clock::time_point last_{};
 };
 
-// ---- One network's texts, made once for all its layouts --------------------------------------
+// ---- What one layout of a network hands on to the next ----------------------------------------
 
-// The texts of one network's nodes and labels with one measure, made once
-// for all its layouts (the spreading steps, the font sizes, the page cuts):
-// a node's texts are set in their parts of its circle once at each font
-// size and radius, and each layout moves them to where the node stands.
-struct TDiagramTexts {
-    struct Node {
-        int32_t nomor = -1, earliest = 0, latest = 0;  // the event they were made of
-        QString number, earliestText, latestText;
-        int set = -1;  // the setting below that placed the boxes
-        // about the circle's centre: each text, and the circle with them
-        TTextBox numberBox, earliestBox, latestBox;
-        QRect box;
-    };
-    std::vector<Node> nodes;      // per place among the sorted events
-    std::vector<QString> labels;  // per activity (none: not made yet)
-    // the metrics the node texts are set at, and which setting that is
-    int fontSize = 0, radius = 0, textOffset = 0;
-    int set = 0;
+// The layouts of one network with one measure (the spreading steps, the
+// font sizes, the page cuts) make its texts once and take the room of the
+// one before. The nodes of the layout before are handed on (HandOnDiagram):
+// the next layout moves each with its texts to where it stands, and sets
+// its texts in their parts of the circle again only at another font size
+// or radius; its arrows' room is taken again, and the labels' texts are
+// made once. Nothing is kept twice: what is handed on goes with the next drawing.
+struct TDiagramHandOn {
+    std::vector<TDiagramNode> nodes;  // the layout before's, in the order of its events
+    int fontSize = 0, radius = 0, textOffset = 0;  // the metrics they were laid out at
+    std::vector<TDiagramArrow> arrows;  // none: the room the layout before's took
+    std::vector<QString> labels;      // per activity (none: not made yet)
 };
+// Hands the drawing's nodes and the room of its arrows on to the next
+// layout (the drawing keeps neither; one with no nodes leaves what was handed on before).
+void HandOnDiagram(TDiagramHandOn& handOn, TNetworkDrawing& d);
 
-// ---- For the printed diagram (the measure given remembers its texts) ------------------------
+// ---- For the printed diagram --------------------------------------------------------------
 
-// PlaceAndLayOutNetwork with a measure that already remembers its texts;
+// PlaceAndLayOutNetwork with `progress` of its own (where given);
 // with `shortAxis`, the events placed on the short axis (PlaceNetworkNodes);
-// `texts`, where given, those of the layouts of the same network before.
+// `handOn`, where given, what the layout of the same network before handed on.
 TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                        std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                                        int32_t length, const TDiagramMeasure& measure, int32_t* axis = nullptr,
                                        TDiagramLayoutProgress* progress = nullptr, bool shortAxis = false,
-                                       TDiagramTexts* texts = nullptr);
+                                       TDiagramHandOn* handOn = nullptr);
 // The diagram laid out again for page cuts: the labels of `before` (the
 // same arrows laid out without the cuts) that lie clear of every cut stay
 // where they were, the others find new places around them. A label may
 // reach over a cut by `overhang` (the strip of its neighbour a page shows).
-// `texts` as for SpreadAndLayOutNetwork.
+// `handOn` as for SpreadAndLayOutNetwork.
 TNetworkDrawing LayOutNetworkForCuts(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                      const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
                                      const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
                                      const std::vector<int32_t>& cutsY, const std::vector<TDiagramArrow>& before,
                                      int32_t overhang, TDiagramLayoutProgress* progress = nullptr,
-                                     TDiagramTexts* texts = nullptr);
+                                     TDiagramHandOn* handOn = nullptr);

@@ -228,11 +228,10 @@ void SetThinPagesBeside(TPrintedDiagram& p, QSize paper, int32_t apart, int32_t 
 
 TPrintedDiagram LayOutPages(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                             std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows, int32_t length,
-                            const TDiagramMeasure& measureOnce, QSize page, TDiagramLayoutProgress& progress) {
+                            const TDiagramMeasure& measure, QSize page, TDiagramLayoutProgress& progress) {
     TPrintedDiagram p;
-    // (each font size tried measures the same texts, and sets the same)
-    const TDiagramMeasure measure = RememberingMeasure(measureOnce);
-    TDiagramTexts texts;
+    // (each layout moves the nodes of the one before, their texts made once)
+    TDiagramHandOn handOn;
     auto onePage = [&] {
         p.pages = {QRect(QPoint(0, 0), page)};
         p.items = DiagramPageContents(p.drawing, p.pages);
@@ -254,9 +253,11 @@ TPrintedDiagram LayOutPages(const std::vector<TVorb>& kegiatan, const std::vecto
         const bool nodesFit =
             nodes.width() + 2 * margin(m) <= page.width() && nodes.height() + 2 * margin(m) <= page.height();
         if (!last && !nodesFit) continue;
-        p.drawing = {};  // (the larger size's drawing is not kept while this one is laid out)
+        // (the larger size's drawing is not kept while this one is laid out, but its nodes)
+        HandOnDiagram(handOn, p.drawing);
+        p.drawing = {};
         p.drawing =
-            SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure, nullptr, &progress, shortAxis, &texts);
+            SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure, nullptr, &progress, shortAxis, &handOn);
         if (DiagramFitsPage(p.drawing.bounds, page)) return onePage();
         const QSize size = p.drawing.bounds.size() + QSize(2 * margin(m), 2 * margin(m));
         if (size.width() <= page.width() && size.height() <= page.height()) {
@@ -307,8 +308,9 @@ TPrintedDiagram LayOutPages(const std::vector<TVorb>& kegiatan, const std::vecto
     // The labels a cut falls across (where no gap was) move off it.
     const std::vector<TDiagramArrow> before = std::move(p.drawing.arrows);
     // (a label may reach over a cut into the strip of its neighbour its page shows, but no further)
+    HandOnDiagram(handOn, p.drawing);
     p.drawing =
-        LayOutNetworkForCuts(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, before, bleed, &progress, &texts);
+        LayOutNetworkForCuts(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, before, bleed, &progress, &handOn);
     // A label moved beyond the last row or column of pages gets pages of its own.
     std::vector<int32_t> edgesX{p.pages.front().left()}, edgesY{p.pages.front().top()};
     edgesX.insert(edgesX.end(), xs.begin(), xs.end());

@@ -436,10 +436,11 @@ TEST(NetworkDiagramShapes, AShortArrowAlongARowIsMadeLongerForItsLabel) {
     ExpectDrawnApart(d, 96, "a chain with one-week items");
 }
 
-// The texts of a network made once serve all its layouts: at each font
-// size, a size again after another, and the page cuts, every node text
-// stands and is sized, and every label reads, as in a layout that makes
-// them anew.
+// The texts of a network made once serve all its layouts, each handed the
+// nodes of the one before: at a font size, at another, at the first again
+// with the events placed on the short axis and then as they were (the
+// nodes moved with their texts), and for page cuts, every node text stands
+// and is sized, and every label reads, as in a layout that makes them anew.
 TEST(NetworkDiagramShapes, TheTextsMadeOnceServeEveryLayoutOfTheNetwork) {
     auto same = [](const TTextBox& a, const TTextBox& b) {
         return a.corner == b.corner && a.size == b.size && a.orientation == b.orientation && a.fontSize == b.fontSize;
@@ -447,29 +448,35 @@ TEST(NetworkDiagramShapes, TheTextsMadeOnceServeEveryLayoutOfTheNetwork) {
     Made made = MakeNetwork(kShapes[4], 300);  // two-digit weeks: times of up to four digits
     RecordingCanvas printer(300, 2480, 3508);
     printer.setFontSize(11);
-    const TDiagramMeasure measure = RememberingMeasure(DiagramCanvasMeasure(printer));
+    const TDiagramMeasure measure = DiagramCanvasMeasure(printer);
     const TDiagramMetrics full = PrintedDiagramMetrics(made.items, 1.0f);
     const int rows = std::max(made.net.rows, 1);
-    TDiagramTexts texts;
-    int smaller = 0;
-    for (const int pt : {full.fontSize, 6, full.fontSize}) {
-        const std::string what = std::to_string(pt) + " pt";
+    TDiagramHandOn handOn;
+    int smaller = 0, moved = 0;
+    std::vector<QPoint> centres;
+    for (const auto& [pt, shortAxis] : {std::pair{full.fontSize, false}, std::pair{6, false}, std::pair{full.fontSize, true},
+                                        std::pair{full.fontSize, false}}) {
+        const std::string what = std::to_string(pt) + " pt" + (shortAxis ? ", short axis" : "");
         const TDiagramMetrics m = ScaleDiagramMetrics(full, pt);
         std::vector<TVorb> kept = made.net.events, anew = made.net.events;
-        const TNetworkDrawing a =
-            SpreadAndLayOutNetwork(made.net.kegiatan, made.net.heads, kept, m, rows, made.net.length, measure, nullptr, nullptr, false, &texts);
+        const TNetworkDrawing a = SpreadAndLayOutNetwork(made.net.kegiatan, made.net.heads, kept, m, rows, made.net.length,
+                                                         measure, nullptr, nullptr, shortAxis, &handOn);
         const TNetworkDrawing b =
-            SpreadAndLayOutNetwork(made.net.kegiatan, made.net.heads, anew, m, rows, made.net.length, measure);
-        // and laid out again for cuts through the middle
+            SpreadAndLayOutNetwork(made.net.kegiatan, made.net.heads, anew, m, rows, made.net.length, measure, nullptr, nullptr, shortAxis);
+        // and laid out again for cuts through the middle, handed a's nodes
         const std::vector<int32_t> xs{a.bounds.center().x()}, ys{a.bounds.center().y()};
-        const TNetworkDrawing ac =
-            LayOutNetworkForCuts(made.net.kegiatan, made.net.heads, kept, a.m, measure, xs, ys, a.arrows, 0, nullptr, &texts);
+        TNetworkDrawing handed = a;
+        HandOnDiagram(handOn, handed);
+        EXPECT_TRUE(handed.nodes.empty()) << what;
+        TNetworkDrawing ac =
+            LayOutNetworkForCuts(made.net.kegiatan, made.net.heads, kept, a.m, measure, xs, ys, a.arrows, 0, nullptr, &handOn);
         const TNetworkDrawing bc = LayOutNetworkForCuts(made.net.kegiatan, made.net.heads, anew, b.m, measure, xs, ys, b.arrows, 0);
-        for (const auto& [x, y] : {std::pair{&a, &b}, std::pair{&ac, &bc}}) {
+        for (const auto& [x, y] : {std::pair<const TNetworkDrawing*, const TNetworkDrawing*>{&a, &b}, {&ac, &bc}}) {
             ASSERT_EQ(x->nodes.size(), made.net.events.size() - 1) << what;
             ASSERT_EQ(x->nodes.size(), y->nodes.size()) << what;
             for (size_t i = 0; i < x->nodes.size(); ++i) {
-                const TDiagramNode &p = x->nodes[i], &q = y->nodes[i];
+                const TDiagramNode& p = x->nodes[i];
+                const TDiagramNode& q = y->nodes[i];
                 EXPECT_EQ(p.centre, q.centre) << what;
                 EXPECT_EQ(p.number, q.number) << what;
                 EXPECT_EQ(p.earliest, q.earliest) << what;
@@ -486,7 +493,13 @@ TEST(NetworkDiagramShapes, TheTextsMadeOnceServeEveryLayoutOfTheNetwork) {
                 EXPECT_TRUE(same(x->arrows[i].placed.box, y->arrows[i].placed.box)) << what << ", " << x->arrows[i].label.toStdString();
             }
         }
+        for (size_t i = 0; i < centres.size() && i < ac.nodes.size(); ++i) moved += centres[i] != ac.nodes[i].centre;
+        centres.clear();
+        for (const TDiagramNode& n : ac.nodes) centres.push_back(n.centre);
+        HandOnDiagram(handOn, ac);
     }
-    // (some of the times are set smaller to fit their part of the circle)
+    // (some of the times set smaller to fit their part of the circle; nodes
+    // handed on to where they stand elsewhere)
     EXPECT_GT(smaller, 0);
+    EXPECT_GT(moved, 0);
 }
