@@ -1,6 +1,8 @@
 #include "schedule/network_diagram_drawing.h"
 
 #include <QColor>
+#include <algorithm>
+#include <limits>
 
 #include "platform/print_canvas.h"
 
@@ -24,14 +26,19 @@ QVector<QLine> DrawnLines(const TDiagramArrow& arrow) {
 }
 
 QRect DrawnExtent(const TDiagramArrow& arrow) {
-    QRect box;
-    auto take = [&box](QPoint p) { box |= QRect(p, p); };
+    int x1 = std::numeric_limits<int>::max(), y1 = x1, x2 = std::numeric_limits<int>::min(), y2 = x2;
+    auto take = [&](QPoint p) {
+        x1 = std::min(x1, p.x());
+        y1 = std::min(y1, p.y());
+        x2 = std::max(x2, p.x());
+        y2 = std::max(y2, p.y());
+    };
     ForEachDrawnLine(arrow, [&](const QLine& l) {
         take(l.p1());
         take(l.p2());
     });
     for (const QPoint& p : arrow.shape.head) take(p);
-    return box;
+    return x1 > x2 ? QRect() : QRect(QPoint(x1, y1), QPoint(x2, y2));
 }
 
 void DrawNetworkDiagram(PrintCanvas& c, const TNetworkDrawing& d, const QRect& region,

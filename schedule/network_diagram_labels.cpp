@@ -263,9 +263,12 @@ bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, cons
     // (a line whose box stays off the label's box by more than the gap is passed by at once)
     const QRectF around =
         BoxAround(LabelInk(arrows[label].placed.box).corners()).adjusted(-gap - 1, -gap - 1, gap + 1, gap + 1);
+    // (in whole dots: a dot short of the box's edge or past it is off it)
+    const int left = int(std::ceil(around.left())), right = int(std::floor(around.right()));
+    const int top = int(std::ceil(around.top())), bottom = int(std::floor(around.bottom()));
     auto far = [&](QPoint a, QPoint b) {
-        return std::max(a.x(), b.x()) < around.left() || std::min(a.x(), b.x()) > around.right() ||
-               std::max(a.y(), b.y()) < around.top() || std::min(a.y(), b.y()) > around.bottom();
+        return std::max(a.x(), b.x()) < left || std::min(a.x(), b.x()) > right || std::max(a.y(), b.y()) < top ||
+               std::min(a.y(), b.y()) > bottom;
     };
     auto near = [&](QPoint a, QPoint b, double within) {
         if (far(a, b)) return false;
