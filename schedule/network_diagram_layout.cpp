@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "schedule/network.h"
 #include "schedule/network_diagram_arrows.h"
@@ -145,8 +146,7 @@ public:
         d_.m = m;
         size_t arrows = 0;
         for (size_t a = 1; a + 1 < kegiatan.size() && a < heads.size(); ++a) arrows += heads[a].size();
-        d_.arrows = std::move(handOn_.arrows);  // (the room of the layout before's)
-        handOn_.arrows = {};
+        d_.arrows = std::exchange(handOn_.arrows, {});  // (the room of the layout before's)
         d_.arrows.reserve(arrows);
         // (a circle and three texts a node; an arrow's label, and its legs
         // and arrowhead: five or so, more where it takes a detour)
@@ -322,9 +322,9 @@ TDiagramNode DiagramLayout::node(size_t pos, TDiagramNode&& before, bool sameSiz
 
 void DiagramLayout::placeNodes() {
     // (the nodes of the layout before, moved along with their texts)
-    std::vector<TDiagramNode> before = std::move(handOn_.nodes);
-    handOn_.nodes = {};
-    const bool sameSizes = handOn_.fontSize == m_.fontSize && handOn_.radius == r_ && handOn_.textOffset == o_;
+    std::vector<TDiagramNode> before = std::exchange(handOn_.nodes, {});
+    const TDiagramMetrics& was = handOn_.m;
+    const bool sameSizes = was.fontSize == m_.fontSize && was.radius == r_ && was.textOffset == o_;
     const size_t count = events_.empty() ? 0 : events_.size() - 1;
     before.resize(count);
     for (size_t pos = 1; pos < events_.size(); ++pos) before[pos - 1] = node(pos, std::move(before[pos - 1]), sameSizes);
@@ -846,14 +846,10 @@ TNetworkDrawing LayOutAtStep(const std::vector<TVorb>& kegiatan, const std::vect
 
 void HandOnDiagram(TDiagramHandOn& handOn, TNetworkDrawing& d) {
     if (d.nodes.empty()) return;
-    handOn.nodes = std::move(d.nodes);
-    d.nodes = {};
-    handOn.fontSize = d.m.fontSize;
-    handOn.radius = d.m.radius;
-    handOn.textOffset = d.m.textOffset;
-    handOn.arrows = std::move(d.arrows);
+    handOn.nodes = std::exchange(d.nodes, {});
+    handOn.m = d.m;
+    handOn.arrows = std::exchange(d.arrows, {});
     handOn.arrows.clear();
-    d.arrows = {};
 }
 
 TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,

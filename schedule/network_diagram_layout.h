@@ -129,7 +129,7 @@ private:
 // made once. Nothing is kept twice: what is handed on goes with the next drawing.
 struct TDiagramHandOn {
     std::vector<TDiagramNode> nodes;  // the layout before's, in the order of its events
-    int fontSize = 0, radius = 0, textOffset = 0;  // the metrics they were laid out at
+    TDiagramMetrics m;                // the metrics they were laid out at
     std::vector<TDiagramArrow> arrows;  // none: the room the layout before's took
     std::vector<QString> labels;      // per activity (none: not made yet)
 };
