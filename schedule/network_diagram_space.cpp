@@ -131,6 +131,7 @@ void TDiagramSpace::reserve(size_t circles, size_t texts, size_t legs) {
     texts_.reserve(texts);
     legs_.reserve(legs);
     shapes_.reserve(shapes);
+    seen_.reserve(shapes);
     entries_.reserve(4 * shapes);
     // (a cell for every two or three shapes, the table at most half full:
     // it is filled now, so no larger than that)
@@ -165,10 +166,7 @@ void TDiagramSpace::addCircle(QPoint centre, int radius) {
 }
 
 void TDiagramSpace::addText(const TTextBox& box) {
-    Text t;
-    t.corners = box.corners();
-    t.box = BoxAround(t.corners);
-    texts_.push_back(t);
+    texts_.push_back({box.corner, box.size, box.orientation, BoxAround(box.corners())});
     const int index = addShape(kTextShape, texts_.size() - 1);
     forCellsIn(box.bounds(), [&](int64_t key) {
         file(key, index);
@@ -366,7 +364,8 @@ int TDiagramSpace::query(const TTextBox& box, int owner, int enough, double clea
             case kTextShape: {
                 const Text& t = texts_[i];
                 if (apart(t.box.left(), t.box.top(), t.box.right(), t.box.bottom())) return false;
-                return OutlinesMeet(outline, std::span<const QPointF>(t.corners.data(), t.corners.size()), wordGap);
+                const std::array<QPointF, 4> corners = TTextBox{t.corner, t.size, t.orientation}.corners();
+                return OutlinesMeet(outline, std::span<const QPointF>(corners.data(), corners.size()), wordGap);
             }
         }
         return false;

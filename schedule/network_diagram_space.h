@@ -102,8 +102,12 @@ private:
         int owner = -1;  // its arrow
     };
     struct Text {
-        std::array<QPointF, 4> corners;
-        QRectF box;  // around them: most shapes of a cell are told apart by it alone
+        // where it stands (its corners are worked out again from it, only
+        // for a text its box does not tell apart)
+        QPoint corner;
+        QSize size;
+        int orientation = 0;
+        QRectF box;  // around its corners: most shapes of a cell are told apart by it alone
     };
     enum Kind : uint32_t { kCircleShape, kLegShape, kTextShape };
     static constexpr int kKindShift = 30;
@@ -151,6 +155,8 @@ private:
     double widest_ = 0;  // the largest circle's radius
     std::vector<int32_t> cutsX_, cutsY_;
     int32_t overhang_ = 0;
-    mutable std::vector<unsigned> seen_;
-    mutable unsigned stamp_ = 0;
+    // (per shape, the query that last looked at it: a query's stamp, all of
+    // them cleared when the stamps run out)
+    mutable std::vector<uint16_t> seen_;
+    mutable uint16_t stamp_ = 0;
 };
