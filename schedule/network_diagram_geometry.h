@@ -81,17 +81,21 @@ inline double Depth(double lo1, double hi1, double lo2, double hi2) { return std
 bool OutlinesMeet(std::span<const QPointF> a, std::span<const QPointF> b, double gap);
 
 // The cosine and sine of a text's turn (tenths of a degree); upright, exactly
-// 1 and 0. (The places tried for one label share its turn: the last is kept.)
+// 1 and 0. (The places tried for one label share its turn, and a label is
+// looked at beside the few others near it: the last few turns are kept.)
 inline std::pair<double, double> CosSinOfTurn(int orientation) {
     if (orientation % 3600 == 0) return {1.0, 0.0};
-    thread_local int last = 0;
-    thread_local std::pair<double, double> known{1.0, 0.0};
-    if (orientation != last) {
+    struct Known {
+        int orientation = 0;
+        std::pair<double, double> cosSin{1.0, 0.0};
+    };
+    thread_local std::array<Known, 64> known{};
+    Known& k = known[size_t(orientation) % known.size()];
+    if (k.orientation != orientation) {
         const double a = orientation / 10.0 * M_PI / 180.0;
-        known = {std::cos(a), std::sin(a)};
-        last = orientation;
+        k = {orientation, {std::cos(a), std::sin(a)}};
     }
-    return known;
+    return k.cosSin;
 }
 
 // A turned rectangle (a text box: its corner, unit vectors along and down

@@ -239,7 +239,7 @@ private:
     // where a label stands other than along its whole arrow (the few arrows into the end along one line)
     std::unordered_map<size_t, TArrowShape> labelLegs_;
     std::vector<char> kept_;
-    std::vector<QRect> extents_;  // each arrow's DrawnExtent, once a label breaks lines
+    TArrowExtents extents_;  // each arrow's DrawnExtent, once a label breaks lines
     int64_t budget_ = 0;
     int allowed_ = 0;
 };
@@ -601,9 +601,11 @@ bool DiagramLayout::breakUnder(size_t i) {
     if (space_.conflicts(d_.arrows[i].placed.box, int(i), 1, 0, false) != 0) return false;
     // (the arrows' extents taken once: a break only shortens lines)
     if (extents_.size() != d_.arrows.size()) {
-        extents_.clear();
-        extents_.reserve(d_.arrows.size());
-        for (const TDiagramArrow& a : d_.arrows) extents_.push_back(DrawnExtent(a));
+        std::vector<QRect> boxes;
+        boxes.reserve(d_.arrows.size());
+        for (const TDiagramArrow& a : d_.arrows) boxes.push_back(DrawnExtent(a));
+        // (in bands a row of nodes high)
+        extents_ = TArrowExtents(std::move(boxes), std::max(m_.rowPitch, 64));
     }
     const bool broken = BreakLinesUnderLabel(d_.arrows, i, m_, &extents_);
     if (broken) ++d_.brokenUnder;
