@@ -166,7 +166,7 @@ void TDiagramSpace::addCircle(QPoint centre, int radius) {
 }
 
 void TDiagramSpace::addText(const TTextBox& box) {
-    texts_.push_back({box.corner, box.size, box.orientation, BoxAround(box.corners())});
+    texts_.push_back({box, BoxAround(box.corners())});
     const int index = addShape(kTextShape, texts_.size() - 1);
     forCellsIn(box.bounds(), [&](int64_t key) {
         file(key, index);
@@ -364,7 +364,7 @@ int TDiagramSpace::query(const TTextBox& box, int owner, int enough, double clea
             case kTextShape: {
                 const Text& t = texts_[i];
                 if (apart(t.box.left(), t.box.top(), t.box.right(), t.box.bottom())) return false;
-                const std::array<QPointF, 4> corners = TTextBox{t.corner, t.size, t.orientation}.corners();
+                const std::array<QPointF, 4> corners = t.text.corners();
                 return OutlinesMeet(outline, std::span<const QPointF>(corners.data(), corners.size()), wordGap);
             }
         }

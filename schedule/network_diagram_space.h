@@ -102,12 +102,8 @@ private:
         int owner = -1;  // its arrow
     };
     struct Text {
-        // where it stands (its corners are worked out again from it, only
-        // for a text its box does not tell apart)
-        QPoint corner;
-        QSize size;
-        int orientation = 0;
-        QRectF box;  // around its corners: most shapes of a cell are told apart by it alone
+        TTextBox text;  // (its corners worked out again only for a text its box does not tell apart)
+        QRectF box;     // around its corners: most shapes of a cell are told apart by it alone
     };
     enum Kind : uint32_t { kCircleShape, kLegShape, kTextShape };
     static constexpr int kKindShift = 30;
