@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <tuple>
+#include <optional>
 
 #include "platform/print_canvas.h"
 #include "schedule/network_diagram_drawing.h"
@@ -93,6 +93,10 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
     // (the places of one run, the room kept from run to run)
     std::vector<double> places;
     places.reserve(2 * size_t(kPlacesAlong) + 8);
+    // (the shapes found under its places so far, and where they lie
+    // under the places of the run being tried)
+    std::vector<int> foundUnder;
+    std::vector<std::pair<double, double>> skips;
     // The places along one leg; true when one is free.
     auto alongLeg = [&](const TArrowShape& leg, bool further) {
         const double c = std::cos(leg.angle), s = std::sin(leg.angle);
@@ -148,32 +152,44 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
                 if (budget) *budget -= int64_t(places.size());
                 return false;
             }
-            // Where only a free place will do: the stretch of this run over
-            // which a leg found under a place surely lies under it too, its
-            // places passed at once (each taken from the budget as if tried).
-            int surelyUnder = -1;
-            double from = 1, to = 0;
-            auto stretchUnder = [&] {
-                if (surelyUnder == under) return;
-                surelyUnder = under;
-                std::tie(from, to) = space.liesOverAlong(TTextBox{leg.label, size, leg.orientation, pt}, lift * up, QPointF(c, s),
-                                                         kRounded, under, owner);
+            // Where only a free place will do: the stretches of this run over
+            // which a leg found under a place before (along this run or
+            // another) surely lies under it too, their places passed at once
+            // (each taken from the budget as if tried).
+            skips.clear();
+            std::optional<TDiagramSpace::Slide> slide;
+            auto skipOver = [&](int shape) {
+                if (!slide)
+                    slide.emplace(space, TTextBox{leg.label, size, leg.orientation, pt}, lift * up, QPointF(c, s), kRounded,
+                                  owner);
+                const std::pair<double, double> stretch = slide->over(shape);
+                if (stretch.first <= stretch.second) skips.push_back(stretch);
+            };
+            if (fewest == 1)
+                for (const int shape : foundUnder) skipOver(shape);
+            auto found = [&](int shape) {
+                if (std::find(foundUnder.begin(), foundUnder.end(), shape) != foundUnder.end()) return;
+                foundUnder.push_back(shape);
+                skipOver(shape);
             };
             for (double along : places) {
                 if (budget) --*budget;
-                if (fewest == 1 && under >= 0 && under == surelyUnder && along >= from && along <= to) continue;
+                if (fewest == 1 && std::any_of(skips.begin(), skips.end(), [along](const auto& st) {
+                        return along >= st.first && along <= st.second;
+                    }))
+                    continue;
                 const QPoint at = leg.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));
                 const TTextBox box{at, size, leg.orientation, pt};
                 // (where only a free place will do, what lay under the last
                 // place tried is looked at first: it mostly lies under this one too)
                 if (fewest == 1 && under >= 0 && space.liesOver(box, under, owner)) {
-                    stretchUnder();
+                    found(under);
                     continue;
                 }
                 const int own = onOwnArrow(box) ? kOwnArrowConflict : 0;
                 if (own >= fewest) continue;
                 const int n = own + space.conflictsNoting(box, owner, fewest - own, &under);
-                if (fewest == 1 && n > 0 && under >= 0) stretchUnder();
+                if (fewest == 1 && n > 0 && under >= 0) found(under);
                 if (n < fewest) {
                     fewest = n;
                     best = {box, pt, n};

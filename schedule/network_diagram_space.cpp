@@ -183,6 +183,11 @@ void TDiagramSpace::addSegment(QPoint a, QPoint b, int owner) {
     leg.owner = owner;
     legs_.push_back(leg);
     const int index = addShape(kLegShape, legs_.size() - 1);
+    // (a short leg, an arrowhead's side, mostly lies in one cell)
+    if (cellOf(a.x()) == cellOf(b.x()) && cellOf(a.y()) == cellOf(b.y())) {
+        file(CellKey(cellOf(a.x()), cellOf(a.y())), index);
+        return;
+    }
     forCellsAlong(a, b, 0, [&](int64_t key) {
         file(key, index);
         return false;
@@ -237,10 +242,32 @@ void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, in
 
 std::pair<double, double> TDiagramSpace::liesOverAlong(const TTextBox& first, QPointF offset, QPointF shift, double slack,
                                                        int shape, int owner) const {
+    return Slide(*this, first, offset, shift, slack, owner).over(shape);
+}
+
+TDiagramSpace::Slide::Slide(const TDiagramSpace& space, const TTextBox& first, QPointF offset, QPointF shift, double slack,
+                            int owner)
+    : space_(space), shift_(shift), owner_(owner) {
+    const double gap = space.clearance_, wordGap = std::max(gap, space.textGap_);
+    std::array<QPointF, 4> outline = first.corners();
+    for (QPointF& p : outline) p += offset;
+    around_ = BoxAround(outline);
+    reach_ = wordGap + 1 - slack;
+    const double w = first.size.width(), h = first.size.height();
+    within_ = std::sqrt(w * w + h * h) / 2 + gap + 1 - slack;
+    middle_ = (outline[0] + outline[2]) / 2;
+    ink_ = RectOf(LabelInk(first));
+    ink_.corner += offset;
+    inkCorners_ = {ink_.at(0, 0), ink_.at(ink_.w, 0), ink_.at(ink_.w, ink_.h), ink_.at(0, ink_.h)};
+    limit_ = kTouch - gap + slack;
+}
+
+std::pair<double, double> TDiagramSpace::Slide::over(int shape) const {
     const std::pair<double, double> none{1, 0};
-    if (shape < 0 || shape >= int(shapes_.size()) || Kind(shapes_[size_t(shape)] >> kKindShift) != kLegShape) return none;
-    const Leg& l = legs_[shapes_[size_t(shape)] & kIndexMask];
-    if (owner >= 0 && l.owner == owner) return none;
+    const TDiagramSpace& sp = space_;
+    if (shape < 0 || shape >= int(sp.shapes_.size()) || Kind(sp.shapes_[size_t(shape)] >> kKindShift) != kLegShape) return none;
+    const Leg& l = sp.legs_[sp.shapes_[size_t(shape)] & kIndexMask];
+    if (owner_ >= 0 && l.owner == owner_) return none;
     // Each test the query makes of a leg (as `meets` in query), held with
     // `slack` to spare at the place on the slide: as the box moves by t *
     // shift, each is a bound on t.
@@ -253,50 +280,42 @@ std::pair<double, double> TDiagramSpace::liesOverAlong(const TTextBox& first, QP
         else if (alpha <= 0)
             lo = 1, hi = 0;
     };
-    const double gap = clearance_, wordGap = std::max(gap, textGap_);
     const QPointF a(l.a), b(l.b);
-    std::array<QPointF, 4> outline = first.corners();
-    for (QPointF& p : outline) p += offset;
+    const QPointF shift = shift_;
     // Not apart: the leg's box meets the box's outer rectangle in whole dots
     // (which holds its corners) widened by the word gap and a dot.
-    const QRectF around = BoxAround(outline);
-    const double reach = wordGap + 1 - slack;
-    positive(around.right() + reach - std::min(a.x(), b.x()), shift.x());
-    positive(std::max(a.x(), b.x()) - around.left() + reach, -shift.x());
-    positive(around.bottom() + reach - std::min(a.y(), b.y()), shift.y());
-    positive(std::max(a.y(), b.y()) - around.top() + reach, -shift.y());
+    positive(around_.right() + reach_ - std::min(a.x(), b.x()), shift.x());
+    positive(std::max(a.x(), b.x()) - around_.left() + reach_, -shift.x());
+    positive(around_.bottom() + reach_ - std::min(a.y(), b.y()), shift.y());
+    positive(std::max(a.y(), b.y()) - around_.top() + reach_, -shift.y());
+    if (lo > hi) return none;
     // Near enough the leg's line to be looked at.
     if (!l.normal.isNull()) {
-        const double w = first.size.width(), h = first.size.height();
-        const double within = std::sqrt(w * w + h * h) / 2 + gap + 1 - slack;
-        const double v = QPointF::dotProduct((outline[0] + outline[2]) / 2 - a, l.normal);
+        const double v = QPointF::dotProduct(middle_ - a, l.normal);
         const double dv = QPointF::dotProduct(shift, l.normal);
-        positive(within - v, -dv);
-        positive(within + v, dv);
+        positive(within_ - v, -dv);
+        positive(within_ + v, dv);
     }
     // The letters within the gap of the leg: along each axis that could
     // part them, they overlap by more than the limit (LineMeetsRect).
-    TurnedRect ink = RectOf(LabelInk(first));
-    ink.corner += offset;
-    const double limit = kTouch - gap + slack;
     auto overlapping = [&](QPointF axis, double length) {
-        const double from = QPointF::dotProduct(ink.corner, axis), d = QPointF::dotProduct(shift, axis);
+        const double from = QPointF::dotProduct(ink_.corner, axis), d = QPointF::dotProduct(shift, axis);
         const double s1 = QPointF::dotProduct(a, axis), s2 = QPointF::dotProduct(b, axis);
-        positive(std::max(s1, s2) - from - limit, -d);
-        positive(from + length - std::min(s1, s2) - limit, d);
+        positive(std::max(s1, s2) - from - limit_, -d);
+        positive(from + length - std::min(s1, s2) - limit_, d);
     };
-    overlapping(ink.along, ink.w);
-    overlapping(ink.down, ink.h);
+    overlapping(ink_.along, ink_.w);
+    overlapping(ink_.down, ink_.h);
     if (!l.normal.isNull()) {
         double nlo = 1e300, nhi = -1e300;
-        for (const QPointF& p : {ink.at(0, 0), ink.at(ink.w, 0), ink.at(ink.w, ink.h), ink.at(0, ink.h)}) {
+        for (const QPointF& p : inkCorners_) {
             const double v = QPointF::dotProduct(p, l.normal);
             nlo = std::min(nlo, v);
             nhi = std::max(nhi, v);
         }
         const double at = QPointF::dotProduct(a, l.normal), d = QPointF::dotProduct(shift, l.normal);
-        positive(nhi - at - limit, d);
-        positive(at - nlo - limit, -d);
+        positive(nhi - at - limit_, d);
+        positive(at - nlo - limit_, -d);
     }
     return {lo, hi};
 }

@@ -84,6 +84,22 @@ public:
     // is sure nowhere; worked out for a leg only (any other shape: empty).
     std::pair<double, double> liesOverAlong(const TTextBox& first, QPointF offset, QPointF shift, double slack, int shape,
                                             int owner = -1) const;
+    // The same for many shapes along one slide, the box's part worked out once.
+    class Slide {
+    public:
+        Slide(const TDiagramSpace& space, const TTextBox& first, QPointF offset, QPointF shift, double slack, int owner = -1);
+        std::pair<double, double> over(int shape) const;
+
+    private:
+        const TDiagramSpace& space_;
+        QPointF shift_;
+        int owner_;
+        double reach_, within_, limit_;
+        QRectF around_;
+        QPointF middle_;
+        diagram_geometry::TurnedRect ink_;
+        std::array<QPointF, 4> inkCorners_;
+    };
     // How many shapes stand in the cells the rectangle touches (a shape
     // reaching over several cells counts in each): how crowded it is there.
     int crowding(const QRect& r) const;
