@@ -102,6 +102,10 @@ bool TDiagramSpace::forCellsAlong(QPoint a, QPoint b, int reach, const Visit& vi
     // each once, from its left end on; true as soon as `visit` says so.
     if (a.x() > b.x()) std::swap(a, b);
     auto cellOf = [this](double v) { return int32_t(FloorOf(v / cell_)); };
+    // (a short line, an arrowhead's side, mostly lies in one cell)
+    const int32_t top = cellOf(std::min(a.y(), b.y()) - reach);
+    if (cellOf(a.x() - reach) == cellOf(b.x() + reach) && top == cellOf(std::max(a.y(), b.y()) + reach))
+        return visit(CellKey(cellOf(a.x() - reach), top));
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const int32_t first = cellOf(a.x() - reach), last = cellOf(b.x() + reach);
     for (int32_t cx = first; cx <= last; ++cx) {
@@ -183,11 +187,6 @@ void TDiagramSpace::addSegment(QPoint a, QPoint b, int owner) {
     leg.owner = owner;
     legs_.push_back(leg);
     const int index = addShape(kLegShape, legs_.size() - 1);
-    // (a short leg, an arrowhead's side, mostly lies in one cell)
-    if (cellOf(a.x()) == cellOf(b.x()) && cellOf(a.y()) == cellOf(b.y())) {
-        file(CellKey(cellOf(a.x()), cellOf(a.y())), index);
-        return;
-    }
     forCellsAlong(a, b, 0, [&](int64_t key) {
         file(key, index);
         return false;
@@ -240,11 +239,6 @@ void TDiagramSpace::setCuts(std::vector<int32_t> xs, std::vector<int32_t> ys, in
     std::sort(cutsY_.begin(), cutsY_.end());
 }
 
-std::pair<double, double> TDiagramSpace::liesOverAlong(const TTextBox& first, QPointF offset, QPointF shift, double slack,
-                                                       int shape, int owner) const {
-    return Slide(*this, first, offset, shift, slack, owner).over(shape);
-}
-
 TDiagramSpace::Slide::Slide(const TDiagramSpace& space, const TTextBox& first, QPointF offset, QPointF shift, double slack,
                             int owner)
     : space_(space), shift_(shift), owner_(owner) {
@@ -280,8 +274,7 @@ std::pair<double, double> TDiagramSpace::Slide::over(int shape) const {
         else if (alpha <= 0)
             lo = 1, hi = 0;
     };
-    const QPointF a(l.a), b(l.b);
-    const QPointF shift = shift_;
+    const QPointF a(l.a), b(l.b), shift = shift_;
     // Not apart: the leg's box meets the box's outer rectangle in whole dots
     // (which holds its corners) widened by the word gap and a dot.
     positive(around_.right() + reach_ - std::min(a.x(), b.x()), shift.x());

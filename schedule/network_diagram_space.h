@@ -77,17 +77,16 @@ public:
     bool liesOver(const TTextBox& box, int shape, int owner = -1) const {
         return query(box, owner, 1, -1, true, nullptr, shape) > 0;
     }
-    // Where along a slide the box surely lies over that one shape, as
-    // liesOver judges it: the box at `first` moved by `offset` and then by
-    // t * `shift`, each place off its slide by less than `slack` (rounded
-    // to whole dots). The stretch [lo, hi] of t, empty (lo > hi) where it
-    // is sure nowhere; worked out for a leg only (any other shape: empty).
-    std::pair<double, double> liesOverAlong(const TTextBox& first, QPointF offset, QPointF shift, double slack, int shape,
-                                            int owner = -1) const;
-    // The same for many shapes along one slide, the box's part worked out once.
+    // Where along a slide the box surely lies over a shape, as liesOver
+    // judges it: the box at `first` moved by `offset` and then by t *
+    // `shift`, each place off its slide by less than `slack` (rounded to
+    // whole dots). The box's part is worked out once, for many shapes.
     class Slide {
     public:
         Slide(const TDiagramSpace& space, const TTextBox& first, QPointF offset, QPointF shift, double slack, int owner = -1);
+        // The stretch [lo, hi] of t over which it lies over that shape,
+        // empty (lo > hi) where it is sure nowhere; worked out for a leg
+        // only (any other shape: empty).
         std::pair<double, double> over(int shape) const;
 
     private:

@@ -139,7 +139,7 @@ TEST(NetworkDiagramSpace, TheStretchOfASlideALegSurelyLiesUnder) {
         TDiagramSpace space(64, 2);
         space.setTextGap(8);
         space.addSegment(c.a, c.b, 7);
-        const auto [lo, hi] = space.liesOverAlong(c.first, c.offset, c.shift, 0.75, 0, c.owner);
+        const auto [lo, hi] = TDiagramSpace::Slide(space, c.first, c.offset, c.shift, 0.75, c.owner).over(0);
         int lying = 0, inStretch = 0;
         for (double t = -400; t <= 400; t += 0.5) {
             const QPointF ideal = c.offset + c.shift * t;
@@ -167,6 +167,6 @@ TEST(NetworkDiagramSpace, TheStretchOfASlideALegSurelyLiesUnder) {
     // A circle's stretch is not worked out: none is skipped.
     TDiagramSpace space(64, 2);
     space.addCircle(QPoint(300, 110), 30);
-    const auto [lo, hi] = space.liesOverAlong({QPoint(100, 100), QSize(80, 20), 0}, QPointF(), QPointF(1, 0), 0.75, 0);
+    const auto [lo, hi] = TDiagramSpace::Slide(space, {QPoint(100, 100), QSize(80, 20), 0}, QPointF(), QPointF(1, 0), 0.75).over(0);
     EXPECT_GT(lo, hi);
 }
