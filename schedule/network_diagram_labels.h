@@ -61,6 +61,11 @@ struct TArrowLabel {
 TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
                             const TDiagramMeasure& measure, const TDiagramSpace& space, int owner = -1,
                             int64_t* budget = nullptr);
+// Does the label find a free place among the places PlaceArrowLabel tries
+// with that budget? (Where it does, at the same place.)
+bool ArrowLabelFindsAFreePlace(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
+                               const TDiagramMeasure& measure, const TDiagramSpace& space, int owner = -1,
+                               int64_t* budget = nullptr);
 
 // A label that found no free place, over lines of other arrows alone: each
 // line is drawn broken around it (it passes under the label, a clear gap

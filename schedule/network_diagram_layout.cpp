@@ -637,7 +637,9 @@ void DiagramLayout::keepLabelsClearOfCuts() {
 // Where a closer layout is still to be tried: the labels where most
 // lines cross first, each on its own. One that finds no free place
 // even so finds none among the others either: the layout is given up
-// before the rest is placed.
+// before the rest is placed. It is judged by every place it would try
+// among the others: placed with them, a label tries its first places and
+// then, while the layout's budget lasts, the places further off its arrow.
 bool DiagramLayout::givenUpAfterTheCrowdedLabels() {
     if (!asked_.stopWhenCrowded || !asked_.crowdedFirst || d_.arrows.empty()) return false;
     const TDiagramMetrics& m = m_;
@@ -661,14 +663,27 @@ bool DiagramLayout::givenUpAfterTheCrowdedLabels() {
     for (size_t k = 0; k < probes; ++k) {
         if (asked_.progress) asked_.progress->ask();
         const size_t i = thick[k].second;
+        const TArrowShape& leg = labelLeg(i);
+        const QString& label = d_.arrows[i].label;
         int64_t alone = kPlacesPerLabel;
-        const TArrowLabel probe = PlaceArrowLabel(labelLeg(i), d_.arrows[i].label, m, measure_, space_, int(i), &alone);
+        TArrowLabel probe = PlaceArrowLabel(leg, label, m, measure_, space_, int(i), &alone);
         if (probe.conflicts == 0) continue;
+        // Placed with the others, a label may try more places than these
+        // (further off its arrow, from the layout's whole budget): what it
+        // finds or misses among all of them is what tells.
+        bool linesAlone = space_.conflicts(probe.box, int(i), 1, 0, false) == 0;
+        int64_t all = budget_;
+        if (!linesAlone) {
+            probe = PlaceArrowLabel(leg, label, m, measure_, space_, int(i), &all);
+            if (probe.conflicts == 0) continue;
+            linesAlone = space_.conflicts(probe.box, int(i), 1, 0, false) == 0;
+        } else if (ArrowLabelFindsAFreePlace(leg, label, m, measure_, space_, int(i), &all)) {
+            continue;
+        }
         // (over lines alone it may yet do, with the lines broken under it,
         // as long as no more are left so than may be: among the others it
         // finds no freer place, so this layout is given up only where the
         // whole of it would be)
-        const bool linesAlone = space_.conflicts(probe.box, int(i), 1, 0, false) == 0;
         if (!linesAlone || ++overLines > allowed_) {
             d_.crowdedLabels = 1;
             remember(i);
@@ -858,7 +873,7 @@ TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const 
                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                                       int32_t length, const TDiagramMeasure& measure, TDiagramSpread step) {
     std::vector<size_t> crowded;
-    return LayOutAtStep(kegiatan, heads, sortedEvents, m, rows, length, measure, step, false, crowded,
+    return LayOutAtStep(kegiatan, heads, sortedEvents, m, rows, length, measure, step, true, crowded,
                         nullptr, nullptr, false, nullptr, nullptr);
 }
 

@@ -65,9 +65,9 @@ int BreaksAllowed(size_t arrows);
 // The diagram at one step of kDiagramSpreads: the events placed (at the
 // step's pitches), every arrow along a row too short for its label with room
 // about it made longer (its head event, and every event right of it, moved
-// right: not where few events stand in one row), and laid out. A layout
-// that cannot meet the label rule (as PlaceAndLayOutNetwork) is given up at
-// the first label that shows it: its drawing is not whole.
+// right: not where few events stand in one row), and laid out whole, every
+// label placed (whether it meets the label rule, as PlaceAndLayOutNetwork
+// judges it, is read from its crowded and broken labels).
 TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
                                       int32_t length, const TDiagramMeasure& measure, TDiagramSpread step);
@@ -77,7 +77,8 @@ TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const 
 // too close is given up at the first label found with no free place that
 // the lines cannot pass under, or at one more than that many, those where
 // the most lines cross tried first on their own (of them too, no more than
-// that many may be over lines): the first step that meets the rule is the
+// that many may find no free place, each judged by every place it would try
+// laid out with the others): the first step that meets the rule is the
 // one drawn. The events stay placed as
 // drawn; `axis` gets the time axis W they were placed on, with what the
 // arrows made longer added.

@@ -326,8 +326,9 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
         int shape, n;
         bool spread, lengthened;
     };
-    for (const Case& c : {Case{0, 20, false, true}, Case{1, 500, false, false}, Case{4, 500, false, true},
-                          Case{10, 1000, true, true}}) {
+    for (const Case& c : {Case{0, 20, false, true}, Case{1, 500, false, false}, Case{3, 500, false, true},
+                          Case{4, 500, false, true}, Case{10, 500, false, true}, Case{10, 1000, false, true},
+                          Case{10, 2000, true, true}}) {
         const Shape& shape = kShapes[c.shape];
         const std::string what = std::string(shape.name) + ", " + std::to_string(c.n) + " activities";
         Made made = MakeNetwork(shape, c.n);
@@ -349,8 +350,8 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
         std::vector<TVorb> placed = made.net.events;
         const int32_t placedAxis = PlaceNetworkNodes(placed, d.m, std::max(made.net.rows, 1), made.net.length);
         EXPECT_EQ(axis > placedAxis, c.lengthened) << what << ": axis " << axis << " placed " << placedAxis;
-        // the first step that meets the rule: each closer one leaves a label
-        // with no free place or more over broken lines than may be
+        // the first step that meets the rule: each closer one, laid out whole,
+        // leaves a label with no free place or more over broken lines than may be
         for (const TDiagramSpread& step : kDiagramSpreads) {
             const TDiagramMetrics closer = SpreadDiagramMetrics(m, step);
             if (closer.rowPitch == d.m.rowPitch && closer.colPitch == d.m.colPitch) break;
