@@ -61,8 +61,8 @@ struct TArrowLabel {
 TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
                             const TDiagramMeasure& measure, const TDiagramSpace& space, int owner = -1,
                             int64_t* budget = nullptr);
-// Does the label find a free place among the places PlaceArrowLabel tries
-// with that budget? (Where it does, at the same place.)
+// Whether PlaceArrowLabel, with that budget, finds the label a free place;
+// where it finds none, told without looking again for the least crowded one.
 bool ArrowLabelFindsAFreePlace(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
                                const TDiagramMeasure& measure, const TDiagramSpace& space, int owner = -1,
                                int64_t* budget = nullptr);
