@@ -171,6 +171,7 @@ public:
         budget_ = kPlacesPerLabel * int64_t(d_.arrows.size());
         // The labels a layout may leave with lines broken under them.
         allowed_ = BreaksAllowed(d_.arrows.size());
+        sortByCrowding();
         if (givenUpAfterTheCrowdedLabels()) return std::move(d_);
         placeLabels();
         return std::move(d_);
@@ -211,6 +212,7 @@ private:
         std::vector<size_t>& first = *asked_.crowdedFirst;
         if (std::find(first.begin(), first.end(), i) == first.end()) first.push_back(i);
     }
+    void sortByCrowding();
     bool givenUpAfterTheCrowdedLabels();
     void placeLabels();
 
@@ -242,6 +244,7 @@ private:
     TArrowExtents extents_;  // each arrow's DrawnExtent, once a label breaks lines
     int64_t budget_ = 0;
     int allowed_ = 0;
+    std::vector<size_t> byCrowding_;  // the labels, where most lines cross first
 };
 
 // A node's text where it has always stood when it fits its part of the
@@ -634,6 +637,30 @@ void DiagramLayout::keepLabelsClearOfCuts() {
     }
 }
 
+// The labels by how crowded the stretch of their leg where they are tried
+// first is (a few of their own lengths): the shapes in its cells, for its
+// room, and the more for a label long against its leg.
+void DiagramLayout::sortByCrowding() {
+    const TDiagramMetrics& m = m_;
+    const QSize size = measure_(QStringLiteral("K0000 = 00"), m.fontSize);
+    std::vector<std::pair<int, size_t>> thick;
+    thick.reserve(d_.arrows.size());
+    for (size_t i = 0; i < d_.arrows.size(); ++i) {
+        const TArrowShape& leg = labelLeg(i);
+        const double length = DotsLength(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
+        const double reach = std::min(length, 3.0 * size.width()) / std::max(length, 1.0);
+        const QPoint to = leg.labelFrom + (leg.labelTo - leg.labelFrom) * reach;
+        const QRect along = QRect(leg.labelFrom, to).normalized().adjusted(-size.height(), -size.height(), size.height(), size.height());
+        const double cells = std::max(1.0, double(along.width()) * along.height() / (double(m.radius) * m.radius));
+        const double score = space_.crowding(along) / cells * size.width() / std::max(length, double(size.width()));
+        thick.emplace_back(-int(score * 1000), i);
+    }
+    std::sort(thick.begin(), thick.end());
+    byCrowding_.clear();
+    byCrowding_.reserve(thick.size());
+    for (const auto& [score, i] : thick) byCrowding_.push_back(i);
+}
+
 // Where a closer layout is still to be tried: the labels where most
 // lines cross first, each on its own. One that finds no free place
 // even so finds none among the others either: the layout is given up
@@ -644,25 +671,10 @@ bool DiagramLayout::givenUpAfterTheCrowdedLabels() {
     if (!asked_.stopWhenCrowded || !asked_.crowdedFirst || d_.arrows.empty()) return false;
     const TDiagramMetrics& m = m_;
     int overLines = 0;
-    const QSize size = measure_(QStringLiteral("K0000 = 00"), m.fontSize);
-    std::vector<std::pair<int, size_t>> thick;
-    thick.reserve(d_.arrows.size());
-    for (size_t i = 0; i < d_.arrows.size(); ++i) {
-        const TArrowShape& leg = labelLeg(i);
-        // the stretch of its leg where it is tried first: a few of its own lengths
-        const double length = DotsLength(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
-        const double reach = std::min(length, 3.0 * size.width()) / std::max(length, 1.0);
-        const QPoint to = leg.labelFrom + (leg.labelTo - leg.labelFrom) * reach;
-        const QRect along = QRect(leg.labelFrom, to).normalized().adjusted(-size.height(), -size.height(), size.height(), size.height());
-        const double cells = std::max(1.0, double(along.width()) * along.height() / (double(m.radius) * m.radius));
-        const double score = space_.crowding(along) / cells * size.width() / std::max(length, double(size.width()));
-        thick.emplace_back(-int(score * 1000), i);
-    }
-    const size_t probes = std::min(thick.size(), std::max<size_t>(8, thick.size() / kProbedLabelsOneIn));
-    std::partial_sort(thick.begin(), thick.begin() + ptrdiff_t(probes), thick.end());
+    const size_t probes = std::min(byCrowding_.size(), std::max<size_t>(8, byCrowding_.size() / kProbedLabelsOneIn));
     for (size_t k = 0; k < probes; ++k) {
         if (asked_.progress) asked_.progress->ask();
-        const size_t i = thick[k].second;
+        const size_t i = byCrowding_[k];
         const TArrowShape& leg = labelLeg(i);
         const QString& label = d_.arrows[i].label;
         int64_t alone = kPlacesPerLabel;
@@ -693,8 +705,10 @@ bool DiagramLayout::givenUpAfterTheCrowdedLabels() {
     return false;
 }
 
-// In the arrows' order; those that found no free place in a closer
-// layout first, so that a layout still too close for them ends early.
+// Those that found no free place in a closer layout first, so that a
+// layout still too close for them ends early; then those where most lines
+// cross, which have the fewest places to choose from (and where a layout
+// is too close, lack one the soonest).
 void DiagramLayout::placeLabels() {
     std::vector<size_t> order;
     order.reserve(d_.arrows.size());
@@ -705,7 +719,7 @@ void DiagramLayout::placeLabels() {
                 order.push_back(i);
                 taken[i] = 1;
             }
-    for (size_t i = 0; i < d_.arrows.size(); ++i)
+    for (const size_t i : byCrowding_)
         if (!taken[i]) order.push_back(i);
     for (size_t n = 0; n < order.size(); ++n) {
         const size_t i = order[n];

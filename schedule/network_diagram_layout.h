@@ -19,8 +19,8 @@
 //    tail, up or down to the line between rows the end event stands on (or
 //    the one beside it on their side) and along it: one line they share,
 //    each drawing the stretch not drawn yet, its label by where it joins;
-//  - the arrows first, then the labels, clear of every arrow, in the
-//    arrows' order (schedule/network_diagram_labels.h);
+//  - the arrows first, then the labels, clear of every arrow, those where
+//    most lines cross first (schedule/network_diagram_labels.h);
 //  - an arrow along a row too short for its label with room about it (two
 //    events of close times) is made longer: its head event and every event
 //    right of it move right (not where few events stand in one row: their
