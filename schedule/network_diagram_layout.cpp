@@ -850,11 +850,12 @@ bool MeetsTheLabelRule(const TNetworkDrawing& d) {
 
 // The diagram at one step of kDiagramSpreads (LayOutNetworkAtSpread);
 // `crowded` holds the labels that found no free place at a step before,
-// tried first. Short of the widest step, a layout is given up at the first
-// label that shows it cannot meet the rule.
+// tried first. Unless it is to be laid out `whole` (the widest step, or a
+// step judged on its own), a layout is given up at the first label that
+// shows it cannot meet the rule.
 TNetworkDrawing LayOutAtStep(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                              std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows, int32_t length,
-                             const TDiagramMeasure& measure, TDiagramSpread step, bool widest, std::vector<size_t>& crowded,
+                             const TDiagramMeasure& measure, TDiagramSpread step, bool whole, std::vector<size_t>& crowded,
                              int32_t* axis, TDiagramLayoutProgress* progress, bool shortAxis, TDiagramSpace* scratch,
                              TDiagramHandOn* handOn) {
     const TDiagramMetrics spread = SpreadDiagramMetrics(m, step);
@@ -867,7 +868,7 @@ TNetworkDrawing LayOutAtStep(const std::vector<TVorb>& kegiatan, const std::vect
     asked.progress = progress;
     if (progress) progress->nextLayout();
     asked.crowdedFirst = &crowded;
-    asked.stopWhenCrowded = !widest;
+    asked.stopWhenCrowded = !whole;
     asked.scratch = scratch;
     asked.handOn = handOn;
     return LayOut(kegiatan, heads, sortedEvents, spread, measure, asked);
