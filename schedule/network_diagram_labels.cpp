@@ -33,13 +33,8 @@ TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c) {
     };
 }
 
-namespace {
-
-// PlaceArrowLabel's search; with `freeOnly`, given up where no place is
-// free (conflicts 1) instead of looking for the least crowded one.
-TArrowLabel SearchArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
-                             const TDiagramMeasure& measure, const TDiagramSpace& space, int owner, int64_t* budget,
-                             bool freeOnly) {
+TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
+                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner, int64_t* budget) {
     auto spent = [budget] { return budget && *budget <= 0; };
     const QVector<QPoint> path = arrow.path();
     // A label stands beside its own arrow: its letters touch none of its legs.
@@ -265,25 +260,12 @@ TArrowLabel SearchArrowLabel(const TArrowShape& arrow, const QString& label, con
     const int64_t before = budget ? *budget : 0;
     fewest = 1;
     if (search()) return best;
-    if (freeOnly) return TArrowLabel{best.box, best.fontSize, 1};
     if (budget) *budget = before;
     fewest = std::numeric_limits<int>::max();
     least = 1;
     best = TArrowLabel{};
     search();
     return settled();
-}
-
-}  // namespace
-
-TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
-                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner, int64_t* budget) {
-    return SearchArrowLabel(arrow, label, m, measure, space, owner, budget, false);
-}
-
-bool ArrowLabelFindsAFreePlace(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
-                               const TDiagramMeasure& measure, const TDiagramSpace& space, int owner, int64_t* budget) {
-    return SearchArrowLabel(arrow, label, m, measure, space, owner, budget, true).conflicts == 0;
 }
 
 TArrowExtents::TArrowExtents(std::vector<QRect> boxes, int band) : boxes_(std::move(boxes)), band_(std::max(band, 1)) {

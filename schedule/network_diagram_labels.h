@@ -61,11 +61,6 @@ struct TArrowLabel {
 TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
                             const TDiagramMeasure& measure, const TDiagramSpace& space, int owner = -1,
                             int64_t* budget = nullptr);
-// Whether PlaceArrowLabel, with that budget, finds the label a free place;
-// where it finds none, told without looking again for the least crowded one.
-bool ArrowLabelFindsAFreePlace(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
-                               const TDiagramMeasure& measure, const TDiagramSpace& space, int owner = -1,
-                               int64_t* budget = nullptr);
 
 // A label that found no free place, over lines of other arrows alone: each
 // line is drawn broken around it (it passes under the label, a clear gap

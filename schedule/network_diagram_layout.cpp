@@ -18,9 +18,6 @@ namespace {
 
 // The places a diagram's labels may try in all, per label (PlaceArrowLabel's budget).
 constexpr int64_t kPlacesPerLabel = 200;
-// Of a layout that may be given up for a closer one, the labels tried
-// first on their own, where the most lines cross: one in this many.
-constexpr size_t kProbedLabelsOneIn = 10;
 
 // The smallest font a node's text is drawn at: a five-digit time fits a
 // 6-pt diagram's circle at it.
@@ -128,8 +125,8 @@ struct Routing {
 };
 
 // The diagram laid out in its steps over one state: the nodes, the arrows
-// routed one by one, the labels kept from a layout before, those where the
-// most lines cross tried first on their own, then every label placed.
+// routed one by one, the labels kept from a layout before, then every
+// label placed, where most lines cross first.
 class DiagramLayout {
 public:
     DiagramLayout(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
@@ -172,7 +169,6 @@ public:
         // The labels a layout may leave with lines broken under them.
         allowed_ = BreaksAllowed(d_.arrows.size());
         sortByCrowding();
-        if (givenUpAfterTheCrowdedLabels()) return std::move(d_);
         placeLabels();
         return std::move(d_);
     }
@@ -213,7 +209,6 @@ private:
         if (std::find(first.begin(), first.end(), i) == first.end()) first.push_back(i);
     }
     void sortByCrowding();
-    bool givenUpAfterTheCrowdedLabels();
     void placeLabels();
 
     const std::vector<TVorb>& kegiatan_;
@@ -661,54 +656,13 @@ void DiagramLayout::sortByCrowding() {
     for (const auto& [score, i] : thick) byCrowding_.push_back(i);
 }
 
-// Where a closer layout is still to be tried: the labels where most
-// lines cross first, each on its own. One that finds no free place
-// even so finds none among the others either: the layout is given up
-// before the rest is placed. It is judged by every place it would try
-// among the others: placed with them, a label tries its first places and
-// then, while the layout's budget lasts, the places further off its arrow.
-bool DiagramLayout::givenUpAfterTheCrowdedLabels() {
-    if (!asked_.stopWhenCrowded || !asked_.crowdedFirst || d_.arrows.empty()) return false;
-    const TDiagramMetrics& m = m_;
-    int overLines = 0;
-    const size_t probes = std::min(byCrowding_.size(), std::max<size_t>(8, byCrowding_.size() / kProbedLabelsOneIn));
-    for (size_t k = 0; k < probes; ++k) {
-        if (asked_.progress) asked_.progress->ask();
-        const size_t i = byCrowding_[k];
-        const TArrowShape& leg = labelLeg(i);
-        const QString& label = d_.arrows[i].label;
-        int64_t alone = kPlacesPerLabel;
-        TArrowLabel probe = PlaceArrowLabel(leg, label, m, measure_, space_, int(i), &alone);
-        if (probe.conflicts == 0) continue;
-        // Placed with the others, a label may try more places than these
-        // (further off its arrow, from the layout's whole budget): what it
-        // finds or misses among all of them is what tells.
-        bool linesAlone = space_.conflicts(probe.box, int(i), 1, 0, false) == 0;
-        int64_t all = budget_;
-        if (!linesAlone) {
-            probe = PlaceArrowLabel(leg, label, m, measure_, space_, int(i), &all);
-            if (probe.conflicts == 0) continue;
-            linesAlone = space_.conflicts(probe.box, int(i), 1, 0, false) == 0;
-        } else if (ArrowLabelFindsAFreePlace(leg, label, m, measure_, space_, int(i), &all)) {
-            continue;
-        }
-        // (over lines alone it may yet do, with the lines broken under it,
-        // as long as no more are left so than may be: among the others it
-        // finds no freer place, so this layout is given up only where the
-        // whole of it would be)
-        if (!linesAlone || ++overLines > allowed_) {
-            d_.crowdedLabels = 1;
-            remember(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 // Those that found no free place in a closer layout first, so that a
 // layout still too close for them ends early; then those where most lines
 // cross, which have the fewest places to choose from (and where a layout
-// is too close, lack one the soonest).
+// is too close, lack one the soonest). A layout that may be given up ends
+// at the first label that shows it cannot meet the rule: the labels before
+// it stand as they would in the whole layout, so it is given up exactly
+// where the whole layout would not meet the rule.
 void DiagramLayout::placeLabels() {
     std::vector<size_t> order;
     order.reserve(d_.arrows.size());

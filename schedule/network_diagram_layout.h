@@ -75,11 +75,10 @@ TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const 
 // (LayOutNetworkAtSpread) until every label is free, or no more than
 // BreaksAllowed are left over lines alone (broken under them). A step still
 // too close is given up at the first label found with no free place that
-// the lines cannot pass under, or at one more than that many, those where
-// the most lines cross tried first on their own (of them too, no more than
-// that many may find no free place, each judged by every place it would try
-// laid out with the others): the first step that meets the rule is the
-// one drawn. The events stay placed as
+// the lines cannot pass under, or at one more than that many (the labels
+// that found no free place at a closer step placed first, then those where
+// the most lines cross): the first step that meets the rule is the one
+// drawn. The events stay placed as
 // drawn; `axis` gets the time axis W they were placed on, with what the
 // arrows made longer added.
 // `going`, where given, is told how far the layout has come (0 to 99)

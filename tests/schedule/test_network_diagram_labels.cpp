@@ -74,11 +74,10 @@ TEST(NetworkDiagramLabels, GoToTheFirstFreePlaceAlongTheirArrow) {
         EXPECT_EQ(placed.box.corner != a.label, c.moves) << c.rule;
         EXPECT_EQ(placed.fontSize, c.fontSize) << c.rule;
         EXPECT_EQ(space.isFree(placed.box), c.free) << c.rule;
-        EXPECT_EQ(ArrowLabelFindsAFreePlace(a, label, m, Measured, space), c.free) << c.rule;
         if (c.lifted) {
             // the places further off the arrow only while the budget lasts
             int64_t spent = 0;
-            EXPECT_FALSE(ArrowLabelFindsAFreePlace(a, label, m, Measured, space, -1, &spent)) << c.rule;
+            EXPECT_FALSE(space.isFree(PlaceArrowLabel(a, label, m, Measured, space, -1, &spent).box)) << c.rule;
         }
         EXPECT_EQ(placed.box.orientation, a.orientation) << c.rule;  // keeps its turn
         EXPECT_EQ(placed.box.size, Measured(label, placed.fontSize)) << c.rule;
