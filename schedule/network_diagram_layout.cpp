@@ -18,6 +18,9 @@ namespace {
 
 // The places a diagram's labels may try in all, per label (PlaceArrowLabel's budget).
 constexpr int64_t kPlacesPerLabel = 200;
+// How many places along the line between rows beside its tail an arrow
+// into the end tries to go down to the line it shares.
+constexpr int kDropsAlongTheLine = 24;
 
 // The smallest font a node's text is drawn at: a five-digit time fits a
 // 6-pt diagram's circle at it.
@@ -233,6 +236,8 @@ private:
     std::unordered_map<int64_t, EventPair> pairs_;
     bool collect_ = false;
     std::map<int32_t, int32_t> collectedFrom_;  // per line into the end event: the x it is drawn from
+    // per line between rows: the stretches of it arrows into the end run along out to their line
+    std::unordered_map<int32_t, std::vector<std::pair<int32_t, int32_t>>> alongBeside_;
     // where a label stands other than along its whole arrow (the few arrows into the end along one line)
     std::unordered_map<size_t, TArrowShape> labelLegs_;
     std::vector<char> kept_;
@@ -404,32 +409,52 @@ void DiagramLayout::alongTheLineIntoTheEnd(Routing& w) {
     const int32_t out1 = r_ + 2 * m.headLength, step = std::max(m.colPitch / 4, 1);
     const int32_t end = onLine ? hd.x() - r_ : hd.x() - out1;
     const auto drawn = collectedFrom_.find(c);
-    for (int32_t q = out1, tries = 0; t.y() != c && tries < 3 && !w.found; q += step, ++tries) {
-        const int32_t join = t.x() + q;
-        if (join >= end) break;
-        QVector<QPoint> bends{QPoint(join, t.y()), QPoint(join, c)};
+    // One way: its corners from the tail to where it meets the line (the
+    // last of them); taken where its legs are clear.
+    auto take = [&](QVector<QPoint> bends) {
+        const qsizetype meets = bends.size() - 1;
+        const int32_t join = bends[meets].x();
         if (!onLine) bends << QPoint(end, c);
         TArrowShape shape = RouteThrough(t, hd, bends, m);
-        Legs legs{{shape.from, bends[0]}, {bends[0], bends[1]}};
+        Legs legs{{shape.from, bends[0]}};
+        for (qsizetype j = 0; j < meets; ++j) legs.emplace_back(bends[j], bends[j + 1]);
         const int32_t upTo = drawn == collectedFrom_.end() ? end : std::min(drawn->second, end);
         if (join < upTo) legs.emplace_back(QPoint(join, c), QPoint(upTo, c));
         if (drawn == collectedFrom_.end() && !onLine) legs.emplace_back(QPoint(end, c), shape.to);
-        if (!clearOf(w, legs)) continue;
+        if (!clearOf(w, legs)) return;
         collectedFrom_[c] = drawn == collectedFrom_.end() ? join : std::min(drawn->second, join);
         // Its label along its own legs, by where it joins: out to the
         // line, then the stretch of it this arrow adds.
         TArrowShape own = shape;
-        own.bends = {bends[0]};
-        own.to = bends[1];
+        own.bends = bends.first(meets);
+        own.to = bends[meets];
         if (join < upTo) {
-            own.bends << bends[1];
+            own.bends << bends[meets];
             own.to = QPoint(upTo, c);
         }
-        labelLegs_[d_.arrows.size()] = AlongLeg(own, bends[0], bends[1], m);
+        labelLegs_[d_.arrows.size()] = AlongLeg(own, bends[meets - 1], bends[meets], m);
         w.arrow.shape = std::move(shape);
         w.arrow.shared = true;
         w.added = std::move(legs);
         w.found = true;
+    };
+    if (t.y() == c) return;
+    // Down from its own row, just right of the tail.
+    for (int32_t q = out1, tries = 0; tries < 3 && !w.found; q += step, ++tries) {
+        const int32_t join = t.x() + q;
+        if (join >= end) return;
+        take({QPoint(join, t.y()), QPoint(join, c)});
+    }
+    // Else out to the line between rows beside the tail, on the line's
+    // side, along it (no circle stands on it) to where the way down is clear.
+    const int32_t beside = t.y() + (c > t.y() ? half : -half);
+    if (beside == c) return;
+    const int32_t out = t.x() + out1;
+    std::vector<std::pair<int32_t, int32_t>>& taken = alongBeside_[beside];  // (no stretch drawn twice)
+    for (int32_t join = out + step, tries = 0; tries < kDropsAlongTheLine && join < end && !w.found; join += step, ++tries) {
+        if (std::any_of(taken.begin(), taken.end(), [&](const auto& s) { return s.first < join && out < s.second; })) return;
+        take({QPoint(out, t.y()), QPoint(out, beside), QPoint(join, beside), QPoint(join, c)});
+        if (w.found) taken.emplace_back(out, join);
     }
 }
 

@@ -373,11 +373,11 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
             if (!a.shared) continue;
             EXPECT_EQ(a.head, end) << what;
             EXPECT_FALSE(a.critical) << what;
-            const int y = a.shape.bends[1].y();
             ++sharing;
+            // (along the shared line, and along a line between rows out to it)
             for (const QLine& l : DrawnLines(a))
-                if (l.y1() == y && l.y2() == y && l.x1() != l.x2())
-                    along[y].emplace_back(std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2()));
+                if (l.y1() == l.y2() && l.y1() != a.tail.y() && l.x1() != l.x2())
+                    along[l.y1()].emplace_back(std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2()));
         }
         EXPECT_EQ(sharing > 0, c.shape >= 3) << what;
         for (auto& [y, spans] : along) {
