@@ -18,7 +18,9 @@
 //    those from more than two columns off (not critical) run out of their
 //    tail, up or down to the line between rows the end event stands on (or
 //    the one beside it on their side) and along it: one line they share,
-//    each drawing the stretch not drawn yet, its label by where it joins;
+//    each drawing the stretch not drawn yet, its label by where it joins
+//    (where no way down just right of the tail is clear, first out along
+//    the line between rows beside the tail, no stretch of it taken twice);
 //  - the arrows first, then the labels, clear of every arrow, those where
 //    most lines cross first (schedule/network_diagram_labels.h);
 //  - an arrow along a row too short for its label with room about it (two

@@ -320,7 +320,8 @@ TEST(NetworkDiagramShapes, OnScreenAndAsPicture) {
 // one label in a hundred, with the lines under it broken), and its events
 // stand where it is drawn.
 // Into the end event, the arrows from far off share one line between rows:
-// each draws only the stretch of it not drawn before.
+// each draws only the stretch of it not drawn before, and hardly one runs
+// across the diagram on its own.
 TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
     struct Case {
         int shape, n;
@@ -380,6 +381,15 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
                     along[l.y1()].emplace_back(std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2()));
         }
         EXPECT_EQ(sharing > 0, c.shape >= 3) << what;
+        // and hardly one of them runs across the diagram on its own: where no
+        // way down from its row is clear, it goes out along the line between rows
+        int farOff = 0, alone = 0;
+        for (const TDiagramArrow& a : d.arrows)
+            if (a.head == end && !a.critical && a.head.x() - a.tail.x() > 2 * d.m.colPitch && a.tail.y() != end.y()) {
+                ++farOff;
+                if (!a.shared) ++alone;
+            }
+        EXPECT_LE(alone, farOff / 25) << what << ": " << alone << " of " << farOff << " arrows from far off into the end alone";
         for (auto& [y, spans] : along) {
             std::sort(spans.begin(), spans.end());
             for (size_t i = 1; i < spans.size(); ++i)
