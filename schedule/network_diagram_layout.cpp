@@ -171,8 +171,7 @@ public:
         budget_ = kPlacesPerLabel * int64_t(d_.arrows.size());
         // The labels a layout may leave with lines broken under them.
         allowed_ = BreaksAllowed(d_.arrows.size());
-        sortByCrowding();
-        placeLabels();
+        placeLabels(byCrowding());
         return std::move(d_);
     }
 
@@ -211,8 +210,8 @@ private:
         std::vector<size_t>& first = *asked_.crowdedFirst;
         if (std::find(first.begin(), first.end(), i) == first.end()) first.push_back(i);
     }
-    void sortByCrowding();
-    void placeLabels();
+    std::vector<size_t> byCrowding() const;
+    void placeLabels(const std::vector<size_t>& byCrowding);
 
     const std::vector<TVorb>& kegiatan_;
     const std::vector<std::vector<int32_t>>& heads_;
@@ -244,7 +243,6 @@ private:
     TArrowExtents extents_;  // each arrow's DrawnExtent, once a label breaks lines
     int64_t budget_ = 0;
     int allowed_ = 0;
-    std::vector<size_t> byCrowding_;  // the labels, where most lines cross first
 };
 
 // A node's text where it has always stood when it fits its part of the
@@ -660,7 +658,7 @@ void DiagramLayout::keepLabelsClearOfCuts() {
 // The labels by how crowded the stretch of their leg where they are tried
 // first is (a few of their own lengths): the shapes in its cells, for its
 // room, and the more for a label long against its leg.
-void DiagramLayout::sortByCrowding() {
+std::vector<size_t> DiagramLayout::byCrowding() const {
     const TDiagramMetrics& m = m_;
     const QSize size = measure_(QStringLiteral("K0000 = 00"), m.fontSize);
     std::vector<std::pair<int, size_t>> thick;
@@ -676,9 +674,10 @@ void DiagramLayout::sortByCrowding() {
         thick.emplace_back(-int(score * 1000), i);
     }
     std::sort(thick.begin(), thick.end());
-    byCrowding_.clear();
-    byCrowding_.reserve(thick.size());
-    for (const auto& [score, i] : thick) byCrowding_.push_back(i);
+    std::vector<size_t> order;
+    order.reserve(thick.size());
+    for (const auto& [score, i] : thick) order.push_back(i);
+    return order;
 }
 
 // Those that found no free place in a closer layout first, so that a
@@ -688,7 +687,7 @@ void DiagramLayout::sortByCrowding() {
 // at the first label that shows it cannot meet the rule: the labels before
 // it stand as they would in the whole layout, so it is given up exactly
 // where the whole layout would not meet the rule.
-void DiagramLayout::placeLabels() {
+void DiagramLayout::placeLabels(const std::vector<size_t>& byCrowding) {
     std::vector<size_t> order;
     order.reserve(d_.arrows.size());
     std::vector<char> taken(d_.arrows.size(), 0);
@@ -698,7 +697,7 @@ void DiagramLayout::placeLabels() {
                 order.push_back(i);
                 taken[i] = 1;
             }
-    for (const size_t i : byCrowding_)
+    for (const size_t i : byCrowding)
         if (!taken[i]) order.push_back(i);
     for (size_t n = 0; n < order.size(); ++n) {
         const size_t i = order[n];
