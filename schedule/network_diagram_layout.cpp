@@ -443,6 +443,7 @@ void DiagramLayout::alongTheLineIntoTheEnd(Routing& w) {
         if (join >= end) return;
         take({QPoint(join, t.y()), QPoint(join, c)});
     }
+    if (w.found) return;
     // Else out to the line between rows beside the tail, on the line's
     // side, along it (no circle stands on it) to where the way down is clear.
     const int32_t beside = t.y() + (c > t.y() ? half : -half);
