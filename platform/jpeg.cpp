@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -108,13 +109,28 @@ constexpr bool kDirect32 = true;
 constexpr bool kDirect32 = false;
 #endif
 
-bool EncodeBands(BandEncoder* e, int width, int height, int bandRows,
-                 const std::function<QImage(int, int)>& source, int quality, int dpi, QIODevice* out) {
+// How far the pictures of one save have come, in pixels.
+struct Progress {
+    const std::function<void(double)>* step = nullptr;
+    double total = 1, done = 0;
+    void tell(double pixels) const {
+        if (*step) (*step)(std::min(1.0, (done + pixels) / total));
+    }
+};
+
+// The library's state is dropped when an exception (a stopped run) leaves
+// the encoding between two bands; its error jump never crosses C++ frames.
+void DestroyEncoder(BandEncoder* e) {
+    if (e->created) jpeg_destroy_compress(&e->cinfo);
+    e->created = false;
+    e->band = QImage();
+}
+
+bool EncodeBands(BandEncoder* e, const TJpegPicture& pic, int quality, int dpi, QIODevice* out, Progress& progress) {
     InstallErrorMgr(&e->err);
     e->cinfo.err = &e->err.pub;
     if (setjmp(e->err.jump)) {
-        if (e->created) jpeg_destroy_compress(&e->cinfo);
-        e->created = false;
+        DestroyEncoder(e);
         return false;
     }
     jpeg_create_compress(&e->cinfo);
@@ -126,8 +142,8 @@ bool EncodeBands(BandEncoder* e, int width, int height, int bandRows,
     e->dest.pub.term_destination = DeviceDestTerm;
     e->cinfo.dest = &e->dest.pub;
 
-    e->cinfo.image_width = JDIMENSION(width);
-    e->cinfo.image_height = JDIMENSION(height);
+    e->cinfo.image_width = JDIMENSION(pic.width);
+    e->cinfo.image_height = JDIMENSION(pic.height);
     e->cinfo.input_components = kDirect32 ? 4 : 3;
 #if defined(JCS_EXTENSIONS) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     e->cinfo.in_color_space = JCS_EXT_BGRX;
@@ -142,10 +158,18 @@ bool EncodeBands(BandEncoder* e, int width, int height, int bandRows,
         e->cinfo.Y_density = UINT16(dpi);
     }
     jpeg_start_compress(&e->cinfo, TRUE);
-    for (int top = 0; top < height; top += bandRows) {
-        const int rows = qMin(bandRows, height - top);
-        e->band = source(top, rows);
-        if (e->band.isNull() || e->band.width() != width || e->band.height() < rows)
+    const int bandRows = qMax(1, pic.bandRows);
+    for (int top = 0; top < pic.height; top += bandRows) {
+        const int rows = qMin(bandRows, pic.height - top);
+        const double pixels = double(rows) * pic.width;
+        try {
+            e->band = pic.band(top, rows);
+            progress.tell(pixels / 2);  // drawn
+        } catch (...) {
+            DestroyEncoder(e);
+            throw;
+        }
+        if (e->band.isNull() || e->band.width() != pic.width || e->band.height() < rows)
             Fail(&e->err, "picture band missing or of the wrong size");
         const QImage::Format want = kDirect32 ? QImage::Format_RGB32 : QImage::Format_RGB888;
         if (e->band.format() != want) e->band = e->band.convertToFormat(want);
@@ -153,6 +177,13 @@ bool EncodeBands(BandEncoder* e, int width, int height, int bandRows,
         for (int r = 0; r < rows; ++r) {
             JSAMPROW row = const_cast<JSAMPROW>(e->band.constScanLine(r));
             jpeg_write_scanlines(&e->cinfo, &row, 1);
+        }
+        progress.done += pixels;
+        try {
+            progress.tell(0);  // encoded
+        } catch (...) {
+            DestroyEncoder(e);
+            throw;
         }
     }
     e->band = QImage();
@@ -262,35 +293,58 @@ bool WriteJpeg(const QImage& image, const QString& path, int quality, QString* e
 
 bool WriteJpegBands(int width, int height, int bandRows, const std::function<QImage(int top, int rows)>& band,
                     const QString& path, int quality, int dpi, QString* error) {
-    if (width <= 0 || height <= 0 || !band) {
-        SetError(error, QStringLiteral("Gambar kosong tidak dapat disimpan sebagai JPEG."));
-        return false;
+    return WriteJpegPictures({TJpegPicture{path, width, height, bandRows, band}}, quality, dpi, error);
+}
+
+bool WriteJpegPictures(const std::vector<TJpegPicture>& pictures, int quality, int dpi, QString* error,
+                       const std::function<void(double done)>& step) {
+    // Every picture's size first: a save refused for one picture touches no file.
+    double total = 0;
+    for (const TJpegPicture& pic : pictures) {
+        if (pic.width <= 0 || pic.height <= 0 || !pic.band) {
+            SetError(error, QStringLiteral("Gambar kosong tidak dapat disimpan sebagai JPEG."));
+            return false;
+        }
+        if (pic.width > 65500 || pic.height > 65500) {
+            SetError(error, QStringLiteral("Gambar terlalu besar untuk berkas JPEG."));
+            return false;
+        }
+        total += double(pic.width) * pic.height;
     }
-    if (width > 65500 || height > 65500) {
-        SetError(error, QStringLiteral("Gambar terlalu besar untuk berkas JPEG."));
-        return false;
+    auto what = [](const QString& path) { return QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(path); };
+    // Every file opened beside its old one before any is written.
+    std::vector<std::unique_ptr<SafeSave>> files;
+    for (const TJpegPicture& pic : pictures) {
+        files.push_back(std::make_unique<SafeSave>(pic.path));
+        if (!files.back()->open()) {
+            SetError(error, files.back()->failureText(what(pic.path)));
+            return false;
+        }
     }
-    const QString what = QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(path);
-    SafeSave file(path);
-    if (!file.open()) {
-        SetError(error, file.failureText(what));
-        return false;
-    }
+    Progress progress{&step, std::max(total, 1.0), 0};
     auto encoder = std::make_unique<BandEncoder>();
-    if (!EncodeBands(encoder.get(), width, height, qMax(1, bandRows), band, qBound(1, quality, 100), dpi,
-                     file.device())) {
-        const QString why = QString::fromLocal8Bit(encoder->err.message);
-        file.cancel();
-        if (file.failed() || why == QLatin1String("write error"))
-            SetError(error, file.failed() ? file.failureText(what) : what);
-        else
-            SetError(error, QStringLiteral("Gambar tidak dapat dikodekan sebagai JPEG: %1").arg(why));
-        return false;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        SafeSave& file = *files[i];
+        if (!EncodeBands(encoder.get(), pictures[i], qBound(1, quality, 100), dpi, file.device(), progress)) {
+            const QString why = QString::fromLocal8Bit(encoder->err.message);
+            file.cancel();
+            if (file.failed() || why == QLatin1String("write error"))
+                SetError(error, file.failed() ? file.failureText(what(file.path())) : what(file.path()));
+            else
+                SetError(error, QStringLiteral("Gambar tidak dapat dikodekan sebagai JPEG: %1").arg(why));
+            return false;
+        }
+        // Its every byte written before the next picture begins.
+        if (!file.finish()) {
+            SetError(error, file.failureText(what(file.path())));
+            return false;
+        }
     }
-    if (!file.commit()) {
-        SetError(error, file.failureText(what));
-        return false;
-    }
+    for (const auto& file : files)
+        if (!file->commit()) {
+            SetError(error, file->failureText(what(file->path())));
+            return false;
+        }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <vector>
 
 // Writes `image` as a baseline JPEG of the given quality (1..100) at `path`.
 // The file is replaced only when the whole picture has been encoded and
@@ -21,6 +22,26 @@ bool WriteJpeg(const QImage& image, const QString& path, int quality, QString* e
 // existing file is replaced only when the whole picture has been written.
 bool WriteJpegBands(int width, int height, int bandRows, const std::function<QImage(int top, int rows)>& band,
                     const QString& path, int quality, int dpi, QString* error);
+
+// One of several pictures saved together (WriteJpegPictures): `band` as
+// for WriteJpegBands, asked for bands of `bandRows` rows.
+struct TJpegPicture {
+    QString path;
+    int width = 0, height = 0;
+    int bandRows = 256;
+    std::function<QImage(int top, int rows)> band;
+};
+
+// Several pictures saved as one (a diagram and its list, each perhaps cut
+// into several): every size is checked and every file opened before a band
+// is drawn, each picture is encoded band by band beside its file, and the
+// files replace the old ones only when every picture is whole. A failure,
+// or an exception from `band` or `step` (a run stopped from its progress
+// bar, which passes through), leaves every existing file as it was.
+// `step(done)`, where given, is told after each band drawn and after each
+// band encoded how much of all the pictures' pixels is done (0..1).
+bool WriteJpegPictures(const std::vector<TJpegPicture>& pictures, int quality, int dpi, QString* error,
+                       const std::function<void(double done)>& step = {});
 
 // Reads the JPEG at `path` into `out` (Format_RGB888). A missing, truncated
 // or corrupt file gives false and a message, and leaves `out` unchanged.

@@ -37,8 +37,9 @@ bool SafeSave::write(const QByteArray& bytes) {
     return false;
 }
 
-bool SafeSave::commit() {
+bool SafeSave::finish() {
     if (failed_ || !file_->isOpen()) return false;
+    if (finished_) return true;
     // The last buffered bytes are written here, where a failure can still be
     // seen: the commit itself would put a cut file in place.
     const bool flushed = file_->flush();
@@ -48,6 +49,12 @@ bool SafeSave::commit() {
         fail(injected);
         return false;
     }
+    finished_ = true;
+    return true;
+}
+
+bool SafeSave::commit() {
+    if (!finish()) return false;
     if (file_->commit()) return true;
     fail(0);
     return false;

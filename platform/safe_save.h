@@ -35,8 +35,12 @@ public:
     bool open();
     QIODevice* device();
     bool write(const QByteArray& bytes);
-    // Flushes, checks and puts the file in place; false (old file kept) on
-    // any failure of the whole write.
+    // Flushes and checks the whole write without putting the file in place:
+    // several files saved as one are each finished before any replaces its
+    // old one. False (the write cancelled) on any failure.
+    bool finish();
+    // Finishes the write (unless finish() has) and puts the file in place;
+    // false (old file kept) on any failure of the whole write.
     bool commit();
     // Drops the write, the old file kept. When the device had refused a
     // write, that becomes the failure (failed(), failureText()).
@@ -57,6 +61,7 @@ private:
     QString path_;
     std::unique_ptr<QSaveFile> file_;
     bool failed_ = false;
+    bool finished_ = false;
     int error_ = 0;  // an injected fault's errno
     QString cause_;
 };

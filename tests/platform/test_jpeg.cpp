@@ -5,8 +5,12 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
+#include <vector>
 
 #include "platform/jpeg.h"
+#include "platform/safe_save.h"
 
 #include "tests/support/test_files.h"
 
@@ -174,4 +178,90 @@ TEST(Jpeg, ABandOfTheWrongSizeStopsTheWriteWithoutAFile) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Several pictures saved as one: they replace their files only when every
+// one is whole. A picture too large, a file that cannot be made, a band or
+// a step that throws (a run stopped from its bar) and a full disk at the
+// last picture's final flush each keep every old file and leave nothing
+// beside them.
+TEST(Jpeg, PicturesSavedAsOneReplaceTheirFilesOnlyWhenAllAreWhole) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("jaringan.jpg")), b = dir.filePath(QStringLiteral("jaringan_1.jpg"));
+    auto picture = [](const QString& path, int width, int height) {
+        return TJpegPicture{path, width, height, 64, [width](int, int rows) {
+                                QImage band(width, rows, QImage::Format_RGB32);
+                                band.fill(Qt::blue);
+                                return band;
+                            }};
+    };
+    struct Stopped {};
+    const struct {
+        const char* rule;
+        std::vector<TJpegPicture> pictures;
+        std::function<void(double)> step;
+        int faultAt;  // the errno of a full disk at the final flush of b, 0 for none
+        bool whole;
+    } cases[] = {
+        {"the second too large", {picture(a, 100, 300), picture(b, 100, 70000)}, {}, 0, false},
+        {"the second's folder missing", {picture(a, 100, 300), picture(dir.filePath("tidak/ada.jpg"), 100, 30)}, {}, 0, false},
+        {"a band of the second throws",
+         {picture(a, 100, 300),
+          {b, 100, 200, 64, [](int top, int) -> QImage { throw Stopped(); }}},
+         {}, 0, false},
+        {"the step throws after the last band", {picture(a, 100, 300), picture(b, 100, 200)},
+         [](double done) {
+             if (done >= 1) throw Stopped();
+         },
+         0, false},
+        {"a full disk at the last flush", {picture(a, 100, 300), picture(b, 100, 200)}, {}, ENOSPC, false},
+        {"whole", {picture(a, 100, 300), picture(b, 100, 200)}, {}, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        WriteBytes(a, "gambar lama");
+        WriteBytes(b, "daftar lama");
+        SetSaveFaultHook([&c, &b](const QString& path) { return path == b ? c.faultAt : 0; });
+        QString error;
+        bool ok = false, threw = false;
+        try {
+            ok = WriteJpegPictures(c.pictures, 75, 96, &error, c.step);
+        } catch (const Stopped&) {
+            threw = true;
+        }
+        SetSaveFaultHook({});
+        EXPECT_EQ(ok, c.whole);
+        EXPECT_EQ(error.isEmpty(), c.whole || threw) << error.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"jaringan.jpg", "jaringan_1.jpg"}));
+        if (c.whole) {
+            EXPECT_EQ(RunDjpeg(a).exitCode, 0);
+            EXPECT_EQ(RunDjpeg(b).exitCode, 0);
+        } else {
+            EXPECT_EQ(ReadBytes(a), QByteArray("gambar lama"));
+            EXPECT_EQ(ReadBytes(b), QByteArray("daftar lama"));
+        }
+    }
+}
+
+// The step is told after each band drawn and each band encoded, in
+// proportion to the pixels of all the pictures, up to the whole.
+TEST(Jpeg, PicturesSavedAsOneTellHowFarTheyHaveCome) {
+    QTemporaryDir dir;
+    auto blank = [](int width) {
+        return [width](int, int rows) {
+            QImage band(width, rows, QImage::Format_RGB32);
+            band.fill(Qt::white);
+            return band;
+        };
+    };
+    // 400 x 300 in bands of 100 rows, then 200 x 100 in one.
+    const std::vector<TJpegPicture> pictures = {{dir.filePath("a.jpg"), 400, 300, 100, blank(400)},
+                                                {dir.filePath("b.jpg"), 200, 100, 100, blank(200)}};
+    std::vector<double> told;
+    ASSERT_TRUE(WriteJpegPictures(pictures, 75, 96, nullptr, [&told](double done) { told.push_back(done); }));
+    const double all = 400 * 300 + 200 * 100;
+    const std::vector<double> expected = {20000 / all,  40000 / all,  60000 / all, 80000 / all,
+                                          100000 / all, 120000 / all, 130000 / all, 1.0};
+    ASSERT_EQ(told.size(), expected.size());
+    for (size_t i = 0; i < told.size(); ++i) EXPECT_NEAR(told[i], expected[i], 1e-9) << i;
 }
