@@ -120,6 +120,12 @@ void TForm32::FormShow() {
     // (a crowded diagram stands with its rows and columns further apart)
     const TDiagramMetrics& m = drawing_->m;
     const bool moved = !MoveDiagramToTopLeft(*drawing_, NetworkEvents).isNull();
+    shown_.drawing = drawing_.get();
+    shown_.events = NetworkEvents;
+    shown_.activities = KegiatanList;
+    shown_.rows = rows;
+    shown_.moved = moved;
+    shown_.dpi = PaintBox->logicalDpiX();
     // The scroll ranges: W + B across and A x rows + y0 down, or as far as
     // the drawing reaches where it lies beyond them (or was moved).
     QSize area(axis_ + m.colPitch, m.rowPitch * PlacedNetworkRows(NetworkEvents, m, rows) + m.rowPitch);
@@ -143,7 +149,10 @@ void TForm32::FormPaint(QPainter& painter) {
     if (drawing_) DrawNetworkDiagram(c, *drawing_);
 }
 
-void TForm32::Button1Click() { SaveNetworkJpegs(this, drawing_ ? drawing_->m : ScreenDiagramMetrics(RabItems)); }
+void TForm32::Button1Click() {
+    // (the drawing the window shows; it has one whenever it is shown)
+    if (shown_.drawing) SaveNetworkJpegs(this, shown_);
+}
 
 void CreateForm32() {
     if (!Form32) Form32 = new TForm32;

@@ -1,7 +1,7 @@
 #pragma once
 // The network on screen (Form32): the node-and-arrow diagram of
 // schedule/network_diagram.h in pixels on a scrolling area, and "Buat file
-// jpg", which saves it as two pictures (schedule/network_jpeg.h). Always on
+// jpg", which saves what it shows as two pictures (schedule/network_jpeg.h). Always on
 // top; the network editor's "Tampilkan Model Node dan Panah" shows it after
 // computing the network and sorting its events:
 //
@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+
+#include "schedule/network_jpeg.h"
 
 class QPushButton;
 class QScrollArea;
@@ -47,8 +49,10 @@ private:
     int32_t axis_ = 0;
     bool laidOut_ = false;  // laid out for the FormShow to come
     // The diagram as laid out for the last placing: painting (and every
-    // scroll repaints) only draws it.
+    // scroll repaints) only draws it, and "Buat file jpg" draws it again.
     std::unique_ptr<TNetworkDrawing> drawing_;
+    // What the pictures draw: the drawing with its events and activities as shown.
+    TShownNetwork shown_;
 };
 
 extern TForm32* Form32;
