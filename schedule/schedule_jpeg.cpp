@@ -20,6 +20,7 @@
 #include "platform/file_errors.h"
 #include "platform/jpeg.h"
 #include "platform/print_canvas.h"
+#include "platform/work_progress.h"
 #include "schedule/schedule_chart_layout.h"
 #include "schedule/schedule_export.h"
 
@@ -50,8 +51,14 @@ constexpr int kSignX = 450;          // signature box
 constexpr int kSignWidth = 150;
 constexpr int kDpi = 96;
 constexpr int kQuality = 75;
-constexpr int kBandRows = 256;       // rows drawn and encoded at a time
+// Rows drawn and encoded at a time: about a million pixels, a few
+// hundredths of a second of work however many weeks wide the chart is.
+constexpr int kBandPixels = 1 << 20;
+int BandRows(int width) { return std::clamp(kBandPixels / std::max(width, 1), 16, 256); }
 const QColor kBarColor(220, 220, 22);
+// Of a run with the progress bar, the part the chart's recording takes
+// (a row of the bill a step); the bands drawn and encoded take the rest.
+constexpr int kRecordingShare = 30;
 
 // Start of a text of width w centred between a and b, halves to the even pixel.
 int Centered(int a, int b, int w) { return a + int(std::nearbyint((b - a - w) / 2.0)); }
@@ -373,6 +380,7 @@ int DrawChart(Recorder& c) {
     c.setFontSize(10);
     y = yT;
     for (const TChartRow& row : chart.rows) {
+        WorkStep(int(kRecordingShare * double(&row - chart.rows.data()) / double(chart.rows.size())));
         if (row.division) {
             if (&row != &chart.rows.front()) y += kRowStep;
             // The numeral and the title keep to their columns; the row grows.
@@ -490,17 +498,19 @@ struct Picture {
     Recorder rec;
     int width = 0;
     int height = 0;
-    std::vector<std::vector<int>> bands;  // ops touching each band of kBandRows rows
+    int bandRows = 256;
+    std::vector<std::vector<int>> bands;  // ops touching each band of bandRows rows
 
     Picture() {
         width = DrawChart(rec);
         // Sized to what is drawn: the lowest text and a margin below it.
         height = rec.bottom() + kBottomMargin;
-        bands.resize(size_t((height + kBandRows - 1) / kBandRows));
+        bandRows = BandRows(width);
+        bands.resize(size_t((height + bandRows - 1) / bandRows));
         const std::vector<Op>& ops = rec.ops();
         for (size_t i = 0; i < ops.size(); ++i) {
-            const int b0 = std::max(ops[i].top, 0) / kBandRows;
-            const int b1 = std::min(ops[i].bottom, height - 1) / kBandRows;
+            const int b0 = std::max(ops[i].top, 0) / bandRows;
+            const int b1 = std::min(ops[i].bottom, height - 1) / bandRows;
             for (int b = b0; b <= b1; ++b) bands[size_t(b)].push_back(int(i));
         }
     }
@@ -558,11 +568,12 @@ QString WithJpgExtension(const QString& name) {
 
 QSize WriteJadwalJpg(const QString& path) {
     const Picture pic;
+    TJpegPicture picture{path, pic.width, pic.height, pic.bandRows,
+                         [&pic](int top, int rows) { return pic.render(top, rows, &pic.bands[size_t(top / pic.bandRows)]); }};
     QString error;
-    const bool ok = WriteJpegBands(
-        pic.width, pic.height, kBandRows,
-        [&pic](int top, int rows) { return pic.render(top, rows, &pic.bands[size_t(top / kBandRows)]); }, path,
-        kQuality, kDpi, &error);
+    const bool ok = WriteJpegPictures({picture}, kQuality, kDpi, &error, [](double done) {
+        WorkStep(kRecordingShare + int((100 - kRecordingShare) * done));
+    });
     if (!ok) throw std::runtime_error(ErrorTextBytes(error));
     return QSize(pic.width, pic.height);
 }
@@ -593,5 +604,8 @@ void DrawJadwalJpg(TForm1* form) {
     const QString chosen = Dialogs::saveFile(QStringLiteral("Simpan gambar penjadwalan"),
                                              QStringLiteral("Gambar JPEG (*.jpg)"), JadwalJpgDefaultName(), form);
     if (chosen.isEmpty()) return;
-    WriteJadwalJpg(WithJpgExtension(chosen));
+    const QString path = WithJpgExtension(chosen);
+    if (!RunWithWorkProgress(QStringLiteral("Menyimpan gambar Penjadwalan Proyek ..."), form,
+                             [&] { WriteJadwalJpg(path); }))
+        Dialogs::message(SaveStoppedText(), form);
 }

@@ -36,13 +36,18 @@ QString JadwalJpgDefaultName();
 // ".jpg" (letter case counts: "x.JPG" becomes "x.JPG.jpg").
 QString WithJpgExtension(const QString& name);
 
-// The save dialog, then the picture written to the chosen file; nothing
-// happens when the dialog is cancelled. A file that cannot be written
+// The save dialog, then the picture written to the chosen file with the
+// progress bar over `form`; nothing happens when the dialog is cancelled.
+// A save stopped from the bar ("Batal", Esc) says that no file was written
+// (an old file of that name stays as it was). A file that cannot be written
 // throws std::runtime_error with the message for the user.
 void DrawJadwalJpg(TForm1* form);
 
 // Draws the picture and writes it to `path`; returns its size. Throws
-// std::runtime_error when it cannot be written.
+// std::runtime_error when it cannot be written. Inside a run with the
+// progress bar each row of the bill recorded, each band drawn and each band
+// encoded is a step (WorkStep): stopped, WorkStopped passes through and the
+// old file stays.
 QSize WriteJadwalJpg(const QString& path);
 // The whole picture in memory (for small schedules: a look at the chart).
 QImage RenderJadwalJpg();

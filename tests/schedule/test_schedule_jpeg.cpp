@@ -3,11 +3,14 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <stdexcept>
 
 #include "core/globals.h"
 #include "core/records.h"
+#include "platform/work_progress.h"
 #include "schedule/schedule_jpeg.h"
+#include "tests/app/shared_bar_fixture.h"
 #include "tests/schedule/schedule_export_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -168,4 +171,52 @@ TEST_F(SchedulePicture, ThreeHundredWeeksAndTwoThousandItems) {
     // djpeg decodes the whole picture (reduced by 8 to keep it quick) without a warning.
     const QSize small = DjpegSize(file, 8);
     EXPECT_EQ(small, QSize((size.width() + 7) / 8, (size.height() + 7) / 8));
+}
+
+// "TS ke jpg" runs inside the progress bar: its steps (a row of the bill
+// recorded, a band drawn, a band encoded) grow with the picture, and "Batal"
+// at its first step, midway and in its last band stops the save with the
+// old file as it was and the message that nothing was written.
+TEST_F(SchedulePicture, TheSaveStepsInProportionAndBatalKeepsTheOldFile) {
+    ScriptedDialogs d;
+    auto steps = [&](int items) {
+        testglobals::ResetCoreGlobals();
+        Bill(364, 8, items / 8);
+        Prepare();
+        d.files.push_back(path(QStringLiteral("langkah%1.jpg").arg(items)));
+        sharedbarfx::SecondPerStep clock;
+        DrawJadwalJpg(nullptr);
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("langkah%1.jpg").arg(items))));
+        return clock.steps;
+    };
+    const int half = steps(400), all = steps(800);
+    EXPECT_GT(half, 400);
+    EXPECT_NEAR(double(all) / half, 2.0, 0.2) << half << " and " << all << " steps";
+    ASSERT_TRUE(d.messages.isEmpty()) << d.messages.join(" | ").toStdString();
+
+    const QString file = path(QStringLiteral("jadwal.jpg"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("gambar lama");
+    }
+    for (const int at : {1, all / 2, all - 1}) {
+        SCOPED_TRACE(at);
+        d.messages.clear();
+        d.files.push_back(file);
+        sharedbarfx::SecondPerStep clock;
+        bool pressed = false;
+        clock.onStep = [&] {
+            if (pressed || clock.steps < at || !sharedbarfx::SharedBar()) return;
+            pressed = true;
+            QTest::keyClick(sharedbarfx::SharedBar(), Qt::Key_Escape);
+        };
+        DrawJadwalJpg(nullptr);
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(d.messages, QStringList{SaveStoppedText()});
+        EXPECT_EQ(ReadAll(file), QByteArray("gambar lama"));
+        EXPECT_EQ(sharedbarfx::SharedBar(), nullptr);
+    }
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList({"jadwal.jpg", "langkah400.jpg", "langkah800.jpg"}));
 }
