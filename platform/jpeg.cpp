@@ -109,12 +109,25 @@ constexpr bool kDirect32 = true;
 constexpr bool kDirect32 = false;
 #endif
 
-// How far the pictures of one save have come, in pixels.
+// What is written is put on the disk every few megabytes, between bands:
+// the commit of a picture of tens of megabytes then waits for little.
+constexpr qint64 kSyncBytes = qint64(4) << 20;
+
+// How far the pictures of one save have come, in pixels, and the file
+// being written.
 struct Progress {
     const std::function<void(double)>* step = nullptr;
     double total = 1, done = 0;
+    SafeSave* file = nullptr;
+    qint64 synced = 0;
     void tell(double pixels) const {
         if (*step) (*step)(std::min(1.0, (done + pixels) / total));
+    }
+    // False when the file refused it.
+    bool sync() {
+        if (!file || file->device()->pos() - synced < kSyncBytes) return true;
+        synced = file->device()->pos();
+        return file->syncSoFar();
     }
 };
 
@@ -179,6 +192,7 @@ bool EncodeBands(BandEncoder* e, const TJpegPicture& pic, int quality, int dpi, 
             jpeg_write_scanlines(&e->cinfo, &row, 1);
         }
         progress.done += pixels;
+        if (!progress.sync()) Fail(&e->err, "write error");
         try {
             progress.tell(0);  // encoded
         } catch (...) {
@@ -325,6 +339,8 @@ bool WriteJpegPictures(const std::vector<TJpegPicture>& pictures, int quality, i
     auto encoder = std::make_unique<BandEncoder>();
     for (size_t i = 0; i < pictures.size(); ++i) {
         SafeSave& file = *files[i];
+        progress.file = &file;
+        progress.synced = 0;
         if (!EncodeBands(encoder.get(), pictures[i], qBound(1, quality, 100), dpi, file.device(), progress)) {
             const QString why = QString::fromLocal8Bit(encoder->err.message);
             file.cancel();

@@ -5,6 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 #include "platform/file_errors.h"
 
 namespace {
@@ -35,6 +39,21 @@ bool SafeSave::write(const QByteArray& bytes) {
     if (file_->write(bytes) == bytes.size()) return true;
     fail(0);
     return false;
+}
+
+bool SafeSave::syncSoFar() {
+    if (failed_ || !file_->isOpen()) return false;
+    if (!file_->flush() || file_->error() != QFileDevice::NoError) {
+        fail(0);
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    if (::fdatasync(file_->handle()) != 0 && errno != EINVAL) {
+        fail(errno);
+        return false;
+    }
+#endif
+    return true;
 }
 
 bool SafeSave::finish() {

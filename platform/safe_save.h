@@ -35,6 +35,11 @@ public:
     bool open();
     QIODevice* device();
     bool write(const QByteArray& bytes);
+    // Puts what is written so far on the disk, the file not yet in place: a
+    // long save syncs a few megabytes at a time between the steps of its
+    // run, and its commit has little left to wait for. False (the write
+    // cancelled) when the device refuses it.
+    bool syncSoFar();
     // Flushes and checks the whole write without putting the file in place:
     // several files saved as one are each finished before any replaces its
     // old one. False (the write cancelled) on any failure.
