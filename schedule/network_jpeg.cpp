@@ -290,8 +290,10 @@ int LegendWidth(const TShownNetwork& s) {
     Measure font(kFont, kDpi);
     const auto count = int32_t(s.activities.size());
     int widest = 0;
-    for (size_t a = 1; a < s.activities.size(); ++a)
+    for (size_t a = 1; a < s.activities.size(); ++a) {
         widest = std::max(widest, font.width(QStringLiteral("K = ") + QString::number(count - 1) + s.activities[a].Uraian));
+        if (a % kItemsPerStep == 0) WorkStep();
+    }
     return widest + kLegendMargin;
 }
 
@@ -313,14 +315,13 @@ QString NetworkLegendName(const QString& diagramName) {
     return diagramName.left(diagramName.size() - 4) + QStringLiteral("_1") + diagramName.right(4);
 }
 
-QString NetworkPictureName(const QString& diagramName, int number) {
-    return diagramName.left(diagramName.size() - 4) + QLatin1Char(' ') + QString::number(number) + diagramName.right(4);
-}
+QString NetworkPictureName(const QString& diagramName, int number) { return NumberedPictureName(diagramName, number); }
 
 TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& legendPath, const TShownNetwork& shown) {
     if (!shown.drawing) throw std::logic_error("WriteNetworkJpegs: no drawing");
     const QString work = WorkTitle();
     const QSize whole = DiagramSize(shown, work);
+    WorkStep();
     const std::vector<DiagramView> views = DiagramViews(whole, diagramPath);
     std::vector<std::unique_ptr<DiagramPicture>> diagrams;
     std::vector<TJpegPicture> pictures;
@@ -330,6 +331,7 @@ TNetworkJpegSizes WriteNetworkJpegs(const QString& diagramPath, const QString& l
         WorkStep();
     }
     const std::vector<LegendPiece> pieces = LegendPieces(shown, LegendWidth(shown), legendPath);
+    WorkStep();
     for (const LegendPiece& piece : pieces)
         pictures.push_back({piece.path, piece.size.width(), piece.size.height(), BandRows(piece.size.width()),
                             [&shown, &piece](int top, int rows) { return LegendBand(shown, piece, top, rows); }});
