@@ -227,6 +227,10 @@ public:
     }
 
     int bottom() const { return bottom_; }
+    // The top of a line of the chart's body: the line above it has ended
+    // there, its descenders reaching that row at the most.
+    void rowTop(int y) { rowTops_.push_back(y); }
+    const std::vector<int>& rowTops() const { return rowTops_; }
     const std::vector<Op>& ops() const { return ops_; }
     const std::vector<QFont>& fonts() const { return fonts_; }
     const std::vector<QFontMetrics>& metrics() const { return metrics_; }
@@ -262,6 +266,7 @@ private:
     int penWidth_ = 0;
     QRgb penColor_ = qRgb(0, 0, 0);
     int bottom_ = 0;
+    std::vector<int> rowTops_;
     std::vector<Op> ops_;
 };
 
@@ -383,6 +388,7 @@ int DrawChart(Recorder& c) {
         WorkStep(int(kRecordingShare * double(&row - chart.rows.data()) / double(chart.rows.size())));
         if (row.division) {
             if (&row != &chart.rows.front()) y += kRowStep;
+            c.rowTop(y);
             // The numeral and the title keep to their columns; the row grows.
             // The numeral may use the whole column between its rules, a pixel clear of each.
             const int numeralEnd = c.numeral(kL + kInset + 1, kXU - 1, y, row.number, kItemStep);
@@ -391,6 +397,7 @@ int DrawChart(Recorder& c) {
         }
         const TVorb* item = row.record;
         y += kItemStep;
+        c.rowTop(y);
         if (!row.number.isEmpty()) c.figure(kL + kInset + 2, kXU - 5, y, row.number, Align::Right);
         y = DrawDescription(c, y, row.text);
         if (!row.scheduled) continue;
@@ -493,25 +500,60 @@ int DrawChart(Recorder& c) {
     return std::max(r + kRightMargin, kMinWidth);
 }
 
-// The recorded chart, ready to be drawn band by band.
+// The widest and highest picture a JPEG file holds (its limit is 65,535).
+constexpr int kLargestPicture = 65500;
+
+// The recorded chart, ready to be drawn band by band: one picture, or
+// several of at most kLargestPicture rows one under the other, each cut
+// between two rows of the chart.
 struct Picture {
+    struct Piece {
+        int top = 0, height = 0;
+        std::vector<std::vector<int>> bands;  // ops touching each band of bandRows rows
+    };
     Recorder rec;
     int width = 0;
     int height = 0;
     int bandRows = 256;
-    std::vector<std::vector<int>> bands;  // ops touching each band of bandRows rows
+    std::vector<Piece> pieces;
 
     Picture() {
         width = DrawChart(rec);
         // Sized to what is drawn: the lowest text and a margin below it.
         height = rec.bottom() + kBottomMargin;
         bandRows = BandRows(width);
-        bands.resize(size_t((height + bandRows - 1) / bandRows));
+        for (int top : cuts()) pieces.push_back({top, 0, {}});
+        for (size_t i = 0; i < pieces.size(); ++i)
+            pieces[i].height = (i + 1 < pieces.size() ? pieces[i + 1].top : height) - pieces[i].top;
+        for (Piece& piece : pieces) fileOps(piece);
+    }
+
+    // Where each picture begins: as low as a picture may reach, a row below
+    // the top of a line of the chart's body (the line above has ended, the
+    // one below has not begun to show).
+    std::vector<int> cuts() const {
+        std::vector<int> tops{0};
+        const std::vector<int>& rows = rec.rowTops();
+        while (height - tops.back() > kLargestPicture) {
+            const int limit = tops.back() + kLargestPicture;
+            auto below = std::upper_bound(rows.begin(), rows.end(), limit - 1);
+            int cut = below == rows.begin() ? limit : *(below - 1) + 1;
+            // (no line's top in reach: cut where the picture must end)
+            if (cut <= tops.back() + 1) cut = limit;
+            tops.push_back(cut);
+        }
+        return tops;
+    }
+
+    void fileOps(Piece& piece) const {
+        piece.bands.resize(size_t((piece.height + bandRows - 1) / bandRows));
         const std::vector<Op>& ops = rec.ops();
         for (size_t i = 0; i < ops.size(); ++i) {
-            const int b0 = std::max(ops[i].top, 0) / bandRows;
-            const int b1 = std::min(ops[i].bottom, height - 1) / bandRows;
-            for (int b = b0; b <= b1; ++b) bands[size_t(b)].push_back(int(i));
+            const int top = ops[i].top - piece.top, bottom = ops[i].bottom - piece.top;
+            if (bottom < 0 || top >= piece.height) continue;
+            const int b0 = std::max(top, 0) / bandRows;
+            const int b1 = std::min(bottom, piece.height - 1) / bandRows;
+            for (int b = b0; b <= b1; ++b) piece.bands[size_t(b)].push_back(int(i));
         }
     }
 
@@ -566,15 +608,24 @@ QString WithJpgExtension(const QString& name) {
     return name.right(4) == QLatin1String(".jpg") ? name : name + QStringLiteral(".jpg");
 }
 
-QSize WriteJadwalJpg(const QString& path) {
+QString NumberedPictureName(const QString& name, int number) {
+    return name.left(name.size() - 4) + QLatin1Char(' ') + QString::number(number) + name.right(4);
+}
+
+QSize WriteJadwalJpg(const QString& path, int* pictures) {
     const Picture pic;
-    TJpegPicture picture{path, pic.width, pic.height, pic.bandRows,
-                         [&pic](int top, int rows) { return pic.render(top, rows, &pic.bands[size_t(top / pic.bandRows)]); }};
+    std::vector<TJpegPicture> files;
+    for (const Picture::Piece& piece : pic.pieces)
+        files.push_back({pic.pieces.size() == 1 ? path : NumberedPictureName(path, int(files.size()) + 1), pic.width,
+                         piece.height, pic.bandRows, [&pic, &piece](int top, int rows) {
+                             return pic.render(piece.top + top, rows, &piece.bands[size_t(top / pic.bandRows)]);
+                         }});
     QString error;
-    const bool ok = WriteJpegPictures({picture}, kQuality, kDpi, &error, [](double done) {
+    const bool ok = WriteJpegPictures(files, kQuality, kDpi, &error, [](double done) {
         WorkStep(kRecordingShare + int((100 - kRecordingShare) * done));
     });
     if (!ok) throw std::runtime_error(ErrorTextBytes(error));
+    if (pictures) *pictures = int(files.size());
     return QSize(pic.width, pic.height);
 }
 

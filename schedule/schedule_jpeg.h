@@ -15,10 +15,11 @@
 // descriptions wrap by the rule of core/cell_text.h; the curve's points are
 // stars drawn in lines, clear of the weight column's total.
 // The picture is as wide as the week area needs (at least 1560 pixels) and as
-// high as what is drawn. It is drawn in bands of rows straight into the
-// encoder, so a schedule of hundreds of weeks and thousands of items never
-// needs the whole picture in memory. The file is replaced only once it is
-// complete. RabDivisi and RabItems are left sorted by Nomor.
+// high as what is drawn, cut into several where a JPEG file cannot hold it.
+// It is drawn in bands of rows straight into the encoder, so a schedule of
+// hundreds of weeks and thousands of items never needs the whole picture in
+// memory. The file is replaced only once it is complete. RabDivisi and
+// RabItems are left sorted by Nomor.
 #include <QFont>
 #include <QImage>
 #include <QLine>
@@ -43,12 +44,20 @@ QString WithJpgExtension(const QString& name);
 // throws std::runtime_error with the message for the user.
 void DrawJadwalJpg(TForm1* form);
 
-// Draws the picture and writes it to `path`; returns its size. Throws
-// std::runtime_error when it cannot be written. Inside a run with the
-// progress bar each row of the bill recorded, each band drawn and each band
-// encoded is a step (WorkStep): stopped, WorkStopped passes through and the
-// old file stays.
-QSize WriteJadwalJpg(const QString& path);
+// One of several pictures too large together for one: the number after a
+// blank before the last four characters ("x.jpg", 2 -> "x 2.jpg").
+QString NumberedPictureName(const QString& name, int number);
+
+// Draws the picture and writes it to `path`; returns its size. A chart
+// higher than a JPEG file holds (65,500 rows: some 3,000 item lines, fewer
+// where descriptions wrap) is cut between two of its rows into pictures of
+// at most that height, one under the other, named NumberedPictureName(path,
+// 1, 2, ...); `pictures`, where given, gets how many were written. No file
+// is replaced before every picture is whole. Throws std::runtime_error when
+// they cannot be written. Inside a run with the progress bar each row of
+// the bill recorded, each band drawn and each band encoded is a step
+// (WorkStep): stopped, WorkStopped passes through and the old files stay.
+QSize WriteJadwalJpg(const QString& path, int* pictures = nullptr);
 // The whole picture in memory (for small schedules: a look at the chart).
 QImage RenderJadwalJpg();
 

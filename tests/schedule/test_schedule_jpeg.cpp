@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "core/records.h"
+#include "platform/jpeg.h"
 #include "platform/work_progress.h"
 #include "schedule/schedule_jpeg.h"
 #include "tests/app/shared_bar_fixture.h"
@@ -147,8 +148,11 @@ TEST_F(SchedulePicture, FileNameRuleAndCancelledDialog) {
     EXPECT_TRUE(d.messages.isEmpty());  // no message follows the picture
 }
 
-TEST_F(SchedulePicture, TooTallForJpegIsRefusedAndTheEarlierFileStays) {
-    // 3300 item lines of 20 pixels pass the 65500 rows a JPEG may have.
+// 3,300 item lines of 20 pixels pass the 65,500 rows a JPEG file holds:
+// the chart is cut between two of its rows into two pictures named as
+// chosen plus a number, one under the other; a file of the chosen name
+// itself stays as it was.
+TEST_F(SchedulePicture, TooTallForOnePictureIsCutBetweenItsRows) {
     Bill(70, 1, 3300);
     Prepare();
     const QString file = path(QStringLiteral("jadwal.jpg"));
@@ -157,8 +161,33 @@ TEST_F(SchedulePicture, TooTallForJpegIsRefusedAndTheEarlierFileStays) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("earlier");
     }
-    EXPECT_THROW(WriteJadwalJpg(file), std::runtime_error);
+    int pictures = 0;
+    const QSize whole = WriteJadwalJpg(file, &pictures);
     EXPECT_EQ(ReadAll(file), QByteArray("earlier"));
+    ASSERT_EQ(pictures, 2);
+    EXPECT_GT(whole.height(), 3300 * 20);
+    EXPECT_EQ(NumberedPictureName(file, 2), path(QStringLiteral("jadwal 2.jpg")));
+    const QSize first = DjpegSize(NumberedPictureName(file, 1), 8), second = DjpegSize(NumberedPictureName(file, 2), 8);
+    EXPECT_EQ(first.width(), (whole.width() + 7) / 8);
+    EXPECT_EQ(second.width(), first.width());
+    EXPECT_FALSE(QFile::exists(NumberedPictureName(file, 3)));
+    // The first picture as high as a picture may be, less what keeps a row whole.
+    QImage top;
+    ASSERT_TRUE(ReadJpeg(NumberedPictureName(file, 1), &top, nullptr));
+    const int cut = top.height();
+    EXPECT_LE(cut, 65500);
+    EXPECT_GT(cut, 65500 - 20);
+    EXPECT_EQ((whole.height() - cut + 7) / 8, second.height());
+    // No text runs across the cut (a text's box holds a blank row or two
+    // above its capitals and below its descenders: the lines of the chart,
+    // 20 rows apart, overlap there).
+    int texts = 0;
+    for (const TJadwalJpgText& t : RecordJadwalJpg().texts) {
+        ++texts;
+        EXPECT_FALSE(t.box.top() + 2 < cut && t.box.top() + t.box.height() - 1 > cut)
+            << t.text.toStdString() << " at " << t.box.top() << ".." << t.box.top() + t.box.height() << ", cut at " << cut;
+    }
+    EXPECT_GT(texts, 6600);
 }
 
 TEST_F(SchedulePicture, ThreeHundredWeeksAndTwoThousandItems) {
