@@ -14,6 +14,11 @@
 //   BM_Print    that layout and every page drawn through Qt's PDF printer
 //               into a file, as the print command does
 //   BM_Screen   the window's layout (pixels)
+//   BM_Picture  "Buat file jpg" on the window's drawing of 2,000 activities
+//               (the random web and the comb), inside the progress bar as
+//               the command runs it: its time and the longest stretch
+//               between two steps of the run (bench/bench_steps.h), to stay
+//               under a tenth of a second
 //
 // The argument is the scale (1, 2, 4 = 500, 1,000, 2,000 activities); each
 // size runs in a fresh process, three times in turn (500, 1,000, 2,000, 500,
@@ -32,6 +37,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_steps.h"
 #include "bench/bench_support.h"
 
 #include <cstdio>
@@ -43,8 +49,10 @@
 
 #include "platform/painter_canvas.h"
 #include "platform/qt_print_canvas.h"
+#include "platform/work_progress.h"
 #include "schedule/network.h"
 #include "schedule/network_diagram.h"
+#include "schedule/network_jpeg.h"
 #include "tests/schedule/network_shapes.h"
 
 namespace {
@@ -165,6 +173,42 @@ void BM_Screen(benchmark::State& state, Shape shape) {
     }
 }
 
+// The window's drawing laid out once (BM_Screen's work); each iteration
+// saves its two pictures as "Buat file jpg" does.
+void BM_Picture(benchmark::State& state, Shape shape) {
+    const Made& n = NetOf(shape, int(state.range(0)));
+    Measurer m(96);
+    TShownNetwork shown;
+    shown.events = n.net.events;
+    TNetworkDrawing d = PlaceAndLayOutNetwork(n.net.kegiatan, n.net.heads, shown.events, ScreenDiagramMetrics(n.items),
+                                              std::max(n.net.rows, 1), n.net.length, DiagramCanvasMeasure(m.canvas));
+    shown.moved = !MoveDiagramToTopLeft(d, shown.events).isNull();
+    shown.drawing = &d;
+    shown.activities = n.net.kegiatan;
+    shown.rows = std::max(n.net.rows, 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jaringan.jpg"));
+    const std::string name = std::string("BM_Picture_") + kShapeNames[shape] + "/" + std::to_string(state.range(0));
+    TNetworkJpegSizes sizes;
+    for (auto _ : state) {
+        benchsupport::StepStretches stretches;
+        RunWithWorkProgress(QStringLiteral("Menyimpan gambar jalur kritis ..."), nullptr,
+                            [&] { sizes = WriteNetworkJpegs(path, NetworkLegendName(path), shown); });
+        stretches.end();
+        benchsupport::Report(name + "#stretch", stretches.longest());
+        benchsupport::Report(name + "#steps", stretches.steps());
+    }
+    // (the pixels drawn and encoded, in millions)
+    state.counters["Mpx"] = (double(sizes.diagram.width()) * sizes.diagram.height() +
+                             double(sizes.legend.width()) * sizes.legend.height()) / 1e6;
+}
+void BM_Picture_Random(benchmark::State& state) { BM_Picture(state, Random); }
+void BM_Picture_FourEventComb(benchmark::State& state) { BM_Picture(state, FourEventComb); }
+BENCHMARK(BM_Picture_Random)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(2)->Iterations(1)
+    ->Apply(benchsupport::FastestAndSlowest);
+BENCHMARK(BM_Picture_FourEventComb)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(2)->Iterations(1)
+    ->Apply(benchsupport::FastestAndSlowest);
+
 // One function per piece of work and shape, so that each is named
 // "BM_<work>_<shape>/<scale>" as the fresh processes pick them by scale.
 #define BG_DIAGRAM_BENCH(fn, shape)                                                                 \
@@ -229,5 +273,13 @@ int main(int argc, char** argv) {
             }
             benchsupport::CheckGoal(what + " CPU time at 2,000", c4 <= 1000, benchsupport::Format("%.0f ms > 1,000", c4));
         }
+    std::printf("\n\"Buat file jpg\" of the window's drawing, 2,000 activities, inside the progress bar:\n");
+    for (const char* shape : {"Random", "FourEventComb"}) {
+        const std::string name = std::string("BM_Picture_") + shape + "/4";
+        const benchsupport::Measured picture = at(name);
+        std::printf("  %s: time %.0f ms   CPU %.0f ms\n", shape, picture.value, picture.cpu);
+        benchsupport::JudgeStretch(std::string("BM_Picture ") + shape, benchsupport::Value(t, name + "#stretch"),
+                                   int(benchsupport::Value(t, name + "#steps")), picture.load);
+    }
     return benchsupport::Verdict();
 }

@@ -8,6 +8,10 @@
 // renderers are linear in the items). The picture is also compared with
 // encoding a blank picture of the same size band by band (what any picture
 // of that size costs).
+//
+// "TS ke jpg" as the command runs it, inside the progress bar, on 2,000
+// items over 364 days: the longest stretch between two steps of the run
+// (bench/bench_steps.h), to stay under a tenth of a second.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,11 +24,13 @@
 #include <map>
 #include <unistd.h>
 
+#include "bench/bench_steps.h"
 #include "bench/bench_support.h"
 
 #include "core/globals.h"
 #include "documents/paper/xls_setup.h"
 #include "platform/jpeg.h"
+#include "platform/work_progress.h"
 #include "schedule/schedule_jpeg.h"
 #include "schedule/schedule_pdf.h"
 #include "schedule/schedule_xls.h"
@@ -34,10 +40,10 @@ namespace {
 
 constexpr int kWeeks = 100;
 
-void MakeBill(int items) {
+void MakeBill(int items, int weeks = kWeeks) {
     Proyek.assign(1, TVorb{});
     Proyek[0].Kode = QStringLiteral("B01");
-    Proyek[0].Nomor = kWeeks * 7;
+    Proyek[0].Nomor = weeks * 7;
     RabDivisi.clear();
     RabItems.clear();
     const int divisions = items / 50;
@@ -56,7 +62,7 @@ void MakeBill(int items) {
         v.Uraian = QStringLiteral("Pekerjaan pasangan dinding bata merah nomor %1").arg(i);
         v.Volume = 1;
         v.HargaSatuan = 1000 + i;
-        v.Mulai = i % (kWeeks - 10);
+        v.Mulai = i % (weeks - 10);
         v.Durasi = 1 + i % 10;
         TotalRab += v.HargaSatuan;
         RabItems.push_back(v);
@@ -119,6 +125,21 @@ void BM_BlankPicture(benchmark::State& state) {
     for (auto _ : state) WriteBlankPicture();
 }
 
+// The picture as the command saves it, inside the progress bar: each run's
+// longest stretch between steps reported.
+constexpr int kStepWeeks = 52;  // 364 days
+void BM_PictureSteps(benchmark::State& state) {
+    MakeBill(int(state.range(0)), kStepWeeks);
+    const QString path = Dir().filePath(QStringLiteral("langkah.jpg"));
+    for (auto _ : state) {
+        benchsupport::StepStretches stretches;
+        RunWithWorkProgress(QStringLiteral("Menyimpan gambar Penjadwalan Proyek ..."), nullptr, [&] { WriteJadwalJpg(path); });
+        stretches.end();
+        benchsupport::Report("BM_PictureSteps/" + std::to_string(state.range(0)) + "#stretch", stretches.longest());
+        benchsupport::Report("BM_PictureSteps/" + std::to_string(state.range(0)) + "#steps", stretches.steps());
+    }
+}
+
 // The limit of a document: write() and flush of as many bytes from a buffer
 // made and touched once.
 void RawWrite(benchmark::State& state, int doc) {
@@ -145,6 +166,8 @@ BG_SCHEDULE_EXPORT_BENCH(BM_Pdf);
 BG_SCHEDULE_EXPORT_BENCH(BM_RawWritePdf);
 BG_SCHEDULE_EXPORT_BENCH(BM_Workbook);
 BG_SCHEDULE_EXPORT_BENCH(BM_RawWriteWorkbook);
+BENCHMARK(BM_PictureSteps)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+    ->Apply(benchsupport::FastestAndSlowest);
 
 }  // namespace
 
@@ -173,5 +196,8 @@ int main(int argc, char** argv) {
     benchsupport::PrintRatio("picture against encoding a blank picture of its size", "ms",
                              {"1,000 items", at("BM_Picture/1000"), at("BM_BlankPicture/1000")},
                              {"2,000 items", at("BM_Picture/2000"), at("BM_BlankPicture/2000")}, 0, picture);
+    benchsupport::JudgeStretch("\"TS ke jpg\", 2,000 items over 364 days, inside the progress bar",
+                               benchsupport::Value(t, "BM_PictureSteps/2000#stretch"),
+                               int(benchsupport::Value(t, "BM_PictureSteps/2000#steps")), at("BM_PictureSteps/2000").load);
     return benchsupport::Verdict();
 }
