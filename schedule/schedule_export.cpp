@@ -99,9 +99,9 @@ void MnjpgClick(TForm1* form) {
     ViewMode = 10;
     PrepareSchedule();
     {
+        // A long schedule shows the progress bar; "Batal" leaves no file.
         const TOutputFigureRun figures;
-        DrawJadwalJpg(form);
-        NameTooWideFigures(form);
+        if (DrawJadwalJpg(form)) NameTooWideFigures(form);
     }
     form->FillRabItemGrid();
 }

@@ -651,12 +651,13 @@ TJadwalJpgDrawing RecordJadwalJpg() {
     return out;
 }
 
-void DrawJadwalJpg(TForm1* form) {
+bool DrawJadwalJpg(TForm1* form) {
     const QString chosen = Dialogs::saveFile(QStringLiteral("Simpan gambar penjadwalan"),
                                              QStringLiteral("Gambar JPEG (*.jpg)"), JadwalJpgDefaultName(), form);
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) return false;
     const QString path = WithJpgExtension(chosen);
-    if (!RunWithWorkProgress(QStringLiteral("Menyimpan gambar Penjadwalan Proyek ..."), form,
-                             [&] { WriteJadwalJpg(path); }))
-        Dialogs::message(SaveStoppedText(), form);
+    if (RunWithWorkProgress(QStringLiteral("Menyimpan gambar Penjadwalan Proyek ..."), form, [&] { WriteJadwalJpg(path); }))
+        return true;
+    Dialogs::message(SaveStoppedText(), form);
+    return false;
 }

@@ -41,8 +41,9 @@ QString WithJpgExtension(const QString& name);
 // progress bar over `form`; nothing happens when the dialog is cancelled.
 // A save stopped from the bar ("Batal", Esc) says that no file was written
 // (an old file of that name stays as it was). A file that cannot be written
-// throws std::runtime_error with the message for the user.
-void DrawJadwalJpg(TForm1* form);
+// throws std::runtime_error with the message for the user. True when the
+// picture was written.
+bool DrawJadwalJpg(TForm1* form);
 
 // One of several pictures too large together for one: the number after a
 // blank before the last four characters ("x.jpg", 2 -> "x 2.jpg").

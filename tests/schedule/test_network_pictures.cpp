@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -246,15 +247,26 @@ TEST_F(NetworkPictures, EveryOldFileStaysWhenTheSaveCannotFinish) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    // A whole save, counted: a step at every band drawn and encoded.
+    // A whole save, counted: a step at every band drawn and encoded, the bar
+    // moving on by a little at a time up to the end.
     int steps = 0;
     {
         QDir().mkpath(path(QStringLiteral("utuh")));
         SecondPerStep clock;
+        std::vector<int> shown;
+        clock.onStep = [&] {
+            if (SharedBar()) shown.push_back(SharedBar()->findChild<QProgressBar*>()->value());
+        };
         Save(QStringLiteral("utuh/gambar.jpg"));
         steps = clock.steps;
         ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
         ASSERT_GT(steps, 20);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_GE(shown.back(), 95);
+        for (size_t i = 1; i < shown.size(); ++i) {
+            EXPECT_GE(shown[i], shown[i - 1]) << "step " << i;
+            EXPECT_LE(shown[i] - shown[i - 1], 10) << "step " << i;
+        }
     }
     struct Stop {
         const char* when;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QTest>
 #include <stdexcept>
 
@@ -214,8 +215,17 @@ TEST_F(SchedulePicture, TheSaveStepsInProportionAndBatalKeepsTheOldFile) {
         Prepare();
         d.files.push_back(path(QStringLiteral("langkah%1.jpg").arg(items)));
         sharedbarfx::SecondPerStep clock;
-        DrawJadwalJpg(nullptr);
+        std::vector<int> shown;  // the bar, moving on by a little at a time up to the end
+        clock.onStep = [&] {
+            if (sharedbarfx::SharedBar()) shown.push_back(sharedbarfx::SharedBar()->findChild<QProgressBar*>()->value());
+        };
+        EXPECT_TRUE(DrawJadwalJpg(nullptr));
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("langkah%1.jpg").arg(items))));
+        EXPECT_GE(shown.empty() ? 0 : shown.back(), 95);
+        for (size_t i = 1; i < shown.size(); ++i) {
+            EXPECT_GE(shown[i], shown[i - 1]) << "step " << i;
+            EXPECT_LE(shown[i] - shown[i - 1], 5) << "step " << i;
+        }
         return clock.steps;
     };
     const int half = steps(400), all = steps(800);
@@ -240,7 +250,7 @@ TEST_F(SchedulePicture, TheSaveStepsInProportionAndBatalKeepsTheOldFile) {
             pressed = true;
             QTest::keyClick(sharedbarfx::SharedBar(), Qt::Key_Escape);
         };
-        DrawJadwalJpg(nullptr);
+        EXPECT_FALSE(DrawJadwalJpg(nullptr));
         EXPECT_TRUE(pressed);
         EXPECT_EQ(d.messages, QStringList{SaveStoppedText()});
         EXPECT_EQ(ReadAll(file), QByteArray("gambar lama"));
