@@ -35,16 +35,19 @@ constexpr int kLegendX = 20, kLegendTop = 20, kLegendStep = 20, kLegendMargin = 
 constexpr int kLargestPicture = 65500;
 
 // ---- Bands ----------------------------------------------------------------------------------
-// A band holds about a million pixels, whatever the picture's width: it is
-// drawn and encoded in a few hundredths of a second, so that the progress
-// bar answers between bands.
-constexpr int kBandPixels = 1 << 20;
+// A band holds about two million pixels, whatever the picture's width: it
+// is encoded in a few hundredths of a second, so that the progress bar
+// answers between bands. (Smaller bands draw the texts that cross their
+// edges more often: a picture in bands of a million pixels took half as long
+// again.)
+constexpr int kBandPixels = 2 << 20;
 // What a node or an arrow draws reaches this far beyond its boxes (the
 // smoothed edges of lines, the glyphs' overhang): a band draws every item
 // whose boxes come this close to it.
 constexpr int kInk = 8;
-// Items drawn between two steps of the run within a band.
-constexpr int kItemsPerStep = 256;
+// Items drawn between two steps of the run within a band (a turned label
+// may take a millisecond to draw).
+constexpr int kItemsPerStep = 32;
 
 int BandRows(int width) { return std::clamp(kBandPixels / std::max(width, 1), 8, 256); }
 
