@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <iterator>
 #include <QTest>
 #include <functional>
 
@@ -285,8 +286,17 @@ std::vector<LongCommand> LongCommands() {
     };
 }
 
+// The commands' names in the test's list, in the order of LongCommands().
+constexpr const char* kCommandIds[] = {
+    "RabModel1",        "RabModel2",        "LelangBiasaModel1", "LelangBiasaModel2", "LelangRekapModel1",
+    "LelangRekapModel2", "TimeSchedule",    "BoronganTenaga",    "RabModel1Xls",      "RabModel2Xls",
+    "LelangRekapXls",   "TimeScheduleXls",  "TimeSchedulePdf",   "BoronganMaterialXls",
+};
+
 TEST_P(LargeBill, EveryPhaseStepsWithItsWorkAndBatalStopsAtTheNextStep) {
-    const LongCommand c = LongCommands()[size_t(GetParam())];
+    const std::vector<LongCommand> commands = LongCommands();
+    ASSERT_EQ(commands.size(), std::size(kCommandIds));
+    const LongCommand c = commands[size_t(GetParam())];
     SCOPED_TRACE(c.name);
     const QString path = QDir::current().absoluteFilePath(c.file);
     const QByteArray earlier = QByteArray("earlier file of ") + c.name;
@@ -366,7 +376,7 @@ TEST_P(LargeBill, EveryPhaseStepsWithItsWorkAndBatalStopsAtTheNextStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLongCommand, LargeBill, ::testing::Range(0, 14),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Command" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryLongCommand, LargeBill, ::testing::Range(0, int(std::size(kCommandIds))),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(kCommandIds[info.param]); });
 
 }  // namespace
