@@ -322,7 +322,9 @@ TEST_P(LargeBill, EveryPhaseStepsWithItsWorkAndBatalStopsAtTheNextStep) {
     // Printed or saved whole: a workbook says where it went.
     for (const QString& m : dialogs->messages)
         EXPECT_TRUE(!c.print && m.startsWith(QStringLiteral("File sudah tersimpan"))) << m.toStdString();
-    if (!c.print) EXPECT_NE(fileBytes(), earlier);
+    if (!c.print) {
+        EXPECT_NE(fileBytes(), earlier);
+    }
     EXPECT_EQ(SharedBar(), nullptr);
     const int total = int(positions.size());
     EXPECT_GE(total, c.pieces);
