@@ -74,4 +74,10 @@ std::vector<TVorb> ReadVorbFile(const QString& path);
 std::vector<TVorb> ReadVorbBytes(const char* data, int64_t size);
 
 // Re-prices RabItems with the current HargaFaktor (step of LoadDocument).
+// Inside a run with the progress bar it turns the bar at its items, but
+// never stops half-way (WorkTurn).
 void RepriceRabItems();
+// The HargaFaktor the bill was last priced with (RepriceRabItems); NaN
+// before the first pricing. A command that needs the bill priced with the
+// factor just checked prices it again only when this one differs.
+double LastPricedHargaFaktor();

@@ -4,6 +4,9 @@
 #include "core/loaders.h"
 #include "core/number_limits.h"
 #include "core/text_pool.h"
+#include "platform/work_progress.h"
+
+#include <limits>
 
 #include <vector>
 
@@ -508,12 +511,16 @@ int groupOfId(const GroupIndex& g, int32_t id) {
     return size_t(id) < g.analysisOfId.size() ? g.analysisOfId[size_t(id)] : -1;
 }
 
+double g_lastPricedFaktor = std::numeric_limits<double>::quiet_NaN();
+
 bool isHandPriced(const QString& code) {
     return EqualsLowerAZ(code, QStringLiteral("ls")) || EqualsLowerAZ(code, QStringLiteral("taksir")) ||
            EqualsLowerAZ(code, QStringLiteral("dihit"));
 }
 
 } // namespace
+
+double LastPricedHargaFaktor() { return g_lastPricedFaktor; }
 
 void RepriceRabItems() {
     // Nothing changes the lists while the bill is re-priced: the indexes are
@@ -550,7 +557,9 @@ void RepriceRabItems() {
         headers.reset(AnalisisList.size() + 16);
         for (const TATM& a : AnalisisList) headers.insert(a.KodeAnalisis);
     }
+    g_lastPricedFaktor = HargaFaktor;
     for (TVorb& item : RabItems) {
+        WorkTurn();
         if (isHandPriced(item.KodeAnalisis)) continue;
         item.HargaSatuan = 0.0;
         const int32_t id = byId ? PoolTextId(item.KodeAnalisis) : -1;

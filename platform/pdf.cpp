@@ -381,6 +381,7 @@ void PdfDocument::textOutTurned(double x, double y, const QString& text) { showT
 
 void PdfDocument::showText(double x, double y, const QString& text, bool turned) {
     if (!ready("teks")) return;
+    WorkStep();  // a page of many rows answers "Batal" between its rows
     if (!font_) {
         fail(QStringLiteral("Dokumen PDF: teks sebelum huruf dipilih."));
         return;
@@ -413,6 +414,7 @@ void PdfDocument::lineTo(double x, double y) {
 
 void PdfDocument::stroke() {
     if (!ready("garis")) return;
+    WorkStep();
     if (path_.empty()) return;
     applyGraphicsState();
     HPDF_Page page = Page(page_);

@@ -186,18 +186,21 @@ int QtPrintCanvas::textHeight(const QString&) { return currentFont().metrics->he
 
 void QtPrintCanvas::drawShownText(int x, int y, const QString& text) {
     requireJob("teks");
+    WorkStep();  // a page of many rows answers "Batal" between its rows
     const PrintFontCache::Font& fc = currentFont();
     painterdraw::Text(painter_, fc.font, fc.metrics->ascent(), font_, brushClear_, brushColor_, x, y, text);
 }
 
 void QtPrintCanvas::line(int x1, int y1, int x2, int y2) {
     requireJob("garis");
+    WorkStep();
     painterdraw::ApplyPen(painter_, pen_);
     painter_.drawLine(x1, y1, x2, y2);
 }
 
 void QtPrintCanvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) {
     requireJob("kotak");
+    WorkStep();
     painterdraw::ApplyPen(painter_, pen_);
     painterdraw::ApplyBrush(painter_, brushClear_, brushColor_);
     painterdraw::RoundRect(painter_, x1, y1, x2, y2, ellipseWidth, ellipseHeight);
@@ -205,6 +208,7 @@ void QtPrintCanvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, 
 
 void QtPrintCanvas::ellipse(int x1, int y1, int x2, int y2) {
     requireJob("lingkaran");
+    WorkStep();
     painterdraw::ApplyPen(painter_, pen_);
     painterdraw::ApplyBrush(painter_, brushClear_, brushColor_);
     painterdraw::Ellipse(painter_, x1, y1, x2, y2);
@@ -212,6 +216,7 @@ void QtPrintCanvas::ellipse(int x1, int y1, int x2, int y2) {
 
 void QtPrintCanvas::polygon(const QVector<QPoint>& points) {
     requireJob("segi banyak");
+    WorkStep();
     painterdraw::ApplyPen(painter_, pen_);
     painterdraw::ApplyBrush(painter_, brushClear_, brushColor_);
     painterdraw::Polygon(painter_, points);
@@ -219,5 +224,6 @@ void QtPrintCanvas::polygon(const QVector<QPoint>& points) {
 
 void QtPrintCanvas::stretchDraw(int x1, int y1, int x2, int y2, const QImage& picture) {
     requireJob("gambar");
+    WorkStep();
     painterdraw::Stretch(painter_, x1, y1, x2, y2, picture);
 }

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -32,6 +33,8 @@ long long Now() {
 }
 
 WorkProgress* g_current = nullptr;
+// The range of the phase under way (WorkPhase); -1: none.
+int g_phaseFrom = -1, g_phaseTo = -1;
 
 }  // namespace
 
@@ -160,6 +163,27 @@ void WorkProgress::step(int position) {
         outer_->step(-1);
         return;
     }
+    advance(position);
+    if (stopped_) throw WorkStopped();
+}
+
+void WorkProgress::stepOnBar(int position) {
+    if (outer_) {
+        outer_->stepOnBar(position);
+        return;
+    }
+    step(position);
+}
+
+void WorkProgress::turn() {
+    if (outer_) {
+        outer_->turn();
+        return;
+    }
+    advance(-1);
+}
+
+void WorkProgress::advance(int position) {
     if (position >= 0) position_ = std::min(position, 100);
     const long long now = Now();
     if (!bar_ && !stopped_ && now - started_ >= kShowAfterMs &&
@@ -170,7 +194,6 @@ void WorkProgress::step(int position) {
         lastEvents_ = now;
         QCoreApplication::processEvents();
     }
-    if (stopped_) throw WorkStopped();
 }
 
 void WorkProgress::show() {
@@ -199,11 +222,42 @@ void WorkStep(int position) {
     if (g_current) g_current->step(position);
 }
 
+WorkPhase::WorkPhase(int from, int to) : outerFrom_(g_phaseFrom), outerTo_(g_phaseTo) {
+    g_phaseFrom = std::clamp(from, 0, 100);
+    g_phaseTo = std::clamp(to, g_phaseFrom, 100);
+}
+
+WorkPhase::~WorkPhase() {
+    g_phaseFrom = outerFrom_;
+    g_phaseTo = outerTo_;
+}
+
+void WorkStepOf(long long done, long long count) {
+    if (!g_current) return;
+    int position = -1;
+    if (g_phaseFrom >= 0 && count > 0) {
+        const long long d = std::clamp(done, 0LL, count);
+        position = g_phaseFrom + int((g_phaseTo - g_phaseFrom) * d / count);
+    }
+    g_current->stepOnBar(position);
+}
+
+void WorkTurn() {
+    if (g_current) g_current->turn();
+}
+
 QString WorkStopButtonText() { return QStringLiteral("Batal"); }
 
 void SetWorkProgressClock(std::function<long long()> clock) { Clock() = std::move(clock); }
 
 bool RunWithWorkProgress(const QString& label, QWidget* parent, const std::function<void()>& work) {
+    if (WorkProgress::current()) {
+        // Inside another run a stop goes on to that run, which says what was
+        // kept: the user hears of it once.
+        WorkProgress run(label, parent);
+        work();
+        return true;
+    }
     try {
         WorkProgress run(label, parent);
         work();

@@ -22,6 +22,15 @@
 // - "Batal", Esc or the bar's close button stop the run: its next step
 //   throws WorkStopped, at any position, 0 % too.
 // - A run begun inside another run shares the outer run's bar.
+// - Long work inside a run reports its pieces: in a WorkPhase the bar moves
+//   across the phase's range as WorkStepOf counts the pieces done, so that
+//   every stage (pricing, collecting, building sheets, laying out pages)
+//   keeps the bar moving and answering:
+//       { WorkPhase phase(30, 50);                  // the analysis sheets
+//         for (int i = 0; i < n; ++i) { WorkStepOf(i, n); ... } }
+//   Work that must end whole once begun (reading the document back into
+//   memory) turns with WorkTurn, which never throws: a stop asked for
+//   meanwhile is acted on at the run's next step.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -47,6 +56,12 @@ public:
     // A step of the run at `position` (0..100; -1 leaves the bar where it
     // is). Throws WorkStopped when the user stopped the run.
     void step(int position = -1);
+    // A step whose position is the bar's own (a phase's, WorkStepOf), not
+    // the inner run's: an inner run passes it on to the run with the bar.
+    void stepOnBar(int position);
+    // Turns the event loop and shows the bar as a step does, but never
+    // throws: a stop asked for meanwhile throws at the next step.
+    void turn();
     // Whether the user stopped the run (the next step throws).
     bool stopped() const;
     // The bar's window while it shows; nullptr before and for an inner run.
@@ -60,6 +75,7 @@ private:
     class Hold;
     void show();
     void requestStop();
+    void advance(int position);
     WorkProgress* outer_;
     QString label_;
     QWidget* parent_;
@@ -74,6 +90,28 @@ private:
 // The step of the run under way (WorkProgress::step); nothing when none is.
 void WorkStep(int position = -1);
 
+// A phase of the run under way: while it lasts, WorkStepOf(done, count)
+// puts the bar between `from` and `to` in proportion to the pieces done.
+// Phases nest; the inner one's range is taken as it stands.
+class WorkPhase {
+public:
+    WorkPhase(int from, int to);
+    ~WorkPhase();
+    WorkPhase(const WorkPhase&) = delete;
+    WorkPhase& operator=(const WorkPhase&) = delete;
+
+private:
+    int outerFrom_, outerTo_;
+};
+
+// The step of the run under way at `done` of the `count` pieces of its
+// phase (outside a phase the bar stays where it is); nothing when no run is
+// under way.
+void WorkStepOf(long long done, long long count);
+
+// The turn of the run under way (WorkProgress::turn): never throws.
+void WorkTurn();
+
 // The bar's title and its stop button's caption.
 QString WorkStopButtonText();  // "Batal"
 
@@ -82,7 +120,9 @@ QString WorkStopButtonText();  // "Batal"
 void SetWorkProgressClock(std::function<long long()> clock);
 
 // Runs `work` as a run with the bar, labelled `label`, over `parent`; false
-// when the user stopped it (the caller then says what was kept).
+// when the user stopped it (the caller then says what was kept). Inside
+// another run it shares that run's bar, and a stop goes on to that run
+// (WorkStopped) so that only the outer command says what was kept.
 bool RunWithWorkProgress(const QString& label, QWidget* parent, const std::function<void()>& work);
 
 // The message of a print stopped from its bar: nothing printed, or the

@@ -1,4 +1,5 @@
 #include "platform/xls_sheet_measures.h"
+#include "platform/work_progress.h"
 
 #include <cmath>
 
@@ -24,6 +25,7 @@ ColumnWidths ShownColumnWidths(const XlsWorksheet::Impl& s, const MergeIndex& me
     };
     std::vector<Need> mergedNeeds;
     for (int r = 0; r < int(s.rows.size()); ++r) {
+        WorkStep();  // a sheet of thousands of rows answers "Batal" between them
         const Row& row = s.rows[std::size_t(r)];
         if (row.heightLines == 0) continue;
         for (const Cell& c : row.cells) {
@@ -98,6 +100,7 @@ std::vector<int> NeededRowHeights(const XlsWorksheet::Impl& s, const MergeIndex&
     };
     std::vector<Span> spans;
     for (int r = 0; r < int(s.rows.size()); ++r) {
+        WorkStep();  // a sheet of thousands of rows answers "Batal" between them
         for (const Cell& c : s.rows[std::size_t(r)].cells) {
             if (c.kind == CellKind::Blank) continue;
             if (c.kind == CellKind::Text && book.strings[c.index].isEmpty()) continue;

@@ -8,6 +8,7 @@
 
 #include "platform/xls_sheet_model.h"
 #include "platform/xls_text_layout.h"
+#include "platform/work_progress.h"
 
 namespace xls {
 
@@ -136,6 +137,7 @@ private:
     // ---- texts leaving the sheet -----------------------------------------------------------------
     void wrapTextsLeavingTheSheet() {
         for (int r = 0; r < int(s_.rows.size()); ++r) {
+            WorkStep();  // a sheet of thousands of rows answers "Batal" between them
             if (s_.rows[std::size_t(r)].heightLines >= 0) continue;
             const bool centred = wrapCentredTexts(r);
             if (!wrapLastText(r) && !centred) continue;
@@ -279,6 +281,7 @@ private:
     // wrapped.
     void fitTextsInTheirRoom() {
         for (int r = 0; r < int(s_.rows.size()); ++r) {
+            WorkStep();
             if (s_.rows[std::size_t(r)].heightLines == 0) continue;
             for (std::size_t i = 0; i < s_.rows[std::size_t(r)].cells.size(); ++i) fitCell(r, i);
         }

@@ -14,6 +14,7 @@
 #include "platform/xls_sheet_model.h"
 #include "platform/xls_styles.h"
 #include "platform/xls_text_layout.h"
+#include "platform/work_progress.h"
 
 namespace xls {
 
@@ -427,6 +428,7 @@ void WriteSheet(Writer& w, const XlsWorksheet::Impl& s, const Styles& st, const 
     // with the offsets of each row's first cell.
     std::vector<int> dbCellPos;
     for (const auto& [bBegin, bEnd] : rows.blocks) {
+        WorkStep();
         const int firstRowRecord = w.pos();
         for (std::size_t i = bBegin; i < bEnd; ++i) {
             const int r = rows.list[i];
@@ -493,6 +495,7 @@ UsedByCells CollectUsed(const std::vector<QString>& strings, const std::vector<c
     // blocks, the cells, the widths and the merges.
     std::size_t bound = 8192 + impls.size() * 80;
     for (const XlsWorksheet::Impl* sheet : impls) {
+        WorkStep();  // a workbook of many sheets answers "Batal" between them
         const XlsWorksheet::Impl& sd = *sheet;
         const std::size_t blocks = sd.rows.size() / 32 + 1;
         bound += 1024 + sd.rows.size() * 20 + blocks * (12 + 4 + 64) + sd.columnWidths.size() * 16 +
@@ -500,6 +503,7 @@ UsedByCells CollectUsed(const std::vector<QString>& strings, const std::vector<c
         // A width record for each column up to the last one shown.
         bound += std::size_t(sd.lastUsedColumn() + 1) * 16;
         for (const Row& row : sd.rows) {
+            WorkStep();
             for (const Cell& c : row.cells) {
                 switch (c.kind) {
                     case CellKind::Blank: bound += 10; break;
@@ -661,6 +665,7 @@ QByteArray XlsWorkbook::Impl::stream() const {
     const int lineTwipsValue = lineTwips();
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         w.patch32(boundSheetRefs[i], std::uint32_t(w.pos()));
+        WorkStep();
         WriteSheet(w, *impls[i], st, used.sstIndex, i == 0, lineTwipsValue);
     }
     w.finish();

@@ -11,6 +11,7 @@
 #include "platform/shown_text.h"
 #include "platform/cfb.h"
 #include "platform/xls_sheet_model.h"
+#include "platform/work_progress.h"
 
 namespace xls {
 
@@ -66,6 +67,9 @@ XlsWorksheet::~XlsWorksheet() = default;
 const QString& XlsWorksheet::name() const { return d->name; }
 
 void XlsWorksheet::writeText(int row, int col, const QString& text) {
+    // A workbook of many rows answers "Batal" between its cells (nothing
+    // when no run with the progress bar is under way).
+    WorkStep();
     // A stored text's kept bytes are lone surrogates, which a reader refuses
     // ("illegal encoding") or shows as nothing: the cell holds the shown form.
     const QString clean = withoutControlCharacters(DisplayText(text));
@@ -84,6 +88,7 @@ void XlsWorksheet::writeText(int row, int col, const QString& text, const CellFo
 }
 
 void XlsWorksheet::writeNumber(int row, int col, double value, NumberFormat number) {
+    WorkStep();
     Cell& c = d->cell(row, col);
     if (std::isfinite(value)) {
         c.kind = CellKind::Number;
@@ -101,6 +106,7 @@ void XlsWorksheet::writeNumber(int row, int col, double value, const CellFormat&
 }
 
 void XlsWorksheet::writeFormula(int row, int col, const QString& formula) {
+    WorkStep();
     checkCell(row, col);
     CompiledFormula compiled;
     QString error;
@@ -123,6 +129,7 @@ void XlsWorksheet::writeFormula(int row, int col, const QString& formula, const 
 }
 
 void XlsWorksheet::writeBlank(int row, int col, const CellFormat& format) {
+    WorkStep();
     Cell& c = d->cell(row, col);
     c.kind = CellKind::Blank;
     c.number = 0;

@@ -1,4 +1,5 @@
 #include "progress/daily.h"
+#include "platform/work_progress.h"
 
 #include <QHash>
 #include <algorithm>
@@ -56,6 +57,7 @@ std::vector<TATM> ResourcesFromRekap(bool keepTotal, uint8_t* noneFlag) {
 TDayTable EmptyTable(const std::vector<TATM>& kinds, int days, double start) {
     TDayTable t(static_cast<size_t>(days));
     for (int d = 0; d < days; ++d) {
+        WorkStep();  // a project of many days answers "Batal" between them
         std::vector<TBHarian>& row = t[size_t(d)];
         row.resize(kinds.size());
         for (size_t k = 0; k < kinds.size(); ++k) {
@@ -97,6 +99,7 @@ void AddUse(TDayTable& table, const std::vector<TATM>& kinds, const std::vector<
     for (const TATM& p : priceList) ++priceCount[p.Kode];
 
     for (const TVorb& e : RealisasiList) {
+        WorkStep();
         const int d = DayIndex(e.HargaSatuan, start, days);
         if (d < 0) continue;
         const auto lines = linesOf.constFind(e.KodeAnalisis);

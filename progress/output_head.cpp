@@ -1,4 +1,5 @@
 #include "progress/output_head.h"
+#include "platform/work_progress.h"
 
 #include "core/bill_entry.h"
 #include "core/globals.h"
@@ -12,6 +13,10 @@
 #include "progress/main_data_window.h"
 #include "progress/records.h"
 #include "progress/progress_window.h"
+
+QString ReportPreparationStoppedText() {
+    return QStringLiteral("Pembuatan laporan dibatalkan. Tidak ada yang dicetak atau disimpan.");
+}
 
 bool RunProgressOutputHead(TProgressOutput kind, const std::function<QString(double)>& stockText) {
     // The weekly reports carry the planned curve, the S-curve is the schedule:
@@ -29,7 +34,13 @@ bool RunProgressOutputHead(TProgressOutput kind, const std::function<QString(dou
     }
     if (!PassDataUtamaGate()) return false;
     if (kind != TProgressOutput::SCurve && !CheckDeliveriesBeforeSpmk()) return false;
-    Harian1();
+    // The day tables of a long project with many resources take their time:
+    // the bar shows, and "Batal" stops before anything is printed or written.
+    if (!RunWithWorkProgress(QStringLiteral("Menyiapkan laporan ..."), Form24, [] { Harian1(); })) {
+        Dialogs::message(ReportPreparationStoppedText(), Form24);
+        ResultFlag = 1;
+        return false;
+    }
     if (!ComputeMaterialBalance()) {
         // At the precision the deliveries are typed in: "-0.04", not "-0.0399999999999991".
         const double stock = RoundQuantity(BalanceFailStock);

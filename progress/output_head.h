@@ -32,3 +32,6 @@ enum class TProgressOutput {
 };
 
 bool RunProgressOutputHead(TProgressOutput kind, const std::function<QString(double)>& stockText = {});
+// The message of a report stopped from its bar while its day tables were
+// made: nothing printed or written.
+QString ReportPreparationStoppedText();

@@ -1,4 +1,6 @@
 #include "schedule/schedule_xls.h"
+#include "platform/work_progress.h"
+#include "platform/dialogs.h"
 
 #include <QHash>
 #include <algorithm>
@@ -257,6 +259,7 @@ void BuildJadwalXls() {
     const int weeks = std::max(wc.weeks, 0);
     const int sheets = std::max(1, (weeks + kJadwalXlsWeeksPerSheet - 1) / kJadwalXlsWeeksPerSheet);
     for (int s = 1; s <= sheets; ++s) {
+        WorkStepOf(s - 1, sheets);
         const int first = (s - 1) * kJadwalXlsWeeksPerSheet + 1;
         const int last = std::min(weeks, s * kJadwalXlsWeeksPerSheet);
         WriteSheet(s, first, last, weeks, wc.full == 1);
@@ -265,7 +268,12 @@ void BuildJadwalXls() {
 
 void ExportJadwalXls(QWidget* parent) {
     XlsBookScope scope;
-    BuildJadwalXls();
+    // A bill of thousands of items over many weeks shows the progress bar
+    // while the sheets are built; "Batal" writes nothing.
+    if (!RunWithWorkProgress(QStringLiteral("Menyusun workbook Penjadwalan Proyek ..."), parent, BuildJadwalXls)) {
+        Dialogs::message(SaveStoppedText(), parent);
+        return;
+    }
     if (ViewMode == 100) {
         const QString stem = ProgressOutputStem();
         WriteXlsBookTo(WithXlsExtension(stem));

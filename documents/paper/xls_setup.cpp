@@ -1,5 +1,7 @@
 #include "documents/paper/xls_setup.h"
 
+#include "platform/work_progress.h"
+
 #include <QFileInfo>
 
 #include "core/globals.h"
@@ -198,7 +200,10 @@ void WriteXlsBookTo(const QString& path) {
     if (!XlsBook) throw XlsError(QStringLiteral("Belum ada workbook untuk disimpan."));
     // A header value longer than its sheet is wide (a long activity, work or
     // company name) would be cut off at the last column: it wraps inside.
-    for (int i = 0; i < XlsBook->worksheetCount(); ++i) XlsBook->worksheet(i).keepTextsInsideColumns();
+    for (int i = 0; i < XlsBook->worksheetCount(); ++i) {
+        WorkStep();
+        XlsBook->worksheet(i).keepTextsInsideColumns();
+    }
     // The platform writes the new file completely before it takes the place
     // of an existing one, so a failure keeps the earlier file.
     XlsBook->save(path);
@@ -219,7 +224,12 @@ bool SaveXlsBook(const QString& defaultName, QWidget* parent) {
                                              defaultName, parent);
     if (chosen.isEmpty()) return false;
     const QString path = WithXlsExtension(chosen);
-    WriteXlsBookTo(path);
+    // Fitting the texts and writing a workbook of many sheets shows the
+    // progress bar; "Batal" leaves an earlier file of that name as it was.
+    if (!RunWithWorkProgress(QStringLiteral("Menyimpan workbook ..."), parent, [&] { WriteXlsBookTo(path); })) {
+        Dialogs::message(SaveStoppedText(), parent);
+        return false;
+    }
     Dialogs::message(XlsSavedMsgText() + EscapedControlText(QFileInfo(path).absoluteFilePath()), parent);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "documents/rab/print_analysis_forms.h"
+#include "platform/work_progress.h"
 
 #include "core/globals.h"
 #include "core/number_limits.h"
@@ -362,7 +363,9 @@ void PrintAnalisisForms() {
     SetColumns();
     ReportRabPrintProgress(30);
     const ComponentLineIndex lines;
-    for (const TVorb& item : RabItems) {
+    for (size_t i = 0; i < RabItems.size(); ++i) {
+        const TVorb& item = RabItems[i];
+        WorkStepOf(qsizetype(i), qsizetype(RabItems.size()));  // a form per item: the bar moves with them
         if (IsHandPricedCode(item.KodeAnalisis)) continue;
         PrintForm(item, lines);
     }

@@ -1,4 +1,5 @@
 #include "documents/rab/print_analysis_sheets.h"
+#include "platform/work_progress.h"
 
 #include "core/globals.h"
 #include "core/number_limits.h"
@@ -245,7 +246,9 @@ void PrintAnalisisModel1() {
     const ComponentLineIndex lines;
     const UsedAnalysesIndex used;
     p.setFontSize(kRowFontSize);
-    for (const TVorb& divisi : RabDivisi) {
+    for (size_t d = 0; d < RabDivisi.size(); ++d) {
+        const TVorb& divisi = RabDivisi[d];
+        WorkStepOf(qsizetype(d), qsizetype(RabDivisi.size()));
         TempText = divisi.KodeDivisi;
         used.Collect();
         SortAtmByKodeAnalisis(UsedAnalisisList);

@@ -26,18 +26,26 @@ QString RabPaperName() {
 
 namespace {
 
+// Each document of the set is a phase of the shared bar, from the position
+// it reports at its start to the next one's.
 void PrintDocuments() {
     ReportRabPrintProgress(0);
-    PrintResourceList(ResourceGroup::Tenaga);
-    PrintMaterialSection();
-    PrintAlatSection();
-    if (StandardVariant != 0)
-        PrintAnalisisModel1();
-    else
-        PrintAnalisisForms();
-    PrintHargaSatuanList();
-    PrintRabBody();
-    PrintRekap();
+    const struct {
+        int from, to;
+        void (*print)();
+    } documents[] = {
+        {0, 10, [] { PrintResourceList(ResourceGroup::Tenaga); }},
+        {10, 20, PrintMaterialSection},
+        {20, 30, PrintAlatSection},
+        {30, 60, StandardVariant != 0 ? PrintAnalisisModel1 : PrintAnalisisForms},
+        {60, 80, PrintHargaSatuanList},
+        {80, 95, PrintRabBody},
+        {95, 100, PrintRekap},
+    };
+    for (const auto& d : documents) {
+        const WorkPhase phase(d.from, d.to);
+        d.print();
+    }
 }
 
 [[noreturn]] void Cancelled(const char* why) {

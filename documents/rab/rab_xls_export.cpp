@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
+#include "core/loaders.h"
 #include "core/messages.h"
 #include "core/project_data.h"
 #include "documents/method/method_xls.h"
@@ -73,27 +74,25 @@ void SetRabXlsVariant(RabXlsKind kind) {
 }
 
 void BuildRabXlsBook(RabXlsKind kind, const std::function<void(int)>& progress) {
-    auto step = [&](int value) {
-        if (progress) progress(value);
+    // Each part is a phase of the shared bar, between the positions the
+    // main window's bar shows after the part before it and after itself.
+    int from = 0;
+    auto part = [&](int after, void (*add)()) {
+        {
+            const WorkPhase phase(from, after);
+            add();
+        }
+        from = after;
+        if (progress) progress(after);
     };
     CreateXlsBook(XlsDefaultFontName(), kDefaultFontSize);
-    AddTenagaSheet();
-    step(kAfterTenaga);
-    AddMaterialSheet();
-    step(kAfterMaterial);
-    AddAlatSheet();
-    step(kAfterAlat);
-    if (kind == RabXlsKind::Model2)
-        AddAnalisisFormSheets();
-    else
-        AddAnalisisSheet();
-    step(kAfterAnalisis);
-    AddHargaSatuanSheet();
-    step(kAfterHargaSatuan);
-    AddRabSheet();
-    step(kAfterRab);
-    AddRekapSheet();
-    step(kAfterRekap);
+    part(kAfterTenaga, AddTenagaSheet);
+    part(kAfterMaterial, AddMaterialSheet);
+    part(kAfterAlat, AddAlatSheet);
+    part(kAfterAnalisis, kind == RabXlsKind::Model2 ? AddAnalisisFormSheets : AddAnalisisSheet);
+    part(kAfterHargaSatuan, AddHargaSatuanSheet);
+    part(kAfterRab, AddRabSheet);
+    part(kAfterRekap, AddRekapSheet);
 }
 
 void RabXlsCommand(TForm1* form, RabXlsKind kind) {
@@ -103,29 +102,36 @@ void RabXlsCommand(TForm1* form, RabXlsKind kind) {
         ShowEmptyGridMsg(form);
         return;
     }
+    bool reprice = false;
     if (Priced(kind)) {
         form->ValidateNaikTurun();
         if (ResultFlag == 1) return;
         // The analysis sheets take the factor just checked, the unit prices
-        // and the RAB the item prices: re-price the bill with it first, so
-        // that every sheet agrees.
-        form->Button1Click();
-        if (StopOnUncomputableTotal(form)) return;
+        // and the RAB the item prices: the bill is priced again first only
+        // when its prices come from another factor, so that every sheet
+        // agrees; a bill just priced with it is not priced twice.
+        reprice = !(LastPricedHargaFaktor() == HargaFaktor);
     }
-    SetRabXlsVariant(kind);
     ProgressScope bar(form);
     XlsBookScope book;
-    // A large bill shows the shared progress bar; "Batal" saves nothing.
+    bool built = false;
+    // A large bill shows the shared progress bar from the start, pricing
+    // included; "Batal" saves nothing.
     const bool whole = RunWithWorkProgress(QStringLiteral("Menyusun workbook RAB ..."), form, [&] {
+        if (reprice) form->Button1Click();  // "Segarkan RAB": read back whole, a stop acts after it
+        if (Priced(kind) && StopOnUncomputableTotal(form)) return;
+        SetRabXlsVariant(kind);
         BuildRabXlsBook(kind, [&bar](int value) {
             bar.set(value);
             WorkStep(value);
         });
+        built = true;
     });
     if (!whole) {
         Dialogs::message(SaveStoppedText(), form);
         return;
     }
+    if (!built) return;
     SaveXlsBook(RabXlsDefaultName(kind), form);
 }
 

@@ -1,4 +1,5 @@
 #include "documents/rab/xls_analysis_model1.h"
+#include "platform/work_progress.h"
 
 #include "core/globals.h"
 #include "core/pricing.h"
@@ -140,7 +141,9 @@ void AddAnalisisSheet() {
     // not by walking the analysis, coefficient and price lists per block.
     const ComponentLineIndex lines;
     const UsedAnalysesIndex used;
-    for (const TVorb& divisi : RabDivisi) {
+    for (size_t d = 0; d < RabDivisi.size(); ++d) {
+        const TVorb& divisi = RabDivisi[d];
+        WorkStepOf(qsizetype(d), qsizetype(RabDivisi.size()));
         TempText = divisi.KodeDivisi;
         used.Collect();
         SortAtmByKodeAnalisis(UsedAnalisisList);

@@ -1,4 +1,5 @@
 #include "documents/rab/xls_analysis_model2.h"
+#include "platform/work_progress.h"
 
 #include <QSet>
 
@@ -220,6 +221,7 @@ void AddAnalisisFormSheets() {
     // one index instead of walking the coefficient and price lists per form.
     const ComponentLineIndex lines;
     for (int p = 1; p <= int(RabItems.size()); ++p) {
+        WorkStepOf(p - 1, qsizetype(RabItems.size()));  // a form per item: the bar moves with them
         const TVorb item = RabItems[size_t(p - 1)];
         // Hand-priced items have no analysis to show, whatever the letter case
         // of their code.

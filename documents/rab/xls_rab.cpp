@@ -1,4 +1,5 @@
 #include "documents/rab/xls_rab.h"
+#include "platform/work_progress.h"
 
 #include <QHash>
 #include <vector>
@@ -102,6 +103,7 @@ void AddRabSheet() {
     QHash<QString, std::vector<int>> itemsOf;
     for (int i = 0; i < int(RabItems.size()); ++i) itemsOf[RabItems[size_t(i)].KodeDivisi].push_back(i);
     for (int d = 0; d < int(RabDivisi.size()); ++d) {
+        WorkStepOf(d, qsizetype(RabDivisi.size()));
         TVorb& divisi = RabDivisi[size_t(d)];
         XlsText(CurY, cNo, RomanNumeral(d + 1));
         XlsText(CurY, cUraian, divisi.Uraian.left(kDescriptionCap));

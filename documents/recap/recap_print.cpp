@@ -2,6 +2,7 @@
 // table of code, description, unit price, quantity (or volume), unit and
 // amount, continued over as many pages as the rows need.
 #include "documents/recap/recap_reports.h"
+#include "platform/work_progress.h"
 
 #include "core/globals.h"
 #include "core/number_limits.h"
@@ -130,14 +131,9 @@ QString RekapPrintTitlePrefix(int mode) {
 
 QString RekapTotalLabelText() { return QStringLiteral("Jumlah Total Biaya : Rp "); }
 
-void PrintRekapList(const TRekapDoc& doc, QWidget* parent) {
-    if (doc.rows.empty()) {
-        Dialogs::message(RekapEmptyListMsgText(), parent);
-        return;
-    }
-    const QString project = Proyek.empty() ? QString() : Proyek.front().Uraian;
-    if (!ChoosePrinter(parent, RekapPrintTitlePrefix(doc.mode) + project)) return;
-    const TOutputFigureRun figures;
+namespace {
+
+void PrintRekapJob(const TRekapDoc& doc, const QString& project) {
     if (!BeginPrintJob(RekapPrintTitlePrefix(doc.mode) + project)) return;
     ColPos[1] = X(kUraianLeft);
     ColPos[2] = RuleRight(1);
@@ -181,5 +177,31 @@ void PrintRekapList(const TRekapDoc& doc, QWidget* parent) {
     CurY += S(kAfterRule);
     CloseRekapTable();
     P().endDoc();
+}
+
+}  // namespace
+
+void PrintRekapList(const TRekapDoc& doc, QWidget* parent) {
+    if (doc.rows.empty()) {
+        Dialogs::message(RekapEmptyListMsgText(), parent);
+        return;
+    }
+    const QString project = Proyek.empty() ? QString() : Proyek.front().Uraian;
+    if (!ChoosePrinter(parent, RekapPrintTitlePrefix(doc.mode) + project)) return;
+    const TOutputFigureRun figures;
+    // A list of thousands of rows shows the progress bar; "Batal" drops the
+    // job, so that an earlier file of the same name stays as it was.
+    const bool whole = RunWithWorkProgress(QStringLiteral("Mencetak ..."), parent, [&] {
+        try {
+            PrintRekapJob(doc, project);
+        } catch (...) {
+            if (Printer && Printer->printing()) Printer->abort();
+            throw;
+        }
+    });
+    if (!whole) {
+        Dialogs::message(PrintStoppedText(Printer ? Printer->writtenFiles() : QStringList()), parent);
+        return;
+    }
     NameTooWideFigures(parent);
 }

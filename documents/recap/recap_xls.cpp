@@ -2,6 +2,7 @@
 // block, a yellow heading row and one bordered row per table row, the
 // amounts as true numbers shown without decimals.
 #include "documents/recap/recap_reports.h"
+#include "platform/work_progress.h"
 
 #include "core/globals.h"
 #include "core/numfmt.h"
@@ -96,7 +97,10 @@ bool SaveRekapWorkbook(const TRekapDoc& doc, QWidget* parent) {
         return false;
     }
     XlsBookScope scope;
-    BuildRekapWorkbook(doc);
+    if (!RunWithWorkProgress(QStringLiteral("Menyusun workbook ..."), parent, [&] { BuildRekapWorkbook(doc); })) {
+        Dialogs::message(SaveStoppedText(), parent);
+        return false;
+    }
     return SaveXlsBook(RekapXlsDefaultName(doc.mode), parent);
 }
 

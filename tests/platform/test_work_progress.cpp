@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/work_progress.h"
 
@@ -120,6 +122,79 @@ TEST(WorkProgress, ARunInsideAnotherSharesItsBar) {
     }
     EXPECT_TRUE(stopped);
     EXPECT_EQ(WorkProgress::current(), &outer);
+}
+
+TEST(WorkProgress, APhaseMovesTheBarWithItsPiecesAndPhasesNest) {
+    TestClock clock;
+    WorkProgress run(QStringLiteral("Menyimpan ..."));
+    clock.now += 600;
+    run.step(0);
+    ASSERT_NE(run.bar(), nullptr);
+    auto* bar = run.bar()->findChild<QProgressBar*>();
+    {
+        WorkPhase phase(30, 50);
+        for (const auto& [done, at] : std::vector<std::pair<int, int>>{{0, 30}, {5, 40}, {10, 50}, {12, 50}}) {
+            WorkStepOf(done, 10);
+            EXPECT_EQ(bar->value(), at) << done;
+        }
+        {
+            WorkPhase inner(40, 44);
+            WorkStepOf(1, 2);
+            EXPECT_EQ(bar->value(), 42);
+        }
+        WorkStepOf(1, 2);
+        EXPECT_EQ(bar->value(), 40);
+    }
+    // Outside a phase the pieces leave the bar where it is.
+    WorkStepOf(1, 2);
+    EXPECT_EQ(bar->value(), 40);
+    // An inner run's phase moves the outer run's bar.
+    {
+        WorkProgress inner(QStringLiteral("Menulis ..."));
+        WorkPhase phase(90, 100);
+        WorkStepOf(1, 2);
+        EXPECT_EQ(bar->value(), 95);
+    }
+}
+
+TEST(WorkProgress, ATurnShowsAndAnswersButLeavesTheStopToTheNextStep) {
+    TestClock clock;
+    bool stopped = false;
+    int turnsAfterStop = 0;
+    try {
+        WorkProgress run(QStringLiteral("Menyegarkan ..."));
+        clock.now += 600;
+        WorkTurn();
+        ASSERT_NE(run.bar(), nullptr);
+        QTest::mouseClick(StopButton(run.bar()), Qt::LeftButton);
+        for (; turnsAfterStop < 3; ++turnsAfterStop) WorkTurn();  // work that ends whole
+        WorkStep();
+    } catch (const WorkStopped&) {
+        stopped = true;
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(turnsAfterStop, 3);
+}
+
+// A run begun inside another hands a stop on to the outer run, which alone
+// says what was kept.
+TEST(WorkProgress, ARunWithTheBarInsideAnotherHandsTheStopOn) {
+    TestClock clock;
+    bool innerReturned = false, outerStopped = false;
+    const bool whole = RunWithWorkProgress(QStringLiteral("Mencetak ..."), nullptr, [&] {
+        clock.now += 600;
+        WorkStep();
+        QTest::mouseClick(StopButton(WorkProgress::current()->bar()), Qt::LeftButton);
+        try {
+            innerReturned = !RunWithWorkProgress(QStringLiteral("Menyimpan ..."), nullptr, [] { WorkStep(); });
+        } catch (const WorkStopped&) {
+            outerStopped = true;
+            throw;
+        }
+    });
+    EXPECT_FALSE(whole);
+    EXPECT_FALSE(innerReturned);
+    EXPECT_TRUE(outerStopped);
 }
 
 TEST(WorkProgress, StepsWithoutARunDoNothing) {

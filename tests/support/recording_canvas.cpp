@@ -183,27 +183,32 @@ int RecordingCanvas::textHeight(const QString&) {
 
 void RecordingCanvas::drawShownText(int x, int y, const QString& text) {
     requireJob("textOut");
+    WorkStep();  // as the program's canvas does at every drawing
     record(CanvasCall::Text, {x, y}, text);
 }
 
 void RecordingCanvas::line(int x1, int y1, int x2, int y2) {
     requireJob("line");
+    WorkStep();
     record(CanvasCall::Line, {x1, y1, x2, y2});
 }
 
 void RecordingCanvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth,
                                 int ellipseHeight) {
     requireJob("roundRect");
+    WorkStep();
     record(CanvasCall::RoundRect, {x1, y1, x2, y2, ellipseWidth, ellipseHeight});
 }
 
 void RecordingCanvas::ellipse(int x1, int y1, int x2, int y2) {
     requireJob("ellipse");
+    WorkStep();
     record(CanvasCall::Ellipse, {x1, y1, x2, y2});
 }
 
 void RecordingCanvas::polygon(const QVector<QPoint>& points) {
     requireJob("polygon");
+    WorkStep();
     QVector<int> v;
     for (const QPoint& p : points) v << p.x() << p.y();
     record(CanvasCall::Polygon, v);
@@ -211,6 +216,7 @@ void RecordingCanvas::polygon(const QVector<QPoint>& points) {
 
 void RecordingCanvas::stretchDraw(int x1, int y1, int x2, int y2, const QImage& picture) {
     requireJob("stretchDraw");
+    WorkStep();
     record(CanvasCall::StretchDraw, {x1, y1, x2, y2}).pictureSize = picture.size();
 }
 

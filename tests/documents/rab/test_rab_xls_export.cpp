@@ -442,10 +442,13 @@ TEST_F(RabExport, CancelledOrFailedSaveLeavesNothingAndHidesTheBar) {
 }
 
 TEST_F(RabExport, EverySheetIsPricedWithTheSameFactor) {
-    // prices in memory left from before the factor (as after a change of the
-    // percentage without a refresh): the command re-prices the bill first
+    // prices in memory left from another factor, and a percentage typed but
+    // not stored: the factor checked differs from the one the bill was
+    // priced with, so the command prices the bill again first (a bill just
+    // priced with the same factor is not priced twice)
     for (TVorb& item : RabItems)
         if (item.KodeAnalisis == "A.1") item.HargaSatuan = 29172.83945;
+    form->Text8->setText("20");
     const QString path = Export(RabXlsKind::Model1, "faktor.xls");
     const auto sheets = ReadWithFreeXl(path);
     ASSERT_EQ(sheets.size(), 7u);
