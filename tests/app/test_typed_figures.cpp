@@ -95,6 +95,7 @@ struct Figures {
     double ls2Volume = 2, ls2Price = 2500000;
     double naik = 0, ppn = 11;
     int days = 10;
+    double daysTyped = 10;  // the days as the main data window holds them
     std::vector<Entry> realised{{3, 5}};
     std::vector<Entry> delivered{{4, 4}};
     QByteArray labourCode = "L01";  // as the price list and the line store it
@@ -218,7 +219,7 @@ struct Shown {
     const char* what;
 };
 
-enum class Out { Rab, Recap, RecapLabour, RecapEquipment, Bid, Mobilisation, Weekly, Daily };
+enum class Out { Rab, Recap, RecapLabour, RecapEquipment, Bid, Mobilisation, Weekly, Daily, DailyDays };
 enum class Kind { Print, Workbook };
 
 std::vector<Shown> RabFigures(const Figures& f) {
@@ -266,6 +267,7 @@ std::vector<Shown> ExpectedFigures(Out o, const Figures& f) {
         for (const Entry& e : f.delivered) s.push_back({e.volume, true, "volume pengiriman"});
         return s;
     }
+    case Out::DailyDays: return {};  // one report a day: counted
     }
     return {};
 }
@@ -441,7 +443,7 @@ struct Field {
     bool database;       // the file its record is in
     // The record holding the figure in the file, and the offset.
     std::function<int(const QByteArray& file)> record;
-    int offset;
+    int offset;  // of a double, or of a 16-bit count for a whole number
     // Brings the field up as a user does, and saves it.
     std::function<QLineEdit*(TypedFigures&)> open;
     std::function<void(TypedFigures&, QLineEdit*)> save;
@@ -594,7 +596,8 @@ TypedFigures::Written TypedFigures::Run(Out o, Kind k) {
         Form31->Button2->click();
         break;
     case Out::Weekly: progress(Form24->MnCMgg, Form24->MnXlMgg); break;
-    case Out::Daily: progress(Form24->MnCHarian, Form24->MnXlHarian); break;
+    case Out::Daily:
+    case Out::DailyDays: progress(Form24->MnCHarian, Form24->MnXlHarian); break;
     }
     Settle();
     CloseWindows();
@@ -747,6 +750,18 @@ const std::vector<Field>& Fields() {
              return Form25->Edit3;
          },
          [](TypedFigures&, QLineEdit*) { Form25->Button1->click(); }, nullptr, {Out::Daily}},
+        {"hari_realisasi", [](Figures& f) -> double& { return f.daysTyped; }, nullptr, false, true, 28, 0, false,
+         [](const QByteArray&) { return int(kMainData); }, V::Hari,
+         [](TypedFigures&) {
+             Form1->mnProgrss->trigger();
+             Settle();
+             return Form27->Edit9;
+         },
+         [](TypedFigures&, QLineEdit*) {
+             Form27->Button6->click();
+             Form27->close();
+         },
+         nullptr, {Out::DailyDays}},
     };
     return fields;
 }
@@ -755,14 +770,14 @@ std::vector<Case> Cases() {
     std::vector<Case> cases;
     for (const Field& f : Fields())
         for (Value v : {Value::Zero, Value::Negative, Value::Cent, Value::Bound, Value::Largest})
-            if (v != Value::Largest || f.largest != 0) cases.push_back({&f, v});
+            if ((v != Value::Largest || f.largest != 0) && (v != Value::Cent || !f.whole)) cases.push_back({&f, v});
     return cases;
 }
 
 double FigureOf(const Case& c) {
     switch (c.value) {
     case Value::Zero: return 0;
-    case Value::Negative: return -2.5;
+    case Value::Negative: return c.field->whole ? -3 : -2.5;
     case Value::Cent: return 0.01;
     case Value::Bound: return c.field->bound;
     case Value::Largest: return c.field->largest;
@@ -830,7 +845,12 @@ TEST_P(TypedFigures, ReachesEveryOutputAsTyped) {
     const int size = field.database ? 344 : 912;
     const int record = field.record(file);
     ASSERT_GE(record, 0);
-    EXPECT_EQ(fx::readF64(file.mid(qsizetype(record) * size, size), field.offset), v);
+    const QByteArray rec = file.mid(qsizetype(record) * size, size);
+    if (field.whole) {
+        EXPECT_EQ(uint8_t(rec[field.offset]) | uint8_t(rec[field.offset + 1]) << 8, int(v));
+    } else {
+        EXPECT_EQ(fx::readF64(rec, field.offset), v);
+    }
 
     Reopen();
     dialogs.messages.clear();
@@ -853,7 +873,12 @@ TEST_P(TypedFigures, ReachesEveryOutputAsTyped) {
     const std::map<QString, ReadBack> files = ReadAll(workbooks, pdfs);
     for (const Run_& run : runs) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(run.out)).arg(run.kind == Kind::Print ? "cetak" : "xls").toStdString());
-        ASSERT_FALSE(run.files.isEmpty()) << dialogs.messages.join(" | ").toStdString();
+        // One daily report a day: none for no day realised (the output says so).
+        if (run.out == Out::DailyDays) {
+            EXPECT_EQ(run.files.size(), qsizetype(figures.daysTyped)) << dialogs.messages.join(" | ").toStdString();
+        } else {
+            ASSERT_FALSE(run.files.isEmpty()) << dialogs.messages.join(" | ").toStdString();
+        }
         const ReadBack r = Joined(files, run.files);
         for (const Shown& s : ExpectedFigures(run.out, figures)) {
             if (run.kind == Kind::Workbook)
