@@ -15,7 +15,9 @@
 //    and every workbook (read back by xlrd) that shows the figure or a total
 //    made from it carries the figure this test reckons from the project:
 //    a workbook the number itself, a print its digits as its column shows
-//    them or, wider than the column, "?????". No workbook holds "?????".
+//    them or, wider than the column, "?????". No workbook holds "?????". An
+//    output that takes no such figure (a schedule, a weight below 0) says
+//    so and writes nothing.
 // A second test saves a coefficient line again after its labour item's code
 // took other letters: the line takes the code as picked and the bill is
 // priced as before.
@@ -47,6 +49,7 @@
 #include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/records.h"
+#include "core/schedule_items.h"
 #include "documents/paper/print_options_window.h"
 #include "documents/recap/recap_window.h"
 #include "documents/tender/bid_letter_window.h"
@@ -219,7 +222,10 @@ struct Shown {
     const char* what;
 };
 
-enum class Out { Rab, Recap, RecapLabour, RecapEquipment, Bid, Mobilisation, Weekly, Daily, DailyDays };
+enum class Out {
+    Rab, Rab2, Tender, LumpSum, Schedule, Recap, RecapLabour, RecapEquipment, Bid, Mobilisation, Weekly, Daily,
+    DailyDays
+};
 enum class Kind { Print, Workbook };
 
 std::vector<Shown> RabFigures(const Figures& f) {
@@ -241,9 +247,25 @@ std::vector<Shown> RabFigures(const Figures& f) {
     }
     return s;
 }
-std::vector<Shown> ExpectedFigures(Out o, const Figures& f) {
+std::vector<Shown> ExpectedFigures(Out o, Kind k, const Figures& f) {
     switch (o) {
-    case Out::Rab: return RabFigures(f);
+    case Out::Rab:
+    case Out::Rab2: return RabFigures(f);
+    case Out::Tender: return {{f.va, true, "volume"}, {f.cm, true, "koefisien material"}};
+    case Out::LumpSum: {
+        const double part = double((long double)f.cm * f.pm * f.factor());
+        return {{part, true, "harga borongan material"},
+                {f.va, true, "volume"},
+                {double((long double)part * f.va), true, "total biaya"}};
+    }
+    case Out::Schedule: {
+        // A.1's weight in hundredths of a percent, cut to whole ones (it
+        // comes first: no leftover is carried to it).
+        const double w = std::trunc(double(10000.0L * f.va * f.F() / TotalA(f))) / 100.0;
+        // The printed schedule has no volume column.
+        if (k == Kind::Print) return {{w, true, "bobot"}};
+        return {{f.va, true, "volume"}, {w, true, "bobot"}};
+    }
     case Out::Recap:
         return {{f.pm, true, "harga"},
                 {double(f.cm * (long double)f.va), true, "jumlah"},
@@ -269,6 +291,13 @@ std::vector<Shown> ExpectedFigures(Out o, const Figures& f) {
     }
     case Out::DailyDays: return {};  // one report a day: counted
     }
+    return {};
+}
+
+// The message an output answers the project with instead of writing (empty:
+// it writes). A schedule takes no weight below 0.
+QString Refusal(Out o, const Figures& f) {
+    if (o == Out::Schedule && AmountA(f) < 0) return JadwalNegativeAmountMsgText(1);
     return {};
 }
 
@@ -564,16 +593,21 @@ TypedFigures::Written TypedFigures::Run(Out o, Kind k) {
         OpenProgress();
         (print ? printCommand : bookCommand)->trigger();
     };
-    switch (o) {
-    case Out::Rab:
+    auto rab = [&](QAction* printCommand, QAction* bookCommand) {
         if (print) {
-            Form1->mnRAB->trigger();
+            printCommand->trigger();
             Settle();
             Form6->Button1->click();
         } else {
-            Form1->mnRABE->trigger();
+            bookCommand->trigger();
         }
-        break;
+    };
+    switch (o) {
+    case Out::Rab: rab(Form1->mnRAB, Form1->mnRABE); break;
+    case Out::Rab2: rab(Form1->MNCrab2, Form1->MnRabXl2); break;
+    case Out::Tender: (print ? Form1->mnLelangR : Form1->mnLelangRE)->trigger(); break;
+    case Out::LumpSum: recap(Form1->MenuItem7); break;
+    case Out::Schedule: (print ? Form1->mnTimesch : Form1->mnJadwalE)->trigger(); break;
     case Out::Recap: recap(Form1->mnRekapM); break;
     case Out::RecapLabour: recap(Form1->mnRekapT); break;
     case Out::RecapEquipment: recap(Form1->mnRekapA); break;
@@ -645,7 +679,8 @@ const std::vector<Field>& Fields() {
              return OpenCellEditor(g, RowWith(g, 2, QStringLiteral("A.1")), 4);
          },
          [](TypedFigures&, QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); },
-         nullptr, {Out::Rab, Out::Recap, Out::Bid, Out::Mobilisation}},
+         nullptr,
+         {Out::Rab, Out::Rab2, Out::Tender, Out::LumpSum, Out::Schedule, Out::Recap, Out::Bid, Out::Mobilisation}},
         {"volume_lump_sum",
          [](Figures& f) -> double& {
              f.ls2 = true;
@@ -654,7 +689,7 @@ const std::vector<Field>& Fields() {
          nullptr,
          false, false, MaxQuantity, 1e298, false, LastItemRecord, V::Volume,
          [](TypedFigures&) { return EntryField(Form1->Text5, Form1->Text4, QStringLiteral("2500000")); },
-         [](TypedFigures&, QLineEdit*) { Form1->Button3->click(); }, nullptr, {Out::Rab, Out::Bid}},
+         [](TypedFigures&, QLineEdit*) { Form1->Button3->click(); }, nullptr, {Out::Rab, Out::Rab2, Out::Bid}},
         {"harga_lump_sum",
          [](Figures& f) -> double& {
              f.ls2 = true;
@@ -663,22 +698,22 @@ const std::vector<Field>& Fields() {
          nullptr,
          false, false, MaxPrice, 1e300, false, LastItemRecord, V::HargaSatuan,
          [](TypedFigures&) { return EntryField(Form1->Text4, Form1->Text5, QStringLiteral("2")); },
-         [](TypedFigures&, QLineEdit*) { Form1->Button3->click(); }, nullptr, {Out::Rab, Out::Bid}},
+         [](TypedFigures&, QLineEdit*) { Form1->Button3->click(); }, nullptr, {Out::Rab, Out::Rab2, Out::Bid}},
         {"harga_material", [](Figures& f) -> double& { return f.pm; }, nullptr, false, false, MaxPrice, 1e300, true,
          [](const QByteArray&) { return int(kM01); }, A::Harga,
          [](TypedFigures& t) { return PriceField(t, Form1->mnMaterial, "M01"); },
          [](TypedFigures&, QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }, nullptr,
-         {Out::Rab, Out::Recap, Out::Bid}},
+         {Out::Rab, Out::Rab2, Out::LumpSum, Out::Recap, Out::Bid}},
         {"harga_tenaga", [](Figures& f) -> double& { return f.pl; }, nullptr, false, false, MaxPrice, 1e300, true,
          [](const QByteArray&) { return int(kL01); }, A::Harga,
          [](TypedFigures& t) { return PriceField(t, Form1->mnTenaga, "L01"); },
          [](TypedFigures&, QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }, nullptr,
-         {Out::Rab, Out::RecapLabour, Out::Bid}},
+         {Out::Rab, Out::Rab2, Out::RecapLabour, Out::Bid}},
         {"harga_alat", [](Figures& f) -> double& { return f.pe; }, nullptr, false, false, MaxPrice, 1e300, true,
          [](const QByteArray&) { return int(kE01); }, A::Harga,
          [](TypedFigures& t) { return PriceField(t, Form1->mnAlat, "E01"); },
          [](TypedFigures&, QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }, nullptr,
-         {Out::Rab, Out::RecapEquipment, Out::Bid}},
+         {Out::Rab, Out::Rab2, Out::RecapEquipment, Out::Bid}},
         {"koefisien", [](Figures& f) -> double& { return f.cm; }, nullptr, false, false, MaxQuantity, 1e298, true,
          [](const QByteArray&) { return int(kLineM01); }, A::Koefisien,
          [](TypedFigures&) -> QLineEdit* {
@@ -693,7 +728,7 @@ const std::vector<Field>& Fields() {
              return Form12->Text5;
          },
          [](TypedFigures&, QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }, nullptr,
-         {Out::Rab, Out::Recap, Out::Bid}},
+         {Out::Rab, Out::Rab2, Out::Tender, Out::LumpSum, Out::Recap, Out::Bid}},
         {"harga_revisi_rekap", [](Figures& f) -> double& { return f.pm; }, nullptr, false, false, MaxPrice, 0, true,
          [](const QByteArray&) { return int(kM01); }, A::Harga,
          [](TypedFigures&) -> QLineEdit* {
@@ -702,7 +737,8 @@ const std::vector<Field>& Fields() {
              Click(Form5->StringGrid1, RowWith(Form5->StringGrid1, 1, QStringLiteral("M01")), 1);
              return Form5->Text10;
          },
-         [](TypedFigures&, QLineEdit*) { Form5->Button3->click(); }, nullptr, {Out::Rab, Out::Recap}},
+         [](TypedFigures&, QLineEdit*) { Form5->Button3->click(); }, nullptr,
+         {Out::Rab, Out::Rab2, Out::LumpSum, Out::Recap}},
         {"biaya_mobilisasi", [](Figures& f) -> double& { return f.mob; }, nullptr, true, false, MaxPrice, 1e300, true,
          [](const QByteArray&) { return int(kE01); }, A::Koefisien,
          [](TypedFigures&) {
@@ -716,10 +752,10 @@ const std::vector<Field>& Fields() {
         {"persen_naik_turun", [](Figures& f) -> double& { return f.naik; }, nullptr, true, false, MaxPercent, 1e300,
          false, [](const QByteArray&) { return int(kNaik); }, V::HargaSatuan,
          [](TypedFigures&) { return Form1->Text8; }, [](TypedFigures&, QLineEdit*) { Form1->Button10->click(); },
-         nullptr, {Out::Rab, Out::Bid}},
+         nullptr, {Out::Rab, Out::Rab2, Out::LumpSum, Out::Bid}},
         {"persen_ppn", [](Figures& f) -> double& { return f.ppn; }, nullptr, true, false, MaxPercent, 1e300, false,
          [](const QByteArray&) { return int(kPpn); }, V::HargaSatuan, [](TypedFigures&) { return Form1->Text10; },
-         [](TypedFigures&, QLineEdit*) { Form1->Button11->click(); }, nullptr, {Out::Rab, Out::Bid}},
+         [](TypedFigures&, QLineEdit*) { Form1->Button11->click(); }, nullptr, {Out::Rab, Out::Rab2, Out::Bid}},
         {"volume_realisasi", [](Figures& f) -> double& { return f.realised.emplace_back(Entry{0, 12}).volume; },
          // The item holds what is realised, and the cement it uses was delivered.
          [](Figures& f, double v) {
@@ -873,6 +909,11 @@ TEST_P(TypedFigures, ReachesEveryOutputAsTyped) {
     const std::map<QString, ReadBack> files = ReadAll(workbooks, pdfs);
     for (const Run_& run : runs) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(run.out)).arg(run.kind == Kind::Print ? "cetak" : "xls").toStdString());
+        if (const QString refusal = Refusal(run.out, figures); !refusal.isEmpty()) {
+            EXPECT_TRUE(run.files.isEmpty());
+            EXPECT_TRUE(dialogs.messages.contains(refusal)) << dialogs.messages.join(" | ").toStdString();
+            continue;
+        }
         // One daily report a day: none for no day realised (the output says so).
         if (run.out == Out::DailyDays) {
             EXPECT_EQ(run.files.size(), qsizetype(figures.daysTyped)) << dialogs.messages.join(" | ").toStdString();
@@ -880,7 +921,7 @@ TEST_P(TypedFigures, ReachesEveryOutputAsTyped) {
             ASSERT_FALSE(run.files.isEmpty()) << dialogs.messages.join(" | ").toStdString();
         }
         const ReadBack r = Joined(files, run.files);
-        for (const Shown& s : ExpectedFigures(run.out, figures)) {
+        for (const Shown& s : ExpectedFigures(run.out, run.kind, figures)) {
             if (run.kind == Kind::Workbook)
                 EXPECT_TRUE(WorkbookHolds(r, s)) << s.what << " " << FloatToText(s.value).toStdString();
             else
@@ -943,7 +984,7 @@ TEST_F(LetterCase, SavingTheLineAgainRestoresThePricedTotal) {
     const Written w = Run(Out::Rab, Kind::Workbook);
     ASSERT_FALSE(w.workbooks.isEmpty());
     const ReadBack r = Joined(ReadAll(w.workbooks, {}), w.workbooks);
-    for (const Shown& s : ExpectedFigures(Out::Rab, priced))
+    for (const Shown& s : ExpectedFigures(Out::Rab, Kind::Workbook, priced))
         EXPECT_TRUE(WorkbookHolds(r, s)) << s.what << " " << FloatToText(s.value).toStdString();
 }
 
