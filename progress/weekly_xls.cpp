@@ -1,7 +1,6 @@
 #include "progress/weekly_xls.h"
 
 #include "core/globals.h"
-#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/textutil.h"
 #include "documents/paper/xls_setup.h"
