@@ -560,6 +560,11 @@ protected:
     };
     Written Run(Out o, Kind k);
 
+    // The steps of a case.
+    bool TypeAndSave(const Field& field, double v);
+    void ExpectStored(const Field& field, double v);
+    void ExpectOutputsCarry(const Field& field, const Figures& figures);
+
 public:
     // The progress window, its main data saved as they stand.
     void OpenProgress() {
@@ -670,8 +675,10 @@ QLineEdit* EntryField(QLineEdit* figureField, QLineEdit* other, const QString& o
 
 int LastItemRecord(const QByteArray& doc) { return LastOfKind(doc, 912, dkRabItem); }
 
-const std::vector<Field>& Fields() {
-    static const std::vector<Field> fields = {
+// The bill: a volume typed in its table cell, a new lump sum typed in the entry
+// fields, the percentages.
+std::vector<Field> BillFields() {
+    return {
         {"volume_pekerjaan", [](Figures& f) -> double& { return f.va; }, nullptr, true, false, MaxQuantity, 1e298,
          false, [](const QByteArray&) { return int(kItemA); }, V::Volume,
          [](TypedFigures&) {
@@ -699,6 +706,20 @@ const std::vector<Field>& Fields() {
          false, false, MaxPrice, 1e300, false, LastItemRecord, V::HargaSatuan,
          [](TypedFigures&) { return EntryField(Form1->Text4, Form1->Text5, QStringLiteral("2")); },
          [](TypedFigures&, QLineEdit*) { Form1->Button3->click(); }, nullptr, {Out::Rab, Out::Rab2, Out::Bid}},
+        {"persen_naik_turun", [](Figures& f) -> double& { return f.naik; }, nullptr, true, false, MaxPercent, 1e300,
+         false, [](const QByteArray&) { return int(kNaik); }, V::HargaSatuan,
+         [](TypedFigures&) { return Form1->Text8; }, [](TypedFigures&, QLineEdit*) { Form1->Button10->click(); },
+         nullptr, {Out::Rab, Out::Rab2, Out::LumpSum, Out::Bid}},
+        {"persen_ppn", [](Figures& f) -> double& { return f.ppn; }, nullptr, true, false, MaxPercent, 1e300, false,
+         [](const QByteArray&) { return int(kPpn); }, V::HargaSatuan, [](TypedFigures&) { return Form1->Text10; },
+         [](TypedFigures&, QLineEdit*) { Form1->Button11->click(); }, nullptr, {Out::Rab, Out::Rab2, Out::Bid}},
+    };
+}
+
+// The database: the resource prices, a coefficient, the recap's price revision,
+// the mobilisation cost.
+std::vector<Field> ResourceFields() {
+    return {
         {"harga_material", [](Figures& f) -> double& { return f.pm; }, nullptr, false, false, MaxPrice, 1e300, true,
          [](const QByteArray&) { return int(kM01); }, A::Harga,
          [](TypedFigures& t) { return PriceField(t, Form1->mnMaterial, "M01"); },
@@ -749,13 +770,12 @@ const std::vector<Field>& Fields() {
          },
          [](TypedFigures&, QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); },
          [](double v) { return v < 0 ? TForm31::NegativeCostMsgText() : QString(); }, {Out::Mobilisation}},
-        {"persen_naik_turun", [](Figures& f) -> double& { return f.naik; }, nullptr, true, false, MaxPercent, 1e300,
-         false, [](const QByteArray&) { return int(kNaik); }, V::HargaSatuan,
-         [](TypedFigures&) { return Form1->Text8; }, [](TypedFigures&, QLineEdit*) { Form1->Button10->click(); },
-         nullptr, {Out::Rab, Out::Rab2, Out::LumpSum, Out::Bid}},
-        {"persen_ppn", [](Figures& f) -> double& { return f.ppn; }, nullptr, true, false, MaxPercent, 1e300, false,
-         [](const QByteArray&) { return int(kPpn); }, V::HargaSatuan, [](TypedFigures&) { return Form1->Text10; },
-         [](TypedFigures&, QLineEdit*) { Form1->Button11->click(); }, nullptr, {Out::Rab, Out::Rab2, Out::Bid}},
+    };
+}
+
+// The progress: realised work, a delivery, the main data's realised days.
+std::vector<Field> ProgressFields() {
+    return {
         {"volume_realisasi", [](Figures& f) -> double& { return f.realised.emplace_back(Entry{0, 12}).volume; },
          // The item holds what is realised, and the cement it uses was delivered.
          [](Figures& f, double v) {
@@ -799,6 +819,17 @@ const std::vector<Field>& Fields() {
          },
          nullptr, {Out::DailyDays}},
     };
+}
+
+const std::vector<Field>& Fields() {
+    static const std::vector<Field> fields = [] {
+        std::vector<Field> all;
+        for (auto group : {BillFields, ResourceFields, ProgressFields}) {
+            std::vector<Field> g = group();
+            all.insert(all.end(), g.begin(), g.end());
+        }
+        return all;
+    }();
     return fields;
 }
 
@@ -823,60 +854,46 @@ double FigureOf(const Case& c) {
 
 }  // namespace
 
-TEST_P(TypedFigures, ReachesEveryOutputAsTyped) {
-    const Case c = GetParam();
-    const Field& field = *c.field;
-    const double v = FigureOf(c);
-    Figures figures;
-    if (field.beside) field.beside(figures, v);
-    // The largest is a figure an earlier build stored: no window takes it.
-    const bool stored = c.value == Value::Largest;
-    Figures start = figures;
-    if (stored) {
-        field.figure(start) = v;
-        figures = start;
+// Types the figure into its field, then pastes it over, and saves it. False
+// when nothing is stored: a minus the field takes none of, or a figure its
+// save refuses (each checked here, the files left as they were).
+bool TypedFigures::TypeAndSave(const Field& field, double v) {
+    QLineEdit* edit = field.open(*this);
+    EXPECT_NE(edit, nullptr);
+    if (!edit) return false;
+    const QString text = Typed(v);
+    const bool minusDropped = v < 0 && !field.minus;
+    QString shown = text;
+    if (minusDropped) shown.remove(QLatin1Char('-'));
+    // Typed, then pasted over: the same text, or the minus a field takes
+    // none of dropped as it is typed and its paste refused.
+    SelectAllAndType(edit, text);
+    EXPECT_EQ(edit->text(), shown);
+    dialogs.messages.clear();
+    SelectAllAndPaste(edit, text);
+    EXPECT_EQ(edit->text(), shown);
+    if (minusDropped) {
+        EXPECT_EQ(dialogs.messages, QStringList{NegativeNotAllowedMsgText()});
+        const QByteArray doc = File(false), db = File(true);
+        CloseWindows();
+        EXPECT_EQ(File(false), doc);
+        EXPECT_EQ(File(true), db);
+        return false;
     }
-    Start(start);
-    // A bill figure wider than the main window's columns is named there.
-    for (const QString& m : dialogs.messages) ASSERT_EQ(m, FigureTooWideText());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
+    const QByteArray before = File(field.database);
+    field.save(*this, edit);
+    Settle();
+    const QString refusal = field.refusal ? field.refusal(v) : QString();
+    if (refusal.isEmpty()) return true;  // stored (a window may say so): the record holds it
+    EXPECT_EQ(dialogs.messages, QStringList{refusal});
+    EXPECT_EQ(File(field.database), before) << "a refused figure was written";
+    CloseWindows();
+    return false;
+}
 
-    if (!stored) {
-        QLineEdit* edit = field.open(*this);
-        ASSERT_NE(edit, nullptr);
-        const QString text = Typed(v);
-        const bool minusDropped = v < 0 && !field.minus;
-        QString shown = text;
-        if (minusDropped) shown.remove(QLatin1Char('-'));
-        // Typed, then pasted over: the same text, or the minus a field takes
-        // none of dropped as it is typed and its paste refused.
-        SelectAllAndType(edit, text);
-        EXPECT_EQ(edit->text(), shown);
-        dialogs.messages.clear();
-        SelectAllAndPaste(edit, text);
-        EXPECT_EQ(edit->text(), shown);
-        if (minusDropped) {
-            EXPECT_EQ(dialogs.messages, QStringList{NegativeNotAllowedMsgText()});
-            const QByteArray doc = File(false), db = File(true);
-            CloseWindows();
-            EXPECT_EQ(File(false), doc);
-            EXPECT_EQ(File(true), db);
-            return;
-        }
-        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
-        const QByteArray before = File(field.database);
-        field.save(*this, edit);
-        Settle();
-        const QString refusal = field.refusal ? field.refusal(v) : QString();
-        if (!refusal.isEmpty()) {
-            EXPECT_EQ(dialogs.messages, QStringList{refusal});
-            EXPECT_EQ(File(field.database), before) << "a refused figure was written";
-            CloseWindows();
-            return;
-        }
-        // Stored (a window may say so): the record holds it, below.
-        field.figure(figures) = v;
-    }
-    // The figure as stored, read by the record layout.
+// The figure as stored, read by the record layout.
+void TypedFigures::ExpectStored(const Field& field, double v) {
     const QByteArray file = File(field.database);
     const int size = field.database ? 344 : 912;
     const int record = field.record(file);
@@ -887,16 +904,17 @@ TEST_P(TypedFigures, ReachesEveryOutputAsTyped) {
     } else {
         EXPECT_EQ(fx::readF64(rec, field.offset), v);
     }
+}
 
-    Reopen();
-    dialogs.messages.clear();
-    // Every output first, then all their files read back at once.
-    struct Run_ {
+// Every output of the field, then all their files read back at once, each
+// checked for the figures the project makes.
+void TypedFigures::ExpectOutputsCarry(const Field& field, const Figures& figures) {
+    struct OutputRun {
         Out out;
         Kind kind;
         QStringList files;
     };
-    std::vector<Run_> runs;
+    std::vector<OutputRun> runs;
     QStringList workbooks, pdfs;
     for (const Out o : field.outputs)
         for (const Kind k : {Kind::Print, Kind::Workbook}) {
@@ -907,30 +925,51 @@ TEST_P(TypedFigures, ReachesEveryOutputAsTyped) {
             pdfs += w.pdfs;
         }
     const std::map<QString, ReadBack> files = ReadAll(workbooks, pdfs);
-    for (const Run_& run : runs) {
+    static const QRegularExpression scientific(QStringLiteral("\\d[Ee][+-]?\\d|\\bINF\\b|\\bNAN\\b"));
+    for (const OutputRun& run : runs) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(run.out)).arg(run.kind == Kind::Print ? "cetak" : "xls").toStdString());
+        const QString said = dialogs.messages.join(QStringLiteral(" | "));
         if (const QString refusal = Refusal(run.out, figures); !refusal.isEmpty()) {
             EXPECT_TRUE(run.files.isEmpty());
-            EXPECT_TRUE(dialogs.messages.contains(refusal)) << dialogs.messages.join(" | ").toStdString();
+            EXPECT_TRUE(dialogs.messages.contains(refusal)) << said.toStdString();
             continue;
         }
         // One daily report a day: none for no day realised (the output says so).
         if (run.out == Out::DailyDays) {
-            EXPECT_EQ(run.files.size(), qsizetype(figures.daysTyped)) << dialogs.messages.join(" | ").toStdString();
+            EXPECT_EQ(run.files.size(), qsizetype(figures.daysTyped)) << said.toStdString();
         } else {
-            ASSERT_FALSE(run.files.isEmpty()) << dialogs.messages.join(" | ").toStdString();
+            ASSERT_FALSE(run.files.isEmpty()) << said.toStdString();
         }
         const ReadBack r = Joined(files, run.files);
         for (const Shown& s : ExpectedFigures(run.out, run.kind, figures)) {
-            if (run.kind == Kind::Workbook)
-                EXPECT_TRUE(WorkbookHolds(r, s)) << s.what << " " << FloatToText(s.value).toStdString();
-            else
-                EXPECT_TRUE(PrintShows(r, s)) << s.what << " " << FloatToText(s.value).toStdString();
+            const bool carried = run.kind == Kind::Workbook ? WorkbookHolds(r, s) : PrintShows(r, s);
+            EXPECT_TRUE(carried) << s.what << " " << FloatToText(s.value).toStdString();
         }
         for (const QString& t : r.texts) EXPECT_FALSE(t.contains(QLatin1String("?????"))) << t.toStdString();
-        static const QRegularExpression scientific(QStringLiteral("\\d[Ee][+-]?\\d|\\bINF\\b|\\bNAN\\b"));
         for (const QString& t : r.texts + r.printed) EXPECT_FALSE(t.contains(scientific)) << t.toStdString();
     }
+}
+
+TEST_P(TypedFigures, ReachesEveryOutputAsTyped) {
+    const Case c = GetParam();
+    const Field& field = *c.field;
+    const double v = FigureOf(c);
+    Figures figures;
+    if (field.beside) field.beside(figures, v);
+    // The largest is a figure an earlier build stored: no window takes it.
+    const bool stored = c.value == Value::Largest;
+    if (stored) field.figure(figures) = v;
+    Start(figures);
+    // A bill figure wider than the main window's columns is named there.
+    for (const QString& m : dialogs.messages) ASSERT_EQ(m, FigureTooWideText());
+    if (!stored) {
+        if (!TypeAndSave(field, v)) return;
+        field.figure(figures) = v;
+    }
+    ExpectStored(field, v);
+    Reopen();
+    dialogs.messages.clear();
+    ExpectOutputsCarry(field, figures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, TypedFigures, ::testing::ValuesIn(Cases()),
