@@ -8,6 +8,9 @@
 
 #include <limits>
 
+#include <QString>
+#include <cmath>
+
 #include <vector>
 
 QString LowerAZ(const QString& text) {
@@ -33,6 +36,16 @@ bool IsHandPricedCode(const QString& kodeAnalisis) {
 
 bool IsWithinItemPrice(const QString& kodeAnalisis, double harga) {
     return !IsHandPricedCode(kodeAnalisis) || IsWithinPrice(harga);
+}
+
+double PercentOfFactor(double hargaFaktor) {
+    const double p = (hargaFaktor - 1.0) * 100.0;
+    if (!std::isfinite(p)) return p;
+    for (int digits = 1; digits <= 17; ++digits) {
+        const double typed = QString::number(p, 'g', digits).toDouble();
+        if (typed / 100.0 + 1.0 == hargaFaktor) return typed;
+    }
+    return p;
 }
 
 // True when `raw`, lower-cased (A-Z only), equals `lowered`.

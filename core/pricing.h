@@ -34,6 +34,10 @@ bool IsHandPricedCode(const QString& kodeAnalisis);
 // (a hand-priced code) is bounded; an analysis's price is computed again at
 // every load.
 bool IsWithinItemPrice(const QString& kodeAnalisis, double harga);
+// The up/down percentage a HargaFaktor was made from (percent / 100 + 1), as
+// typed: the shortest decimal that makes the same factor. 1.025 gives 2.5,
+// where (1.025 - 1) x 100 is 2.4999999999999911.
+double PercentOfFactor(double hargaFaktor);
 
 void SumAhspTenaga();
 void SumAhspMaterial();

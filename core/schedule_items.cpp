@@ -92,6 +92,22 @@ TJadwalCheck CheckJadwalItems() {
         c.problem = TJadwalProblem::ZeroTotal;
         c.message = QStringLiteral("Jumlah RAB 0: bobot pekerjaan tidak dapat dihitung. "
                                    "Isi volume dan harga satuan pekerjaan dulu.");
+        return c;
+    }
+    // A weight below 0 would be stored as a count from 0 and show as a
+    // share far above 100 %.
+    for (const TVorb& item : RabItems) {
+        if (!IsCountedItem(item) || !(item.Volume * item.HargaSatuan < 0.0)) continue;
+        c.problem = TJadwalProblem::NegativeAmount;
+        c.nomor = item.Nomor;
+        c.message = JadwalNegativeAmountMsgText(item.Nomor);
+        return c;
     }
     return c;
+}
+
+QString JadwalNegativeAmountMsgText(int32_t nomor) {
+    return QStringLiteral("Jumlah harga pekerjaan nomor %1 kurang dari 0: bobot pekerjaan tidak dapat dihitung. "
+                          "Periksa volume dan harga satuannya.")
+        .arg(nomor);
 }

@@ -31,9 +31,11 @@ inline bool IsCountedItem(const TVorb& item) { return item.SubDivisi == 0 || ite
 // What the check found. The first problem ends it: a stored duration beyond
 // MaxProjectDays (core/project_data.h), a project of no weeks,
 // then per counted item in RabItems order a negative start, a start and
-// duration beyond the weeks, a duration below 1; last, a bill of counted
+// duration beyond the weeks, a duration below 1; then a bill of counted
 // items whose total is too large for a double or 0 (no weight can be
-// computed).
+// computed); last, a counted item whose amount is below 0 (its weight, a
+// share below 0, has no place on a schedule: the weights are counts of
+// hundredths of a percent from 0).
 enum class TJadwalProblem {
     None,
     DurationTooLong,
@@ -42,7 +44,8 @@ enum class TJadwalProblem {
     TooLong,
     NoDuration,
     TotalTooLarge,
-    ZeroTotal
+    ZeroTotal,
+    NegativeAmount
 };
 struct TJadwalCheck {
     TJadwalProblem problem = TJadwalProblem::None;
@@ -60,3 +63,5 @@ TJadwalCheck CheckJadwalItems();
 QString JadwalNoWeeksMsgText(int32_t days);
 // The message of a stored duration beyond the longest project.
 QString JadwalTooLongMsgText(int32_t days);
+// The message of a counted item whose amount (volume x unit price) is below 0.
+QString JadwalNegativeAmountMsgText(int32_t nomor);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/datafiles.h"
 #include "core/globals.h"
@@ -33,12 +34,24 @@ void WriteKoefLine(uint8_t kind, const QString& kodeDivisi, const QString& kodeA
     WriteDbRec();
 }
 
-// A line already stored gets its new coefficient alone: its codes (as they
-// were typed then, in their letter case) and every other byte stay.
-void RewriteKoef(int32_t pos, double koef) {
+// A line already stored, written again with the codes the user works with:
+// the open analysis (its division and code as the catalogue window holds
+// them) and the resource code. A code stored in another letter case takes
+// the one picked, so that the line names its price item again (the unit
+// price matches resource codes as they are written). The coefficient is
+// written when `koef` is set. A code that reads as stored keeps its bytes,
+// and so do the fields a line does not use (its texts and price).
+void RewriteKoefLine(int32_t pos, const QString& kodeDivisi, const QString& kodeAnalisis, const QString& kode,
+                     std::optional<double> koef) {
     ReadDbRec(pos);
-    DbRec.Koefisien = koef;
-    UpdateDbRec(pos, AtmField::Koefisien);
+    const TATM stored = DbRec;
+    DbRec.KodeDivisi = CutToCapacity(kodeDivisi, Atm::KodeDivisiCap);
+    DbRec.KodeAnalisis = CutToCapacity(kodeAnalisis, Atm::KodeAnalisisCap);
+    DbRec.Kode = CutToCapacity(kode, Atm::KodeCap);
+    if (koef) DbRec.Koefisien = *koef;
+    namespace F = AtmField;
+    const uint32_t fields = ChangedAtmFields(stored, DbRec) & (F::KodeDivisi | F::KodeAnalisis | F::Kode);
+    UpdateDbRec(pos, fields | (koef ? F::Koefisien : 0u));
 }
 
 // A computed coefficient the copy may write: within what the window takes,
@@ -210,8 +223,11 @@ TKoefSaveResult SaveKoefLine(int category, const QString& kodeDivisi, const QStr
     if (r.added) {
         r.recNo = DbWritePosition();
         WriteKoefLine(kind, kodeDivisi, kodeAnalisis, kodeResource, *koef, r.recNo);
-    } else if (typed) {
-        RewriteKoef(r.recNo, *koef);
+    } else {
+        // The codes as picked, always; the coefficient shown and saved again
+        // unchanged keeps its stored bytes.
+        RewriteKoefLine(r.recNo, kodeDivisi, kodeAnalisis, kodeResource,
+                        typed ? std::optional<double>(*koef) : std::nullopt);
     }
     r.status = KoefSave::Saved;
     ReloadDatabase();
@@ -335,7 +351,8 @@ TKoefCopyResult CopyKoefLines(int category, const QString& kodeDivisi, const QSt
             }
         if (t) {
             t->koef = *k * s.Koefisien + t->koef;
-            RewriteKoef(t->pos, t->koef);
+            // The target's own resource code, under the open analysis.
+            RewriteKoefLine(t->pos, kodeDivisi, kodeAnalisis, t->kode, t->koef);
             ++r.updated;
         } else {
             const int32_t pos = DbWritePosition();

@@ -78,8 +78,11 @@ struct TKoefSaveResult {
 };
 // "Simpan": the resource code and a numeric coefficient within MaxQuantity
 // (core/number_limits.h) are required (each with its message). The first line of the group with the same key is
-// rewritten in place; otherwise a new line goes into the first free record,
-// else at the end. Then the database is read again.
+// rewritten in place with the codes as given (the open analysis's division
+// and code, the resource code picked: a code stored in another letter case
+// takes the one given) and the coefficient (kept as stored when the text is
+// the stored one as the field shows it); otherwise a new line goes into the
+// first free record, else at the end. Then the database is read again.
 TKoefSaveResult SaveKoefLine(int category, const QString& kodeDivisi, const QString& kodeAnalisis,
                              const QString& kodeResource, const QString& koefText,
                              QWidget* parent = nullptr);

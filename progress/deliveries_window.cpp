@@ -156,7 +156,9 @@ void TForm25::buildControls() {
     connect(StringGrid3, &QTableWidget::cellDoubleClicked, this, Guarded([this] { StringGrid3DblClick(); }));
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
-    InstallNumberFilter(Edit3, false, [this] { RunGuarded([this] { Button1Click(); }); });
+    // A quantity of any sign: a correction of an earlier delivery is a
+    // negative one, typed or pasted.
+    InstallNumberFilter(Edit3, true, [this] { RunGuarded([this] { Button1Click(); }); });
     Edit4->installEventFilter(this);
     StringGrid4->installEventFilter(this);
 
@@ -366,8 +368,9 @@ void TForm25::Button1Click() {
     }
     // A quantity of any sign within the maximum is stored: a negative
     // delivery records a correction of an earlier one.
-    // The bound of a typed volume: 15 significant digits that read back as typed.
-    if (*v > MaxProgressVolume) {
+    // The bound of a typed volume, either sign: 15 significant digits that
+    // read back as typed.
+    if (std::fabs(*v) > MaxProgressVolume) {
         Dialogs::message(VolumeTooLargeText(), this);
         Edit3->setFocus(Qt::OtherFocusReason);
         return;

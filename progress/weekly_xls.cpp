@@ -1,7 +1,6 @@
 #include "progress/weekly_xls.h"
 
 #include "core/globals.h"
-#include "core/number_limits.h"
 #include "core/numfmt.h"
 #include "core/textutil.h"
 #include "documents/paper/xls_setup.h"
@@ -269,12 +268,17 @@ void LetterSheet(const TReportMainData& md) {
     XlsWrap(20, 0);
     XlsVAlign(20, 0, VAlign::Center);
     XlsRowHeight(20, 3);
-    const QString kumulatif = ShownFigure(QStringLiteral("###,##0.#0"), v.realised) + QStringLiteral(" %");
+    // The percentages with every digit, however wide: the printed letter
+    // shows "?????" where its column is too narrow, a sheet's text is as
+    // wide as its figure.
+    const auto percent = [](const char* mask, double p) {
+        return FormatFloat(QString::fromLatin1(mask), p) + QStringLiteral(" %");
+    };
     const std::pair<QString, QString> rows[] = {
         {QStringLiteral("Periode ke"), v.period},
-        {QStringLiteral("Pelaksanaan"), kumulatif},
-        {QStringLiteral("Rencana Penjadwalan Proyek"), CoverLetterPercent(v.planned)},
-        {QStringLiteral("Kemajuan / Keterlambatan Proyek"), CoverLetterPercent(v.difference)},
+        {QStringLiteral("Pelaksanaan"), percent("###,##0.#0", v.realised)},
+        {QStringLiteral("Rencana Penjadwalan Proyek"), percent("##0.#0", v.planned)},
+        {QStringLiteral("Kemajuan / Keterlambatan Proyek"), percent("##0.#0", v.difference)},
     };
     for (int i = 0; i < 4; ++i) {
         XlsText(21 + i, 1, rows[i].first);

@@ -4,8 +4,11 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 #include "core/globals.h"
 #include "core/number_limits.h"
+#include "core/numfmt.h"
 #include "platform/dialogs.h"
 #include "platform/shown_text.h"
 
@@ -24,17 +27,19 @@ QString projectField(QString TVorb::*field) {
 
 QString firstUraian(const std::vector<TATM>& list) { return list.empty() ? QString() : list.front().Uraian; }
 
-// A figure as a number in its format, or, when it is wider than the
-// sheet's columns are laid out for, "?????" as a text standing where the
-// figure would (the spreadsheet would show its digits, or E-notation in the
-// general format). No formula of the documents reads such a cell.
+// A figure as a number in its format, however wide: a cell holds any
+// double, and the spreadsheet shows it as its column and format allow (the
+// reader widens the column), so the user's copy keeps every figure. Only a
+// value no double holds (an infinity, no number) has no number to write:
+// "?????" stands there as a text, named with the output's other figures.
 void writeFigure(int row, int col, double value, NumberFormat number) {
     XlsWorksheet& s = sheet();
-    if (IsShownFigure(value)) {
+    if (std::isfinite(value)) {
         s.writeNumber(row, col, value, number);
         return;
     }
-    s.writeText(row, col, ShownFigure(QString(), value));
+    NoteTooWideFigure();
+    s.writeText(row, col, NoFigureText());
     s.setHAlign(row, col, HAlign::Right);
 }
 

@@ -64,8 +64,9 @@ private:
 // ---- Cell vocabulary (all on XlsSheet) ------------------------------------------------------
 QString XlsDefaultFontName();              // "Calibri"
 xls::Font XlsTitleFont(double size);       // Calibri, the size, bold, black
-// Values. A figure wider than the columns are laid out for (IsShownFigure,
-// core/number_limits.h) is written as the text "?????", right-aligned.
+// Values. A figure is written as a number however wide it is (the
+// spreadsheet shows it as its column allows); only a value no double holds
+// is written as the text "?????", right-aligned, and noted for the run.
 void XlsText(int row, int col, const QString& text);
 void XlsNumber(int row, int col, double value);     // General format
 void XlsMoney(int row, int col, double value);      // "#,##0"

@@ -353,7 +353,7 @@ void PrintForm(const TVorb& item, const ComponentLineIndex& lines) {
 
 QString FormOverheadText(double hargaFaktor) {
     return QStringLiteral("Overhead + Profit") + QString(8, QLatin1Char(' ')) +
-           PercentText((hargaFaktor - 1.0) * 100.0) + QStringLiteral("% x ");
+           PercentText(PercentOfFactor(hargaFaktor)) + QStringLiteral("% x ");
 }
 
 void PrintAnalisisForms() {

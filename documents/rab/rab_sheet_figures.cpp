@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/numfmt.h"
+#include "core/pricing.h"
 #include "documents/paper/rab_totals.h"
 
 namespace {
@@ -58,7 +59,9 @@ TAnalisisTotals Model2Totals(double tenaga, double material, double alat, double
     return t;
 }
 
-QString OverheadPercentText(double hargaFaktor) { return PercentText((hargaFaktor - 1.0) * 100.0); }
+// The percentage as typed, every digit: a workbook's text is as wide as its
+// figure (no "?????").
+QString OverheadPercentText(double hargaFaktor) { return FloatToText(PercentOfFactor(hargaFaktor)); }
 
 int FormTotalRow(int lastComponentRow, int lowestRow) { return std::max(lastComponentRow + 1, lowestRow); }
 

@@ -39,7 +39,9 @@ TAnalisisTotals Model1Totals(double tenaga, double material, double alat, double
 // item's stored unit price.
 TAnalisisTotals Model2Totals(double tenaga, double material, double alat, double hargaFaktor,
                              double hargaSatuan);
-// (factor - 1) x 100 in the general number format: 1.1 gives "10", 1.125 "12,5"
+// The percentage the factor was made from (PercentOfFactor, core/pricing.h)
+// in the general number format, every digit however wide (a workbook's
+// text): 1.1 gives "10", 1.025 "2.5" (not 2.49999999999999), 1.125 "12,5"
 // under a comma locale.
 QString OverheadPercentText(double hargaFaktor);
 

@@ -30,7 +30,8 @@ constexpr int kSignatureCol = 3;  // D
 QString RekapSheetName() { return QStringLiteral("Rekap"); }
 QString RekapLabelA() { return QStringLiteral("(A) Jumlah Harga Pekerjaan"); }
 QString RekapLabelB(double ppnPersen) {
-    return QStringLiteral("(B) PPN ") + PercentText(ppnPersen) + QStringLiteral("% x (A)");
+    // Every digit, however wide: the sheet's reader sees the percentage used.
+    return QStringLiteral("(B) PPN ") + FloatToText(ppnPersen) + QStringLiteral("% x (A)");
 }
 QString RekapLabelC() { return QStringLiteral("(C) Jumlah Total (A) + (B)"); }
 QString RekapLabelRounded() { return QStringLiteral("Dibulatkan"); }

@@ -58,7 +58,12 @@ void BuildRekapWorkbook(const TRekapDoc& doc) {
     const QString project = Proyek.empty() ? QString() : Proyek.front().Uraian;
     XlsTitle(kTitleRow, 0, doc.heading, kTitleSize);
     XlsText(kProjectRow, 0, QStringLiteral("Pekerjaan :") + project);
-    XlsText(kTotalRow, 0, IsRekapMode(doc.mode) ? QStringLiteral("Total = ") + ShownTextFigure(doc.totalText, doc.total) : BoronganNoteText());
+    // The total as the window shows it; where the window's column is too
+    // narrow for it ("?????"), every digit: a sheet's text is as wide as its
+    // figure.
+    const QString total =
+        doc.totalText == NoFigureText() ? FormatFloat(RekapMoneyFormat(), doc.total) : doc.totalText;
+    XlsText(kTotalRow, 0, IsRekapMode(doc.mode) ? QStringLiteral("Total = ") + total : BoronganNoteText());
     for (int r : {kProjectRow, kTotalRow}) XlsFontSize(r, 0, kFontSize);
 
     const QStringList headings = {QStringLiteral("Kode"),

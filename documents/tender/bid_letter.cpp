@@ -19,7 +19,10 @@ QString DefaultKepadaText() { return QStringLiteral("Pokja Pengadaan Barang/Jasa
 
 double PenawaranAmount(double totalRab, double ppnPersen) { return RoundedRabTotal(totalRab, ppnPersen); }
 
-QString PenawaranAmountText(double amount) { return ShownFigure(AmountDisplayFormat(), amount); }
+QString PenawaranAmountText(double amount, AmountPlace place) {
+    return place == AmountPlace::Workbook ? FormatFloat(AmountDisplayFormat(), amount)
+                                          : ShownFigure(AmountDisplayFormat(), amount);
+}
 
 TPenawaranContext CurrentPenawaranContext() {
     TPenawaranContext c;
@@ -39,7 +42,7 @@ TPenawaranContext CurrentPenawaranContext() {
 std::optional<int> PenawaranValidityDays(const QString& typed) { return ParseInteger(typed); }
 
 QString ComposePenawaranOpening(const TPenawaranData& data, uint8_t standardVariant,
-                                const TPenawaranContext& ctx) {
+                                const TPenawaranContext& ctx, AmountPlace place) {
     QString t = standardVariant == 1
                     ? QStringLiteral("Sehubungan dengan pengumuman Pemilihan Langsung dengan Pascakualifikasi dan "
                                      "Dokumen Pengadaan ")
@@ -49,7 +52,7 @@ QString ComposePenawaranOpening(const TPenawaranData& data, uint8_t standardVari
         " dan setelah kami pelajari dengan seksama Dokumen Pengadaan dan Berita Acara Pemberian Penjelasan "
         "[serta adendum Dokumen Pengadaan], dengan ini kami mengajukan penawaran untuk pekerjaan ");
     t += ctx.Pekerjaan;
-    t += QStringLiteral(" sebesar Rp. ") + PenawaranAmountText(ctx.Jumlah) + QStringLiteral(" (") +
+    t += QStringLiteral(" sebesar Rp. ") + PenawaranAmountText(ctx.Jumlah, place) + QStringLiteral(" (") +
          Terbilang(ctx.Jumlah) + QStringLiteral(" rupiah).");
     return t;
 }

@@ -50,8 +50,12 @@ QString DefaultKepadaText();  // "Pokja Pengadaan Barang/Jasa"
 // The offered amount: (ppn / 100 + 1) x total, to whole cents, cut down to
 // whole thousands.
 double PenawaranAmount(double totalRab, double ppnPersen);
+// Where the amount in figures stands: the window and the print show a
+// figure wider than their line is laid out for as "?????" (ShownFigure); a
+// workbook's text carries every digit, however wide.
+enum class AmountPlace { Shown, Workbook };
 // The amount in figures ("1,358,000" in the program's locale).
-QString PenawaranAmountText(double amount);
+QString PenawaranAmountText(double amount, AmountPlace place = AmountPlace::Shown);
 
 // The context from the loaded lists: Proyek, TanggalLine, the company texts
 // and PenawaranAmount(TotalRab, PpnPersen).
@@ -64,7 +68,7 @@ std::optional<int> PenawaranValidityDays(const QString& typed);
 // line is an empty text). `validityDays` is the whole number of
 // data.MasaBerlaku.
 QString ComposePenawaranOpening(const TPenawaranData& data, uint8_t standardVariant,
-                                const TPenawaranContext& ctx);
+                                const TPenawaranContext& ctx, AmountPlace place = AmountPlace::Shown);
 QString ComposePenawaranTerms(const TPenawaranData& data, int validityDays, const TPenawaranContext& ctx);
 QStringList PenawaranAttachmentLines(uint8_t standardVariant);  // after "1. Daftar Kuantitas dan Harga;"
 QString PenawaranClosingText();  // "Dengan disampaikannya Surat Penawaran ini, ..."

@@ -54,7 +54,7 @@ void WritePenawaranWorkbook(const TPenawaranData& data, uint8_t standardVariant,
     XlsText(kRowTempat, B, data.Di);
     Label(kRowPerihal, QStringLiteral("Perihal"), QStringLiteral("Penawaran Pekerjaan ") + ctx.Pekerjaan);
 
-    Paragraph(kRowOpening, ComposePenawaranOpening(data, standardVariant, ctx));
+    Paragraph(kRowOpening, ComposePenawaranOpening(data, standardVariant, ctx, AmountPlace::Workbook));
     XlsRowHeight(kRowOpening, kOpeningLines);
     Paragraph(kRowTerms, ComposePenawaranTerms(data, validityDays, ctx));
     XlsRowHeight(kRowTerms, kTermsLines);

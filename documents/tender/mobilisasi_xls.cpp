@@ -1,7 +1,8 @@
 #include "documents/tender/mobilisasi_xls.h"
 
+#include <cmath>
+
 #include "core/globals.h"
-#include "core/number_limits.h"
 #include "core/project_data.h"
 #include "documents/paper/xls_setup.h"
 
@@ -17,19 +18,18 @@ constexpr int kRowTitle = 1, kRowPekerjaan = 2, kRowHeader = 4, kFirstRow = 5;
 
 QString Cell(int col, int row) { return QChar(QLatin1Char(char('A' + col))) + QString::number(row + 1); }
 
-// The totals are formulas over the volume and price cells, unless a figure
-// of the sheet is too wide to show: that cell holds "?????" as a text, which
-// a product would turn into #VALUE! and a sum would pass over. The sheet
-// then holds the totals as the program reckons them, each shown by the same
-// rule.
-bool EveryFigureShown(const std::vector<TATM>& list) {
+// The totals are formulas over the volume and price cells, unless one of
+// them, a product or the sum is no number a double holds: that cell holds
+// "?????" as a text, which a product would turn into #VALUE! and a sum would
+// pass over. The sheet then holds the totals as the program reckons them.
+bool EveryFigureFinite(const std::vector<TATM>& list) {
     double sum = 0.0;
     for (const TATM& e : list) {
         const double total = e.Koefisien * e.Harga;
         sum += total;
-        if (!IsShownFigure(e.Koefisien) || !IsShownFigure(e.Harga) || !IsShownFigure(total)) return false;
+        if (!std::isfinite(e.Koefisien) || !std::isfinite(e.Harga) || !std::isfinite(total)) return false;
     }
-    return IsShownFigure(sum);
+    return std::isfinite(sum);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void WriteMobilisasiWorkbook(const std::vector<TATM>& list) {
         XlsCenter(kRowHeader, c);
     }
 
-    const bool formulas = EveryFigureShown(list);
+    const bool formulas = EveryFigureFinite(list);
     double sum = 0.0;
     int row = kFirstRow;
     for (const TATM& e : list) {

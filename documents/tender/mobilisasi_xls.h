@@ -3,9 +3,10 @@
 // (Calibri 12, printed at 93 %) with one row per equipment item from row 6,
 // the cost of each row as the formula "=D<r>*E<r>" and the total as
 // "=SUM(F6:F<last>)" (formula cells carry their computed results), and the
-// company's signature block in column B. When a figure of the sheet is too
-// wide to show (it stands as "?????"), the costs and the total are written
-// as the numbers the program reckons instead of formulas.
+// company's signature block in column B. Every figure is a number however
+// wide; when one of them, a cost or the total is no number a double holds
+// (it stands as "?????"), the costs and the total are written as the
+// numbers the program reckons instead of formulas.
 //
 //   XlsBookScope scope;
 //   WriteMobilisasiWorkbook(RekapList);

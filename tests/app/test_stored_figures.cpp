@@ -384,8 +384,12 @@ TEST_F(StoredFigures, EveryWriterChangesOnlyWhatTheUserChanged) {
          [&] {
              SaveKoefLine(CategoryMaterial, "DIV", "A.1", "M01", FloatToText(KoefMaterialList.at(0).Koefisien));
              EXPECT_EQ(folder->DbBytes(), dbBefore) << "a coefficient saved as it shows";
+             // The open analysis typed in small letters: the line takes its
+             // codes as typed, and the coefficient.
              SaveKoefLine(CategoryTenaga, "div", "a.1", "L01", "0.8");
-             return std::vector<Span>{Number(D, kLineL01, A::Koefisien)};
+             return std::vector<Span>{Text(D, kLineL01, A::KodeDivisi, A::KodeDivisiCap),
+                                      Text(D, kLineL01, A::KodeAnalisis, A::KodeAnalisisCap),
+                                      Number(D, kLineL01, A::Koefisien)};
          }},
         {"biaya mobilisasi diubah",
          [&] {

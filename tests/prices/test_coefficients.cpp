@@ -86,18 +86,41 @@ TEST_F(Coefficients, SavingALineCreatesItThenUpdatesItInAnyCase) {
     EXPECT_EQ(Rec(11), Line(akKoefTenaga, "ABC", "L02", 1.25, "D1"));
     EXPECT_EQ(KoefTenagaList.size(), 3u);
 
-    // The same line named in another letter case: its coefficient alone
-    // changes, the codes keep their stored bytes.
+    // The same line named in another letter case: the line is the same one,
+    // written with the codes as given and the new coefficient.
     r = SaveKoefLine(CategoryTenaga, "d1", "abc", "l02", Dec("0.75"));
     EXPECT_FALSE(r.added);
     EXPECT_EQ(r.recNo, 11);
-    EXPECT_EQ(Rec(11), Line(akKoefTenaga, "ABC", "L02", 0.75, "D1"));
+    EXPECT_EQ(Rec(11), Line(akKoefTenaga, "abc", "l02", 0.75, "d1"));
     EXPECT_EQ(folder->DbCount(), 14);
 
     // no free record left: a new line goes to the end
     r = SaveKoefLine(CategoryMaterial, "D1", "ABC", "M02", "0");
     EXPECT_EQ(r.recNo, 14);
     EXPECT_EQ(Rec(14), Line(akKoefMaterial, "ABC", "M02", 0.0, "D1"));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+// A labour item stored as "l.01" and saved again in the price window as
+// "L.01" no longer prices the line that names it "l.01" (labour codes are
+// matched exactly). Saving the line again, picking "L.01" with the same
+// coefficient, writes the code as picked: the analysis is priced again.
+TEST_F(Coefficients, SavingALineAgainWritesTheCodeAsPicked) {
+    std::vector<QByteArray> recs = catfx::Catalogue();
+    recs[2] = fx::priceItem(akTenaga, "L.01", 100000);               // was "l.01"
+    recs[6] = fx::koefLine(akKoefTenaga, "abc", "l.01", 0.5, "d1");  // the line as it was saved
+    folder->Db(recs);
+    EXPECT_EQ(ComputeAhspTotals(CategoryTenaga, "ABC").Subtotal, 0.0);
+    const QByteArray before = Rec(6);
+
+    const TKoefSaveResult r = SaveKoefLine(CategoryTenaga, "D1", "ABC", "L.01", FloatToText(0.5));
+    EXPECT_EQ(r.status, KoefSave::Saved);
+    EXPECT_FALSE(r.added);
+    EXPECT_EQ(r.recNo, 6);
+    EXPECT_EQ(Rec(6), Line(akKoefTenaga, "ABC", "L.01", 0.5, "D1"));
+    // The coefficient kept its bytes: it was saved as it shows.
+    EXPECT_EQ(Rec(6).mid(atm::Koefisien, 8), before.mid(atm::Koefisien, 8));
+    EXPECT_EQ(ComputeAhspTotals(CategoryTenaga, "ABC").Subtotal, 50000.0);
     EXPECT_TRUE(Messages().isEmpty());
 }
 
@@ -184,6 +207,18 @@ TEST_F(Coefficients, EveryAdditionOfACopyCounts) {
     // the source and the other groups are untouched
     EXPECT_EQ(F64(Rec(15), atm::Koefisien), 1.5);
     EXPECT_EQ(F64(Rec(21), atm::Koefisien), 4.0);
+}
+
+// A target line stored with its analysis and division in another letter
+// case gets the addition under the open analysis's codes as typed; its own
+// resource code stays.
+TEST_F(Coefficients, ACopyWritesTheTargetLinesUnderTheOpenAnalysis) {
+    std::vector<QByteArray> recs = catfx::Catalogue();
+    recs.push_back(fx::koefLine(akKoefTenaga, "t", "R1", 2.0, "d1"));  // 14
+    recs.push_back(fx::koefLine(akKoefTenaga, "S", "R1", 1.5, "D2"));  // 15
+    folder->Db(recs);
+    EXPECT_EQ(CopyKoefLines(CategoryTenaga, "D1", "T", "S", "2").status, KoefCopy::Copied);
+    EXPECT_EQ(Rec(14), Line(akKoefTenaga, "T", "R1", 5.0, "D1"));
 }
 
 TEST_F(Coefficients, CopyingTheOneLineOfTheExample) {

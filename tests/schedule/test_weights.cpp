@@ -214,6 +214,11 @@ TEST_F(Schedule, CheckFindsTheFirstItemAtFault) {
         {"so is a total of no number", 70, {Counted(1.7e308), Counted(1.7e308), Counted(-1.7e308), Counted(-1.7e308)},
          TJadwalProblem::TotalTooLarge, 0, "Jumlah RAB terlalu besar"},
         {"over-length comes before zero total", 7, {Counted(0, 2, 0, 0, 5)}, TJadwalProblem::TooLong, 5, "nomor 5"},
+        // A weight below 0 would show as a share far above 100 %.
+        {"an amount below 0 names its item", 70, {Counted(3, 1, 0, 0, 1), Counted(-1, 1, 0, 0, 7)},
+         TJadwalProblem::NegativeAmount, 7, "nomor 7 kurang dari 0"},
+        {"a heading row's figure below 0 is no amount", 70, {Counted(1, 1, 0, 0, 1), Counted(-1, 0, 0, 1, 2)},
+         TJadwalProblem::None, 0, ""},
     };
     for (const Case& c : cases) {
         Proyek[0].Nomor = c.days;

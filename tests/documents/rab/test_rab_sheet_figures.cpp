@@ -58,6 +58,20 @@ TEST(RabSheetFigures, OverheadPercentInTheGeneralFormat) {
     EXPECT_EQ(OverheadPercentText(1.125), "12,5");
 }
 
+// The percentage as the user typed it, which the factor was made from
+// (percent / 100 + 1): 2.5 typed is 2.5 in the sheet, where (factor - 1) x 100
+// reads 2.49999999999999.
+TEST(RabSheetFigures, OverheadPercentIsThePercentageTyped) {
+    impfx::LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
+    const struct {
+        double typed;
+        const char* text;
+    } cases[] = {{2.5, "2.5"},   {0.1, "0.1"},       {7.35, "7.35"},   {33.3333, "33.3333"},
+                 {-12.75, "-12.75"}, {999.99, "999.99"}, {0.01, "0.01"}, {-99.99, "-99.99"}};
+    for (const auto& c : cases) EXPECT_EQ(OverheadPercentText(c.typed / 100.0 + 1.0), c.text) << c.typed;
+    EXPECT_EQ(OverheadPercentText(1e300 / 100.0 + 1.0), "1" + QString(300, QLatin1Char('0')));
+}
+
 TEST(RabSheetFigures, FormTotalRowsStayOnTheirFixedRowsUntilTheLinesPassThem) {
     // rows from 0: group A heading on row 20, lines from row 21
     EXPECT_EQ(FormTotalRow(20, kFormTotalRowTenaga), 28);       // no line: spreadsheet row 29

@@ -185,8 +185,9 @@ TEST_F(RecapReports, WideFiguresStayBetweenTheirColumnRules) {
 }
 
 // A figure wider than its column (here a price of 1e200, its amount and
-// the total) prints and is written "?????", and each output says so once.
-TEST_F(RecapReports, FiguresTooWideShowAsQuestionMarksNamedOnce) {
+// the total) prints "?????", and the print says so once; the workbook holds
+// the numbers themselves, and the total with every digit.
+TEST_F(RecapReports, FiguresTooWidePrintAsQuestionMarksAndStayNumbersInTheWorkbook) {
     TenagaList[1].Harga = 1e200;  // L01, the first row
     const std::vector<TRekapRow> rows = BuildRekapRows(2);
     TRekapDoc doc{2, RekapHeading(2), FormatFloat(RekapMoneyFormat(), RekapTotal(rows)), {}, RekapTotal(rows)};
@@ -206,14 +207,17 @@ TEST_F(RecapReports, FiguresTooWideShowAsQuestionMarksNamedOnce) {
     const QString chosen = dir_.filePath(QStringLiteral("lebar.xls"));
     dialogs_.files.push_back(chosen);
     ASSERT_TRUE(SaveRekapWorkbook(doc));
-    EXPECT_EQ(dialogs_.messages.count(FigureTooWideText()), 1);
+    EXPECT_EQ(dialogs_.messages.count(FigureTooWideText()), 0);
     xls::XlsReader reader;
     ASSERT_TRUE(reader.open(chosen)) << reader.errorText().toStdString();
-    EXPECT_EQ(reader.cell(2, 0).text, QStringLiteral("Total = ?????"));
+    // 1e200 x 154 and the other rows: 203 whole digits, grouped.
+    const QString total = reader.cell(2, 0).text;
+    EXPECT_TRUE(total.startsWith(QStringLiteral("Total = 15,400,000,000,000,000,"))) << total.toStdString();
+    EXPECT_EQ(QString(total).remove(QRegularExpression(QStringLiteral("[^0-9]"))).size(), 203);
     EXPECT_EQ(reader.cell(6, 0).text, QStringLiteral("L01"));
-    EXPECT_EQ(reader.cell(6, 2).text, QStringLiteral("?????"));
+    EXPECT_EQ(reader.cell(6, 2).number, 1e200);
     EXPECT_EQ(reader.cell(6, 3).number, 154);
-    EXPECT_EQ(reader.cell(6, 5).text, QStringLiteral("?????"));
+    EXPECT_DOUBLE_EQ(reader.cell(6, 5).number, 1e200 * 154);
 }
 
 TEST_F(RecapReports, RowsPastThePageFootContinueUnderARepeatedHeader) {

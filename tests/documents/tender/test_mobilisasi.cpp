@@ -374,11 +374,12 @@ print(json.dumps({'merged': sorted([list(m) for m in sh.merged_cells]),
     EXPECT_EQ(o["results"].toArray(), QJsonDocument::fromJson("[450000,0,180000,630000]").array());
 }
 
-// A figure too wide to show stands as "?????", a text: the costs and the
-// total are then the numbers the program reckons, never formulas that would
-// read that text (#VALUE!) or sum past it. A sheet whose figures all show
-// keeps its formulas.
-TEST_F(Mobilisasi, AFigureTooWideLeavesNoFormulaReadingIt) {
+// Every figure is a number in the sheet, however wide: the spreadsheet
+// shows it as its column allows, and the costs and the total stay formulas
+// over it. Only a cost no double holds (3 x 1e308) stands as "?????", a
+// text: the costs and the total are then the numbers the program reckons,
+// never formulas that would read that text (#VALUE!) or sum past it.
+TEST_F(Mobilisasi, FiguresOfAnyWidthAreNumbersAndOnlyOneNoDoubleHoldsLeavesNoFormula) {
     std::vector<TATM> list(2);
     list[0].Kode = QStringLiteral("E01");
     list[0].Koefisien = 3;
@@ -388,16 +389,19 @@ TEST_F(Mobilisasi, AFigureTooWideLeavesNoFormulaReadingIt) {
     list[1].Harga = 90000;
     using Cell = xls::XlsWorksheet::CellType;
     WriteMobilisasiWorkbook(list);
-    EXPECT_EQ(XlsSheet->text(5, 4), QStringLiteral("?????"));
+    EXPECT_EQ(XlsSheet->cellType(5, 4), Cell::Number);
+    EXPECT_EQ(XlsSheet->number(5, 4), 1e200);
+    EXPECT_EQ(XlsSheet->text(5, 5), QStringLiteral("=D6*E6"));
+    EXPECT_EQ(XlsSheet->text(7, 5), QStringLiteral("=SUM(F6:F7)"));
+    FreeXlsBook();
+
+    list[0].Harga = 1e308;
+    WriteMobilisasiWorkbook(list);
+    EXPECT_EQ(XlsSheet->number(5, 4), 1e308);
     EXPECT_EQ(XlsSheet->text(5, 5), QStringLiteral("?????"));
     EXPECT_EQ(XlsSheet->cellType(6, 5), Cell::Number);
     EXPECT_EQ(XlsSheet->number(6, 5), 180000);
-    EXPECT_EQ(XlsSheet->text(7, 5), QStringLiteral("?????"));  // 3e200 + 180,000
+    EXPECT_EQ(XlsSheet->text(7, 5), QStringLiteral("?????"));  // 3e308 + 180,000
     for (int r = 5; r <= 7; ++r) EXPECT_NE(XlsSheet->cellType(r, 5), Cell::Formula) << r;
-    FreeXlsBook();
-    list[0].Harga = 150000;
-    WriteMobilisasiWorkbook(list);
-    EXPECT_EQ(XlsSheet->text(5, 5), QStringLiteral("=D6*E6"));
-    EXPECT_EQ(XlsSheet->text(7, 5), QStringLiteral("=SUM(F6:F7)"));
     FreeXlsBook();
 }
