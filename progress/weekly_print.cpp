@@ -363,7 +363,14 @@ void PrintProgressPage(const TReportMainData& md) {
     for (CurRow = 0; CurRow < rows; ++CurRow) {
         const TRAB row = WeeklyRows[size_t(CurWeek)][size_t(CurRow)];
         const QStringList uraian = WrappedLines(row.Uraian, c.rule[PcVolume]);
-        if (WrappedRowLeavesPage(uraian)) {
+        // A division's row goes to the next page with its first item rather
+        // than stand alone at the foot of this one.
+        const bool division = row.Satuan.isEmpty();
+        const TRAB* next = CurRow + 1 < rows ? &WeeklyRows[size_t(CurWeek)][size_t(CurRow) + 1] : nullptr;
+        const int withNext = division && next && !next->Satuan.isEmpty()
+                                 ? int(uraian.size() + WrappedLines(next->Uraian, c.rule[PcVolume]).size())
+                                 : 0;
+        if (WrappedRowLeavesPage(uraian) || (withNext > 0 && CurY > MarginTop && RowCrossesPageLimit(withNext, RowHeight1))) {
             DrawWeeklyProgressRulings();
             NewTablePage();
             PrintProgressHeadings();
