@@ -125,8 +125,9 @@ TEST_F(StoppedOutputs, ABillBeyondWhatADoubleHoldsStopsEveryOutputWithOneMessage
                 << opened.messages.join(" | ").toStdString();
             const auto buttons = WindowButtons();
             EXPECT_FALSE(buttons.empty());
-            for (const auto& [name, button] : buttons) {
-                SCOPED_TRACE(name);
+            for (const auto& b : buttons) {
+                SCOPED_TRACE(b.first);
+                QPushButton* button = b.second;
                 const Outcome o = Run([&] { button->click(); });
                 EXPECT_EQ(o.messages, QStringList{c.stop});
                 EXPECT_EQ(o.printersAsked, 0);
