@@ -208,16 +208,21 @@ QString UndatedDeliveryText(const TVorb& delivery) {
         .arg(qint64(delivery.RecNo) + 1);
 }
 
-bool CheckDeliveriesBeforeSpmk() {
+bool CheckUndatedDeliveries() {
     ResultFlag = 0;
-    // An undated delivery is read as no date, which lies before every SPMK
-    // date: it is named for what it is, not as an early delivery.
     for (const TVorb& t : PengirimanList) {
         if (IsUsableStoredDate(t.HargaSatuan)) continue;
         Dialogs::message(UndatedDeliveryText(t));
         ResultFlag = 1;
         return false;
     }
+    return true;
+}
+
+bool CheckDeliveriesBeforeSpmk() {
+    // An undated delivery is read as no date, which lies before every SPMK
+    // date: it is named for what it is, not as an early delivery.
+    if (!CheckUndatedDeliveries()) return false;
     for (const TVorb& t : TanggalKirimList) {
         if (t.HargaSatuan < SpmkDate) {
             Dialogs::message(DeliveryBeforeSpmkText());

@@ -7,9 +7,10 @@
 // Every progress output runs, after the main-data gate (which sets
 // RealisasiHari, TanggalMulai and PelaksanaCount):
 //   CheckDeliveriesBeforeSpmk();   if (ResultFlag) stop;   // daily and weekly reports
+//   CheckUndatedDeliveries();      if (ResultFlag) stop;   // the S-curve outputs
 //   Harian1();
 //   ComputeMaterialBalance();
-//   if (ResultFlag) { Dialogs::message(NegativeStockText(FloatToText(BalanceFailStock))); stop; }
+//   if (ResultFlag) { Dialogs::message(NegativeStockText(ProgressStockText(BalanceFailStock))); stop; }
 //   ... DailyTenaga[d][k].Jumlah, HeadCount(q, unit) ...
 //
 // Rules kept here:
@@ -71,9 +72,9 @@ bool ComputeMaterialBalance();
 extern int32_t BalanceFailDay;   // day index of the negative stock
 extern double BalanceFailStock;  // the negative closing stock
 // "Sisa bahan: " + the failing material's name + "..... negatif " +
-// `amountText` + " pada tanggal " + the failing day as "dd-mm-yyyy". The
-// printed daily report passes FloatToText(BalanceFailStock); the other
-// outputs pass the stock in a number format of their own.
+// `amountText` + " pada tanggal " + the failing day as "dd-mm-yyyy". Every
+// output passes the stock with its thousands grouped (ProgressStockText,
+// progress/report_run.h), as every other message shows a figure.
 QString NegativeStockText(const QString& amountText);
 
 // ---- Deliveries before the work order -----------------------------------------------------------
@@ -84,6 +85,10 @@ QString NegativeStockText(const QString& amountText);
 // DeliveryBeforeSpmkText() (once per such date). ResultFlag := 1 when there
 // was one, else 0. Returns ResultFlag == 0.
 bool CheckDeliveriesBeforeSpmk();
+// The first part alone, which every progress output runs (the S-curve ones
+// too, which make no check of early dates): the first undated delivery of
+// PengirimanList named, ResultFlag := 1; else 0. Returns ResultFlag == 0.
+bool CheckUndatedDeliveries();
 // "Pengiriman material <code> (<name>) pada catatan ke-<pos + 1> tidak
 // bertanggal ...": the code and name with their control and format
 // characters written escaped.

@@ -1,5 +1,6 @@
 #include "progress/main_data.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -72,7 +73,22 @@ TDataUtamaCheck CheckDataUtama(const TDataUtamaInput& in, int32_t plannedDays) {
         c.capped = true;
         return fail(TDataUtamaField::Hari, k.message);
     }
+    // The reports print every day of the plan from the SPMK date on (the
+    // schedules' week dates, the daily pages, the files named by day): the
+    // last of them must be a date of four-digit year.
+    const int days = std::max({int(c.hari), int(plannedDays), 1});
+    if (DateToDays(in.Spmk) + (days - 1) > LastDateDays) return fail(TDataUtamaField::Spmk, SpmkTooLateText(in.Spmk, days));
     return c;
+}
+
+QString SpmkTooLateText(const QDate& spmk, int days) {
+    const double latest = LastDateDays - (days - 1);
+    return QStringLiteral("Tanggal SPMK %1 terlalu akhir: %2 hari pelaksanaan sejak tanggal itu berakhir setelah "
+                          "31-12-9999, tanggal terakhir yang dapat dicetak. Tanggal SPMK paling akhir untuk %2 hari "
+                          "adalah %3.")
+        .arg(spmk.toString(QStringLiteral("dd-MM-yyyy")))
+        .arg(days)
+        .arg(ShortDateText(latest));
 }
 
 TKelamaan CheckKelamaan(const QString& hariText, int32_t plannedDays) {

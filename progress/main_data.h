@@ -11,8 +11,10 @@
 // Rules kept here:
 //  - the fields are checked in a fixed order, the first failure ends the
 //    check: PPTK, site executor, site supervisor, agency, realised days,
-//    SPMK date (empty, then invalid), number of site executors, and last the
-//    realised days against the planned days (equal passes);
+//    SPMK date (empty, then invalid), number of site executors, the
+//    realised days against the planned days (equal passes), and last the
+//    SPMK date against the dates the reports print: its day plus the
+//    planned (or realised) days less one stays within 31-12-9999;
 //  - whole numbers are decimal digits with an optional sign; the realised
 //    days and the executor count must fit their 16-bit fields;
 //  - the end of the realised period is the SPMK date + days - 1.
@@ -77,6 +79,9 @@ QString NotWholeNumberText();       // "Masukkan bilangan cacah"
 QString SpmkEmptyText();            // "waktu mulai masih kosong...."
 QString SpmkInvalidText();          // "waktu mulai bermasalah...."
 QString KelamaanText(int32_t plannedDays);
+// "Tanggal SPMK 31-12-9999 terlalu akhir: 10 hari pelaksanaan ... paling
+// akhir untuk 10 hari adalah 22-12-9999."
+QString SpmkTooLateText(const QDate& spmk, int days);
 QString DataUtamaIncompleteText();  // the outputs' message after a failed gate
 QString DataUtamaNotStoredText();   // the outputs' message before the data are stored
 QString RealitaKosongText();        // the progress window's question at show

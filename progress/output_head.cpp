@@ -12,6 +12,7 @@
 #include "progress/daily.h"
 #include "progress/main_data_window.h"
 #include "progress/records.h"
+#include "progress/report_run.h"
 #include "progress/progress_window.h"
 
 QString ReportPreparationStoppedText() {
@@ -33,7 +34,10 @@ bool RunProgressOutputHead(TProgressOutput kind, const std::function<QString(dou
         }
     }
     if (!PassDataUtamaGate()) return false;
-    if (kind != TProgressOutput::SCurve && !CheckDeliveriesBeforeSpmk()) return false;
+    // A delivery without a date is named, and stops, in every output alike;
+    // one dated before the SPMK date stops the reports only, which count the
+    // stock from that date.
+    if (kind == TProgressOutput::SCurve ? !CheckUndatedDeliveries() : !CheckDeliveriesBeforeSpmk()) return false;
     // The day tables of a long project with many resources take their time:
     // the bar shows, and "Batal" stops before anything is printed or written.
     if (!RunWithWorkProgress(QStringLiteral("Menyiapkan laporan ..."), Form24, [] { Harian1(); })) {
@@ -44,7 +48,7 @@ bool RunProgressOutputHead(TProgressOutput kind, const std::function<QString(dou
     if (!ComputeMaterialBalance()) {
         // At the precision the deliveries are typed in: "-0.04", not "-0.0399999999999991".
         const double stock = RoundQuantity(BalanceFailStock);
-        Dialogs::message(NegativeStockText(stockText ? stockText(stock) : ShownFigure(QString(), stock)));
+        Dialogs::message(NegativeStockText(stockText ? stockText(stock) : ProgressStockText(stock)));
         if (kind != TProgressOutput::SCurve) return false;
     }
     ResultFlag = 0;

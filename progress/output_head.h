@@ -15,12 +15,14 @@
 //    for each of up to 65535 days.
 // 1. PassDataUtamaGate() (progress/main_data_window.h): the main data
 //    complete and stored; on failure the messages and the main-data window.
-// 2. Daily and weekly reports: CheckDeliveriesBeforeSpmk() (one message per
-//    early delivery date).
+// 2. Daily and weekly reports: CheckDeliveriesBeforeSpmk() (an undated
+//    delivery named, else one message per early delivery date); the
+//    S-curve: CheckUndatedDeliveries() alone, so that an undated delivery is
+//    named and stops every output alike.
 // 3. Harian1() and ComputeMaterialBalance() (progress/daily.h). A negative
 //    stock shows NegativeStockText with the stock as `stockText` gives it
-//    (default: plain number text); the reports stop there, the S-curve goes
-//    on.
+//    (default: ProgressStockText, thousands grouped as in every other
+//    message); the reports stop there, the S-curve goes on.
 // Returns true when the output may go on; ResultFlag is 0 then.
 #include <QString>
 #include <functional>

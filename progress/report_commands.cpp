@@ -201,7 +201,7 @@ void TForm24::MnCMggClick() {
 
 void TForm24::MnCHarianClick() {
     TanggalLineRestorer restore;
-    if (!RunProgressOutputHead(TProgressOutput::Daily)) return;
+    if (!RunProgressOutputHead(TProgressOutput::Daily, ProgressStockText)) return;
     if (!HasDaysToReport(this)) return;
     if (!ChoosePrinterForReport(this, DailyDefaultName())) return;
     RunWithBar(this, true, [&](const auto& step) { PrintDailyReports(ReportMainData(), step); });

@@ -62,8 +62,7 @@ QString ProgressSavedMsgText();
 // After a print run on a printer that writes files: the file, or the
 // number of files, their folder and the first and last file's names.
 QString ProgressPrintedFilesText(const QStringList& files);
-// The negative stock in the messages of the weekly outputs and the
-// workbooks (the printed daily report shows the plain number).
+// The negative stock in the messages of every progress output.
 QString ProgressStockText(double stock);
 // The place-and-date line of the SPMK date (TanggalMulai): the city of the
 // company data + ", 4 Maret 2024".

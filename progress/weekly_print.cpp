@@ -215,6 +215,20 @@ bool WrappedRowLeavesPage(const QStringList& lines) {
     return CurY > MarginTop && RowCrossesPageLimit(int(lines.size()), RowHeight1);
 }
 
+// True when the current row (CurRow of CurWeek) is a division's, an item
+// row follows it, and the two together would reach past the page's limit:
+// the division's row goes to the next page with its first item rather than
+// stand alone at the foot of this one. `uraian`: the row's lines; `rule`:
+// where the descriptions end.
+bool DivisionRowLeavesItsFirstItem(const QStringList& uraian, int32_t rows, int32_t rule) {
+    const std::vector<TRAB>& week = WeeklyRows[size_t(CurWeek)];
+    if (!week[size_t(CurRow)].Satuan.isEmpty() || CurRow + 1 >= rows) return false;
+    const TRAB& next = week[size_t(CurRow) + 1];
+    if (next.Satuan.isEmpty()) return false;
+    const int lines = int(uraian.size() + WrappedLines(next.Uraian, rule).size());
+    return CurY > MarginTop && RowCrossesPageLimit(lines, RowHeight1);
+}
+
 // The progress page's columns for the figures of its rows, in the row font,
 // each keeping `heading` dots after its rule for its heading, and each
 // volume column `span` dots up to the end of its percent column for the
@@ -363,7 +377,7 @@ void PrintProgressPage(const TReportMainData& md) {
     for (CurRow = 0; CurRow < rows; ++CurRow) {
         const TRAB row = WeeklyRows[size_t(CurWeek)][size_t(CurRow)];
         const QStringList uraian = WrappedLines(row.Uraian, c.rule[PcVolume]);
-        if (WrappedRowLeavesPage(uraian)) {
+        if (WrappedRowLeavesPage(uraian) || DivisionRowLeavesItsFirstItem(uraian, rows, c.rule[PcVolume])) {
             DrawWeeklyProgressRulings();
             NewTablePage();
             PrintProgressHeadings();

@@ -198,6 +198,10 @@ public:
 
     void run() {
         chart_ = LayOutScheduleChart(TChartOutput::Print);
+        // The legend of a progress schedule explains its curves' marks
+        // whether or not the body left room to draw them on its first page;
+        // the realised curve's line only where the schedule has a report week.
+        drawn_ = {true, chart_.realised};
         PageState = 0;
         WeekX.assign(static_cast<size_t>(chart_.weeks) + 2, 0);
         PageRight = p_.pageWidth() - S(kTableRightInset);
@@ -415,13 +419,40 @@ private:
         }
     }
 
+    // The lines of an item's description in the item font.
+    int32_t itemLines(const TChartRow& row) {
+        const int size = p_.font().size;
+        p_.setFontSize(kItemFont);
+        const int32_t lines = CountWrappedLines(PrintedText(row.text), S(kItemUraianWidth));
+        p_.setFontSize(size);
+        return lines;
+    }
+
+    // How far a division's numeral reaches down from its row's top, in the
+    // current font: a line, or its length where it is turned (PrintNumeral).
+    int32_t numeralReach(const QString& numeral, int32_t left, int32_t right) {
+        const int size = p_.font().size;
+        int32_t reach = RowHeight1;
+        if (!FitWholeFigure(numeral, right - left, size, PrinterMeasure(p_)).fits) {
+            p_.setFontSize(kFigureMinFont);
+            reach = p_.textWidth(numeral);
+        }
+        if (p_.font().size != size) p_.setFontSize(size);
+        return reach;
+    }
+
     void divisionRow(const TChartRow& row) {
         p_.setFontSize(kDivisionFont);
         // The numeral keeps to the number column and the title to the
         // description column, wrapping before the weight column; the row grows
-        // and goes to the next page whole.
+        // and goes to the next page whole, and with it the division's first
+        // item, so that the title never stands alone at a page's foot.
         const int32_t nameX = L_ + S(kItemUraianX);
-        pageBreak(int32_t(WrapToWidth(PrintedText(row.text), bx_ - LineThick - nameX).size()) * RowHeight1);
+        int32_t need = std::max(int32_t(WrapToWidth(PrintedText(row.text), bx_ - LineThick - nameX).size()) * RowHeight1,
+                                numeralReach(row.number, L_ + S(kNumeralX), L_ + S(kNumberRuleX) - LineThick));
+        need = (need + RowHeight1 - 1) / RowHeight1 * RowHeight1;
+        if (&row != &chart_.rows.back() && !(&row + 1)->division) need += itemLines(*(&row + 1)) * RowHeight1;
+        pageBreak(need);
         const int32_t top = CurY;
         const int32_t numeral = PrintNumeral(p_, row.number, L_ + S(kNumeralX), L_ + S(kNumberRuleX) - LineThick, CurY);
         // Shown whole, then wrapped: a kept byte ending a line is no cut character.
@@ -500,8 +531,6 @@ private:
 
     void curveAndScale() {
         if (PageState != 0) return;  // the body went over more than one page
-        drawn_.planned = true;
-        drawn_.realised = drawn_.realised || chart_.realised;
         // A chart of few rows grows to hold its scale and caption; the
         // number column's rule runs on beside the room added.
         p_.setFontSize(kScaleFont);
@@ -615,7 +644,7 @@ private:
     int32_t extra_ = 0;  // what the week dates add to the header's last row
     int32_t captionHeight_ = 0;  // the caption down the scale column, from b_
     WeekColumns weeks_;
-    TDrawnCurves drawn_{false, false};  // the curves some page set drew, which the legend names
+    TDrawnCurves drawn_{true, false};  // the curves the legend names
 };
 
 }  // namespace

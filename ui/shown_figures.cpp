@@ -16,10 +16,12 @@ QString TShownFigures::plain(double v) {
 
 void TShownFigures::note(double v) { noted_ = noted_ || !IsShownFigure(v); }
 
-void TShownFigures::sayOnce(QWidget* parent) {
+void TShownFigures::sayOnce(QWidget* parent) { sayOnce(parent, FigureTooWideText()); }
+
+void TShownFigures::sayOnce(QWidget* parent, const QString& cause) {
     if (!noted_ || said_) return;
     said_ = true;
-    Dialogs::message(FigureTooWideText(), parent);
+    Dialogs::message(cause, parent);
 }
 
 void TShownFigures::newOpening() {

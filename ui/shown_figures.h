@@ -22,6 +22,9 @@ public:
     void note(double v);
     // FigureTooWideText once in this opening, when a figure was noted.
     void sayOnce(QWidget* parent);
+    // The same with the real cause of the "?????" instead, where the window
+    // knows it (a total no double holds).
+    void sayOnce(QWidget* parent, const QString& cause);
     // The window is opened again: a figure too wide is said again.
     void newOpening();
 

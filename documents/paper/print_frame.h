@@ -154,7 +154,8 @@ void PrintKop();
 // one wraps and the lines below move down. Starts a new page first when
 // CurY has reached the page height - BottomReserve - S(100), or when the
 // block's last line would fall below PageBottom.
-// A progress schedule's legend names only the curves its chart drew.
+// A progress schedule's legend names the curves its schedule carries: the
+// plan always, the realised curve where it has a report week.
 struct TDrawnCurves {
     bool planned = true;
     bool realised = true;

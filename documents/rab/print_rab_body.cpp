@@ -1,5 +1,7 @@
 #include "documents/rab/print_rab_body.h"
 
+#include <algorithm>
+
 #include "core/bill_entry.h"
 #include "core/globals.h"
 #include "core/number_limits.h"
@@ -44,6 +46,9 @@ void SetColumns() {
     ColPos[7] = PageRight - LineThick;
 }
 
+// Where the rows of the current page begin: just below the table's header.
+int32_t gRowsTop = 0;
+
 void NextPage() {
     PageState = 2;
     CloseRabTable();
@@ -51,6 +56,7 @@ void NextPage() {
     MarginTop = S(150);
     CurY = S(150);
     PrintRabTableHeader();
+    gRowsTop = CurY;
 }
 
 void CheckRabPageBreak() {
@@ -59,16 +65,40 @@ void CheckRabPageBreak() {
 
 QString Amount(double v) { return ShownFigure(AmountDisplayFormat(), v); }
 
+// The lines an item's row takes, S(kRowStep) apart: its description's,
+// and below its last one the further lines of a unit or code that wraps in
+// its column.
+int ItemLines(const TVorb& item) {
+    const int32_t width = ColPos[2] - ColPos[1] - LineThick;
+    const bool measured = item.SubDivisi == 0 || item.SubDivisi == 2;
+    const int unitLines =
+        measured ? std::max(UnitLinesInCell(QString(), item.Satuan, ColPos[3], ColPos[4]), CellCenteredLines(2, item.KodeAnalisis))
+                 : 1;
+    return CountWrappedLines(item.Uraian, width) + unitLines - 1;
+}
+
+// The label of a division's total line.
+QString TotalLabel(const TVorb& divisi) {
+    return StandardVariant != 0 ? QStringLiteral("Jumlah ")
+                                : QStringLiteral("Jumlah Harga Pekerjaan ") + divisi.KodeDivisi +
+                                      QStringLiteral(" (masuk pada Rekapitulasi Perkiraan Harga Pekerjaan)");
+}
+int32_t TotalLabelX() { return (StandardVariant != 0 ? ColPos[5] : ColPos[1]) + LineThick; }
+int32_t TotalLabelWidth() { return (StandardVariant != 0 ? ColPos[6] : ColPos[2]) - TotalLabelX() - LineThick; }
+
+// A row of `lines` lines `step` apart starting at y has a line at or below
+// the page limit.
+bool ReachesPageLimit(int32_t y, int lines, int32_t step) {
+    return y + (std::max(lines, 1) - 1) * step >= PageLimit();
+}
+
 void PrintItem(const TVorb& item, int& itemNumber) {
     const int32_t x0 = ColPos[1] + LineThick;
     const int32_t width = ColPos[2] - ColPos[1] - LineThick;
     // The unit wraps in its column below the description's last line: the
     // row goes to the next page whole with both.
     const bool measured = item.SubDivisi == 0 || item.SubDivisi == 2;
-    const int unitLines =
-        measured ? std::max(UnitLinesInCell(QString(), item.Satuan, ColPos[3], ColPos[4]), CellCenteredLines(2, item.KodeAnalisis))
-                 : 1;
-    if (RowCrossesPageLimit(CountWrappedLines(item.Uraian, width) + unitLines - 1, S(kRowStep))) NextPage();
+    if (RowCrossesPageLimit(ItemLines(item), S(kRowStep))) NextPage();
     if (item.SubDivisi == 0 || item.SubDivisi == 1) {
         ++itemNumber;
         PrintFittedRight(QString::number(itemNumber) + QLatin1Char('.'), ColPos[0], ColPos[1]);
@@ -108,6 +138,7 @@ void PrintRabBody() {
     RowTop = CurY + S(kHeaderToTable);
     ColX = PageRight;
     PrintRabTableHeader();
+    gRowsTop = CurY;
 
     SortItemsByNomorAsc(RabDivisi);
     const auto itemsOf = IndexItemsByDivisi(RabItems);
@@ -120,7 +151,17 @@ void PrintRabBody() {
         const int32_t titleX = MarginLeft + S(kDivisionTitleX);
         const int32_t titleWidth = ColPos[2] - titleX - LineThick;
         const QStringList title = WrapToWidth(divisi.Uraian, titleWidth);
-        if (RowCrossesPageLimit(int(title.size()), S(kRowStep))) NextPage();
+        const std::vector<int> items = itemsOf.value(divisi.KodeDivisi);
+        // The heading stays on the page of its division's first row (its
+        // first item, or the total line of a division without items): it
+        // goes to the next page with it rather than stand alone at the foot
+        // of this one.
+        const int32_t firstRow = CurY + (int32_t(title.size()) - 1) * S(kRowStep) + S(kDivisionStep);
+        const bool kept = items.empty()
+                              ? !ReachesPageLimit(firstRow, int(WrapToWidth(TotalLabel(divisi), TotalLabelWidth()).size()),
+                                                  RowHeight1)
+                              : !ReachesPageLimit(firstRow, ItemLines(RabItems[size_t(items.front())]), S(kRowStep));
+        if (CurY > gRowsTop && (!kept || RowCrossesPageLimit(int(title.size()), S(kRowStep)))) NextPage();
         const QString number = RomanNumeral(++position) + QLatin1Char('.');
         if (p.textWidth(number) <= ColPos[1] - MarginLeft - S(kDivisionNumberX) - LineThick)
             p.textOut(MarginLeft + S(kDivisionNumberX), CurY, number);
@@ -133,7 +174,6 @@ void PrintRabBody() {
         CurY += S(kDivisionStep);
         int itemNumber = 0;
         CheckRabPageBreak();
-        const std::vector<int> items = itemsOf.value(divisi.KodeDivisi);
         for (const int i : items) PrintItem(RabItems[size_t(i)], itemNumber);
         const double subtotal = DivisionSubtotal(RabItems, items);
 
@@ -141,12 +181,9 @@ void PrintRabBody() {
         // label wraps in the description column, clear of the column rules
         // that run through the row, and the row goes to the next page
         // whole when it would reach the bottom reserve.
-        const QString label = StandardVariant != 0
-                                  ? QStringLiteral("Jumlah ")
-                                  : QStringLiteral("Jumlah Harga Pekerjaan ") + divisi.KodeDivisi +
-                                        QStringLiteral(" (masuk pada Rekapitulasi Perkiraan Harga Pekerjaan)");
-        const int32_t labelX = (StandardVariant != 0 ? ColPos[5] : ColPos[1]) + LineThick;
-        const int32_t labelWidth = (StandardVariant != 0 ? ColPos[6] : ColPos[2]) - labelX - LineThick;
+        const QString label = TotalLabel(divisi);
+        const int32_t labelX = TotalLabelX();
+        const int32_t labelWidth = TotalLabelWidth();
         if (RowCrossesPageLimit(int(WrapToWidth(label, labelWidth).size()), RowHeight1)) NextPage();
         rule();
         PrintWrappedLines(label, labelX, labelWidth, RowHeight1);
@@ -158,12 +195,14 @@ void PrintRabBody() {
         rule();
     }
 
+    // The table closes on the page of its last row, one empty row below it
+    // (in the bottom reserve when it must): a page of its own would hold
+    // nothing but the repeated header. The closing block turns the page
+    // itself when this one cannot hold it.
     CurY += S(kRowStep);
-    CheckRabPageBreak();
     CloseRabTable();
     DrawTableBottomBorder();
     CurY += 2 * S(kRowStep);
-    CheckRabPageBreak();
     PrintClosingBlock();
     p.newPage();
 }

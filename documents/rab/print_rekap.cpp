@@ -150,25 +150,31 @@ void PrintRekap() {
     Line(ColPos[2], RowTop + LineThick, ColPos[2], CurY);
     gFirstOpenColumn = 3;
     CurY += S(kRowStep);
-    CheckRekapPageBreak();
 
-    p.textOut(MarginLeft + LineThick, CurY, kWordsLabel + QStringLiteral(" :"));
+    // The amount in words goes with its label, and the table closes below
+    // them on their page (in the bottom reserve when it must): a page of its
+    // own would hold the repeated header alone. Both go to the next page
+    // when the words would reach the page limit here.
+    const int32_t wordsX = MarginLeft + LineThick;
+    const int32_t wordsWidth = PageRight - MarginLeft - 3 * LineThick;  // inside the frame's inner rule
+    const QString words = priced ? RekapWords(f.R) : QString();
+    const int wordLines = priced ? CountWrappedLines(words, wordsWidth) : 1;
+    if (CurY + wordLines * S(kRowStep) >= PageLimit()) BreakRekapPage();
+    p.textOut(wordsX, CurY, kWordsLabel + QStringLiteral(" :"));
     CurY += S(kRowStep);
     if (priced) {
-        WrapText = RekapWords(f.R);
-        // Inside the frame's inner rule.
-        PrintWrappedText(MarginLeft + LineThick, PageRight - MarginLeft - 3 * LineThick, S(kRowStep));
+        WrapText = words;
+        PrintWrappedText(wordsX, wordsWidth, S(kRowStep));
     } else {
-        p.textOut(MarginLeft + LineThick, CurY, QString(kDottedLength, QLatin1Char('.')));
+        p.textOut(wordsX, CurY, QString(kDottedLength, QLatin1Char('.')));
     }
     CurY += S(kWordsToBottom);
-    CheckRekapPageBreak();
     InnerRule();
     DrawTableBottomBorder();
     DrawTableSideBorders();
 
+    // The closing block turns the page itself when this one cannot hold it.
     CurY += S(kRowStep);
-    CheckRekapPageBreak();
     PrintClosingBlock();
     ReportRabPrintProgress(100);
 }

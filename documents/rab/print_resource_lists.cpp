@@ -78,6 +78,15 @@ void PrintResourceRows() {
     PrintCanvas& p = Canvas();
     for (size_t i = 0; i < RekapList.size(); ++i) {
         const TATM& r = RekapList[i];
+        // The page turns before a row that starts at the page limit, not
+        // after the last one: a page of its own would hold the header alone.
+        if (CurY >= PageLimit()) {
+            PageState = 2;
+            CloseResourceTable();
+            p.newPage();
+            MarginTop = S(150);
+            PrintResourceTableHeader();
+        }
         PrintFittedRight(QString::number(i + 1) + QLatin1Char('.'), ColPos[0], ColPos[1]);
         WrapText = r.Uraian;
         // A break inside the description closes the table below the line
@@ -94,13 +103,6 @@ void PrintResourceRows() {
             lines = std::max(lines, PrintFittedRight(ShownFigure(AmountDisplayFormat(), r.Harga), ColPos[4], ColPos[5]));
         lines = std::max(lines, PrintFittedLeft(r.KodeDivisi, ColPos[5] + S(kNoteIndent), ColPos[6]));
         CurY += S(kRowStep) + (lines - 1) * RowHeight1;
-        if (CurY >= PageLimit()) {
-            PageState = 2;
-            CloseResourceTable();
-            p.newPage();
-            MarginTop = S(150);
-            PrintResourceTableHeader();
-        }
     }
 }
 
@@ -119,14 +121,16 @@ void PrintResourceList(ResourceGroup group) {
     PrintResourceTableHeader();
     doc.collect();
     CurX = MarginLeft;
+    // The table closes on the page of its last row (in the bottom reserve
+    // when it must), and the closing block turns the page itself when this
+    // one cannot hold it: a page of their own would show the repeated header
+    // with no row.
     if (!RekapList.empty()) {
         PrintResourceRows();
         CurY += S(kAfterTable);
-        CheckResourcePageBreak();
     }
     CloseResourceTable();
     CurY += S(kAfterTable);
-    CheckResourcePageBreak();
     PrintClosingBlock();
     p.newPage();
     MarginTop = S(150);

@@ -89,7 +89,10 @@ void PrintHargaSatuanList() {
         const QString uraian = uraianOf.value(u.KodeAnalisis);
         const int unitLines = std::max(UnitLinesInCell(QStringLiteral("1 "), u.Satuan, ColPos[2], ColPos[3]),
                                        CellCenteredLines(3, u.KodeAnalisis));
-        if (RowCrossesPageLimit(CountWrappedLines(uraian, width) + unitLines - 1, S(kRowStep))) NextPage();
+        // The page turns before a row that reaches the page limit, not after
+        // the last one: a page of its own would hold the header alone.
+        if (CurY >= PageLimit() || RowCrossesPageLimit(CountWrappedLines(uraian, width) + unitLines - 1, S(kRowStep)))
+            NextPage();
         PrintFittedRight(QString::number(number) + QLatin1Char('.'), ColPos[0], ColPos[1]);
         ++number;
         WrapText = uraian;
@@ -100,7 +103,6 @@ void PrintHargaSatuanList() {
         if (ViewMode == 10)
             lines = std::max(lines, PrintFittedRight(ShownFigure(AmountDisplayFormat(), u.HargaSatuan), ColPos[4], ColPos[5]));
         CurY += S(kRowStep) + (lines - 1) * RowHeight1;
-        if (CurY >= PageLimit()) NextPage();
     }
 
     CurY += S(kRowStep);  // one empty row below the last

@@ -161,7 +161,7 @@ void TForm5::FormShow() {
     const bool rekap = IsRekapMode(mode_);
     Tampil1();
     if (rekap) Label3->setText(figures_(RekapMoneyFormat(), RekapTotal(list_)));
-    figures_.sayOnce(this);
+    sayShownFigures();
     Label1->setText(RekapHeading(mode_));
     Label3->setVisible(rekap);
     GroupBox1->setVisible(rekap);
@@ -260,7 +260,17 @@ void TForm5::Tampil1R() { fillRows(FilterRekapRows(list_, Text9->text())); }
 void TForm5::RefreshRekapTotal() {
     Tampil1();
     Label3->setText(figures_(RekapMoneyFormat(), RekapTotal(list_)));
-    figures_.sayOnce(this);
+    sayShownFigures();
+}
+
+// A "?????" that stands for a total no double holds is named for what it
+// is, the message the print and the workbook stop with, not as a figure too
+// wide for its column.
+void TForm5::sayShownFigures() {
+    if (!IsRekapListComputable(list_) || !IsBillComputable())
+        figures_.sayOnce(this, TotalTooLargeText());
+    else
+        figures_.sayOnce(this);
 }
 
 void TForm5::Text9Change() {

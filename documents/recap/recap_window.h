@@ -79,6 +79,7 @@ private:
     TShownFigures figures_;  // what the tables and labels show of stored figures
     void buildControls();
     void fillRows(const std::vector<TRekapRow>& rows);
+    void sayShownFigures();  // the "?????" of this opening named once, by its cause
     void fitColumns();
     int mode_ = 0;
     std::vector<TRekapRow> list_;   // the mode's list as last built

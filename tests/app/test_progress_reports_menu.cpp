@@ -22,6 +22,7 @@
 #include <QTest>
 #include <cerrno>
 #include <QProcess>
+#include <limits>
 
 #include "app/wiring.h"
 #include "core/globals.h"
@@ -35,7 +36,9 @@
 #include "platform/jpeg.h"
 #include "platform/safe_save.h"
 #include "platform/qt_print_canvas.h"
+#include "progress/daily.h"
 #include "progress/date_field.h"
+#include "progress/main_data.h"
 #include "progress/main_data_window.h"
 #include "progress/progress_window.h"
 #include "progress/report_run.h"
@@ -505,4 +508,124 @@ TEST_F(ReportsProgram, LongRunsOfFilesStopFromTheirProgressBar) {
     EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.xls")}).size(), 5);
     EXPECT_TRUE(d.messages.contains(SaveRunCancelledText())) << d.messages.join(" | ").toStdString();
     EXPECT_FALSE(d.messages.last().startsWith(ProgressSavedMsgText()));
+}
+
+// ---- One rule per kind of value -------------------------------------------------------------------
+
+// The outputs that run the progress head, each with what it is.
+struct HeadOutput {
+    const char* what;
+    QAction* TForm24::*entry;
+    bool print;
+};
+const HeadOutput kHeadOutputs[] = {
+    {"Cetak > Laporan Harian", &TForm24::MnCHarian, true},
+    {"Cetak > Laporan Mingguan", &TForm24::MnCMgg, true},
+    {"Cetak > Kurva S", &TForm24::MenuItem10, true},
+    {"xls > Laporan Harian", &TForm24::MnXlHarian, false},
+    {"xls > Laporan Mingguan", &TForm24::MnXlMgg, false},
+    {"xls > Kurva S", &TForm24::MenuItem11, false},
+    {"pdf > Kurva S", &TForm24::MenuItem4, false},
+};
+
+// A delivery without a date is named, the same way, by every progress
+// output, and stops it before its print dialog or its file: the reports
+// and the S-curve alike (the S-curve used to count it as no delivery and
+// report a negative stock, and write its files).
+TEST_F(ReportsProgram, AnUndatedDeliveryIsNamedAlikeByEveryOutput) {
+    OpenWithMainData(Document() + Delivery(5, std::numeric_limits<double>::quiet_NaN()));
+    TVorb undated;
+    undated.KodeAnalisis = QStringLiteral("M01");
+    undated.Uraian = QStringLiteral("Nama M01");
+    undated.RecNo = 10;
+    const QString named = UndatedDeliveryText(undated);
+    EXPECT_TRUE(named.contains(QStringLiteral("catatan ke-11 tidak bertanggal"))) << named.toStdString();
+    const QString folder = dir->path() + QLatin1Char('/');
+    for (const HeadOutput& o : kHeadOutputs) {
+        SCOPED_TRACE(o.what);
+        d.messages.clear();
+        d.saveDefaults.clear();
+        const int asked = printersGiven;
+        const QStringList before = QDir(folder).entryList(QDir::Files);
+        d.files.push_back(folder + QStringLiteral("tidak_ditulis"));
+        (Form24->*o.entry)->trigger();
+        EXPECT_EQ(d.messages, QStringList{named});
+        EXPECT_EQ(printersGiven, asked);
+        EXPECT_TRUE(d.saveDefaults.isEmpty());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
+        d.files.clear();
+    }
+}
+
+// The SPMK date and every date a report prints stay within 31-12-9999:
+// refused at "Simpan data" with the latest SPMK date the plan leaves, and
+// named by every output when a document holds such a date (the daily files
+// were named "Harian P01_Jan-01-10000", the pages dated "1 Januari 10000").
+TEST_F(ReportsProgram, TheSpmkDateIsRefusedWhereTheReportsWouldPassTheYear9999) {
+    OpenWithMainData();
+    d.messages.clear();
+    FillMainData(QDate(9999, 12, 31), QStringLiteral("10"));
+    Form27->Button6->click();
+    const QString tooLate = SpmkTooLateText(QDate(9999, 12, 31), 21);
+    ASSERT_EQ(d.messages.value(0), tooLate) << d.messages.join(" | ").toStdString();
+    EXPECT_TRUE(tooLate.contains(QStringLiteral("paling akhir untuk 21 hari adalah 11-12-9999")));
+    EXPECT_EQ(d.messages.size(), 1);
+    Form27->close();
+    QCoreApplication::processEvents();
+
+    // Stored by another program: the outputs name it, and print and write nothing.
+    namespace V = RecordLayout::Vorb;
+    QByteArray main = fx::vorb(5);
+    fx::text(main, V::Kode, "Budi");
+    fx::text(main, V::KodeDivisi, "19710101");
+    fx::text(main, V::KodeAnalisis, "Joko");
+    fx::text(main, V::Uraian, "Dinas PU");
+    fx::text(main, V::NoKegiatan, "Andi");
+    fx::text(main, V::Ekstra1, "19700101");
+    fx::text(main, V::Ekstra2, "Joko");
+    fx::i32(main, V::Durasi, 1);
+    fx::u16(main, V::Hari, 10);
+    fx::f64(main, V::HargaSatuan, DateToDays(QDate(9999, 12, 31)));
+    static int n = 0;
+    const QString name = QStringLiteral("spmk9999_%1.kprj").arg(++n);
+    Write(name, Document() + main);
+    DocFileName = name;
+    OpenDocument(Form1);
+    Form1->mnProgrss->trigger();
+    QCoreApplication::processEvents();
+    Form27->hide();
+    const QString folder = dir->path() + QLatin1Char('/');
+    for (const HeadOutput& o : kHeadOutputs) {
+        SCOPED_TRACE(o.what);
+        d.messages.clear();
+        d.saveDefaults.clear();
+        const int asked = printersGiven;
+        const QStringList before = QDir(folder).entryList(QDir::Files);
+        (Form24->*o.entry)->trigger();
+        EXPECT_EQ(d.messages.value(0), tooLate) << d.messages.join(" | ").toStdString();
+        EXPECT_EQ(printersGiven, asked);
+        EXPECT_TRUE(d.saveDefaults.isEmpty());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
+        Form27->hide();
+    }
+}
+
+// A negative stock is told with its thousands grouped by every output, the
+// printed daily report too (it wrote "-499999999700").
+TEST_F(ReportsProgram, TheNegativeStockIsToldAlikeByEveryOutput) {
+    // 999,999,999,400 more of A.1 on 5-3 needs 499,999,999,700 more cement.
+    QByteArray doc = Document();
+    doc += Realisasi(2, "A.1", 999999999400.0, Day(5));
+    fx::f64(doc, 2 * 912 + 896, 1e12);  // item A's volume holds it
+    OpenWithMainData(doc);
+    // With the 2 of the worked project that day: 499,999,999,701 used, 30 in stock.
+    const QString told = QStringLiteral("Sisa bahan: Nama M01..... negatif -499,999,999,671 pada tanggal 05-03-2024");
+    for (const HeadOutput& o : kHeadOutputs) {
+        SCOPED_TRACE(o.what);
+        d.messages.clear();
+        d.files.push_back(QString());  // the S-curve goes on to its dialog: cancelled
+        (Form24->*o.entry)->trigger();
+        EXPECT_EQ(d.messages.value(0), told) << d.messages.join(" | ").toStdString();
+        d.files.clear();
+    }
 }

@@ -126,6 +126,47 @@ TEST_F(Daily, DeliveriesBeforeTheWorkOrderAreReportedOncePerDate) {
     EXPECT_TRUE(d2.messages.isEmpty());
 }
 
+// A delivery without a date (one the loader read as no date) is named, the
+// first of them, by the check every progress output runs; one dated before
+// the SPMK date only by the reports' check of early dates.
+TEST_F(Daily, UndatedDeliveriesAreNamedEarlyOnesOnlyByTheReports) {
+    const struct {
+        const char* rule;
+        double date;
+        bool undated, early;
+    } cases[] = {
+        {"no date", NoDateDays, true, true},
+        {"the day before the SPMK date", Day(3), false, true},
+        {"30-12-1899, a date", 0.0, false, true},
+        {"the SPMK date", Day(4), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        LoadWorkedProject();
+        PengirimanList.push_back(Delivery(QStringLiteral("M02"), -5, c.date, 16));
+        PengirimanList.back().Uraian = QStringLiteral("Pasir");
+        PengirimanList.push_back(Delivery(QStringLiteral("M03"), 5, NoDateDays, 17));  // a second one, not named
+        if (!c.undated) PengirimanList.pop_back();
+        CollectTanggalKirim(PengirimanList);
+        const QString named = QStringLiteral(
+            "Pengiriman material M02 (Pasir) pada catatan ke-17 tidak bertanggal: tanggal pengirimannya tidak terbaca. "
+            "Hapus pengiriman itu di jendela pengiriman material, lalu catat lagi dengan tanggalnya.");
+        {
+            ScriptedDialogs d;
+            EXPECT_EQ(CheckUndatedDeliveries(), !c.undated);
+            EXPECT_EQ(ResultFlag, c.undated ? 1 : 0);
+            EXPECT_EQ(d.messages, c.undated ? QStringList{named} : QStringList{});
+        }
+        {
+            ScriptedDialogs d;
+            EXPECT_EQ(CheckDeliveriesBeforeSpmk(), !c.early);
+            EXPECT_EQ(d.messages, c.undated  ? QStringList{named}
+                                  : c.early ? QStringList{DeliveryBeforeSpmkText()}
+                                            : QStringList{});
+        }
+    }
+}
+
 TEST(ProgressWeekCount, DaysRoundUpToWeeks) {
     const struct { int days, weeks; } cases[] = {{10, 2}, {14, 2}, {15, 3}, {5, 1}, {7, 1}, {0, 0}};
     for (const auto& c : cases) EXPECT_EQ(ProgressWeekCount(c.days), c.weeks) << c.days;

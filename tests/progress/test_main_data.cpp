@@ -98,6 +98,41 @@ TEST(MainDataGate, FieldsInTheirOrder) {
     EXPECT_EQ(ok.pelaksana, 1);
 }
 
+// Every date a report prints stays within 31-12-9999: the SPMK date plus
+// the planned days (or the realised ones, where the plan has fewer) less
+// one. Refused at the SPMK date's field, with the latest date that fits.
+TEST(MainDataGate, TheReportsLastDateStaysWithinTheYear9999) {
+    const struct {
+        const char* rule;
+        QDate spmk;
+        const char* hari;
+        int32_t planned;
+        bool passes;
+        int days;  // the days the message names
+    } cases[] = {
+        {"the last day of 9999 for a plan of one day", QDate(9999, 12, 31), "1", 1, true, 1},
+        {"the last day of 9999 for 21 planned days", QDate(9999, 12, 31), "10", 21, false, 21},
+        {"21 planned days ending on the last day", QDate(9999, 12, 11), "10", 21, true, 21},
+        {"one day later", QDate(9999, 12, 12), "10", 21, false, 21},
+        {"a plan of no days: the realised ones count", QDate(9999, 12, 31), "0", 0, true, 1},
+        {"the longest plan from 9999", QDate(9999, 1, 1), "10", 3660, false, 3660},
+        {"an ordinary date", QDate(2024, 3, 4), "10", 21, true, 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        TDataUtamaInput in = Complete();
+        in.Spmk = c.spmk;
+        in.Hari = QString::fromLatin1(c.hari);
+        const TDataUtamaCheck r = CheckDataUtama(in, c.planned);
+        EXPECT_EQ(r.field, c.passes ? TDataUtamaField::None : TDataUtamaField::Spmk);
+        EXPECT_EQ(r.message, c.passes ? QString() : SpmkTooLateText(c.spmk, c.days));
+    }
+    EXPECT_EQ(SpmkTooLateText(QDate(9999, 12, 31), 21),
+              QStringLiteral("Tanggal SPMK 31-12-9999 terlalu akhir: 21 hari pelaksanaan sejak tanggal itu berakhir "
+                             "setelah 31-12-9999, tanggal terakhir yang dapat dicetak. Tanggal SPMK paling akhir untuk "
+                             "21 hari adalah 11-12-9999."));
+}
+
 TEST(MainDataGate, EndLabel) {
     const struct { const char* hari; bool empty; QDate spmk; const char* text; } cases[] = {
         {"10", false, QDate(2024, 3, 4), "13 Maret 2024"},
