@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "schedule/network.h"
@@ -47,6 +49,49 @@ void ExpectFaults(const std::vector<std::string>& faults, size_t allowed, const 
     if (getenv("LIST_FAULTS")) for (const std::string& f : faults) std::printf("FAULT %s: %s\n", what.c_str(), f.substr(0, 200).c_str());
 }
 
+// The sheets each shape prints on today, per size and paper (A4, Letter,
+// F4, Legal); 1, 2 and 20 activities print on one sheet of every paper. A
+// count more than two sheets or 3 % off (whichever is more) fails, up or
+// down: a deliberate change of the layout updates this table in the same
+// commit.
+struct PinnedSheets {
+    const char* shape;
+    int n;
+    int sheets[4];  // in the order of kPapers
+};
+const PinnedSheets kSheetsToday[] = {
+    {"chain", 500, {8, 8, 6, 6}},
+    {"chain", 2000, {30, 31, 24, 23}},
+    {"all parallel", 500, {2, 2, 2, 2}},
+    {"all parallel", 2000, {6, 6, 5, 5}},
+    {"equal times (durations 0)", 500, {12, 11, 9, 8}},
+    {"equal times (durations 0)", 2000, {42, 40, 33, 32}},
+    {"random, some durations 0", 500, {23, 22, 21, 21}},
+    {"random, some durations 0", 2000, {68, 70, 56, 56}},
+    {"random, two-digit weeks", 500, {21, 20, 21, 20}},
+    {"random, two-digit weeks", 2000, {157, 152, 124, 110}},
+    {"thirteen strands, three-digit weeks", 500, {14, 14, 12, 10}},
+    {"thirteen strands, three-digit weeks", 2000, {57, 58, 46, 40}},
+    {"a star", 500, {3, 3, 2, 2}},
+    {"a star", 2000, {8, 7, 6, 6}},
+    {"a fan-out, two-digit weeks", 500, {2, 2, 2, 2}},
+    {"a fan-out, two-digit weeks", 2000, {5, 5, 5, 4}},
+    {"a fan-in", 500, {3, 3, 2, 2}},
+    {"a fan-in", 2000, {7, 6, 5, 5}},
+    {"a comb between four events", 500, {2, 2, 2, 2}},
+    {"a comb between four events", 2000, {6, 6, 5, 5}},
+    {"a web of layers of 20", 500, {42, 39, 35, 29}},
+    {"a web of layers of 20", 2000, {151, 160, 151, 151}},
+};
+int SheetsToday(const Shape& shape, int n, const Paper& paper) {
+    const auto column = size_t(&paper - kPapers);
+    for (const PinnedSheets& p : kSheetsToday)
+        if (p.n == n && std::string(p.shape) == shape.name) return p.sheets[column];
+    return n <= 20 ? 1 : -1;
+}
+// Two sheets, or 3 % of the count where that is more.
+bool NearToday(int sheets, int today) { return std::abs(sheets - today) <= std::max(2.0, 0.03 * today); }
+
 // One label in a hundred may be left with the lines under it broken (a
 // dense web at its widest spread); none more.
 constexpr int kBrokenLabelsOneIn = 100;
@@ -74,8 +119,8 @@ void ExpectDrawnApart(const TNetworkDrawing& d, int dpi, const std::string& what
 }  // namespace
 
 // The printed diagram of every shape and size on every paper: pages only
-// where something is drawn, a page count in proportion to it, every word
-// whole and apart and on its page.
+// where something is drawn, as many sheets as today (but for a few), every
+// word whole and apart and on its page.
 TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
     for (const Shape& shape : kShapes)
         for (const int n : {1, 2, 20, 500, 2000}) {
@@ -98,8 +143,6 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 for (size_t a = 1; a + 1 < made.net.kegiatan.size() && a < made.net.heads.size(); ++a) named += made.net.heads[a].size();
                 EXPECT_EQ(d.arrows.size(), named) << what;
                 ExpectDrawnApart(d, 300, what);
-                // In proportion: no more pages than a page for every ten nodes and arrows, and two.
-                EXPECT_LE(p.pages.size(), (d.nodes.size() + d.arrows.size()) / 10 + 2) << what;
                 if (n >= 500) std::printf("  %s: %zu pages at %d pt\n", what.c_str(), p.pages.size(), d.m.fontSize);
                 // Every node and label whole on one page, from its top-left.
                 for (const QRect& r : p.pages) {
@@ -140,6 +183,10 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 printer.endDoc();
                 const int sheets = PrintedSheetCount(p);
                 EXPECT_EQ(printer.pageCount(), sheets) << what;
+                // as many sheets as today, but for a few
+                const int today = SheetsToday(shape, n, paper);
+                ASSERT_GT(today, 0) << what << ": no count of today's sheets";
+                EXPECT_TRUE(NearToday(sheets, today)) << what << ": " << sheets << " sheets, " << today << " today";
                 std::vector<int> callsOnPage(size_t(sheets) + 1, 0);
                 for (const CanvasCall& call : printer.calls)
                     if (call.kind == CanvasCall::Text || call.kind == CanvasCall::Line || call.kind == CanvasCall::Ellipse)
@@ -205,6 +252,16 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 EXPECT_EQ(labels, arrows) << what;  // each arrow's label once
             }
         }
+}
+
+// The allowance of the pinned sheet counts: a few sheets either way, never a doubling.
+TEST(NetworkDiagramShapes, SheetCountsMayMoveByAFewSheetsOnly) {
+    struct Case {
+        int sheets, today;
+        bool near;
+    } cases[] = {{1, 1, true},     {3, 1, true},     {4, 1, false},   {8, 6, true},    {9, 6, false},
+                 {161, 157, true}, {162, 157, false}, {153, 157, true}, {152, 157, false}, {146, 68, false}, {34, 68, false}};
+    for (const Case& c : cases) EXPECT_EQ(NearToday(c.sheets, c.today), c.near) << c.sheets << " against " << c.today;
 }
 
 // Every leg of every arrow is drawn, by the arrow itself or by one before it
