@@ -314,12 +314,14 @@ std::pair<double, double> TDiagramSpace::Slide::over(int shape) const {
 }
 
 int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double clearance, bool lines) const {
-    return query(box, owner, enough, clearance, lines, nullptr, -1);
+    return query(box, {.owner = owner, .enough = enough, .clearance = clearance, .lines = lines});
 }
 
-// (`only`: that one shape alone, no cut)
-int TDiagramSpace::query(const TTextBox& box, int owner, int enough, double clearance, bool lines, int* first,
-                         int only) const {
+int TDiagramSpace::query(const TTextBox& box, const Asked& q) const {
+    const int owner = q.owner, enough = q.enough, only = q.only;
+    const double clearance = q.clearance;
+    const bool lines = q.lines;
+    int* const first = q.first;
     const double gap = clearance < 0 ? clearance_ : clearance;
     const std::array<QPointF, 4> outline = box.corners();
     const QRect b = OuterRectOf(outline);

@@ -71,11 +71,11 @@ public:
     bool isFree(const TTextBox& box) const { return conflicts(box) == 0; }
     // The same, and the first shape found under the box (-1: none, or only cuts).
     int conflictsNoting(const TTextBox& box, int owner, int enough, int* first) const {
-        return query(box, owner, enough, -1, true, first, -1);
+        return query(box, {.owner = owner, .enough = enough, .first = first});
     }
     // Does the box lie over that one shape (as conflicts counts it)?
     bool liesOver(const TTextBox& box, int shape, int owner = -1) const {
-        return query(box, owner, 1, -1, true, nullptr, shape) > 0;
+        return query(box, {.owner = owner, .enough = 1, .only = shape}) > 0;
     }
     // Where along a slide the box surely lies over a shape, as liesOver
     // judges it: the box at `first` moved by `offset` and then by t *
@@ -128,7 +128,16 @@ private:
     std::vector<Leg> legs_;
     std::vector<Text> texts_;
     std::vector<uint32_t> shapes_;  // kind << kKindShift | index
-    int query(const TTextBox& box, int owner, int enough, double clearance, bool lines, int* first, int only) const;
+    // What a query asks (conflicts, conflictsNoting, liesOver).
+    struct Asked {
+        int owner = -1;
+        int enough = std::numeric_limits<int>::max();
+        double clearance = -1;  // below 0: the space's
+        bool lines = true;
+        int* first = nullptr;   // where given, the first shape found under the box
+        int only = -1;          // that one shape alone, no cut
+    };
+    int query(const TTextBox& box, const Asked& q) const;
     int32_t cellOf(int v) const;
     // Each cell the rectangle touches, until `visit` says true.
     template <class Visit>
