@@ -87,8 +87,6 @@ struct LayoutAsked {
     std::vector<size_t>* crowdedFirst = nullptr;
     bool stopWhenCrowded = false;
     TDiagramLayoutProgress* progress = nullptr;
-    // where given, the space to lay out in (the room a layout before took), and given back
-    TDiagramSpace* scratch = nullptr;
     // where given, what the layout of the same network before handed on
     TDiagramHandOn* handOn = nullptr;
 };
@@ -137,16 +135,14 @@ public:
                   const LayoutAsked& asked)
         : kegiatan_(kegiatan), heads_(heads), events_(sortedEvents), placed_(sortedEvents), m_(m), measure_(measure), asked_(asked),
           r_(m.radius), o_(m.textOffset),
-          space_(asked.scratch ? std::move(*asked.scratch) : TDiagramSpace()),
+          // Cells of half the pitch between nodes: a label's query meets few
+          // shapes beside its own, and a line files in as many cells however
+          // far apart the events stand.
+          space_(std::max({m.radius, 16, std::min(m.rowPitch, m.colPitch) / 2}), m.radius * kClearancePerRadius),
           handOn_(asked.handOn ? *asked.handOn : ownHandOn_), gap_(std::max(1, Round(m.radius / 36.0))) {
-        // Cells of half the pitch between nodes: a label's query meets few
-        // shapes beside its own, and a line files in as many cells however far
-        // apart the events stand.
-        space_.reset(std::max({m.radius, 16, std::min(m.rowPitch, m.colPitch) / 2}), m.radius * kClearancePerRadius);
         d_.m = m;
         size_t arrows = 0;
         for (size_t a = 1; a + 1 < kegiatan.size() && a < heads.size(); ++a) arrows += heads[a].size();
-        d_.arrows = std::exchange(handOn_.arrows, {});  // (the room of the layout before's)
         d_.arrows.reserve(arrows);
         // (a circle and three texts a node; an arrow's label, and its legs
         // and arrowhead: five or so, more where it takes a detour)
@@ -155,9 +151,6 @@ public:
         // A label keeps a blank off every other word: "K40 = 3" and "K34 = 3" are
         // not read as one (and a dot more: a turned label is drawn at whole dots).
         space_.setTextGap(BlankWidth(measure, m.fontSize) + 1);
-    }
-    ~DiagramLayout() {
-        if (asked_.scratch) *asked_.scratch = std::move(space_);
     }
     DiagramLayout(const DiagramLayout&) = delete;
     DiagramLayout& operator=(const DiagramLayout&) = delete;
@@ -835,8 +828,7 @@ bool MeetsTheLabelRule(const TNetworkDrawing& d) {
 TNetworkDrawing LayOutAtStep(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                              std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows, int32_t length,
                              const TDiagramMeasure& measure, TDiagramSpread step, bool whole, std::vector<size_t>& crowded,
-                             int32_t* axis, TDiagramLayoutProgress* progress, bool shortAxis, TDiagramSpace* scratch,
-                             TDiagramHandOn* handOn) {
+                             int32_t* axis, TDiagramLayoutProgress* progress, bool shortAxis, TDiagramHandOn* handOn) {
     const TDiagramMetrics spread = SpreadDiagramMetrics(m, step);
     int32_t w = PlaceNetworkNodes(sortedEvents, spread, rows, length, shortAxis);
     // (few events in one row stand a column apart: their many arrows stand beside each other as combs)
@@ -848,7 +840,6 @@ TNetworkDrawing LayOutAtStep(const std::vector<TVorb>& kegiatan, const std::vect
     if (progress) progress->nextLayout();
     asked.crowdedFirst = &crowded;
     asked.stopWhenCrowded = !whole;
-    asked.scratch = scratch;
     asked.handOn = handOn;
     return LayOut(kegiatan, heads, sortedEvents, spread, measure, asked);
 }
@@ -859,8 +850,6 @@ void HandOnDiagram(TDiagramHandOn& handOn, TNetworkDrawing& d) {
     if (d.nodes.empty()) return;
     handOn.nodes = std::exchange(d.nodes, {});
     handOn.m = d.m;
-    handOn.arrows = std::exchange(d.arrows, {});
-    handOn.arrows.clear();
 }
 
 TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
@@ -868,7 +857,7 @@ TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const 
                                       int32_t length, const TDiagramMeasure& measure, TDiagramSpread step) {
     std::vector<size_t> crowded;
     return LayOutAtStep(kegiatan, heads, sortedEvents, m, rows, length, measure, step, true, crowded,
-                        nullptr, nullptr, false, nullptr, nullptr);
+                        nullptr, nullptr, false, nullptr);
 }
 
 TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
@@ -877,7 +866,6 @@ TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const
                                        TDiagramLayoutProgress* progress, bool shortAxis, TDiagramHandOn* handOn) {
     TNetworkDrawing d;
     std::vector<size_t> crowded;  // the labels that found no free place at a step before
-    TDiagramSpace scratch;        // (each step fills the room the one before took)
     TDiagramHandOn ownHandOn;     // (each step moves the nodes of the one before)
     if (!handOn) handOn = &ownHandOn;
     for (const TDiagramSpread& step : kDiagramSpreads) {
@@ -886,7 +874,7 @@ TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const
         HandOnDiagram(*handOn, d);
         d = {};
         d = LayOutAtStep(kegiatan, heads, sortedEvents, m, rows, length, measure, step, widest, crowded, axis, progress, shortAxis,
-                         &scratch, handOn);
+                         handOn);
         if (MeetsTheLabelRule(d)) break;
     }
     return d;

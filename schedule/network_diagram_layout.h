@@ -123,20 +123,18 @@ private:
 // ---- What one layout of a network hands on to the next ----------------------------------------
 
 // The layouts of one network with one measure (the spreading steps, the
-// font sizes, the page cuts) make its texts once and take the room of the
-// one before. The nodes of the layout before are handed on (HandOnDiagram):
-// the next layout moves each with its texts to where it stands, and sets
-// its texts in their parts of the circle again only at another font size
-// or radius; its arrows' room is taken again, and the labels' texts are
-// made once. Nothing is kept twice: what is handed on goes with the next drawing.
+// font sizes, the page cuts) make its texts once. The nodes of the layout
+// before are handed on (HandOnDiagram): the next layout moves each with its
+// texts to where it stands, and sets its texts in their parts of the circle
+// again only at another font size or radius; the labels' texts are made
+// once. Nothing is kept twice: what is handed on goes with the next drawing.
 struct TDiagramHandOn {
     std::vector<TDiagramNode> nodes;  // the layout before's, in the order of its events
     TDiagramMetrics m;                // the metrics they were laid out at
-    std::vector<TDiagramArrow> arrows;  // none: the room the layout before's took
     std::vector<QString> labels;      // per activity (none: not made yet)
 };
-// Hands the drawing's nodes and the room of its arrows on to the next
-// layout (the drawing keeps neither; one with no nodes leaves what was handed on before).
+// Hands the drawing's nodes on to the next layout (the drawing keeps them
+// no more; one with no nodes leaves what was handed on before).
 void HandOnDiagram(TDiagramHandOn& handOn, TNetworkDrawing& d);
 
 // ---- For the printed diagram --------------------------------------------------------------

@@ -14,28 +14,6 @@ constexpr int kCutConflict = 1000;
 
 TDiagramSpace::TDiagramSpace(int cell, double clearance) : cell_(std::max(cell, 16)), clearance_(clearance) {}
 
-void TDiagramSpace::reset(int cell, double clearance) {
-    cell_ = std::max(cell, 16);
-    clearance_ = clearance;
-    textGap_ = 0;
-    circles_.clear();
-    legs_.clear();
-    texts_.clear();
-    shapes_.clear();
-    entries_.clear();
-    cellKeys_.clear();
-    cells_.clear();
-    cellsUsed_ = 0;
-    circleRowYs_.clear();
-    circleRows_.clear();
-    widest_ = 0;
-    cutsX_.clear();
-    cutsY_.clear();
-    overhang_ = 0;
-    seen_.clear();
-    stamp_ = 0;
-}
-
 int32_t TDiagramSpace::cellOf(int v) const {
     const int q = v / cell_;
     return v % cell_ != 0 && v < 0 ? q - 1 : q;

@@ -30,10 +30,6 @@
 class TDiagramSpace {
 public:
     explicit TDiagramSpace(int cell = 256, double clearance = 0);
-    // Empty again for another layout, with these cells and clearance: the
-    // room it took is kept (a diagram tried at several spreads fills the
-    // same room again instead of taking more).
-    void reset(int cell, double clearance);
     // Room for about that many circles, texts and legs, each filed in a few cells.
     void reserve(size_t circles, size_t texts, size_t legs);
     void addCircle(QPoint centre, int radius);
