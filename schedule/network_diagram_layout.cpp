@@ -219,8 +219,6 @@ private:
     TDiagramHandOn ownHandOn_;  // (where none is given)
     TDiagramHandOn& handOn_;
     const int gap_;
-    // per part of a circle and size of a node text at the full size: the size such a text took
-    mutable std::unordered_map<int64_t, int> nodeTextSizes_;
     // A row of nodes (the diagram may have been moved): the third event stands on one.
     int32_t rowOrigin_ = 0;
     // How far apart the teeth of a comb and the detours beside one line stand.
@@ -240,9 +238,7 @@ private:
 
 // A node's text where it has always stood when it fits its part of the
 // circle there; else set against the dividing lines, at the largest
-// size that fits. (A smaller size fits where a larger one does: the
-// search starts at the size a text as large at the full size took, and
-// goes up or down from there.)
+// size that fits (the first, from the full size down).
 TTextBox DiagramLayout::nodeText(const QString& s, QPoint centre, QPoint first, NodePart part) const {
     const TDiagramMetrics& m = m_;
     const int32_t r = r_;
@@ -265,22 +261,7 @@ TTextBox DiagramLayout::nodeText(const QString& s, QPoint centre, QPoint first, 
     };
     auto fits = [&](const TTextBox& b) { return InsidePart(b.bounds(), centre, r, part, gap); };
     box = against(m.fontSize);
-    if (fits(box) || smallest >= m.fontSize) return box;
-    const int64_t key = int64_t(part) << 40 | int64_t(full.width() & 0xFFFFF) << 20 | (full.height() & 0xFFFFF);
-    int& taken = nodeTextSizes_[key];
-    int pt = std::clamp(taken > 0 ? taken : m.fontSize - 1, smallest, m.fontSize - 1);
-    box = against(pt);
-    if (fits(box)) {
-        for (int up = pt + 1; up < m.fontSize; ++up) {
-            const TTextBox larger = against(up);
-            if (!fits(larger)) break;
-            box = larger;
-        }
-    } else {
-        while (pt > smallest && !fits(box = against(--pt))) {
-        }
-    }
-    taken = box.fontSize;
+    for (int pt = m.fontSize - 1; pt >= smallest && !fits(box); --pt) box = against(pt);
     return box;  // (none fitting: the smallest, as near its place as it goes)
 }
 
