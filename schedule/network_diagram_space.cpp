@@ -36,38 +36,13 @@ int TDiagramSpace::crowding(const QRect& r) const {
     return n;
 }
 
-size_t TDiagramSpace::slotOf(int64_t key) const {
-    const size_t mask = cellKeys_.size() - 1;
-    size_t i = size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-    while (cellKeys_[i] != key && cellKeys_[i] != kNoCell) i = (i + 1) & mask;
-    return i;
-}
-
 const TDiagramSpace::Cell* TDiagramSpace::findCell(int64_t key) const {
-    if (cellKeys_.empty()) return nullptr;
-    const size_t i = slotOf(key);
-    return cellKeys_[i] == key ? &cells_[i] : nullptr;
+    const auto it = cells_.find(key);
+    return it == cells_.end() ? nullptr : &it->second;
 }
 
 void TDiagramSpace::file(int64_t key, int index) {
-    if (2 * (cellsUsed_ + 1) > cellKeys_.size()) {
-        std::vector<int64_t> keys = std::move(cellKeys_);
-        std::vector<Cell> cells = std::move(cells_);
-        cellKeys_.assign(std::max<size_t>(64, 2 * keys.size()), kNoCell);
-        cells_.assign(cellKeys_.size(), Cell{});
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i] != kNoCell) {
-                const size_t j = slotOf(keys[i]);
-                cellKeys_[j] = keys[i];
-                cells_[j] = cells[i];
-            }
-    }
-    const size_t slot = slotOf(key);
-    if (cellKeys_[slot] == kNoCell) {
-        cellKeys_[slot] = key;
-        ++cellsUsed_;
-    }
-    Cell& c = cells_[slot];
+    Cell& c = cells_[key];
     entries_.push_back({index, c.last});
     c.last = int(entries_.size()) - 1;
     ++c.count;
@@ -115,14 +90,7 @@ void TDiagramSpace::reserve(size_t circles, size_t texts, size_t legs) {
     shapes_.reserve(shapes);
     seen_.reserve(shapes);
     entries_.reserve(4 * shapes);
-    // (a cell for every two or three shapes, the table at most half full:
-    // it is filled now, so no larger than that)
-    if (cellsUsed_ == 0) {
-        size_t size = 64;
-        while (size < shapes / 2) size *= 2;
-        cellKeys_.assign(size, kNoCell);
-        cells_.assign(size, Cell{});
-    }
+    cells_.reserve(shapes / 2);  // (a cell for every two or three shapes)
 }
 
 int TDiagramSpace::addShape(Kind kind, size_t index) {

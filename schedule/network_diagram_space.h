@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -151,14 +152,8 @@ private:
         int shape, next;
     };
     void file(int64_t key, int index);
-    // The cells in one open table (keys probed in turn from their hash; a
-    // free slot holds kNoCell), grown to keep it at most half full.
-    static constexpr int64_t kNoCell = std::numeric_limits<int64_t>::min();
     const Cell* findCell(int64_t key) const;
-    size_t slotOf(int64_t key) const;
-    std::vector<int64_t> cellKeys_;
-    std::vector<Cell> cells_;
-    size_t cellsUsed_ = 0;
+    std::unordered_map<int64_t, Cell> cells_;  // by CellKey
     std::vector<Entry> entries_;
     // The circles alone, by the height of their centre and then across:
     // what a line is checked against, row by row of nodes it passes,
