@@ -107,8 +107,9 @@ void Printed(Dump& out, const Made& made, QSize paper) {
     RecordingCanvas printer(300, paper.width(), paper.height());
     printer.setFontSize(11);
     std::vector<TVorb> events = made.net.events;
-    const TPrintedDiagram p = LayOutPrintedDiagram(made.net.kegiatan, made.net.heads, events, PrintedDiagramMetrics(made.items, 1.0f),
-                                                   made.net.rows, made.net.length, DiagramCanvasMeasure(printer), paper);
+    const TPrintedDiagram p = LayOutPrintedDiagram({made.net.kegiatan, made.net.heads, made.net.rows, made.net.length,
+                                                    DiagramCanvasMeasure(printer)},
+                                                   events, PrintedDiagramMetrics(made.items, 1.0f), paper);
     out.events(events);
     out.drawing(p.drawing);
     out.out << "pages " << p.pages.size() << " sheets " << PrintedSheetCount(p) << '\n';
@@ -129,8 +130,9 @@ void Window(Dump& out, const Made& made) {
     screen.setFontSize(11);
     std::vector<TVorb> events = made.net.events;
     int32_t axis = 0;
-    TNetworkDrawing d = PlaceAndLayOutNetwork(made.net.kegiatan, made.net.heads, events, ScreenDiagramMetrics(made.items),
-                                              std::max(made.net.rows, 1), made.net.length, DiagramCanvasMeasure(screen), &axis);
+    TNetworkDrawing d = PlaceAndLayOutNetwork(
+        {made.net.kegiatan, made.net.heads, std::max(made.net.rows, 1), made.net.length, DiagramCanvasMeasure(screen)}, events,
+        ScreenDiagramMetrics(made.items), &axis);
     out.out << "axis " << axis << '\n';
     const QPoint moved = MoveDiagramToTopLeft(d, events);
     out.out << "moved " << moved.x() << ',' << moved.y() << '\n';
@@ -156,8 +158,9 @@ void EverySpread(Dump& out, const Made& made) {
     for (const TDiagramSpread& step : kDiagramSpreads) {
         out.out << "step " << step.rows << '/' << step.columns << '\n';
         std::vector<TVorb> events = made.net.events;
-        const TNetworkDrawing d = LayOutNetworkAtSpread(made.net.kegiatan, made.net.heads, events, ScreenDiagramMetrics(made.items),
-                                                        std::max(made.net.rows, 1), made.net.length, DiagramCanvasMeasure(screen), step);
+        const TNetworkDrawing d = LayOutNetworkAtSpread(
+            {made.net.kegiatan, made.net.heads, std::max(made.net.rows, 1), made.net.length, DiagramCanvasMeasure(screen)}, events,
+            ScreenDiagramMetrics(made.items), step);
         out.events(events);
         out.drawn(d, 96);
     }
@@ -171,13 +174,13 @@ void AtSizeAndCut(Dump& out, const Made& made, int pt, bool shortAxis) {
     const TDiagramMeasure measure = DiagramCanvasMeasure(printer);
     const TDiagramMetrics m = ScaleDiagramMetrics(PrintedDiagramMetrics(made.items, 1.0f), pt);
     std::vector<TVorb> events = made.net.events;
-    const TNetworkDrawing d = SpreadAndLayOutNetwork(made.net.kegiatan, made.net.heads, events, m, std::max(made.net.rows, 1),
-                                                     made.net.length, measure, nullptr, nullptr, shortAxis);
+    const TDiagramNetwork net{made.net.kegiatan, made.net.heads, std::max(made.net.rows, 1), made.net.length, measure};
+    const TNetworkDrawing d = SpreadAndLayOutNetwork(net, events, m, nullptr, shortAxis);
     out.events(events);
     out.drawn(d, 300);
     const std::vector<int32_t> xs{d.bounds.center().x()}, ys{d.bounds.center().y()};
     out.out << "cut " << xs[0] << ',' << ys[0] << '\n';
-    out.drawn(LayOutNetworkForCuts(made.net.kegiatan, made.net.heads, events, d.m, measure, xs, ys, d.arrows, 0), 300);
+    out.drawn(LayOutNetworkForCuts(net, events, d, {xs, ys, 0}), 300);
 }
 
 std::vector<Job> Jobs() {

@@ -132,9 +132,9 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 RecordingCanvas printer(300, paper.dots.width(), paper.dots.height());
                 printer.setFontSize(11);
                 std::vector<TVorb> events = made.net.events;
-                const TPrintedDiagram p =
-                    LayOutPrintedDiagram(made.net.kegiatan, made.net.heads, events, PrintedDiagramMetrics(made.items, 1.0f),
-                                         made.net.rows, made.net.length, DiagramCanvasMeasure(printer), paper.dots);
+                const TPrintedDiagram p = LayOutPrintedDiagram(
+                    {made.net.kegiatan, made.net.heads, made.net.rows, made.net.length, DiagramCanvasMeasure(printer)}, events,
+                    PrintedDiagramMetrics(made.items, 1.0f), paper.dots);
                 const TNetworkDrawing& d = p.drawing;
                 ASSERT_FALSE(p.pages.empty()) << what;
                 ASSERT_EQ(p.items.size(), p.pages.size()) << what;
@@ -357,8 +357,9 @@ TEST(NetworkDiagramShapes, OnScreenAndAsPicture) {
             std::vector<TVorb> events = made.net.events;
             RecordingCanvas screen(96, 1000, 1000);
             screen.setFontSize(11);
-            TNetworkDrawing d = PlaceAndLayOutNetwork(made.net.kegiatan, made.net.heads, events, m, std::max(made.net.rows, 1),
-                                                      made.net.length, DiagramCanvasMeasure(screen));
+            TNetworkDrawing d = PlaceAndLayOutNetwork(
+                {made.net.kegiatan, made.net.heads, std::max(made.net.rows, 1), made.net.length, DiagramCanvasMeasure(screen)},
+                events, m);
             MoveDiagramToTopLeft(d, events);
             EXPECT_GE(d.bounds.left(), 0) << what;
             EXPECT_GE(d.bounds.top(), 0) << what;
@@ -395,8 +396,9 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
         RecordingCanvas screen(96, 1000, 1000);
         screen.setFontSize(11);
         int32_t axis = 0;
-        const TNetworkDrawing d = PlaceAndLayOutNetwork(made.net.kegiatan, made.net.heads, events, m, std::max(made.net.rows, 1),
-                                                        made.net.length, DiagramCanvasMeasure(screen), &axis);
+        const TDiagramNetwork net{made.net.kegiatan, made.net.heads, std::max(made.net.rows, 1), made.net.length,
+                                  DiagramCanvasMeasure(screen)};
+        const TNetworkDrawing d = PlaceAndLayOutNetwork(net, events, m, &axis);
         // every label free, but for one in a hundred with the lines under it broken
         EXPECT_EQ(d.crowdedLabels, d.brokenUnder) << what;
         EXPECT_LE(d.brokenUnder, int(d.arrows.size()) / kBrokenLabelsOneIn) << what;
@@ -414,8 +416,7 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
             const TDiagramMetrics closer = SpreadDiagramMetrics(m, step);
             if (closer.rowPitch == d.m.rowPitch && closer.colPitch == d.m.colPitch) break;
             std::vector<TVorb> tried = made.net.events;
-            const TNetworkDrawing t = LayOutNetworkAtSpread(made.net.kegiatan, made.net.heads, tried, m, std::max(made.net.rows, 1),
-                                                            made.net.length, DiagramCanvasMeasure(screen), step);
+            const TNetworkDrawing t = LayOutNetworkAtSpread(net, tried, m, step);
             EXPECT_TRUE(t.crowdedLabels > t.brokenUnder || t.brokenUnder > int(t.arrows.size()) / kBrokenLabelsOneIn)
                 << what << ": the closer step " << step.rows << "/" << step.columns << " meets the rule";
         }
@@ -471,8 +472,8 @@ TEST(NetworkDiagramShapes, AShortArrowAlongARowIsMadeLongerForItsLabel) {
     std::vector<TVorb> placed = net.events;
     PlaceNetworkNodes(placed, m, std::max(net.rows, 1), net.length);
     std::vector<TVorb> events = net.events;
-    const TNetworkDrawing d = PlaceAndLayOutNetwork(net.kegiatan, net.heads, events, m, std::max(net.rows, 1), net.length,
-                                                    DiagramCanvasMeasure(screen));
+    const TNetworkDrawing d =
+        PlaceAndLayOutNetwork({net.kegiatan, net.heads, std::max(net.rows, 1), net.length, DiagramCanvasMeasure(screen)}, events, m);
     ASSERT_EQ(d.m.colPitch, m.colPitch);
     ASSERT_EQ(events.size(), placed.size());
     // (as placed, the one-week arrows are shorter than their labels)
@@ -504,70 +505,67 @@ TEST(NetworkDiagramShapes, AShortArrowAlongARowIsMadeLongerForItsLabel) {
     ExpectDrawnApart(d, 96, "a chain with one-week items");
 }
 
-// The texts of a network made once serve all its layouts, each handed the
-// nodes of the one before: at a font size, at another, at the first again
-// with the events placed on the short axis and then as they were (the
-// nodes moved with their texts), and for page cuts, every node text stands
-// and is sized, and every label reads, as in a layout that makes them anew.
-TEST(NetworkDiagramShapes, TheTextsMadeOnceServeEveryLayoutOfTheNetwork) {
+// A layout handed the nodes of the one before (each step of a spread, the
+// layout for page cuts) moves them with their texts: at each size, on the
+// short axis and for cuts, every node text stands and is sized, and every
+// label reads and stands, as in a layout that makes its nodes anew.
+TEST(NetworkDiagramShapes, NodesHandedOnStandAsNodesMadeAnew) {
     auto same = [](const TTextBox& a, const TTextBox& b) {
         return a.corner == b.corner && a.size == b.size && a.orientation == b.orientation && a.fontSize == b.fontSize;
+    };
+    auto expectSameNodes = [&](const TNetworkDrawing& x, const TNetworkDrawing& y, const std::vector<TVorb>& events,
+                               const std::string& what) {
+        EXPECT_EQ(x.nodes.size(), events.size() - 1) << what;
+        EXPECT_EQ(x.nodes.size(), y.nodes.size()) << what;
+        int smaller = 0;
+        if (x.nodes.size() != y.nodes.size() || x.nodes.size() + 1 != events.size()) return smaller;
+        for (size_t i = 0; i < x.nodes.size(); ++i) {
+            const TDiagramNode& p = x.nodes[i];
+            const TDiagramNode& q = y.nodes[i];
+            EXPECT_EQ(p.centre, q.centre) << what;
+            EXPECT_EQ(p.centre, QPoint(events[i + 1].Durasi, events[i + 1].Mulai)) << what;
+            EXPECT_EQ(p.number, q.number) << what;
+            EXPECT_EQ(p.earliest, q.earliest) << what;
+            EXPECT_EQ(p.latest, q.latest) << what;
+            EXPECT_TRUE(same(p.numberBox, q.numberBox) && same(p.earliestBox, q.earliestBox) && same(p.latestBox, q.latestBox))
+                << what << ", event " << p.number.toStdString();
+            EXPECT_EQ(p.box, q.box) << what;
+            EXPECT_EQ(p.number, QString::number(events[i + 1].Nomor)) << what;
+            smaller += p.earliestBox.fontSize < x.m.fontSize || p.latestBox.fontSize < x.m.fontSize;
+        }
+        return smaller;
     };
     Made made = MakeNetwork(kShapes[4], 300);  // two-digit weeks: times of up to four digits
     RecordingCanvas printer(300, 2480, 3508);
     printer.setFontSize(11);
     const TDiagramMeasure measure = DiagramCanvasMeasure(printer);
     const TDiagramMetrics full = PrintedDiagramMetrics(made.items, 1.0f);
-    const int rows = std::max(made.net.rows, 1);
-    TDiagramHandOn handOn;
-    int smaller = 0, moved = 0;
-    std::vector<QPoint> centres;
-    for (const auto& [pt, shortAxis] : {std::pair{full.fontSize, false}, std::pair{6, false}, std::pair{full.fontSize, true},
-                                        std::pair{full.fontSize, false}}) {
+    const TDiagramNetwork net{made.net.kegiatan, made.net.heads, std::max(made.net.rows, 1), made.net.length, measure};
+    int smaller = 0, spread = 0;
+    for (const auto& [pt, shortAxis] : {std::pair{full.fontSize, false}, std::pair{6, false}, std::pair{full.fontSize, true}}) {
         const std::string what = std::to_string(pt) + " pt" + (shortAxis ? ", short axis" : "");
         const TDiagramMetrics m = ScaleDiagramMetrics(full, pt);
-        std::vector<TVorb> kept = made.net.events, anew = made.net.events;
-        const TNetworkDrawing a = SpreadAndLayOutNetwork(made.net.kegiatan, made.net.heads, kept, m, rows, made.net.length,
-                                                         measure, nullptr, nullptr, shortAxis, &handOn);
-        const TNetworkDrawing b =
-            SpreadAndLayOutNetwork(made.net.kegiatan, made.net.heads, anew, m, rows, made.net.length, measure, nullptr, nullptr, shortAxis);
-        // and laid out again for cuts through the middle, handed a's nodes
-        const std::vector<int32_t> xs{a.bounds.center().x()}, ys{a.bounds.center().y()};
-        TNetworkDrawing handed = a;
-        HandOnDiagram(handOn, handed);
-        EXPECT_TRUE(handed.nodes.empty()) << what;
-        TNetworkDrawing ac =
-            LayOutNetworkForCuts(made.net.kegiatan, made.net.heads, kept, a.m, measure, xs, ys, a.arrows, 0, nullptr, &handOn);
-        const TNetworkDrawing bc = LayOutNetworkForCuts(made.net.kegiatan, made.net.heads, anew, b.m, measure, xs, ys, b.arrows, 0);
-        for (const auto& [x, y] : {std::pair<const TNetworkDrawing*, const TNetworkDrawing*>{&a, &b}, {&ac, &bc}}) {
-            ASSERT_EQ(x->nodes.size(), made.net.events.size() - 1) << what;
-            ASSERT_EQ(x->nodes.size(), y->nodes.size()) << what;
-            for (size_t i = 0; i < x->nodes.size(); ++i) {
-                const TDiagramNode& p = x->nodes[i];
-                const TDiagramNode& q = y->nodes[i];
-                EXPECT_EQ(p.centre, q.centre) << what;
-                EXPECT_EQ(p.number, q.number) << what;
-                EXPECT_EQ(p.earliest, q.earliest) << what;
-                EXPECT_EQ(p.latest, q.latest) << what;
-                EXPECT_TRUE(same(p.numberBox, q.numberBox) && same(p.earliestBox, q.earliestBox) && same(p.latestBox, q.latestBox))
-                    << what << ", event " << p.number.toStdString();
-                EXPECT_EQ(p.box, q.box) << what;
-                EXPECT_EQ(p.number, QString::number(kept[i + 1].Nomor)) << what;
-                smaller += p.earliestBox.fontSize < m.fontSize || p.latestBox.fontSize < m.fontSize;
-            }
-            ASSERT_EQ(x->arrows.size(), y->arrows.size()) << what;
-            for (size_t i = 0; i < x->arrows.size(); ++i) {
-                EXPECT_EQ(x->arrows[i].label, y->arrows[i].label) << what;
-                EXPECT_TRUE(same(x->arrows[i].placed.box, y->arrows[i].placed.box)) << what << ", " << x->arrows[i].label.toStdString();
-            }
+        std::vector<TVorb> events = made.net.events;
+        // (the steps after the first take the nodes of the step before)
+        const TNetworkDrawing a = SpreadAndLayOutNetwork(net, events, m, nullptr, shortAxis);
+        spread += a.m.rowPitch != m.rowPitch;
+        const TNetworkDrawing anew = LayOutNetworkDiagram(made.net.kegiatan, made.net.heads, events, a.m, measure);
+        smaller += expectSameNodes(a, anew, events, what);
+        // and laid out again for cuts through the middle, handed a's nodes or none
+        const TDiagramCuts cuts{{a.bounds.center().x()}, {a.bounds.center().y()}, 0};
+        const TNetworkDrawing ac = LayOutNetworkForCuts(net, events, a, cuts);
+        TNetworkDrawing noNodes = a;
+        noNodes.nodes.clear();
+        const TNetworkDrawing bc = LayOutNetworkForCuts(net, events, noNodes, cuts);
+        expectSameNodes(ac, bc, events, what + ", cut");
+        ASSERT_EQ(ac.arrows.size(), bc.arrows.size()) << what;
+        for (size_t i = 0; i < ac.arrows.size(); ++i) {
+            EXPECT_EQ(ac.arrows[i].label, bc.arrows[i].label) << what;
+            EXPECT_TRUE(same(ac.arrows[i].placed.box, bc.arrows[i].placed.box)) << what << ", " << ac.arrows[i].label.toStdString();
         }
-        for (size_t i = 0; i < centres.size() && i < ac.nodes.size(); ++i) moved += centres[i] != ac.nodes[i].centre;
-        centres.clear();
-        for (const TDiagramNode& n : ac.nodes) centres.push_back(n.centre);
-        HandOnDiagram(handOn, ac);
     }
-    // (some of the times set smaller to fit their part of the circle; nodes
-    // handed on to where they stand elsewhere)
+    // (some of the times set smaller to fit their part of the circle; some
+    // layouts spread, their nodes handed on from step to step)
     EXPECT_GT(smaller, 0);
-    EXPECT_GT(moved, 0);
+    EXPECT_GT(spread, 0);
 }
