@@ -53,14 +53,19 @@ struct TArrowLabel {
     int fontSize = 11;
     int conflicts = 0;  // what it lies over where no place was free
 };
-// With a `budget`, each place tried takes one from it; once it is spent,
-// the label tries its places beside and below its arrow at the diagram's
-// font size only (a layout gives all its labels one budget in proportion to
-// their number, so that a crowded diagram costs no more than a few places
-// a label).
-TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
-                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner = -1,
-                            int64_t* budget = nullptr);
+// What the labels of a diagram are placed with: its lengths, how its texts
+// measure, and what is placed so far. With a `budget`, each place tried
+// takes one from it; once it is spent, a label tries no places further off
+// its legs (a layout gives all its labels one budget in proportion to their
+// number, so that a crowded diagram costs no more than a few places a label).
+struct TLabelPlacing {
+    const TDiagramMetrics& m;
+    const TDiagramMeasure& measure;
+    const TDiagramSpace& space;
+    int64_t* budget = nullptr;
+};
+// `owner`: the arrow's number in the space, whose own legs a label is judged against apart.
+TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TLabelPlacing& at, int owner = -1);
 
 // A label that found no free place, over lines of other arrows alone: each
 // line is drawn broken around it (it passes under the label, a clear gap

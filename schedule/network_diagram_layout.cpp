@@ -674,7 +674,7 @@ void DiagramLayout::placeLabels(const std::vector<size_t>& byCrowding) {
                                                  2 * kegiatan_.size());
         if (kept_[i]) continue;
         TDiagramArrow& arrow = d_.arrows[i];
-        arrow.placed = PlaceArrowLabel(labelLeg(i), arrow.label, m_, measure_, space_, int(i), &budget_);
+        arrow.placed = PlaceArrowLabel(labelLeg(i), arrow.label, {m_, measure_, space_, &budget_}, int(i));
         if (arrow.placed.conflicts > 0) {
             ++d_.crowdedLabels;
             const bool broken = breakUnder(i);

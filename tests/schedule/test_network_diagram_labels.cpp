@@ -70,14 +70,14 @@ TEST(NetworkDiagramLabels, GoToTheFirstFreePlaceAlongTheirArrow) {
         space.addCircle(c.tail, m.radius);
         space.addCircle(c.head, m.radius);
         c.taken(space, a);
-        const TArrowLabel placed = PlaceArrowLabel(a, label, m, Measured, space);
+        const TArrowLabel placed = PlaceArrowLabel(a, label, {m, Measured, space});
         EXPECT_EQ(placed.box.corner != a.label, c.moves) << c.rule;
         EXPECT_EQ(placed.fontSize, c.fontSize) << c.rule;
         EXPECT_EQ(space.isFree(placed.box), c.free) << c.rule;
         if (c.lifted) {
             // the places further off the arrow only while the budget lasts
             int64_t spent = 0;
-            EXPECT_FALSE(space.isFree(PlaceArrowLabel(a, label, m, Measured, space, -1, &spent).box)) << c.rule;
+            EXPECT_FALSE(space.isFree(PlaceArrowLabel(a, label, {m, Measured, space, &spent}).box)) << c.rule;
         }
         EXPECT_EQ(placed.box.orientation, a.orientation) << c.rule;  // keeps its turn
         EXPECT_EQ(placed.box.size, Measured(label, placed.fontSize)) << c.rule;
@@ -119,7 +119,7 @@ TEST(NetworkDiagramLabels, StandAClearGapOffTheirArrow) {
             TDiagramSpace space;
             space.addCircle(tail, c.m.radius);
             space.addCircle(head, c.m.radius);
-            const TArrowLabel placed = PlaceArrowLabel(a, label, c.m, measure, space);
+            const TArrowLabel placed = PlaceArrowLabel(a, label, {c.m, measure, space});
             ASSERT_TRUE(space.isFree(placed.box)) << c.what;
             // the distance of the letters' nearest corner from the arrow's line
             const QPointF u = QPointF(head - tail) / std::hypot(double(head.x()), double(head.y()));
