@@ -384,37 +384,8 @@ TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, cons
     return LabelSearch(arrow, label, at, owner).find();
 }
 
-TArrowExtents::TArrowExtents(std::vector<QRect> boxes, int band) : boxes_(std::move(boxes)), band_(std::max(band, 1)) {
-    int64_t top = std::numeric_limits<int64_t>::max(), bottom = std::numeric_limits<int64_t>::min();
-    for (size_t j = 0; j < boxes_.size(); ++j) {
-        const QRect& e = boxes_[j];
-        if (!e.isValid()) {
-            boxless_.push_back(uint32_t(j));
-            continue;
-        }
-        top = std::min<int64_t>(top, e.top());
-        bottom = std::max<int64_t>(bottom, e.bottom());
-    }
-    if (top > bottom) return;
-    top_ = top;
-    bottom_ = bottom;
-    // (counted first, then filed: each band's arrows in one run)
-    starts_.assign(size_t(bandOf(int(bottom)) + 2), 0);
-    for (const QRect& e : boxes_)
-        if (e.isValid())
-            for (int32_t b = bandOf(e.top()); b <= bandOf(e.bottom()); ++b) ++starts_[size_t(b) + 1];
-    for (size_t b = 1; b < starts_.size(); ++b) starts_[b] += starts_[b - 1];
-    filed_.resize(starts_.back());
-    std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
-    for (size_t j = 0; j < boxes_.size(); ++j) {
-        const QRect& e = boxes_[j];
-        if (e.isValid())
-            for (int32_t b = bandOf(e.top()); b <= bandOf(e.bottom()); ++b) filed_[next[size_t(b)]++] = uint32_t(j);
-    }
-}
-
 bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, const TDiagramMetrics& m,
-                          const TArrowExtents* extents) {
+                          const std::vector<QRect>* drawnBoxes) {
     if (label >= arrows.size()) return false;
     const TurnedRect ink = RectOf(LabelInk(arrows[label].placed.box));
     const double gap = std::max(m.radius * kClearancePerRadius + 1, m.labelGap + 1.0);
@@ -435,15 +406,26 @@ bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, cons
         const auto [t0, t1] = StretchNear(ink, QPointF(a), QPointF(b), within);
         return t0 <= t1;
     };
+    // (an arrow whose drawn box lies off the label has no line near it)
+    const bool boxed = drawnBoxes && drawnBoxes->size() == arrows.size();
+    auto off = [&](size_t j) {
+        const QRect& e = (*drawnBoxes)[j];
+        return e.isValid() && (e.right() < left || e.left() > right || e.bottom() < top || e.top() > bottom);
+    };
     // Each arrow's lines near the label broken around it; false where one may not be.
     std::vector<std::pair<size_t, QVector<QLine>>> broken;
     auto breaks = [&](size_t j) {
         const TDiagramArrow& a = arrows[j];
+        if (boxed && off(j)) return true;
         // (its own arrow runs beside it, as near as the gap a label keeps off it)
         const double within = j == label ? -kTouch : gap;
         const TArrowHead& head = a.shape.head;
         for (size_t k = 0; k < head.size(); ++k)
             if (near(head[k], head[(k + 1) % head.size()], within)) return false;
+        // (an arrow none of whose lines comes near the label's box is passed at once)
+        bool any = false;
+        ForEachDrawnLine(a, [&](const QLine& l) { any = any || !far(l.p1(), l.p2()); });
+        if (!any) return true;
         const QVector<QLine> lines = DrawnLines(a);
         QVector<QLine> out;  // (made from the first line broken on)
         bool changed = false;
@@ -467,13 +449,8 @@ bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, cons
         if (changed) broken.emplace_back(j, std::move(out));
         return true;
     };
-    // (an arrow whose box lies off the label has no line near it: passed at once)
-    if (extents && extents->size() == arrows.size()) {
-        if (!extents->forEachNear(left, top, right, bottom, breaks)) return false;
-    } else {
-        for (size_t j = 0; j < arrows.size(); ++j)
-            if (!breaks(j)) return false;
-    }
+    for (size_t j = 0; j < arrows.size(); ++j)
+        if (!breaks(j)) return false;
     for (auto& [j, lines] : broken) arrows[j].lines = std::move(lines);
     return !broken.empty();
 }

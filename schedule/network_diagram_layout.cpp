@@ -227,7 +227,7 @@ private:
     // where a label stands other than along its whole arrow (the few arrows into the end along one line)
     std::unordered_map<size_t, TArrowShape> labelLegs_;
     std::vector<char> kept_;
-    TArrowExtents extents_;  // each arrow's DrawnExtent, once a label breaks lines
+    std::vector<QRect> drawnBoxes_;  // each arrow's DrawnExtent, once a label breaks lines
     int64_t budget_ = 0;
     int allowed_ = 0;
 };
@@ -589,15 +589,12 @@ void DiagramLayout::file(Routing& w, const QString& label) {
 // circle, text or other label): the lines pass under it, broken.
 bool DiagramLayout::breakUnder(size_t i) {
     if (space_.conflicts(d_.arrows[i].placed.box, int(i), 1, 0, false) != 0) return false;
-    // (the arrows' extents taken once: a break only shortens lines)
-    if (extents_.size() != d_.arrows.size()) {
-        std::vector<QRect> boxes;
-        boxes.reserve(d_.arrows.size());
-        for (const TDiagramArrow& a : d_.arrows) boxes.push_back(DrawnExtent(a));
-        // (in bands a row of nodes high)
-        extents_ = TArrowExtents(std::move(boxes), std::max(m_.rowPitch, 64));
+    // (the arrows' drawn boxes taken once: a break only shortens lines)
+    if (drawnBoxes_.size() != d_.arrows.size()) {
+        drawnBoxes_.clear();
+        for (const TDiagramArrow& a : d_.arrows) drawnBoxes_.push_back(DrawnExtent(a));
     }
-    const bool broken = BreakLinesUnderLabel(d_.arrows, i, m_, &extents_);
+    const bool broken = BreakLinesUnderLabel(d_.arrows, i, m_, &drawnBoxes_);
     if (broken) ++d_.brokenUnder;
     return broken;
 }
