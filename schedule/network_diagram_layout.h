@@ -3,6 +3,10 @@
 // texts, each arrow routed and its label placed, and a crowded diagram
 // spread until its labels are free.
 //
+//   const TDiagramNetwork net{KegiatanList, KegiatanHeads, rows, JadwalMinggu, DiagramCanvasMeasure(canvas)};
+//   int32_t axis = 0;  // the time axis the events were placed on
+//   TNetworkDrawing d = PlaceAndLayOutNetwork(net, NetworkEvents, ScreenDiagramMetrics(RabItems), &axis);
+//
 // Rules kept here:
 //  - a node's number stands in its upper half, its earliest time in the
 //    lower left and its latest time in the lower right quarter, each at a
