@@ -199,15 +199,19 @@ std::vector<Job> Jobs() {
     }
     // the crowded webs the test spreads, each step laid out whole
     const std::pair<size_t, int> crowded[] = {{0, 20}, {1, 500}, {3, 500}, {4, 500}, {10, 500}, {10, 1000}, {10, 2000}};
-    for (const auto& [s, n] : crowded) {
-        const Shape& shape = shapes[s];
+    for (const std::pair<size_t, int>& c : crowded) {
+        const Shape& shape = shapes[c.first];
+        const int n = c.second;
         jobs.push_back({QStringLiteral("spread/%1-%2.txt").arg(Slug(shape.id)).arg(n),
                         [&shape, n](Dump& out) { EverySpread(out, MakeNetwork(shape, n)); }});
     }
     // the layouts of one network at several sizes, and for cuts
-    for (const auto& [pt, shortAxis] : {std::pair{11, false}, std::pair{6, false}, std::pair{11, true}})
+    for (const std::pair<int, bool>& size : {std::pair{11, false}, std::pair{6, false}, std::pair{11, true}}) {
+        const int pt = size.first;
+        const bool shortAxis = size.second;
         jobs.push_back({QStringLiteral("cuts/twodigitweeks-300-%1pt%2.txt").arg(pt).arg(shortAxis ? "-short" : ""),
                         [pt, shortAxis](Dump& out) { AtSizeAndCut(out, MakeNetwork(network_shapes::Shapes()[4], 300), pt, shortAxis); }});
+    }
     return jobs;
 }
 
