@@ -124,8 +124,8 @@ void BM_Layout(benchmark::State& state, Shape shape) {
         cpu.start();
         std::vector<TVorb> events = n.net.events;
         const TPrintedDiagram p =
-            LayOutPrintedDiagram(n.net.kegiatan, n.net.heads, events, PrintedDiagramMetrics(n.items, 1.0f), n.net.rows,
-                                 n.net.length, DiagramCanvasMeasure(m.canvas), QSize(2480, 3508));
+            LayOutPrintedDiagram({n.net.kegiatan, n.net.heads, n.net.rows, n.net.length, DiagramCanvasMeasure(m.canvas)}, events,
+                                 PrintedDiagramMetrics(n.items, 1.0f), QSize(2480, 3508));
         pages = p.pages.size();
         benchmark::DoNotOptimize(p.drawing.arrows.data());
         cpu.stop();
@@ -147,9 +147,9 @@ void BM_Print(benchmark::State& state, Shape shape) {
         c->setBrushClear();
         std::vector<TVorb> events = n.net.events;
         const float scale = float(c->horizontalResolution() / 300.0);
-        const TPrintedDiagram p = LayOutPrintedDiagram(n.net.kegiatan, n.net.heads, events,
-                                                       PrintedDiagramMetrics(n.items, scale), n.net.rows, n.net.length,
-                                                       DiagramCanvasMeasure(*c), QSize(c->pageWidth(), c->pageHeight()));
+        const TPrintedDiagram p =
+            LayOutPrintedDiagram({n.net.kegiatan, n.net.heads, n.net.rows, n.net.length, DiagramCanvasMeasure(*c)}, events,
+                                 PrintedDiagramMetrics(n.items, scale), QSize(c->pageWidth(), c->pageHeight()));
         DrawPrintedDiagram(*c, p);
         c->endDoc();
         cpu.stop();
@@ -165,8 +165,8 @@ void BM_Screen(benchmark::State& state, Shape shape) {
         Measurer m(96);  // (a fresh canvas each time, as the window's)
         cpu.start();
         std::vector<TVorb> events = n.net.events;
-        TNetworkDrawing d = PlaceAndLayOutNetwork(n.net.kegiatan, n.net.heads, events, metrics, std::max(n.net.rows, 1),
-                                                  n.net.length, DiagramCanvasMeasure(m.canvas));
+        TNetworkDrawing d = PlaceAndLayOutNetwork(
+            {n.net.kegiatan, n.net.heads, std::max(n.net.rows, 1), n.net.length, DiagramCanvasMeasure(m.canvas)}, events, metrics);
         MoveDiagramToTopLeft(d, events);
         benchmark::DoNotOptimize(d.arrows.data());
         cpu.stop();

@@ -312,24 +312,76 @@ bool LatestTimes(const EventGraph& g, const ComponentList& comps, int32_t endEve
 
 uint16_t Weeks16(int64_t v) { return uint16_t(std::clamp<int64_t>(v, 0, kMaxWeeks)); }
 
-}  // namespace
+// The network built in its steps over one state: the activities and the
+// events, the numbers and lists looked at in place (views into the
+// activities' own texts), each activity's tail and head events, the event
+// times, the successor lists and the rows.
+class NetworkBuild {
+public:
+    NetworkBuild(const std::vector<TVorb>& items, const QString& pendahuluAkhir, int32_t jadwalMinggu)
+        : items_(items), akhir_(pendahuluAkhir), jadwalMinggu_(jadwalMinggu) {}
+    TCpmNetwork run();
 
-TCpmNetwork BuildCpmNetwork(const std::vector<TVorb>& items, const QString& pendahuluAkhir, int32_t jadwalMinggu) {
-    TCpmNetwork net;
-    const auto n = int32_t(items.size());
+private:
+    void addActivities();
+    void addEvents();
+    void findTails();
+    void chainNumbers();
+    void splitLists();
+    std::pair<const int32_t*, const int32_t*> namedByEvent(int32_t e) const;
+    void findHeads();
+    bool findTimes();
+    void makeSuccessorLists();
+    int32_t firstWithoutSuccessor() const;
+    void copyTimesToActivities();
+    void countLeaving();
 
-    // Activities: the start, the bill items, the end.
-    std::vector<TVorb>& act = net.kegiatan;
-    act.reserve(size_t(n) + 2);
-    {
-        TVorb start;
-        start.KodeDivisi = QStringLiteral("0");
-        start.Uraian = QStringLiteral("Mulai");
-        start.Pendahulu = QStringLiteral("A");
-        start.RecNo = -1;
-        act.push_back(std::move(start));
+    const std::vector<TVorb>& items_;
+    const QString& akhir_;
+    const int32_t jadwalMinggu_;
+    TCpmNetwork net_;
+    int32_t activities_ = 0, events_ = 0, endEvent_ = 0;
+    std::unordered_map<TextView, int32_t> setOfText_;  // predecessor text -> set index + 1
+    std::vector<int32_t> setFirst_, setOf_;            // each set's first item; each item's set
+    std::vector<int32_t> tail_;
+    std::unordered_map<TextView, int32_t> firstOfNumber_;  // number -> activity index + 1
+    std::vector<int32_t> nextSame_;                        // the next activity of the same number
+    std::vector<int32_t> namedStart_, named_;              // each list's numbers: their first activity (-1: none)
+};
+
+TCpmNetwork NetworkBuild::run() {
+    addActivities();
+    addEvents();
+    findTails();
+    chainNumbers();
+    splitLists();
+    findHeads();
+    if (!findTimes()) {
+        net_.problem = TCpmProblem::Limit;
+        return std::move(net_);
     }
-    for (const TVorb& item : items) {
+    makeSuccessorLists();
+    if (const int32_t a = firstWithoutSuccessor(); a >= 0) {
+        net_.problem = TCpmProblem::NoSuccessor;
+        net_.faultIndex = a;
+        return std::move(net_);
+    }
+    copyTimesToActivities();
+    countLeaving();
+    return std::move(net_);
+}
+
+// Activities: the start, the bill items, the end.
+void NetworkBuild::addActivities() {
+    std::vector<TVorb>& act = net_.kegiatan;
+    act.reserve(items_.size() + 2);
+    TVorb start;
+    start.KodeDivisi = QStringLiteral("0");
+    start.Uraian = QStringLiteral("Mulai");
+    start.Pendahulu = QStringLiteral("A");
+    start.RecNo = -1;
+    act.push_back(std::move(start));
+    for (const TVorb& item : items_) {
         TVorb a;
         a.Kind = item.Kind;
         a.KodeDivisi = item.NoKegiatan;
@@ -342,178 +394,184 @@ TCpmNetwork BuildCpmNetwork(const std::vector<TVorb>& items, const QString& pend
         a.SubDivisi = 0;
         act.push_back(std::move(a));
     }
-    {
-        TVorb end;
-        end.KodeDivisi = QString::number(n + 1);
-        end.Uraian = QStringLiteral("Selesai");
-        end.Pendahulu = pendahuluAkhir;
-        end.Mulai = jadwalMinggu;
-        end.RecNo = -2;
-        act.push_back(std::move(end));
-    }
-    const auto activities = int32_t(act.size());
+    TVorb end;
+    end.KodeDivisi = QString::number(int32_t(items_.size()) + 1);
+    end.Uraian = QStringLiteral("Selesai");
+    end.Pendahulu = akhir_;
+    end.Mulai = jadwalMinggu_;
+    end.RecNo = -2;
+    act.push_back(std::move(end));
+    activities_ = int32_t(act.size());
+}
 
-    // Events: the start, one per distinct predecessor text of the items (in
-    // order of first appearance), the end. Each text is hashed once.
-    std::vector<TVorb>& ev = net.events;
-    std::unordered_map<TextView, int32_t> setOfText;  // text -> set index + 1
-    setOfText.reserve(items.size());
-    std::vector<int32_t> setFirst, setOf(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        int32_t& slot = setOfText[ViewOf(items[i].Pendahulu)];
+// Events: the start, one per distinct predecessor text of the items (in
+// order of first appearance), the end. Each text is hashed once.
+void NetworkBuild::addEvents() {
+    setOfText_.reserve(items_.size());
+    setOf_.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        int32_t& slot = setOfText_[ViewOf(items_[i].Pendahulu)];
         if (slot == 0) {
-            setFirst.push_back(int32_t(i));
-            slot = int32_t(setFirst.size());
+            setFirst_.push_back(int32_t(i));
+            slot = int32_t(setFirst_.size());
         }
-        setOf[i] = slot - 1;
+        setOf_[i] = slot - 1;
     }
-    ev.reserve(setFirst.size() + 2);
-    {
-        TVorb start;
-        start.Pendahulu = QStringLiteral("0");
-        start.Uraian = QStringLiteral("Mulai");
-        start.RecNo = -1;
-        ev.push_back(std::move(start));
-    }
-    for (int32_t i : setFirst) {
+    std::vector<TVorb>& ev = net_.events;
+    ev.reserve(setFirst_.size() + 2);
+    TVorb start;
+    start.Pendahulu = QStringLiteral("0");
+    start.Uraian = QStringLiteral("Mulai");
+    start.RecNo = -1;
+    ev.push_back(std::move(start));
+    for (int32_t i : setFirst_) {
         TVorb e;
-        e.Pendahulu = items[size_t(i)].Pendahulu;
-        e.Uraian = items[size_t(i)].Uraian;
+        e.Pendahulu = items_[size_t(i)].Pendahulu;
+        e.Uraian = items_[size_t(i)].Uraian;
         e.Nomor = int32_t(ev.size());
         ev.push_back(std::move(e));
     }
-    {
-        TVorb end;
-        end.Pendahulu = pendahuluAkhir;
-        end.Uraian = QStringLiteral("Selesai");
-        end.Nomor = int32_t(ev.size());
-        end.RecNo = -2;
-        ev.push_back(std::move(end));
-    }
-    const auto events = int32_t(ev.size());
-    const int32_t endEvent = events - 1;
+    TVorb end;
+    end.Pendahulu = akhir_;
+    end.Uraian = QStringLiteral("Selesai");
+    end.Nomor = int32_t(ev.size());
+    end.RecNo = -2;
+    ev.push_back(std::move(end));
+    events_ = int32_t(ev.size());
+    endEvent_ = events_ - 1;
+}
 
-    // Tails: the first event whose set is the activity's own list: the start
-    // event for "0", else the event of its set; the start activity's "A"
-    // and the end activity's list may match a set, else they keep the start
-    // and the end event.
+// Tails: the first event whose set is the activity's own list: the start
+// event for "0", else the event of its set; the start activity's "A" and
+// the end activity's list may match a set, else they keep the start and
+// the end event.
+void NetworkBuild::findTails() {
     const QString zero = QStringLiteral("0");
     auto setEvent = [&](const QString& text) {
-        const auto found = setOfText.find(ViewOf(text));
-        return found == setOfText.end() ? 0 : found->second;
+        const auto found = setOfText_.find(ViewOf(text));
+        return found == setOfText_.end() ? 0 : found->second;
     };
-    std::vector<int32_t> tail(size_t(activities), 0);
-    tail[0] = setEvent(act[0].Pendahulu);
-    for (size_t i = 0; i < items.size(); ++i) tail[i + 1] = items[i].Pendahulu == zero ? 0 : setOf[i] + 1;
-    {
-        const int32_t set = setEvent(pendahuluAkhir);
-        tail[size_t(activities) - 1] = pendahuluAkhir == zero ? 0 : set > 0 ? set : endEvent;
-    }
-    for (int32_t a = 0; a < activities; ++a) act[size_t(a)].Hari = uint16_t(tail[size_t(a)]);
+    std::vector<TVorb>& act = net_.kegiatan;
+    tail_.assign(size_t(activities_), 0);
+    tail_[0] = setEvent(act[0].Pendahulu);
+    for (size_t i = 0; i < items_.size(); ++i) tail_[i + 1] = items_[i].Pendahulu == zero ? 0 : setOf_[i] + 1;
+    const int32_t set = setEvent(akhir_);
+    tail_[size_t(activities_) - 1] = akhir_ == zero ? 0 : set > 0 ? set : endEvent_;
+    for (int32_t a = 0; a < activities_; ++a) act[size_t(a)].Hari = uint16_t(tail_[size_t(a)]);
+}
 
-    // Numbers: the first activity of each number, the others of the same
-    // number chained after it in list order.
-    std::unordered_map<TextView, int32_t> firstOfNumber;  // number -> activity index + 1
-    firstOfNumber.reserve(size_t(activities));
-    std::vector<int32_t> nextSame(size_t(activities), -1), lastSame(size_t(activities), -1);
-    for (int32_t a = 0; a < activities; ++a) {
-        int32_t& slot = firstOfNumber[ViewOf(act[size_t(a)].KodeDivisi)];
+// Numbers: the first activity of each number, the others of the same
+// number chained after it in list order.
+void NetworkBuild::chainNumbers() {
+    firstOfNumber_.reserve(size_t(activities_));
+    nextSame_.assign(size_t(activities_), -1);
+    std::vector<int32_t> lastSame(size_t(activities_), -1);
+    for (int32_t a = 0; a < activities_; ++a) {
+        int32_t& slot = firstOfNumber_[ViewOf(net_.kegiatan[size_t(a)].KodeDivisi)];
         if (slot == 0) {
             slot = a + 1;
             lastSame[size_t(a)] = a;
         } else {
             const auto first = size_t(slot - 1);
-            nextSame[size_t(lastSame[first])] = a;
+            nextSame_[size_t(lastSame[first])] = a;
             lastSame[first] = a;
         }
     }
-    // Each activity's list, split once: the first activity each number
-    // names (-1 for a number no activity has).
-    std::vector<int32_t> namedStart(size_t(activities) + 1, 0), named;
-    for (int32_t a = 0; a < activities; ++a) {
-        ForEachNumber(act[size_t(a)].Pendahulu, [&](TextView number) {
-            const auto found = firstOfNumber.find(number);
-            named.push_back(found == firstOfNumber.end() ? -1 : found->second - 1);
-        });
-        namedStart[size_t(a) + 1] = int32_t(named.size());
-    }
-    // The activity whose list an event's set is: the start event's "0"
-    // names the start activity alone.
-    auto eventList = [&](int32_t e) -> std::pair<const int32_t*, const int32_t*> {
-        static const int32_t startOnly = 0;
-        if (e == 0) return {&startOnly, &startOnly + 1};
-        const int32_t owner = e == endEvent ? activities - 1 : setFirst[size_t(e - 1)] + 1;
-        return {named.data() + namedStart[size_t(owner)], named.data() + namedStart[size_t(owner) + 1]};
-    };
+}
 
-    // Heads: every event whose set names the activity; the last of them is
-    // the activity's head event.
-    net.heads.assign(size_t(activities), {});
-    for (int32_t e = 0; e < events; ++e) {
-        const auto [begin, end] = eventList(e);
+// Each activity's list, split once: the first activity each number names
+// (-1 for a number no activity has).
+void NetworkBuild::splitLists() {
+    namedStart_.assign(size_t(activities_) + 1, 0);
+    for (int32_t a = 0; a < activities_; ++a) {
+        ForEachNumber(net_.kegiatan[size_t(a)].Pendahulu, [&](TextView number) {
+            const auto found = firstOfNumber_.find(number);
+            named_.push_back(found == firstOfNumber_.end() ? -1 : found->second - 1);
+        });
+        namedStart_[size_t(a) + 1] = int32_t(named_.size());
+    }
+}
+
+// The activities an event's set names: the list of the activity whose list
+// the set is; the start event's "0" names the start activity alone.
+std::pair<const int32_t*, const int32_t*> NetworkBuild::namedByEvent(int32_t e) const {
+    static const int32_t startOnly = 0;
+    if (e == 0) return {&startOnly, &startOnly + 1};
+    const int32_t owner = e == endEvent_ ? activities_ - 1 : setFirst_[size_t(e - 1)] + 1;
+    return {named_.data() + namedStart_[size_t(owner)], named_.data() + namedStart_[size_t(owner) + 1]};
+}
+
+// Heads: every event whose set names the activity; the last of them is the
+// activity's head event.
+void NetworkBuild::findHeads() {
+    net_.heads.assign(size_t(activities_), {});
+    for (int32_t e = 0; e < events_; ++e) {
+        const auto [begin, end] = namedByEvent(e);
         for (const int32_t* p = begin; p != end; ++p) {
             if (*p < 0) continue;
-            std::vector<int32_t>& h = net.heads[size_t(*p)];
+            std::vector<int32_t>& h = net_.heads[size_t(*p)];
             if (h.empty() || h.back() != e) h.push_back(e);
         }
     }
-    for (int32_t a = 0; a < activities; ++a) {
-        const std::vector<int32_t>& h = net.heads[size_t(a)];
-        act[size_t(a)].Bulan = uint16_t(h.empty() ? 0 : h.back());
+    for (int32_t a = 0; a < activities_; ++a) {
+        const std::vector<int32_t>& h = net_.heads[size_t(a)];
+        net_.kegiatan[size_t(a)].Bulan = uint16_t(h.empty() ? 0 : h.back());
     }
+}
 
-    // Event times: longest paths over the activities, each from its tail
-    // to every event naming it (or to the start event when none does).
+// Event times: longest paths over the activities, each from its tail to
+// every event naming it (or to the start event when none does). False
+// where they do not settle or pass the 16-bit weeks.
+bool NetworkBuild::findTimes() {
     std::vector<int32_t> from, to;
     std::vector<int64_t> weight;
-    from.reserve(named.size() + size_t(activities));
+    from.reserve(named_.size() + size_t(activities_));
     to.reserve(from.capacity());
     weight.reserve(from.capacity());
-    for (int32_t a = 0; a < activities; ++a) {
-        const std::vector<int32_t>& h = net.heads[size_t(a)];
+    for (int32_t a = 0; a < activities_; ++a) {
+        const std::vector<int32_t>& h = net_.heads[size_t(a)];
+        const int64_t durasi = net_.kegiatan[size_t(a)].Durasi;
         if (h.empty()) {
-            from.push_back(tail[size_t(a)]);
+            from.push_back(tail_[size_t(a)]);
             to.push_back(0);
-            weight.push_back(act[size_t(a)].Durasi);
+            weight.push_back(durasi);
         }
         for (int32_t head : h) {
-            from.push_back(tail[size_t(a)]);
+            from.push_back(tail_[size_t(a)]);
             to.push_back(head);
-            weight.push_back(act[size_t(a)].Durasi);
+            weight.push_back(durasi);
         }
     }
     EventGraph graph;
-    graph.build(events, from, to, weight);
+    graph.build(events_, from, to, weight);
     const ComponentList comps = Components(graph);
     std::vector<int64_t> earliest, latest;
-    if (!EarliestTimes(graph, comps, earliest)) {
-        net.problem = TCpmProblem::Limit;
-        return net;
-    }
+    if (!EarliestTimes(graph, comps, earliest)) return false;
     const int64_t length = *std::max_element(earliest.begin(), earliest.end());
-    if (length > kMaxWeeks || !LatestTimes(graph, comps, endEvent, length, latest)) {
-        net.problem = TCpmProblem::Limit;
-        return net;
+    if (length > kMaxWeeks || !LatestTimes(graph, comps, endEvent_, length, latest)) return false;
+    net_.length = int32_t(length);
+    for (int32_t e = 0; e < events_; ++e) {
+        net_.events[size_t(e)].Hari = Weeks16(earliest[size_t(e)]);
+        net_.events[size_t(e)].Bulan = Weeks16(latest[size_t(e)]);
     }
-    net.length = int32_t(length);
-    for (int32_t e = 0; e < events; ++e) {
-        ev[size_t(e)].Hari = Weeks16(earliest[size_t(e)]);
-        ev[size_t(e)].Bulan = Weeks16(latest[size_t(e)]);
-    }
+    return true;
+}
 
-    // Successor lists: every activity of a number a list names (all of that
-    // number) gets the naming activity's number, in list order. Counted
-    // first, so that each list is made at its size at once.
-    std::vector<int32_t> succStart(size_t(activities) + 1, 0);
-    for (int32_t b = 0; b < activities; ++b)
-        for (int32_t k = namedStart[size_t(b)]; k < namedStart[size_t(b) + 1]; ++k)
-            for (int32_t a = named[size_t(k)]; a >= 0; a = nextSame[size_t(a)]) ++succStart[size_t(a) + 1];
-    for (int32_t a = 0; a < activities; ++a) succStart[size_t(a) + 1] += succStart[size_t(a)];
+// Successor lists: every activity of a number a list names (all of that
+// number) gets the naming activity's number, in list order. Counted first,
+// so that each list is made at its size at once.
+void NetworkBuild::makeSuccessorLists() {
+    std::vector<TVorb>& act = net_.kegiatan;
+    std::vector<int32_t> succStart(size_t(activities_) + 1, 0);
+    for (int32_t b = 0; b < activities_; ++b)
+        for (int32_t k = namedStart_[size_t(b)]; k < namedStart_[size_t(b) + 1]; ++k)
+            for (int32_t a = named_[size_t(k)]; a >= 0; a = nextSame_[size_t(a)]) ++succStart[size_t(a) + 1];
+    for (int32_t a = 0; a < activities_; ++a) succStart[size_t(a) + 1] += succStart[size_t(a)];
     std::vector<int32_t> succ(size_t(succStart.back())), fill(succStart.begin(), succStart.end() - 1);
-    for (int32_t b = 0; b < activities; ++b)
-        for (int32_t k = namedStart[size_t(b)]; k < namedStart[size_t(b) + 1]; ++k)
-            for (int32_t a = named[size_t(k)]; a >= 0; a = nextSame[size_t(a)]) succ[size_t(fill[size_t(a)]++)] = b;
-    for (int32_t a = 0; a < activities; ++a) {
+    for (int32_t b = 0; b < activities_; ++b)
+        for (int32_t k = namedStart_[size_t(b)]; k < namedStart_[size_t(b) + 1]; ++k)
+            for (int32_t a = named_[size_t(k)]; a >= 0; a = nextSame_[size_t(a)]) succ[size_t(fill[size_t(a)]++)] = b;
+    for (int32_t a = 0; a < activities_; ++a) {
         QString& s = act[size_t(a)].Ekstra2;
         qsizetype size = 0;
         for (int32_t k = succStart[size_t(a)]; k < succStart[size_t(a) + 1] && size < kListCapacity; ++k)
@@ -525,30 +583,40 @@ TCpmNetwork BuildCpmNetwork(const std::vector<TVorb>& items, const QString& pend
         }
         s.truncate(kListCapacity);
     }
-    for (int32_t a = 0; a + 1 < activities; ++a) {
-        if (!act[size_t(a)].Ekstra2.isEmpty()) continue;
-        net.problem = TCpmProblem::NoSuccessor;
-        net.faultIndex = a;
-        return net;
-    }
+}
 
-    // Activity times from the tail event; the start event's are not the
-    // network's (its latest time is only the length).
-    for (int32_t a = 0; a < activities; ++a) {
-        const int32_t t = tail[size_t(a)];
+// The first activity but the end one that nothing follows (-1: none).
+int32_t NetworkBuild::firstWithoutSuccessor() const {
+    for (int32_t a = 0; a + 1 < activities_; ++a)
+        if (net_.kegiatan[size_t(a)].Ekstra2.isEmpty()) return a;
+    return -1;
+}
+
+// Activity times from the tail event; the start event's are not the
+// network's (its latest time is only the length).
+void NetworkBuild::copyTimesToActivities() {
+    for (int32_t a = 0; a < activities_; ++a) {
+        const int32_t t = tail_[size_t(a)];
         if (t == 0) continue;
-        act[size_t(a)].Mulai = ev[size_t(t)].Hari;
-        act[size_t(a)].SubDivisi = ev[size_t(t)].Bulan;
+        net_.kegiatan[size_t(a)].Mulai = net_.events[size_t(t)].Hari;
+        net_.kegiatan[size_t(a)].SubDivisi = net_.events[size_t(t)].Bulan;
     }
+}
 
-    // Activities leaving each event; the most of them make the diagrams' rows.
-    std::vector<int32_t> leaving(size_t(events), 0);
-    for (int32_t a = 0; a < activities; ++a) ++leaving[size_t(tail[size_t(a)])];
-    for (int32_t e = 0; e < events; ++e) {
-        ev[size_t(e)].Kind = uint8_t(std::min<int32_t>(leaving[size_t(e)], 255));
-        net.rows = std::max(net.rows, leaving[size_t(e)]);
+// Activities leaving each event; the most of them make the diagrams' rows.
+void NetworkBuild::countLeaving() {
+    std::vector<int32_t> leaving(size_t(events_), 0);
+    for (int32_t a = 0; a < activities_; ++a) ++leaving[size_t(tail_[size_t(a)])];
+    for (int32_t e = 0; e < events_; ++e) {
+        net_.events[size_t(e)].Kind = uint8_t(std::min<int32_t>(leaving[size_t(e)], 255));
+        net_.rows = std::max(net_.rows, leaving[size_t(e)]);
     }
-    return net;
+}
+
+}  // namespace
+
+TCpmNetwork BuildCpmNetwork(const std::vector<TVorb>& items, const QString& pendahuluAkhir, int32_t jadwalMinggu) {
+    return NetworkBuild(items, pendahuluAkhir, jadwalMinggu).run();
 }
 
 void ValidateCpmInput(QWidget* parent) {

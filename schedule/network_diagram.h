@@ -6,11 +6,15 @@
 // from its tail event to each event naming it, critical arrows red.
 //
 //   SortNetworkNodes(NetworkEvents);                        // by earliest time
-//   const TDiagramMetrics m = PrintedDiagramMetrics(RabItems);   // or ScreenDiagramMetrics
-//   const int32_t w = PlaceNetworkNodes(NetworkEvents, m, NetworkRows, JadwalMinggu);
-//   const TNetworkDrawing d = LayOutNetworkDiagram(KegiatanList, KegiatanHeads, NetworkEvents, m,
-//                                                  DiagramCanvasMeasure(canvas));
-//   DrawNetworkDiagram(canvas, d);                          // or one page region of it
+//   const TDiagramNetwork net{KegiatanList, KegiatanHeads, NetworkRows, JadwalMinggu,
+//                             DiagramCanvasMeasure(canvas)};
+//   // on screen: placed, laid out, spread where crowded
+//   const TNetworkDrawing d = PlaceAndLayOutNetwork(net, NetworkEvents, ScreenDiagramMetrics(RabItems));
+//   DrawNetworkDiagram(canvas, d);
+//   // on paper: the size that fits, or pages and the sheets they share
+//   const TPrintedDiagram p = LayOutPrintedDiagram(net, NetworkEvents, PrintedDiagramMetrics(RabItems, scale),
+//                                                  QSize(canvas.pageWidth(), canvas.pageHeight()));
+//   DrawPrintedDiagram(canvas, p);
 //
 // Its parts, each with the rules it keeps:
 //   network_diagram_placement.h   the lengths, and where the events stand

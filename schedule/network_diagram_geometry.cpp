@@ -89,17 +89,33 @@ bool LineMeetsRect(const TurnedRect& r, QPointF a, QPointF b, QPointF normal, do
     return LineDeeperThan(r, a, b, normal, kTouch - gap);
 }
 
-bool LineMeetsSlidingRect(const TurnedRect& r, QPointF shift, double t0, double t1, double slack, QPointF a, QPointF b,
-                          QPointF normal, double gap) {
+bool LineMeetsSlidingRect(const TSlidingRect& r, QPointF a, QPointF b, QPointF normal, double gap) {
     // Along each axis, the overlap is the least of two lengths, each of them
     // linear in t: it is least at one end of the slide or the other. Off
     // its place by less than `slack`, the rectangle overlaps by less than that less.
-    for (const double t : {t0, t1}) {
-        TurnedRect at = r;
-        at.corner += shift * t;
-        if (!LineDeeperThan(at, a, b, normal, kTouch - gap + slack)) return false;
+    for (const double t : {r.t0, r.t1}) {
+        TurnedRect at = r.rect;
+        at.corner += r.shift * t;
+        if (!LineDeeperThan(at, a, b, normal, kTouch - gap + r.slack)) return false;
     }
     return true;
+}
+
+std::pair<double, double> CosSinOfTurn(int orientation) {
+    if (orientation % 3600 == 0) return {1.0, 0.0};
+    // (the places tried for one label share its turn, and a label is looked
+    // at beside the few others near it: the last few turns are kept)
+    struct Known {
+        int orientation = 0;
+        std::pair<double, double> cosSin{1.0, 0.0};
+    };
+    thread_local std::array<Known, 64> known{};
+    Known& k = known[size_t(orientation) % known.size()];
+    if (k.orientation != orientation) {
+        const double a = orientation / 10.0 * M_PI / 180.0;
+        k = {orientation, {std::cos(a), std::sin(a)}};
+    }
+    return k.cosSin;
 }
 
 QRectF BoxAround(std::span<const QPointF> p) {

@@ -81,22 +81,8 @@ inline double Depth(double lo1, double hi1, double lo2, double hi2) { return std
 bool OutlinesMeet(std::span<const QPointF> a, std::span<const QPointF> b, double gap);
 
 // The cosine and sine of a text's turn (tenths of a degree); upright, exactly
-// 1 and 0. (The places tried for one label share its turn, and a label is
-// looked at beside the few others near it: the last few turns are kept.)
-inline std::pair<double, double> CosSinOfTurn(int orientation) {
-    if (orientation % 3600 == 0) return {1.0, 0.0};
-    struct Known {
-        int orientation = 0;
-        std::pair<double, double> cosSin{1.0, 0.0};
-    };
-    thread_local std::array<Known, 64> known{};
-    Known& k = known[size_t(orientation) % known.size()];
-    if (k.orientation != orientation) {
-        const double a = orientation / 10.0 * M_PI / 180.0;
-        k = {orientation, {std::cos(a), std::sin(a)}};
-    }
-    return k.cosSin;
-}
+// 1 and 0.
+std::pair<double, double> CosSinOfTurn(int orientation);
 
 // A turned rectangle (a text box: its corner, unit vectors along and down
 // its text, its width and height) and a line from a to b come closer than
@@ -114,11 +100,16 @@ inline TurnedRect RectOf(const TTextBox& box) {
 }
 
 bool LineMeetsRect(const TurnedRect& r, QPointF a, QPointF b, QPointF normal, double gap);
-// The same, true only where it holds wherever the rectangle stands as it
-// slides by t * `shift` for t from t0 to t1, each place off its slide by
-// less than `slack` (a place rounded to whole dots).
-bool LineMeetsSlidingRect(const TurnedRect& r, QPointF shift, double t0, double t1, double slack, QPointF a, QPointF b,
-                          QPointF normal, double gap);
+// A turned rectangle sliding by t * `shift` from where it stands, for t
+// from t0 to t1, each place off its slide by less than `slack` (a place
+// rounded to whole dots).
+struct TSlidingRect {
+    TurnedRect rect;
+    QPointF shift;
+    double t0 = 0, t1 = 0, slack = 0;
+};
+// LineMeetsRect, true only where it holds wherever the rectangle stands on its slide.
+bool LineMeetsSlidingRect(const TSlidingRect& r, QPointF a, QPointF b, QPointF normal, double gap);
 
 // A box's outline (its corners in turn) and a circle come closer than `gap`?
 bool OutlineMeetsCircle(std::span<const QPointF> p, QPointF centre, double radius, double gap);

@@ -11,17 +11,6 @@
 
 using namespace diagram_geometry;
 
-namespace {
-
-// A label struck through by its own arrow reads worse than one crossing a
-// few others: where no place is free, it is avoided first.
-constexpr int kOwnArrowConflict = 5;
-// The most places a label tries along a long arrow at one size and lift.
-constexpr double kPlacesAlong = 24;
-// A place rounded to whole dots stands less than this off its slide.
-constexpr double kRounded = 0.75;
-
-}  // namespace
 
 TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c) {
     return [&c](const QString& text, int points) {
@@ -33,272 +22,370 @@ TDiagramMeasure DiagramCanvasMeasure(PrintCanvas& c) {
     };
 }
 
-TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
-                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner, int64_t* budget) {
-    auto spent = [budget] { return budget && *budget <= 0; };
-    const QVector<QPoint> path = arrow.path();
-    // A label stands beside its own arrow: its letters touch none of its legs.
-    std::vector<QPointF> normals;
-    normals.reserve(size_t(path.size() + arrow.head.size()));
-    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
-        const QPointF d = QPointF(path[i + 1] - path[i]);
-        const double l = DotsLength(d.x(), d.y());
-        normals.push_back(l > 0 ? QPointF(-d.y() / l, d.x() / l) : QPointF());
+namespace {
+
+// A label struck through by its own arrow reads worse than one crossing a
+// few others: where no place is free, it is avoided first.
+constexpr int kOwnArrowConflict = 5;
+// The most places a label tries along a long arrow at one size and lift.
+constexpr double kPlacesAlong = 24;
+// A place rounded to whole dots stands less than this off its slide.
+constexpr double kRounded = 0.75;
+
+// A leg a label runs along, as its places need it: its direction and
+// length, and the label's own upward direction (as the canvas turns it)
+// against the leg's normal.
+struct LegFrame {
+    explicit LegFrame(const TArrowShape& leg);
+    // How far the label's letters reach to its upper side of the line at its
+    // first place: the least and the most.
+    std::pair<double, double> reach(QSize size) const;
+
+    const TArrowShape& leg;
+    double c = 1, s = 0, length = 0;
+    QPointF up, normal;
+    double side = 1;   // the side of the line the label's top stands on
+    double perUp = 0;  // how far a lift along `up` takes it off the line
+};
+
+LegFrame::LegFrame(const TArrowShape& l) : leg(l), c(std::cos(l.angle)), s(std::sin(l.angle)) {
+    length = DotsLength(double(l.labelTo.x() - l.labelFrom.x()), double(l.labelTo.y() - l.labelFrom.y()));
+    const double turn = l.orientation / 10.0 * M_PI / 180.0;
+    up = QPointF(-std::sin(turn), -std::cos(turn));
+    normal = QPointF(-s, c);
+    side = QPointF::dotProduct(normal, up) >= 0 ? 1 : -1;
+    perUp = std::abs(QPointF::dotProduct(normal, up));
+}
+
+std::pair<double, double> LegFrame::reach(QSize size) const {
+    const std::array<QPointF, 4> ink = LabelInk(TTextBox{leg.label, size, leg.orientation}).corners();
+    double lo = 1e300, hi = -1e300;
+    for (const QPointF& p : ink) {
+        const double d = side * QPointF::dotProduct(p - QPointF(leg.labelFrom), normal);
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
     }
-    // (and of its arrowhead, which is wider than the line)
+    return {lo, hi};
+}
+
+// One run of places: along a leg at one font size, lifted off its line by
+// `lift` along the label's upward direction.
+struct Run {
+    const LegFrame& frame;
+    int pt = 0;
+    QSize size;
+    double lift = 0;
+    // the label where the run starts (the slide's place 0) and the way it slides
+    TTextBox first() const { return {frame.leg.label, size, frame.leg.orientation, pt}; }
+    QPointF lifted() const { return lift * frame.up; }
+    QPointF along() const { return {frame.c, frame.s}; }
+};
+
+// Where only a free place will do: the shapes found under the places tried
+// so far, each once, and the stretches of the run being tried that each of
+// them surely lies under (TDiagramSpace::Slide), whose places are passed
+// at once.
+class FoundUnder {
+public:
+    // A new run: the stretches of the shapes found before it.
+    void startRun(const TDiagramSpace& space, const Run& run, int owner);
+    // A shape found under a place of the run: its stretch too.
+    void add(int shape);
+    bool covers(double along) const {
+        return std::any_of(stretches_.begin(), stretches_.end(),
+                           [along](const auto& st) { return along >= st.first && along <= st.second; });
+    }
+
+private:
+    void stretchOf(int shape);
+
+    std::vector<int> shapes_;
+    std::vector<std::pair<double, double>> stretches_;
+    const TDiagramSpace* space_ = nullptr;
+    std::optional<TTextBox> first_;
+    QPointF lifted_, along_;
+    int owner_ = -1;
+    std::optional<TDiagramSpace::Slide> slide_;  // (made when a shape first asks for it)
+};
+
+void FoundUnder::startRun(const TDiagramSpace& space, const Run& run, int owner) {
+    space_ = &space;
+    first_ = run.first();
+    lifted_ = run.lifted();
+    along_ = run.along();
+    owner_ = owner;
+    slide_.reset();
+    stretches_.clear();
+    for (const int shape : shapes_) stretchOf(shape);
+}
+
+void FoundUnder::add(int shape) {
+    if (std::find(shapes_.begin(), shapes_.end(), shape) != shapes_.end()) return;
+    shapes_.push_back(shape);
+    stretchOf(shape);
+}
+
+void FoundUnder::stretchOf(int shape) {
+    if (!slide_) slide_.emplace(*space_, *first_, lifted_, along_, kRounded, owner_);
+    const std::pair<double, double> stretch = slide_->over(shape);
+    if (stretch.first <= stretch.second) stretches_.push_back(stretch);
+}
+
+// The search for one label's place: the places to try (runs along its
+// legs, beside them and further off, at each font size), the test of a
+// place (what it lies over), and the best place so far. A first search
+// takes a free place only; where none is free, a second tries the same
+// places again for the one that lies over the fewest.
+class LabelSearch {
+public:
+    LabelSearch(const TArrowShape& arrow, const QString& label, const TLabelPlacing& at, int owner);
+    TArrowLabel find();
+
+private:
+    // ---- The places to try ----
+    bool search();
+    const std::vector<TArrowShape>& otherLegs();
+    bool besideLeg(const TArrowShape& leg);
+    bool furtherOffLeg(const TArrowShape& leg);
+    double besideLift(const LegFrame& f, QSize size) const;
+    double belowLift(const LegFrame& f, QSize size) const;
+    QSize sized(int pt);
+    void placesAlong(const Run& run);
+    bool tryRun(const Run& run);
+    bool spent() const { return at_.budget && *at_.budget <= 0; }
+    void spend(size_t places) {
+        if (at_.budget) *at_.budget -= int64_t(places);
+    }
+    // ---- The test of a place ----
+    bool touchesOwn(const TTextBox& box, double gap) const;
+    bool runOverOwnArrow(const Run& run) const;
+    int over(const TTextBox& box);
+    // ---- The best so far ----
+    bool better(const TTextBox& box, int pt, int n);
+    TArrowLabel settled() const;
+
+    const TArrowShape& arrow_;
+    const QString& label_;
+    const TLabelPlacing& at_;
+    const int owner_;
+    const QVector<QPoint> path_;
+    // Its legs and its arrowhead's sides (wider than the line), each with its unit normal.
+    struct OwnLine {
+        QPointF a, b, normal;
+    };
+    std::vector<OwnLine> ownLines_;
+    const int smallest_;
+    const double clearGap_;         // the letters off its line where lifted beside or below it
+    std::vector<std::pair<int, QSize>> sizes_;  // the label measured at each size tried
+    std::optional<std::vector<TArrowShape>> otherLegs_;
+    std::vector<double> places_;    // (the places of one run: the room kept from run to run)
+    bool freeOnly_ = true;          // the first search: a free place only
+    FoundUnder found_;
+    TArrowLabel best_;
+    int fewest_ = 1;  // a place is better when it lies over fewer than this
+    int least_ = 0;   // the search ends at a place that lies over no more than this
+};
+
+LabelSearch::LabelSearch(const TArrowShape& arrow, const QString& label, const TLabelPlacing& at, int owner)
+    : arrow_(arrow), label_(label), at_(at), owner_(owner), path_(arrow.path()),
+      smallest_(std::min(kSmallestDiagramFont, at.m.fontSize)),
+      clearGap_(std::max(at.m.radius * kClearancePerRadius + 1, at.m.labelGap + 1.0)) {
     const TArrowHead& head = arrow.head;
-    for (size_t i = 0; i < head.size(); ++i) {
-        const QPointF d = QPointF(head[(i + 1) % head.size()] - head[i]);
+    ownLines_.reserve(size_t(path_.size()) + head.size());
+    auto own = [this](QPoint a, QPoint b) {
+        const QPointF d = QPointF(b - a);
         const double l = DotsLength(d.x(), d.y());
-        normals.push_back(l > 0 ? QPointF(-d.y() / l, d.x() / l) : QPointF());
-    }
-    // Is `meets(a, b, normal)` true of one of its own lines (its legs, its arrowhead's sides)?
-    auto anyOwnLine = [&](const auto& meets) {
-        for (qsizetype i = 0; i + 1 < path.size(); ++i)
-            if (meets(QPointF(path[i]), QPointF(path[i + 1]), normals[size_t(i)])) return true;
-        for (size_t i = 0; i < head.size(); ++i)
-            if (meets(QPointF(head[i]), QPointF(head[(i + 1) % head.size()]), normals[size_t(path.size() - 1) + i])) return true;
-        return false;
+        ownLines_.push_back({QPointF(a), QPointF(b), l > 0 ? QPointF(-d.y() / l, d.x() / l) : QPointF()});
     };
-    auto touchesOwn = [&](const TTextBox& box, double gap) {
-        const TurnedRect ink = RectOf(LabelInk(box));
-        return anyOwnLine([&](QPointF a, QPointF b, QPointF normal) { return LineMeetsRect(ink, a, b, normal, gap); });
-    };
-    auto onOwnArrow = [&](const TTextBox& box) { return touchesOwn(box, m.labelGap); };
-    // Does every place of a run (the box at its first place lifted by
-    // `lift`, then moved by t * `along` for t from t0 to t1, each place
-    // rounded to whole dots) lie over one line of its own arrow?
-    auto runOnOwnArrow = [&](const TTextBox& first, QPointF along, QPointF lift, double t0, double t1) {
-        TurnedRect ink = RectOf(LabelInk(first));
-        ink.corner += lift;
-        return anyOwnLine([&](QPointF a, QPointF b, QPointF normal) {
-            return LineMeetsSlidingRect(ink, along, t0, t1, kRounded, a, b, normal, m.labelGap);
-        });
-    };
-    TArrowLabel best;
-    int fewest = std::numeric_limits<int>::max();
-    // the fewest a place can lie over: none, until no place was found free
-    int least = 0;
-    int under = -1;
-    const int smallest = std::min(kSmallestDiagramFont, m.fontSize);
-    // (each size measured once: the sizes from the diagram's down, in turn)
-    std::vector<std::pair<int, QSize>> sizes;
-    auto sized = [&](int pt) {
-        for (const auto& [p, size] : sizes)
-            if (p == pt) return size;
-        sizes.emplace_back(pt, measure(label, pt));
-        return sizes.back().second;
-    };
-    // (the places of one run, the room kept from run to run)
-    std::vector<double> places;
-    places.reserve(2 * size_t(kPlacesAlong) + 8);
-    // (the shapes found under its places so far, and where they lie
-    // under the places of the run being tried)
-    std::vector<int> foundUnder;
-    std::vector<std::pair<double, double>> skips;
-    // The places along one leg; true when one is free.
-    auto alongLeg = [&](const TArrowShape& leg, bool further) {
-        const double c = std::cos(leg.angle), s = std::sin(leg.angle);
-        const double length = DotsLength(double(leg.labelTo.x() - leg.labelFrom.x()), double(leg.labelTo.y() - leg.labelFrom.y()));
-        // The label's own upward direction, as the canvas turns it.
-        const double turn = leg.orientation / 10.0 * M_PI / 180.0;
-        const QPointF up(-std::sin(turn), -std::cos(turn));
-        const QPointF normal(-s, c);
-        const double side = QPointF::dotProduct(normal, up) >= 0 ? 1 : -1;
-        const double perUp = std::abs(QPointF::dotProduct(normal, up));
-        // How far the label's letters reach to its upper side of the line
-        // at its first place: the least and the most.
-        auto reach = [&](const QSize& size) {
-            const std::array<QPointF, 4> ink = LabelInk(TTextBox{leg.label, size, leg.orientation}).corners();
-            double lo = 1e300, hi = -1e300;
-            for (const QPointF& p : ink) {
-                const double d = side * QPointF::dotProduct(p - QPointF(leg.labelFrom), normal);
-                lo = std::min(lo, d);
-                hi = std::max(hi, d);
-            }
-            return std::pair{lo, hi};
-        };
-        // Moved off the line, the letters keep the clearance and the clear gap off it.
-        auto gapOf = [&](const QSize&) { return std::max(m.radius * kClearancePerRadius + 1, m.labelGap + 1.0); };
-        // Above the line, the letters that gap off it.
-        auto besideLift = [&](const QSize& size) {
-            return perUp < 1e-6 ? 0.0 : std::max(0.0, (gapOf(size) - reach(size).first) / perUp);
-        };
-        // Below the line, as far off it.
-        auto belowLift = [&](const QSize& size) {
-            return perUp < 1e-6 ? 0.0 : std::min(0.0, (-gapOf(size) - reach(size).second) / perUp);
-        };
-        // Tries the places along the leg at one size, lifted by `lift`.
-        auto tryAlong = [&](int pt, const QSize& size, double lift) {
-            // From its first place on towards the head, its end no further than
-            // the line's end; then back towards the tail, its start no
-            // nearer than the line's start.
-            const double room = length - leg.labelStart - size.width();
-            // In steps of half its height; on a long arrow, no more than a few
-            // dozen places, spread over its length.
-            const double step = std::max({1.0, size.height() / 2.0, room / kPlacesAlong});
-            places.assign(1, 0.0);
-            for (double along = step; along < room; along += step) places.push_back(along);
-            if (room > 0) places.push_back(room);
-            for (double along = -step; along > -leg.labelStart; along -= step) places.push_back(along);
-            if (leg.labelStart > 0) places.push_back(-leg.labelStart);
-            // Where its own arrow alone rules a place out, a run whose every
-            // place lies over one of its lines is passed at once (each place
-            // taken from the budget as if tried).
-            if (fewest <= kOwnArrowConflict &&
-                runOnOwnArrow(TTextBox{leg.label, size, leg.orientation, pt}, QPointF(c, s), lift * up,
-                              *std::min_element(places.begin(), places.end()), *std::max_element(places.begin(), places.end()))) {
-                if (budget) *budget -= int64_t(places.size());
-                return false;
-            }
-            // Where only a free place will do: the stretches of this run over
-            // which a leg found under a place before (along this run or
-            // another) surely lies under it too, their places passed at once
-            // (each taken from the budget as if tried).
-            skips.clear();
-            std::optional<TDiagramSpace::Slide> slide;
-            auto skipOver = [&](int shape) {
-                if (!slide)
-                    slide.emplace(space, TTextBox{leg.label, size, leg.orientation, pt}, lift * up, QPointF(c, s), kRounded,
-                                  owner);
-                const std::pair<double, double> stretch = slide->over(shape);
-                if (stretch.first <= stretch.second) skips.push_back(stretch);
-            };
-            if (fewest == 1)
-                for (const int shape : foundUnder) skipOver(shape);
-            auto found = [&](int shape) {
-                if (std::find(foundUnder.begin(), foundUnder.end(), shape) != foundUnder.end()) return;
-                foundUnder.push_back(shape);
-                skipOver(shape);
-            };
-            for (double along : places) {
-                if (budget) --*budget;
-                if (fewest == 1 && std::any_of(skips.begin(), skips.end(), [along](const auto& st) {
-                        return along >= st.first && along <= st.second;
-                    }))
-                    continue;
-                const QPoint at = leg.label + QPoint(Round(along * c + lift * up.x()), Round(along * s + lift * up.y()));
-                const TTextBox box{at, size, leg.orientation, pt};
-                // (where only a free place will do, what lay under the last
-                // place tried is looked at first: it mostly lies under this one too)
-                if (fewest == 1 && under >= 0 && space.liesOver(box, under, owner)) {
-                    found(under);
-                    continue;
-                }
-                const int own = onOwnArrow(box) ? kOwnArrowConflict : 0;
-                if (own >= fewest) continue;
-                const int n = own + space.conflictsNoting(box, owner, fewest - own, &under);
-                if (fewest == 1 && n > 0 && under >= 0) found(under);
-                if (n < fewest) {
-                    fewest = n;
-                    best = {box, pt, n};
-                    if (n <= least) return true;
-                }
-            }
-            return false;
-        };
-        if (!further) {
-            // Above the line, then below it, at each size from the diagram's down.
-            for (int pt = m.fontSize; pt >= smallest; --pt) {
-                const QSize size = sized(pt);
-                // where it first stands (its letters clear of the line by the gap)
-                if (tryAlong(pt, size, 0)) return true;
-                if (tryAlong(pt, size, besideLift(size))) return true;
-                if (tryAlong(pt, size, belowLift(size))) return true;
-            }
-            return false;
-        }
-        // No free place beside the leg even at the smallest size: the label
-        // stands further off it, to either side, as far as clears the nodes' circles.
-        if (spent()) return false;
-        const QSize size = sized(smallest);
-        const double step = std::max(1.0, size.height() / 2.0);
-        const double above = besideLift(size), below = belowLift(size);
-        for (double more = step; more <= m.radius + 2 * size.height(); more += step) {
-            if (tryAlong(smallest, size, above + more)) return true;
-            if (tryAlong(smallest, size, below - more)) return true;
-        }
-        return false;
-    };
-    // Where no place is free, what its place lies over, not counting what it only comes near.
-    auto settled = [&] {
-        if (best.conflicts > 0)
-            best.conflicts = (touchesOwn(best.box, 0) ? kOwnArrowConflict : 0) +
-                             space.conflicts(best.box, owner, std::numeric_limits<int>::max(), 0);
-        return best;
-    };
-    // The arrow's other legs long enough for the label at its smallest, the
-    // longest first (found when its own leg has no free place).
-    std::vector<std::pair<double, qsizetype>> legs;
-    bool legsFound = false;
-    auto otherLegs = [&]() -> const std::vector<std::pair<double, qsizetype>>& {
-        if (legsFound) return legs;
-        legsFound = true;
-        const double shortest = sized(smallest).width();
-        for (qsizetype i = 0; i + 1 < path.size(); ++i) {
-            const double l = DotsLength(double(path[i + 1].x() - path[i].x()), double(path[i + 1].y() - path[i].y()));
-            const bool main = (path[i] == arrow.labelFrom && path[i + 1] == arrow.labelTo) ||
-                              (path[i] == arrow.labelTo && path[i + 1] == arrow.labelFrom);
-            if (!main && l >= shortest) legs.emplace_back(-l, i);
-        }
-        std::sort(legs.begin(), legs.end());
-        return legs;
-    };
-    auto search = [&] {
-        if (alongLeg(arrow, false)) return true;
-        for (const auto& [l, i] : otherLegs())
-            if (alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), false)) return true;
-        if (alongLeg(arrow, true)) return true;
-        for (const auto& [l, i] : otherLegs())
-            if (!spent() && alongLeg(AlongLeg(arrow, path[i], path[i + 1], m), true)) return true;
-        return false;
-    };
-    // First the places in turn for a free one, each given up at the first
-    // thing it lies over; only where none is free, the same places again
-    // for the one that lies over fewest (from the budget as it was): the
-    // first that lies over one thing alone is as good as any after it.
-    const int64_t before = budget ? *budget : 0;
-    fewest = 1;
-    if (search()) return best;
-    if (budget) *budget = before;
-    fewest = std::numeric_limits<int>::max();
-    least = 1;
-    best = TArrowLabel{};
+    for (qsizetype i = 0; i + 1 < path_.size(); ++i) own(path_[i], path_[i + 1]);
+    for (size_t i = 0; i < head.size(); ++i) own(head[i], head[(i + 1) % head.size()]);
+    places_.reserve(2 * size_t(kPlacesAlong) + 8);
+}
+
+// First the places in turn for a free one; only where none is free, the
+// same places again (from the budget as it was) for the one that lies over
+// fewest: the first that lies over one thing alone is as good as any after it.
+TArrowLabel LabelSearch::find() {
+    const int64_t before = at_.budget ? *at_.budget : 0;
+    if (search()) return best_;
+    if (at_.budget) *at_.budget = before;
+    freeOnly_ = false;
+    fewest_ = std::numeric_limits<int>::max();
+    least_ = 1;
+    best_ = TArrowLabel{};
     search();
     return settled();
 }
 
-TArrowExtents::TArrowExtents(std::vector<QRect> boxes, int band) : boxes_(std::move(boxes)), band_(std::max(band, 1)) {
-    int64_t top = std::numeric_limits<int64_t>::max(), bottom = std::numeric_limits<int64_t>::min();
-    for (size_t j = 0; j < boxes_.size(); ++j) {
-        const QRect& e = boxes_[j];
-        if (!e.isValid()) {
-            boxless_.push_back(uint32_t(j));
-            continue;
-        }
-        top = std::min<int64_t>(top, e.top());
-        bottom = std::max<int64_t>(bottom, e.bottom());
+// Beside its own leg, then beside its other legs long enough for it; then
+// further off them, in the same order.
+bool LabelSearch::search() {
+    if (besideLeg(arrow_)) return true;
+    for (const TArrowShape& leg : otherLegs())
+        if (besideLeg(leg)) return true;
+    if (furtherOffLeg(arrow_)) return true;
+    for (const TArrowShape& leg : otherLegs())
+        if (furtherOffLeg(leg)) return true;
+    return false;
+}
+
+// The arrow's other legs long enough for the label at its smallest, the
+// longest first, each as the arrow with its label along that leg.
+const std::vector<TArrowShape>& LabelSearch::otherLegs() {
+    if (otherLegs_) return *otherLegs_;
+    const double shortest = sized(smallest_).width();
+    std::vector<std::pair<double, qsizetype>> legs;
+    for (qsizetype i = 0; i + 1 < path_.size(); ++i) {
+        const double l = DotsLength(double(path_[i + 1].x() - path_[i].x()), double(path_[i + 1].y() - path_[i].y()));
+        const bool main = (path_[i] == arrow_.labelFrom && path_[i + 1] == arrow_.labelTo) ||
+                          (path_[i] == arrow_.labelTo && path_[i + 1] == arrow_.labelFrom);
+        if (!main && l >= shortest) legs.emplace_back(-l, i);
     }
-    if (top > bottom) return;
-    top_ = top;
-    bottom_ = bottom;
-    // (counted first, then filed: each band's arrows in one run)
-    starts_.assign(size_t(bandOf(int(bottom)) + 2), 0);
-    for (const QRect& e : boxes_)
-        if (e.isValid())
-            for (int32_t b = bandOf(e.top()); b <= bandOf(e.bottom()); ++b) ++starts_[size_t(b) + 1];
-    for (size_t b = 1; b < starts_.size(); ++b) starts_[b] += starts_[b - 1];
-    filed_.resize(starts_.back());
-    std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
-    for (size_t j = 0; j < boxes_.size(); ++j) {
-        const QRect& e = boxes_[j];
-        if (e.isValid())
-            for (int32_t b = bandOf(e.top()); b <= bandOf(e.bottom()); ++b) filed_[next[size_t(b)]++] = uint32_t(j);
+    std::sort(legs.begin(), legs.end());
+    otherLegs_.emplace();
+    for (const auto& [l, i] : legs) otherLegs_->push_back(AlongLeg(arrow_, path_[i], path_[i + 1], at_.m));
+    return *otherLegs_;
+}
+
+// At each size from the diagram's down: where it first stands, lifted just
+// clear of the line, then below it.
+bool LabelSearch::besideLeg(const TArrowShape& leg) {
+    const LegFrame f(leg);
+    for (int pt = at_.m.fontSize; pt >= smallest_; --pt) {
+        const QSize size = sized(pt);
+        if (tryRun({f, pt, size, 0})) return true;
+        if (tryRun({f, pt, size, besideLift(f, size)})) return true;
+        if (tryRun({f, pt, size, belowLift(f, size)})) return true;
     }
+    return false;
+}
+
+// No free place beside the leg even at the smallest size: further off it,
+// to either side, as far as clears the nodes' circles (while the budget lasts).
+bool LabelSearch::furtherOffLeg(const TArrowShape& leg) {
+    if (spent()) return false;
+    const LegFrame f(leg);
+    const QSize size = sized(smallest_);
+    const double step = std::max(1.0, size.height() / 2.0);
+    const double above = besideLift(f, size), below = belowLift(f, size);
+    for (double more = step; more <= at_.m.radius + 2 * size.height(); more += step) {
+        if (tryRun({f, smallest_, size, above + more})) return true;
+        if (tryRun({f, smallest_, size, below - more})) return true;
+    }
+    return false;
+}
+
+// Above the line, its letters the clear gap off it.
+double LabelSearch::besideLift(const LegFrame& f, QSize size) const {
+    return f.perUp < 1e-6 ? 0.0 : std::max(0.0, (clearGap_ - f.reach(size).first) / f.perUp);
+}
+
+// Below the line, as far off it.
+double LabelSearch::belowLift(const LegFrame& f, QSize size) const {
+    return f.perUp < 1e-6 ? 0.0 : std::min(0.0, (-clearGap_ - f.reach(size).second) / f.perUp);
+}
+
+QSize LabelSearch::sized(int pt) {
+    for (const auto& [p, size] : sizes_)
+        if (p == pt) return size;
+    sizes_.emplace_back(pt, at_.measure(label_, pt));
+    return sizes_.back().second;
+}
+
+// From its first place on towards the head, its end no further than the
+// line's end; then back towards the tail, its start no nearer than the
+// line's start; in steps of half its height, and on a long arrow no more
+// than a few dozen places spread over its length.
+void LabelSearch::placesAlong(const Run& run) {
+    const TArrowShape& leg = run.frame.leg;
+    const double room = run.frame.length - leg.labelStart - run.size.width();
+    const double step = std::max({1.0, run.size.height() / 2.0, room / kPlacesAlong});
+    places_.assign(1, 0.0);
+    for (double along = step; along < room; along += step) places_.push_back(along);
+    if (room > 0) places_.push_back(room);
+    for (double along = -step; along > -leg.labelStart; along -= step) places_.push_back(along);
+    if (leg.labelStart > 0) places_.push_back(-leg.labelStart);
+}
+
+// Each place of the run in turn, each taking one from the budget; true when
+// one ends the search. (A run ruled out by its own arrow alone, or, where
+// only a free place will do, a place under a shape found before, is passed
+// without asking the space.)
+bool LabelSearch::tryRun(const Run& run) {
+    placesAlong(run);
+    if (fewest_ <= kOwnArrowConflict && runOverOwnArrow(run)) {
+        spend(places_.size());
+        return false;
+    }
+    if (freeOnly_) found_.startRun(at_.space, run, owner_);
+    const LegFrame& f = run.frame;
+    const QPointF lifted = run.lifted();
+    for (const double along : places_) {
+        spend(1);
+        if (freeOnly_ && found_.covers(along)) continue;
+        const QPoint corner = f.leg.label + QPoint(Round(along * f.c + lifted.x()), Round(along * f.s + lifted.y()));
+        const TTextBox box{corner, run.size, f.leg.orientation, run.pt};
+        const int n = over(box);
+        if (n < fewest_ && better(box, run.pt, n)) return true;
+    }
+    return false;
+}
+
+// Do the label's letters come within `gap` of one of its own lines?
+bool LabelSearch::touchesOwn(const TTextBox& box, double gap) const {
+    const TurnedRect ink = RectOf(LabelInk(box));
+    for (const OwnLine& l : ownLines_)
+        if (LineMeetsRect(ink, l.a, l.b, l.normal, gap)) return true;
+    return false;
+}
+
+// Does every place of the run lie over one line of its own arrow?
+bool LabelSearch::runOverOwnArrow(const Run& run) const {
+    TurnedRect ink = RectOf(LabelInk(run.first()));
+    ink.corner += run.lifted();
+    const TSlidingRect slide{ink, run.along(), *std::min_element(places_.begin(), places_.end()),
+                             *std::max_element(places_.begin(), places_.end()), kRounded};
+    for (const OwnLine& l : ownLines_)
+        if (LineMeetsSlidingRect(slide, l.a, l.b, l.normal, at_.m.labelGap)) return true;
+    return false;
+}
+
+// What the place lies over, counted no further than the best so far: its
+// own arrow, and what the space holds (where only a free place will do,
+// the first shape found is noted).
+int LabelSearch::over(const TTextBox& box) {
+    const int own = touchesOwn(box, at_.m.labelGap) ? kOwnArrowConflict : 0;
+    if (own >= fewest_) return own;
+    int first = -1;
+    const int n = own + at_.space.conflictsNoting(box, owner_, fewest_ - own, &first);
+    if (freeOnly_ && n > 0 && first >= 0) found_.add(first);
+    return n;
+}
+
+// The place is the best so far; true when it is as good as any can be.
+bool LabelSearch::better(const TTextBox& box, int pt, int n) {
+    fewest_ = n;
+    best_ = {box, pt, n};
+    return n <= least_;
+}
+
+// Where no place is free, what its place lies over, not counting what it only comes near.
+TArrowLabel LabelSearch::settled() const {
+    TArrowLabel b = best_;
+    if (b.conflicts > 0)
+        b.conflicts = (touchesOwn(b.box, 0) ? kOwnArrowConflict : 0) +
+                      at_.space.conflicts(b.box, owner_, std::numeric_limits<int>::max(), 0);
+    return b;
+}
+
+}  // namespace
+
+TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TLabelPlacing& at, int owner) {
+    return LabelSearch(arrow, label, at, owner).find();
 }
 
 bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, const TDiagramMetrics& m,
-                          const TArrowExtents* extents) {
+                          const std::vector<QRect>* drawnBoxes) {
     if (label >= arrows.size()) return false;
     const TurnedRect ink = RectOf(LabelInk(arrows[label].placed.box));
     const double gap = std::max(m.radius * kClearancePerRadius + 1, m.labelGap + 1.0);
@@ -319,15 +406,26 @@ bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, cons
         const auto [t0, t1] = StretchNear(ink, QPointF(a), QPointF(b), within);
         return t0 <= t1;
     };
+    // (an arrow whose drawn box lies off the label has no line near it)
+    const bool boxed = drawnBoxes && drawnBoxes->size() == arrows.size();
+    auto off = [&](size_t j) {
+        const QRect& e = (*drawnBoxes)[j];
+        return e.isValid() && (e.right() < left || e.left() > right || e.bottom() < top || e.top() > bottom);
+    };
     // Each arrow's lines near the label broken around it; false where one may not be.
     std::vector<std::pair<size_t, QVector<QLine>>> broken;
     auto breaks = [&](size_t j) {
         const TDiagramArrow& a = arrows[j];
+        if (boxed && off(j)) return true;
         // (its own arrow runs beside it, as near as the gap a label keeps off it)
         const double within = j == label ? -kTouch : gap;
         const TArrowHead& head = a.shape.head;
         for (size_t k = 0; k < head.size(); ++k)
             if (near(head[k], head[(k + 1) % head.size()], within)) return false;
+        // (an arrow none of whose lines comes near the label's box is passed at once)
+        bool any = false;
+        ForEachDrawnLine(a, [&](const QLine& l) { any = any || !far(l.p1(), l.p2()); });
+        if (!any) return true;
         const QVector<QLine> lines = DrawnLines(a);
         QVector<QLine> out;  // (made from the first line broken on)
         bool changed = false;
@@ -351,13 +449,8 @@ bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, cons
         if (changed) broken.emplace_back(j, std::move(out));
         return true;
     };
-    // (an arrow whose box lies off the label has no line near it: passed at once)
-    if (extents && extents->size() == arrows.size()) {
-        if (!extents->forEachNear(left, top, right, bottom, breaks)) return false;
-    } else {
-        for (size_t j = 0; j < arrows.size(); ++j)
-            if (!breaks(j)) return false;
-    }
+    for (size_t j = 0; j < arrows.size(); ++j)
+        if (!breaks(j)) return false;
     for (auto& [j, lines] : broken) arrows[j].lines = std::move(lines);
     return !broken.empty();
 }

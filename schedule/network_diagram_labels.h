@@ -53,66 +53,27 @@ struct TArrowLabel {
     int fontSize = 11;
     int conflicts = 0;  // what it lies over where no place was free
 };
-// With a `budget`, each place tried takes one from it; once it is spent,
-// the label tries its places beside and below its arrow at the diagram's
-// font size only (a layout gives all its labels one budget in proportion to
-// their number, so that a crowded diagram costs no more than a few places
-// a label).
-TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TDiagramMetrics& m,
-                            const TDiagramMeasure& measure, const TDiagramSpace& space, int owner = -1,
-                            int64_t* budget = nullptr);
+// What the labels of a diagram are placed with: its lengths, how its texts
+// measure, and what is placed so far. With a `budget`, each place tried
+// takes one from it; once it is spent, a label tries no places further off
+// its legs (a layout gives all its labels one budget in proportion to their
+// number, so that a crowded diagram costs no more than a few places a label).
+struct TLabelPlacing {
+    const TDiagramMetrics& m;
+    const TDiagramMeasure& measure;
+    const TDiagramSpace& space;
+    int64_t* budget = nullptr;
+};
+// `owner`: the arrow's number in the space, whose own legs a label is judged against apart.
+TArrowLabel PlaceArrowLabel(const TArrowShape& arrow, const QString& label, const TLabelPlacing& at, int owner = -1);
 
 // A label that found no free place, over lines of other arrows alone: each
 // line is drawn broken around it (it passes under the label, a clear gap
 // off its letters), as a drawing breaks a line under a text. Nothing is
 // broken, and false, where a break would take a line's corner or an
-// arrowhead, or where the label lies over its own arrow.
-// With `extents` (of every arrow), an arrow whose box lies off the label
-// is passed at once.
-class TArrowExtents;
+// arrowhead, or where the label lies over its own arrow. With
+// `drawnBoxes` (each arrow's DrawnExtent, as a caller that breaks the lines
+// under many labels takes them once: a break only shortens lines), an
+// arrow whose box lies off the label is passed at once.
 bool BreakLinesUnderLabel(std::vector<TDiagramArrow>& arrows, size_t label, const TDiagramMetrics& m,
-                          const TArrowExtents* extents = nullptr);
-
-// Each arrow's box (its DrawnExtent, or a box around it), filed in bands
-// across the diagram, `band` dots high: the arrows whose box comes near
-// a label are found without looking at every arrow.
-class TArrowExtents {
-public:
-    TArrowExtents() = default;
-    TArrowExtents(std::vector<QRect> boxes, int band);
-    size_t size() const { return boxes_.size(); }
-    // Each arrow whose box does not lie wholly left of `left`, right of
-    // `right`, above `top` or below `bottom` (and each without a box),
-    // once, in no set order, until `visit` says false; false then.
-    template <class Visit>
-    bool forEachNear(int left, int top, int right, int bottom, const Visit& visit) const;
-
-private:
-    int32_t bandOf(int y) const { return int32_t((int64_t(y) - top_) / band_); }
-    std::vector<QRect> boxes_;
-    int band_ = 1;
-    int64_t top_ = 0, bottom_ = -1;  // of the boxes, all together
-    std::vector<uint32_t> starts_;   // per band, where its arrows start in `filed_` (and where the last ends)
-    std::vector<uint32_t> filed_;
-    std::vector<uint32_t> boxless_;
-};
-
-template <class Visit>
-bool TArrowExtents::forEachNear(int left, int top, int right, int bottom, const Visit& visit) const {
-    for (const uint32_t j : boxless_)
-        if (!visit(size_t(j))) return false;
-    if (starts_.size() < 2 || int64_t(bottom) < top_ || int64_t(top) > bottom_) return true;
-    const int32_t last = int32_t(starts_.size()) - 2;
-    const int32_t q1 = std::max<int32_t>(0, bandOf(std::max<int64_t>(top, top_)));
-    const int32_t q2 = std::min(last, bandOf(int(std::min<int64_t>(bottom, bottom_))));
-    for (int32_t q = q1; q <= q2; ++q)
-        for (uint32_t k = starts_[size_t(q)]; k < starts_[size_t(q) + 1]; ++k) {
-            const uint32_t j = filed_[k];
-            const QRect& e = boxes_[j];
-            // (an arrow in several of these bands is visited in the first of them)
-            if (q != std::max(q1, bandOf(e.top()))) continue;
-            if (e.right() < left || e.left() > right || e.bottom() < top || e.top() > bottom) continue;
-            if (!visit(size_t(j))) return false;
-        }
-    return true;
-}
+                          const std::vector<QRect>* drawnBoxes = nullptr);

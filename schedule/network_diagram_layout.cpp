@@ -76,21 +76,18 @@ bool InsidePart(const QRect& b, QPoint c, int32_t r, NodePart part, int gap) {
 
 
 // What one layout is asked for beside its network: the page cuts its labels
-// keep off (a label may reach over one by `overhang`), the layout before
-// whose labels clear of the cuts it keeps, and, where it may be given up for
-// a wider spread, the labels that found no free place at a step before
-// (placed first, and told back).
+// keep off, the layout before whose labels clear of the cuts it keeps, the
+// layout before whose nodes it moves to where they stand (their texts set
+// in their parts of the circle again only at another font size or radius),
+// and, where it may be given up for a wider spread, the labels that found
+// no free place at a step before (placed first, and told back).
 struct LayoutAsked {
-    std::vector<int32_t> cutsX, cutsY;
-    int32_t overhang = 0;
-    const std::vector<TDiagramArrow>* before = nullptr;
+    TDiagramCuts cuts;
+    const std::vector<TDiagramArrow>* labelsBefore = nullptr;
+    const TNetworkDrawing* nodesBefore = nullptr;
     std::vector<size_t>* crowdedFirst = nullptr;
     bool stopWhenCrowded = false;
     TDiagramLayoutProgress* progress = nullptr;
-    // where given, the space to lay out in (the room a layout before took), and given back
-    TDiagramSpace* scratch = nullptr;
-    // where given, what the layout of the same network before handed on
-    TDiagramHandOn* handOn = nullptr;
 };
 
 // Per pair of events: the next offset to try, whether its first arrow
@@ -132,32 +129,26 @@ struct Routing {
 // label placed, where most lines cross first.
 class DiagramLayout {
 public:
-    DiagramLayout(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
-                  const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure,
+    DiagramLayout(const TDiagramNetwork& net, const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
                   const LayoutAsked& asked)
-        : kegiatan_(kegiatan), heads_(heads), events_(sortedEvents), placed_(sortedEvents), m_(m), measure_(measure), asked_(asked),
-          r_(m.radius), o_(m.textOffset),
-          space_(asked.scratch ? std::move(*asked.scratch) : TDiagramSpace()),
-          handOn_(asked.handOn ? *asked.handOn : ownHandOn_), gap_(std::max(1, Round(m.radius / 36.0))) {
-        // Cells of half the pitch between nodes: a label's query meets few
-        // shapes beside its own, and a line files in as many cells however far
-        // apart the events stand.
-        space_.reset(std::max({m.radius, 16, std::min(m.rowPitch, m.colPitch) / 2}), m.radius * kClearancePerRadius);
+        : kegiatan_(net.kegiatan), heads_(net.heads), events_(sortedEvents), placed_(sortedEvents), m_(m),
+          measure_(net.measure), asked_(asked), r_(m.radius), o_(m.textOffset),
+          // Cells of half the pitch between nodes: a label's query meets few
+          // shapes beside its own, and a line files in as many cells however
+          // far apart the events stand.
+          space_(std::max({m.radius, 16, std::min(m.rowPitch, m.colPitch) / 2}), m.radius * kClearancePerRadius),
+          gap_(std::max(1, Round(m.radius / 36.0))) {
         d_.m = m;
         size_t arrows = 0;
-        for (size_t a = 1; a + 1 < kegiatan.size() && a < heads.size(); ++a) arrows += heads[a].size();
-        d_.arrows = std::exchange(handOn_.arrows, {});  // (the room of the layout before's)
+        for (size_t a = 1; a + 1 < kegiatan_.size() && a < heads_.size(); ++a) arrows += heads_[a].size();
         d_.arrows.reserve(arrows);
         // (a circle and three texts a node; an arrow's label, and its legs
         // and arrowhead: five or so, more where it takes a detour)
         space_.reserve(sortedEvents.size(), 3 * sortedEvents.size() + arrows, 6 * arrows);
-        space_.setCuts(asked.cutsX, asked.cutsY, asked.overhang);
+        space_.setCuts(asked.cuts.xs, asked.cuts.ys, asked.cuts.overhang);
         // A label keeps a blank off every other word: "K40 = 3" and "K34 = 3" are
         // not read as one (and a dot more: a turned label is drawn at whole dots).
-        space_.setTextGap(BlankWidth(measure, m.fontSize) + 1);
-    }
-    ~DiagramLayout() {
-        if (asked_.scratch) *asked_.scratch = std::move(space_);
+        space_.setTextGap(BlankWidth(measure_, m.fontSize) + 1);
     }
     DiagramLayout(const DiagramLayout&) = delete;
     DiagramLayout& operator=(const DiagramLayout&) = delete;
@@ -178,7 +169,7 @@ public:
 private:
     // ---- The nodes ----
     TTextBox nodeText(const QString& s, QPoint centre, QPoint first, NodePart part) const;
-    TDiagramNode node(size_t pos, TDiagramNode&& before, bool sameSizes) const;
+    TDiagramNode node(size_t pos, const TDiagramNode* before, bool sameSizes) const;
     void placeNodes();
     // Where an event number stands among the sorted events (-1: not placed).
     int32_t find(int32_t nomor) const { return placed_(nomor); }
@@ -223,11 +214,7 @@ private:
     const int32_t r_, o_;
     TNetworkDrawing d_;
     TDiagramSpace space_;
-    TDiagramHandOn ownHandOn_;  // (where none is given)
-    TDiagramHandOn& handOn_;
     const int gap_;
-    // per part of a circle and size of a node text at the full size: the size such a text took
-    mutable std::unordered_map<int64_t, int> nodeTextSizes_;
     // A row of nodes (the diagram may have been moved): the third event stands on one.
     int32_t rowOrigin_ = 0;
     // How far apart the teeth of a comb and the detours beside one line stand.
@@ -240,16 +227,14 @@ private:
     // where a label stands other than along its whole arrow (the few arrows into the end along one line)
     std::unordered_map<size_t, TArrowShape> labelLegs_;
     std::vector<char> kept_;
-    TArrowExtents extents_;  // each arrow's DrawnExtent, once a label breaks lines
+    std::vector<QRect> drawnBoxes_;  // each arrow's DrawnExtent, once a label breaks lines
     int64_t budget_ = 0;
     int allowed_ = 0;
 };
 
 // A node's text where it has always stood when it fits its part of the
 // circle there; else set against the dividing lines, at the largest
-// size that fits. (A smaller size fits where a larger one does: the
-// search starts at the size a text as large at the full size took, and
-// goes up or down from there.)
+// size that fits (the first, from the full size down).
 TTextBox DiagramLayout::nodeText(const QString& s, QPoint centre, QPoint first, NodePart part) const {
     const TDiagramMetrics& m = m_;
     const int32_t r = r_;
@@ -272,31 +257,16 @@ TTextBox DiagramLayout::nodeText(const QString& s, QPoint centre, QPoint first, 
     };
     auto fits = [&](const TTextBox& b) { return InsidePart(b.bounds(), centre, r, part, gap); };
     box = against(m.fontSize);
-    if (fits(box) || smallest >= m.fontSize) return box;
-    const int64_t key = int64_t(part) << 40 | int64_t(full.width() & 0xFFFFF) << 20 | (full.height() & 0xFFFFF);
-    int& taken = nodeTextSizes_[key];
-    int pt = std::clamp(taken > 0 ? taken : m.fontSize - 1, smallest, m.fontSize - 1);
-    box = against(pt);
-    if (fits(box)) {
-        for (int up = pt + 1; up < m.fontSize; ++up) {
-            const TTextBox larger = against(up);
-            if (!fits(larger)) break;
-            box = larger;
-        }
-    } else {
-        while (pt > smallest && !fits(box = against(--pt))) {
-        }
-    }
-    taken = box.fontSize;
+    for (int pt = m.fontSize - 1; pt >= smallest && !fits(box); --pt) box = against(pt);
     return box;  // (none fitting: the smallest, as near its place as it goes)
 }
 
 // The node of the event at `pos` with its texts set in their parts of
-// its circle: `before` that layout's node of the same event, if any.
-TDiagramNode DiagramLayout::node(size_t pos, TDiagramNode&& before, bool sameSizes) const {
+// its circle: `before` the layout before's node of the same event, if any.
+TDiagramNode DiagramLayout::node(size_t pos, const TDiagramNode* before, bool sameSizes) const {
     const TVorb& e = events_[pos];
     const QPoint centre(e.Durasi, e.Mulai);
-    TDiagramNode n = std::move(before);
+    TDiagramNode n = before ? *before : TDiagramNode{};
     const bool same = !n.number.isNull() && n.number.toInt() == e.Nomor && n.earliest.toInt() == e.Hari &&
                       n.latest.toInt() == e.Bulan;
     if (same && sameSizes) {
@@ -323,13 +293,12 @@ TDiagramNode DiagramLayout::node(size_t pos, TDiagramNode&& before, bool sameSiz
 
 void DiagramLayout::placeNodes() {
     // (the nodes of the layout before, moved along with their texts)
-    std::vector<TDiagramNode> before = std::exchange(handOn_.nodes, {});
-    const TDiagramMetrics& was = handOn_.m;
-    const bool sameSizes = was.fontSize == m_.fontSize && was.radius == r_ && was.textOffset == o_;
-    const size_t count = events_.empty() ? 0 : events_.size() - 1;
-    before.resize(count);
-    for (size_t pos = 1; pos < events_.size(); ++pos) before[pos - 1] = node(pos, std::move(before[pos - 1]), sameSizes);
-    d_.nodes = std::move(before);
+    const TNetworkDrawing* before = asked_.nodesBefore;
+    const bool sameSizes =
+        before && before->m.fontSize == m_.fontSize && before->m.radius == r_ && before->m.textOffset == o_;
+    d_.nodes.reserve(events_.empty() ? 0 : events_.size() - 1);
+    for (size_t pos = 1; pos < events_.size(); ++pos)
+        d_.nodes.push_back(node(pos, before && pos - 1 < before->nodes.size() ? &before->nodes[pos - 1] : nullptr, sameSizes));
     for (const TDiagramNode& n : d_.nodes) {
         space_.addCircle(n.centre, r_);
         for (const TTextBox* b : {&n.numberBox, &n.earliestBox, &n.latestBox}) space_.addText(*b);
@@ -362,14 +331,13 @@ void DiagramLayout::routeArrows() {
     const int32_t labelHigh = measure_(QStringLiteral("K0 = 0"), m_.fontSize).height();
     spacing_ = std::max(m_.labelLift, labelHigh) + labelHigh / 2 + 2 * (gap_ + 1);
     collect_ = collectsIntoTheEnd();
-    if (handOn_.labels.size() < kegiatan_.size()) handOn_.labels.resize(kegiatan_.size());
     for (size_t a = 1; a + 1 < kegiatan_.size(); ++a) {
         if (asked_.progress) asked_.progress->at(a, 2 * kegiatan_.size());
         const TVorb& k = kegiatan_[a];
         const int32_t tailPos = find(k.Hari);
         if (tailPos < 0 || a >= heads_.size()) continue;
         const TVorb& tail = events_[size_t(tailPos)];
-        QString& label = handOn_.labels[a];  // (one for all its arrows, and for every layout)
+        QString label;  // (one for all its arrows)
         for (int32_t h : heads_[a]) {
             const int32_t headPos = find(h);
             if (headPos < 0) continue;
@@ -621,15 +589,12 @@ void DiagramLayout::file(Routing& w, const QString& label) {
 // circle, text or other label): the lines pass under it, broken.
 bool DiagramLayout::breakUnder(size_t i) {
     if (space_.conflicts(d_.arrows[i].placed.box, int(i), 1, 0, false) != 0) return false;
-    // (the arrows' extents taken once: a break only shortens lines)
-    if (extents_.size() != d_.arrows.size()) {
-        std::vector<QRect> boxes;
-        boxes.reserve(d_.arrows.size());
-        for (const TDiagramArrow& a : d_.arrows) boxes.push_back(DrawnExtent(a));
-        // (in bands a row of nodes high)
-        extents_ = TArrowExtents(std::move(boxes), std::max(m_.rowPitch, 64));
+    // (the arrows' drawn boxes taken once: a break only shortens lines)
+    if (drawnBoxes_.size() != d_.arrows.size()) {
+        drawnBoxes_.clear();
+        for (const TDiagramArrow& a : d_.arrows) drawnBoxes_.push_back(DrawnExtent(a));
     }
-    const bool broken = BreakLinesUnderLabel(d_.arrows, i, m_, &extents_);
+    const bool broken = BreakLinesUnderLabel(d_.arrows, i, m_, &drawnBoxes_);
     if (broken) ++d_.brokenUnder;
     return broken;
 }
@@ -638,10 +603,10 @@ bool DiagramLayout::breakUnder(size_t i) {
 // they were, the others find new places around them.
 void DiagramLayout::keepLabelsClearOfCuts() {
     kept_.assign(d_.arrows.size(), 0);
-    const std::vector<TDiagramArrow>* before = asked_.before;
+    const std::vector<TDiagramArrow>* before = asked_.labelsBefore;
     if (!before || before->size() != d_.arrows.size()) return;
     TDiagramSpace cuts(64, m_.radius * kClearancePerRadius);
-    cuts.setCuts(asked_.cutsX, asked_.cutsY, asked_.overhang);
+    cuts.setCuts(asked_.cuts.xs, asked_.cuts.ys, asked_.cuts.overhang);
     for (size_t i = 0; i < d_.arrows.size(); ++i) {
         const TDiagramArrow& old = (*before)[i];
         if (old.shape.path() != d_.arrows[i].shape.path() || cuts.conflicts(old.placed.box) > 0) continue;
@@ -706,7 +671,7 @@ void DiagramLayout::placeLabels(const std::vector<size_t>& byCrowding) {
                                                  2 * kegiatan_.size());
         if (kept_[i]) continue;
         TDiagramArrow& arrow = d_.arrows[i];
-        arrow.placed = PlaceArrowLabel(labelLeg(i), arrow.label, m_, measure_, space_, int(i), &budget_);
+        arrow.placed = PlaceArrowLabel(labelLeg(i), arrow.label, {m_, measure_, space_, &budget_}, int(i));
         if (arrow.placed.conflicts > 0) {
             ++d_.crowdedLabels;
             const bool broken = breakUnder(i);
@@ -721,39 +686,24 @@ void DiagramLayout::placeLabels(const std::vector<size_t>& byCrowding) {
     }
 }
 
-TNetworkDrawing LayOut(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
-                       const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure,
-                       const LayoutAsked& asked) {
-    return DiagramLayout(kegiatan, heads, sortedEvents, m, measure, asked).run();
-}
-
 }  // namespace
 
-TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
-                                     const std::vector<std::vector<int32_t>>& heads,
+TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                      const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
-                                     const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
-                                     const std::vector<int32_t>& cutsY) {
-    LayoutAsked asked;
-    asked.cutsX = cutsX;
-    asked.cutsY = cutsY;
-    return LayOut(kegiatan, heads, sortedEvents, m, measure, asked);
+                                     const TDiagramMeasure& measure) {
+    return DiagramLayout({kegiatan, heads, 1, 0, measure}, sortedEvents, m, {}).run();
 }
 
-TNetworkDrawing LayOutNetworkForCuts(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
-                                     const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
-                                     const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
-                                     const std::vector<int32_t>& cutsY, const std::vector<TDiagramArrow>& before,
-                                     int32_t overhang, TDiagramLayoutProgress* progress, TDiagramHandOn* handOn) {
+TNetworkDrawing LayOutNetworkForCuts(const TDiagramNetwork& net, const std::vector<TVorb>& sortedEvents,
+                                     const TNetworkDrawing& before, const TDiagramCuts& cuts,
+                                     TDiagramLayoutProgress* progress) {
     LayoutAsked asked;
-    asked.handOn = handOn;
+    asked.cuts = cuts;
+    asked.labelsBefore = &before.arrows;
+    asked.nodesBefore = &before;
     asked.progress = progress;
     if (progress) progress->nextLayout();
-    asked.cutsX = cutsX;
-    asked.cutsY = cutsY;
-    asked.overhang = overhang;
-    asked.before = &before;
-    return LayOut(kegiatan, heads, sortedEvents, m, measure, asked);
+    return DiagramLayout(net, sortedEvents, before.m, asked).run();
 }
 
 int BreaksAllowed(size_t arrows) { return int(arrows / 100); }
@@ -800,8 +750,9 @@ int32_t MoveEventsRight(std::vector<std::pair<int32_t, int32_t>> moves, std::vec
 // room about it: the head, and every event right of it, moves right until
 // the label has a radius to spare at either end. Returns how far the
 // rightmost event moved.
-int32_t LengthenShortLevelArrows(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
-                                 std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, const TDiagramMeasure& measure) {
+int32_t LengthenShortLevelArrows(const TDiagramNetwork& net, std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m) {
+    const std::vector<TVorb>& kegiatan = net.kegiatan;
+    const std::vector<std::vector<int32_t>>& heads = net.heads;
     const EventPositions find(sortedEvents);
     std::vector<std::pair<int32_t, int32_t>> moves;
     for (size_t a = 1; a + 1 < kegiatan.size() && a < heads.size(); ++a) {
@@ -816,7 +767,7 @@ int32_t LengthenShortLevelArrows(const std::vector<TVorb>& kegiatan, const std::
             if (head.Mulai != tail.Mulai || head.Durasi <= tail.Durasi) continue;
             const int32_t apart = head.Durasi - tail.Durasi;
             // (centre to centre)
-            if (needs < 0) needs = LineALabelNeeds(NetworkArrowLabel(kegiatan[a]), m, measure) + 4 * m.radius;
+            if (needs < 0) needs = LineALabelNeeds(NetworkArrowLabel(kegiatan[a]), m, net.measure) + 4 * m.radius;
             if (apart < needs) moves.emplace_back(head.Durasi, needs - apart);
         }
     }
@@ -827,79 +778,96 @@ bool MeetsTheLabelRule(const TNetworkDrawing& d) {
     return d.crowdedLabels == d.brokenUnder && d.brokenUnder <= BreaksAllowed(d.arrows.size());
 }
 
-// The diagram at one step of kDiagramSpreads (LayOutNetworkAtSpread);
-// `crowded` holds the labels that found no free place at a step before,
-// tried first. Unless it is to be laid out `whole` (the widest step, or a
-// step judged on its own), a layout is given up at the first label that
-// shows it cannot meet the rule.
-TNetworkDrawing LayOutAtStep(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
-                             std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows, int32_t length,
-                             const TDiagramMeasure& measure, TDiagramSpread step, bool whole, std::vector<size_t>& crowded,
-                             int32_t* axis, TDiagramLayoutProgress* progress, bool shortAxis, TDiagramSpace* scratch,
-                             TDiagramHandOn* handOn) {
-    const TDiagramMetrics spread = SpreadDiagramMetrics(m, step);
-    int32_t w = PlaceNetworkNodes(sortedEvents, spread, rows, length, shortAxis);
-    // (few events in one row stand a column apart: their many arrows stand beside each other as combs)
-    if (UsedNetworkRows(sortedEvents, rows) == std::max(rows, 1))
-        w += LengthenShortLevelArrows(kegiatan, heads, sortedEvents, spread, measure);
-    if (axis) *axis = w;
-    LayoutAsked asked;
-    asked.progress = progress;
-    if (progress) progress->nextLayout();
-    asked.crowdedFirst = &crowded;
-    asked.stopWhenCrowded = !whole;
-    asked.scratch = scratch;
-    asked.handOn = handOn;
-    return LayOut(kegiatan, heads, sortedEvents, spread, measure, asked);
-}
+// A diagram laid out at each step of kDiagramSpreads from the first until
+// one meets the label rule, over one state: each step places the events at
+// its pitches, takes the nodes of the step before (moved with their texts)
+// and places first the labels that found no free place at a step before.
+class Spreading {
+public:
+    Spreading(const TDiagramNetwork& net, std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
+              TDiagramLayoutProgress* progress, bool shortAxis)
+        : net_(net), events_(sortedEvents), m_(m), progress_(progress), shortAxis_(shortAxis) {}
+    // Every step in turn until one meets the rule (the widest laid out whatever it meets).
+    TNetworkDrawing run();
+    // One step. Unless it is to be laid out `whole` (the widest step, or a
+    // step judged on its own), a layout is given up at the first label that
+    // shows it cannot meet the rule.
+    TNetworkDrawing at(TDiagramSpread step, bool whole);
+    // The time axis W the events were placed on at the last step, with what the arrows made longer added.
+    int32_t axis() const { return axis_; }
 
-}  // namespace
+private:
+    int32_t place(const TDiagramMetrics& spread);
 
-void HandOnDiagram(TDiagramHandOn& handOn, TNetworkDrawing& d) {
-    if (d.nodes.empty()) return;
-    handOn.nodes = std::exchange(d.nodes, {});
-    handOn.m = d.m;
-    handOn.arrows = std::exchange(d.arrows, {});
-    handOn.arrows.clear();
-}
+    const TDiagramNetwork& net_;
+    std::vector<TVorb>& events_;
+    const TDiagramMetrics& m_;
+    TDiagramLayoutProgress* const progress_;
+    const bool shortAxis_;
+    std::vector<size_t> crowded_;  // the labels that found no free place at a step before
+    TNetworkDrawing before_;       // the step before's nodes (and metrics), handed on
+    int32_t axis_ = 0;
+};
 
-TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
-                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
-                                      int32_t length, const TDiagramMeasure& measure, TDiagramSpread step) {
-    std::vector<size_t> crowded;
-    return LayOutAtStep(kegiatan, heads, sortedEvents, m, rows, length, measure, step, true, crowded,
-                        nullptr, nullptr, false, nullptr, nullptr);
-}
-
-TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
-                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
-                                       int32_t length, const TDiagramMeasure& measure, int32_t* axis,
-                                       TDiagramLayoutProgress* progress, bool shortAxis, TDiagramHandOn* handOn) {
+TNetworkDrawing Spreading::run() {
     TNetworkDrawing d;
-    std::vector<size_t> crowded;  // the labels that found no free place at a step before
-    TDiagramSpace scratch;        // (each step fills the room the one before took)
-    TDiagramHandOn ownHandOn;     // (each step moves the nodes of the one before)
-    if (!handOn) handOn = &ownHandOn;
     for (const TDiagramSpread& step : kDiagramSpreads) {
         const bool widest = &step == &kDiagramSpreads[std::size(kDiagramSpreads) - 1];
-        // (the closer step's drawing is not kept while this one is laid out, but its nodes)
-        HandOnDiagram(*handOn, d);
-        d = {};
-        d = LayOutAtStep(kegiatan, heads, sortedEvents, m, rows, length, measure, step, widest, crowded, axis, progress, shortAxis,
-                         &scratch, handOn);
+        d = {};  // (the closer step's drawing is not kept while this one is laid out, but its nodes)
+        d = at(step, widest);
         if (MeetsTheLabelRule(d)) break;
     }
     return d;
 }
 
-TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
-                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
-                                      int32_t length, const TDiagramMeasure& measure, int32_t* axis,
-                                      const std::function<bool(int percent)>& going) {
-    if (!going) return SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure, axis);
-    TDiagramLayoutProgress progress(going);
-    progress.ask();
-    return SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure, axis, &progress);
+TNetworkDrawing Spreading::at(TDiagramSpread step, bool whole) {
+    const TDiagramMetrics spread = SpreadDiagramMetrics(m_, step);
+    axis_ = place(spread);
+    if (progress_) progress_->nextLayout();
+    LayoutAsked asked;
+    asked.progress = progress_;
+    asked.crowdedFirst = &crowded_;
+    asked.stopWhenCrowded = !whole;
+    asked.nodesBefore = before_.nodes.empty() ? nullptr : &before_;
+    TNetworkDrawing d = DiagramLayout(net_, events_, spread, asked).run();
+    before_.m = d.m;
+    before_.nodes = d.nodes;
+    return d;
+}
+
+// The events placed at the step's pitches, every arrow along a row too
+// short for its label with room about it made longer (not where few events
+// stand in one row, a column apart: their many arrows stand beside each
+// other as combs). Returns W.
+int32_t Spreading::place(const TDiagramMetrics& spread) {
+    int32_t w = PlaceNetworkNodes(events_, spread, net_.rows, net_.length, shortAxis_);
+    if (UsedNetworkRows(events_, net_.rows) == std::max(net_.rows, 1)) w += LengthenShortLevelArrows(net_, events_, spread);
+    return w;
+}
+
+}  // namespace
+
+TNetworkDrawing LayOutNetworkAtSpread(const TDiagramNetwork& net, std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
+                                      TDiagramSpread step) {
+    return Spreading(net, sortedEvents, m, nullptr, false).at(step, true);
+}
+
+TNetworkDrawing SpreadAndLayOutNetwork(const TDiagramNetwork& net, std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
+                                       TDiagramLayoutProgress* progress, bool shortAxis) {
+    return Spreading(net, sortedEvents, m, progress, shortAxis).run();
+}
+
+TNetworkDrawing PlaceAndLayOutNetwork(const TDiagramNetwork& net, std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
+                                      int32_t* axis, const std::function<bool(int percent)>& going) {
+    std::optional<TDiagramLayoutProgress> progress;
+    if (going) {
+        progress.emplace(going);
+        progress->ask();
+    }
+    Spreading spreading(net, sortedEvents, m, progress ? &*progress : nullptr, false);
+    TNetworkDrawing d = spreading.run();
+    if (axis) *axis = spreading.axis();
+    return d;
 }
 
 void TDiagramLayoutProgress::nextLayout() {

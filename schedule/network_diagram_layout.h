@@ -3,6 +3,10 @@
 // texts, each arrow routed and its label placed, and a crowded diagram
 // spread until its labels are free.
 //
+//   const TDiagramNetwork net{KegiatanList, KegiatanHeads, rows, JadwalMinggu, DiagramCanvasMeasure(canvas)};
+//   int32_t axis = 0;  // the time axis the events were placed on
+//   TNetworkDrawing d = PlaceAndLayOutNetwork(net, NetworkEvents, ScreenDiagramMetrics(RabItems), &axis);
+//
 // Rules kept here:
 //  - a node's number stands in its upper half, its earliest time in the
 //    lower left and its latest time in the lower right quarter, each at a
@@ -43,15 +47,34 @@
 #include "schedule/network_diagram_labels.h"
 #include "schedule/network_diagram_placement.h"
 
+// The network a diagram is laid out for: its activities and the events
+// naming each (schedule/network.h), the rows and the length its events are
+// placed by, and how its texts measure. Its events, sorted by earliest
+// time, are passed beside it: the layouts that place them keep their places
+// in them (Durasi x, Mulai y).
+struct TDiagramNetwork {
+    const std::vector<TVorb>& kegiatan;
+    const std::vector<std::vector<int32_t>>& heads;
+    int32_t rows = 1;
+    int32_t length = 0;
+    TDiagramMeasure measure;
+};
+
+// The page cuts a layout's labels keep off: the x of each cut down the
+// diagram, the y of each across. A label may reach over one by `overhang`
+// (the strip of its neighbour a page shows).
+struct TDiagramCuts {
+    std::vector<int32_t> xs, ys;
+    int32_t overhang = 0;
+};
+
 // Every placed event, and every bill-item activity (not the start and the
 // end one) to each of its head events where both ends are placed, with the
 // labels placed clear of the nodes and of each other (by a twentieth of the
-// node radius) and off `cutsX`/`cutsY`.
-TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan,
-                                     const std::vector<std::vector<int32_t>>& heads,
+// node radius). The events are placed already.
+TNetworkDrawing LayOutNetworkDiagram(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
                                      const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
-                                     const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX = {},
-                                     const std::vector<int32_t>& cutsY = {});
+                                     const TDiagramMeasure& measure);
 
 // How much further apart a diagram's rows and columns stand, in tenths.
 struct TDiagramSpread {
@@ -70,9 +93,8 @@ int BreaksAllowed(size_t arrows);
 // right: not where few events stand in one row), and laid out whole, every
 // label placed (whether it meets the label rule, as PlaceAndLayOutNetwork
 // judges it, is read from its crowded and broken labels).
-TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
-                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
-                                      int32_t length, const TDiagramMeasure& measure, TDiagramSpread step);
+TNetworkDrawing LayOutNetworkAtSpread(const TDiagramNetwork& net, std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
+                                      TDiagramSpread step);
 // Lays the diagram out at each step of kDiagramSpreads from the first
 // (LayOutNetworkAtSpread) until every label is free, or no more than
 // BreaksAllowed are left over lines alone (broken under them). A step still
@@ -80,16 +102,14 @@ TNetworkDrawing LayOutNetworkAtSpread(const std::vector<TVorb>& kegiatan, const 
 // the lines cannot pass under, or at one more than that many (the labels
 // that found no free place at a closer step placed first, then those where
 // the most lines cross): the first step that meets the rule is the one
-// drawn. The events stay placed as
-// drawn; `axis` gets the time axis W they were placed on, with what the
-// arrows made longer added.
+// drawn. Each step moves the nodes of the step before with their texts.
+// The events stay placed as drawn; `axis` gets the time axis W they were
+// placed on, with what the arrows made longer added.
 // `going`, where given, is told how far the layout has come (0 to 99)
 // every few hundredths of a second (TDiagramLayoutProgress); false from it
 // throws TDiagramLayoutStopped, and what it throws passes through.
-TNetworkDrawing PlaceAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
-                                      std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
-                                      int32_t length, const TDiagramMeasure& measure, int32_t* axis = nullptr,
-                                      const std::function<bool(int percent)>& going = {});
+TNetworkDrawing PlaceAndLayOutNetwork(const TDiagramNetwork& net, std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
+                                      int32_t* axis = nullptr, const std::function<bool(int percent)>& going = {});
 
 // ---- How far a layout has come ------------------------------------------------------------
 
@@ -120,43 +140,16 @@ private:
     std::chrono::steady_clock::time_point last_{};
 };
 
-// ---- What one layout of a network hands on to the next ----------------------------------------
-
-// The layouts of one network with one measure (the spreading steps, the
-// font sizes, the page cuts) make its texts once and take the room of the
-// one before. The nodes of the layout before are handed on (HandOnDiagram):
-// the next layout moves each with its texts to where it stands, and sets
-// its texts in their parts of the circle again only at another font size
-// or radius; its arrows' room is taken again, and the labels' texts are
-// made once. Nothing is kept twice: what is handed on goes with the next drawing.
-struct TDiagramHandOn {
-    std::vector<TDiagramNode> nodes;  // the layout before's, in the order of its events
-    TDiagramMetrics m;                // the metrics they were laid out at
-    std::vector<TDiagramArrow> arrows;  // none: the room the layout before's took
-    std::vector<QString> labels;      // per activity (none: not made yet)
-};
-// Hands the drawing's nodes and the room of its arrows on to the next
-// layout (the drawing keeps neither; one with no nodes leaves what was handed on before).
-void HandOnDiagram(TDiagramHandOn& handOn, TNetworkDrawing& d);
-
 // ---- For the printed diagram --------------------------------------------------------------
 
-// PlaceAndLayOutNetwork with `progress` of its own (where given);
-// with `shortAxis`, the events placed on the short axis (PlaceNetworkNodes);
-// `handOn`, where given, what the layout of the same network before handed on.
-TNetworkDrawing SpreadAndLayOutNetwork(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
-                                       std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
-                                       int32_t length, const TDiagramMeasure& measure, int32_t* axis = nullptr,
-                                       TDiagramLayoutProgress* progress = nullptr, bool shortAxis = false,
-                                       TDiagramHandOn* handOn = nullptr);
-// The diagram laid out again for page cuts: the labels of `before` (the
-// same arrows laid out without the cuts) that lie clear of every cut stay
-// where they were, the others find new places around them. A label may
-// reach over a cut by `overhang` (the strip of its neighbour a page shows).
-// `handOn` as for SpreadAndLayOutNetwork.
-TNetworkDrawing LayOutNetworkForCuts(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
-                                     const std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
-                                     const TDiagramMeasure& measure, const std::vector<int32_t>& cutsX,
-                                     const std::vector<int32_t>& cutsY, const std::vector<TDiagramArrow>& before,
-                                     int32_t overhang, TDiagramLayoutProgress* progress = nullptr,
-                                     TDiagramHandOn* handOn = nullptr);
+// PlaceAndLayOutNetwork with `progress` of its own (where given); with
+// `shortAxis`, the events placed on the short axis (PlaceNetworkNodes).
+TNetworkDrawing SpreadAndLayOutNetwork(const TDiagramNetwork& net, std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m,
+                                       TDiagramLayoutProgress* progress = nullptr, bool shortAxis = false);
+// The diagram laid out again for page cuts, at the metrics of `before` (the
+// same arrows laid out without the cuts, the events where it drew them):
+// its nodes are moved over with their texts; its labels that lie clear of
+// every cut stay where they were, the others find new places around them.
+TNetworkDrawing LayOutNetworkForCuts(const TDiagramNetwork& net, const std::vector<TVorb>& sortedEvents,
+                                     const TNetworkDrawing& before, const TDiagramCuts& cuts,
+                                     TDiagramLayoutProgress* progress = nullptr);

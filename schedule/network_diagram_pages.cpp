@@ -226,146 +226,201 @@ void SetThinPagesBeside(TPrintedDiagram& p, QSize paper, int32_t apart, int32_t 
     }
 }
 
-TPrintedDiagram LayOutPages(const std::vector<TVorb>& kegiatan, const std::vector<std::vector<int32_t>>& heads,
-                            std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows, int32_t length,
-                            const TDiagramMeasure& measure, QSize page, TDiagramLayoutProgress& progress) {
-    TPrintedDiagram p;
-    // (each layout moves the nodes of the one before, their texts made once)
-    TDiagramHandOn handOn;
-    auto onePage = [&] {
-        p.pages = {QRect(QPoint(0, 0), page)};
-        p.items = DiagramPageContents(p.drawing, p.pages);
-        p.sheet = {0};
-        p.at = {QPoint()};
-        return p;
-    };
-    // Where the drawing starts when it is moved: a little off the page's corner.
-    auto margin = [](const TDiagramMetrics& m) { return std::max(m.labelLift, 1); };
-    for (int pt = full.fontSize, next = pt - 1;; pt = next, next = pt - 1) {
-        progress.ask();
-        const TDiagramMetrics m = ScaleDiagramMetrics(full, pt);
-        // (below its full size, a diagram too large for one page keeps its time axis short)
-        const bool shortAxis = pt < full.fontSize;
-        PlaceNetworkNodes(sortedEvents, m, rows, length, shortAxis);
-        const bool last = pt <= kSmallestDiagramFont;
-        // Circles alone larger than the page: no need to lay the labels out.
-        const QRect nodes = NodeExtent(sortedEvents, m.radius);
-        const bool nodesFit =
-            nodes.width() + 2 * margin(m) <= page.width() && nodes.height() + 2 * margin(m) <= page.height();
-        if (!last && !nodesFit) continue;
-        // (the larger size's drawing is not kept while this one is laid out, but its nodes)
-        HandOnDiagram(handOn, p.drawing);
-        p.drawing = {};
-        p.drawing =
-            SpreadAndLayOutNetwork(kegiatan, heads, sortedEvents, m, rows, length, measure, nullptr, &progress, shortAxis, &handOn);
-        if (DiagramFitsPage(p.drawing.bounds, page)) return onePage();
-        const QSize size = p.drawing.bounds.size() + QSize(2 * margin(m), 2 * margin(m));
-        if (size.width() <= page.width() && size.height() <= page.height()) {
-            const QPoint by = QPoint(margin(m), margin(m)) - p.drawing.bounds.topLeft();
-            MoveDiagram(p.drawing, by);
-            MoveNetworkEvents(sortedEvents, by);
-            return onePage();
-        }
-        if (last) break;
-        // Every length shrinks with the font: the sizes between this one and
-        // the one at which the drawing, shrunk as much, would fit cannot fit
-        // and are not laid out (on the short axis, which the full size does
-        // not take).
-        if (shortAxis) {
-            const double ratio = std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
-            next = std::clamp(int(pt * ratio + 0.5), kSmallestDiagramFont, pt - 1);
+// The pages a drawing is cut into, and how wide a strip of its neighbours
+// each shows: a node a cut falls across (where nodes stand closer than a
+// page in every place) is drawn whole on the page of its centre, each page
+// showing a strip of its neighbours' edge as wide as half a node.
+struct PageCut {
+    std::vector<QRect> regions;  // across, then down
+    std::vector<int32_t> xs, ys;  // the cuts between them
+    QSize core;                   // a page less the strips of its neighbours
+    int32_t bleed = 0;            // how wide a strip
+};
+
+// One axis of pages: its edges closed at `last`, or further on (pages at
+// most `size` long) up to `hi`; more before the first down to `lo`.
+void CloseEdges(std::vector<int32_t>& edges, int32_t last, int32_t lo, int32_t hi, int32_t size) {
+    for (const int32_t end = std::max(last, hi); last < end;) {
+        if (end - edges.back() > size) {
+            edges.push_back(edges.back() + size);
+            last = std::max(last, edges.back());
+        } else {
+            last = end;
         }
     }
-    progress.ask();
+    edges.push_back(last);
+    while (lo < edges.front()) edges.insert(edges.begin(), edges.front() - size);
+}
+
+// The printed diagram laid out in its steps over one state: at the largest
+// font size at which it fits one page; else at the smallest, cut into
+// pages, its labels laid out again off the cuts, the pages that draw
+// something kept, the thin ones sharing sheets.
+class PrintedLayout {
+public:
+    PrintedLayout(const TDiagramNetwork& net, std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, QSize page,
+                  TDiagramLayoutProgress& progress)
+        : net_(net), events_(sortedEvents), full_(full), page_(page), progress_(progress) {}
+    TPrintedDiagram run();
+
+private:
+    bool fitsAt(int pt, int& next);
+    TPrintedDiagram onePage();
+    void moveToTheCorner();
+    PageCut cut() const;
+    std::vector<QRect> regionsAfterCuts(const PageCut& c) const;
+    void keepDrawnPages(const std::vector<QRect>& regions, int32_t bleed);
+    // Where the drawing starts when it is moved: a little off the page's corner.
+    static int32_t Margin(const TDiagramMetrics& m) { return std::max(m.labelLift, 1); }
+
+    const TDiagramNetwork& net_;
+    std::vector<TVorb>& events_;
+    const TDiagramMetrics& full_;
+    const QSize page_;
+    TDiagramLayoutProgress& progress_;
+    TPrintedDiagram p_;
+};
+
+TPrintedDiagram PrintedLayout::run() {
+    for (int pt = full_.fontSize;;) {
+        int next = pt - 1;
+        if (fitsAt(pt, next)) return onePage();
+        if (pt <= kSmallestDiagramFont) break;
+        pt = next;
+    }
+    progress_.ask();
     // Over several pages: from the page's corner, cut between the nodes and
     // the labels where a gap lies within a page.
-    const QPoint by = QPoint(margin(p.drawing.m), margin(p.drawing.m)) - p.drawing.bounds.topLeft();
-    MoveDiagram(p.drawing, by);
-    MoveNetworkEvents(sortedEvents, by);
-    std::vector<QRect> boxes, labels;
-    for (const TDiagramNode& n : p.drawing.nodes) boxes.push_back(n.box);
-    for (const TDiagramArrow& a : p.drawing.arrows) labels.push_back(a.placed.box.bounds());
-    // A node a cut falls across (where nodes stand closer than a page in
-    // every place) is drawn whole on the page of its centre: each page shows
-    // a strip of its neighbours' edge, as wide as half a node.
-    int32_t bleed = 0;
-    for (const TDiagramNode& n : p.drawing.nodes)
-        bleed = std::max({bleed, n.centre.x() - n.box.left(), n.box.right() + 1 - n.centre.x(), n.centre.y() - n.box.top(),
-                          n.box.bottom() + 1 - n.centre.y()});
-    const QSize core(std::max(page.width() - 2 * bleed, page.width() / 2), std::max(page.height() - 2 * bleed, page.height() / 2));
-    bleed = std::min({bleed, (page.width() - core.width()) / 2, (page.height() - core.height()) / 2});
-    p.pages = DiagramPageRegions(boxes, p.drawing.bounds, core, labels);
-    std::vector<int32_t> xs, ys;
-    for (const QRect& r : p.pages) {
-        if (r.left() != p.pages.front().left()) xs.push_back(r.left());
-        if (r.top() != p.pages.front().top()) ys.push_back(r.top());
-    }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    progress.ask();
-    // The labels a cut falls across (where no gap was) move off it.
-    const std::vector<TDiagramArrow> before = std::move(p.drawing.arrows);
-    // (a label may reach over a cut into the strip of its neighbour its page shows, but no further)
-    HandOnDiagram(handOn, p.drawing);
-    p.drawing =
-        LayOutNetworkForCuts(kegiatan, heads, sortedEvents, p.drawing.m, measure, xs, ys, before, bleed, &progress, &handOn);
-    // A label moved beyond the last row or column of pages gets pages of its own.
-    std::vector<int32_t> edgesX{p.pages.front().left()}, edgesY{p.pages.front().top()};
-    edgesX.insert(edgesX.end(), xs.begin(), xs.end());
-    edgesY.insert(edgesY.end(), ys.begin(), ys.end());
-    int32_t right = 0, bottom = 0;
-    for (const QRect& r : p.pages) {
-        right = std::max(right, r.right() + 1);
-        bottom = std::max(bottom, r.bottom() + 1);
-    }
-    // One axis: its edges closed at `last`, or further on (pages at most
-    // `size` long) up to `hi`; more before the first down to `lo`.
-    auto close = [](std::vector<int32_t>& edges, int32_t last, int32_t lo, int32_t hi, int32_t size) {
-        for (const int32_t end = std::max(last, hi); last < end;) {
-            if (end - edges.back() > size) {
-                edges.push_back(edges.back() + size);
-                last = std::max(last, edges.back());
-            } else {
-                last = end;
-            }
-        }
-        edges.push_back(last);
-        while (lo < edges.front()) edges.insert(edges.begin(), edges.front() - size);
-    };
-    close(edgesX, right, p.drawing.bounds.left(), p.drawing.bounds.right() + 1, core.width());
-    close(edgesY, bottom, p.drawing.bounds.top(), p.drawing.bounds.bottom() + 1, core.height());
-    std::vector<QRect> regions;
-    for (size_t j = 0; j + 1 < edgesY.size(); ++j)
-        for (size_t i = 0; i + 1 < edgesX.size(); ++i)
-            regions.emplace_back(QPoint(edgesX[i], edgesY[j]), QPoint(edgesX[i + 1] - 1, edgesY[j + 1] - 1));
-    const std::vector<TDiagramPageItems> items = DiagramPageContents(p.drawing, regions, bleed);
-    // No blank sheet: a region where nothing is drawn is left out.
-    p.pages.clear();
-    for (size_t i = 0; i < regions.size(); ++i) {
-        if (items[i].nodes.empty() && items[i].arrows.empty()) continue;
-        p.pages.push_back(regions[i].adjusted(-bleed, -bleed, bleed, bleed));
-        p.items.push_back(items[i]);
-    }
+    moveToTheCorner();
+    PageCut c = cut();
+    progress_.ask();
+    // The labels a cut falls across (where no gap was) move off it; a label
+    // may reach over a cut into the strip of its neighbour its page shows,
+    // but no further.
+    p_.drawing = LayOutNetworkForCuts(net_, events_, p_.drawing, {c.xs, c.ys, c.bleed}, &progress_);
+    keepDrawnPages(regionsAfterCuts(c), c.bleed);
     // Pages that leave most of their sheet blank share one with their
     // neighbour: the strips of a long chain in a row or two one below the
     // other, as lines of text; those of the tall comb of many parallel
     // activities between few events side by side, as columns of a newspaper.
-    SetThinPagesBeside(p, page, p.drawing.m.colPitch / 2, p.drawing.m.rowPitch / 2);
-    return p;
+    SetThinPagesBeside(p_, page_, p_.drawing.m.colPitch / 2, p_.drawing.m.rowPitch / 2);
+    return std::move(p_);
+}
+
+// The diagram at `pt` (placed, laid out and spread where crowded), where its
+// circles alone fit the page (at the smallest size whatever they take):
+// true when it fits one page, moved to its corner where it must be. `next`:
+// the next size worth trying.
+bool PrintedLayout::fitsAt(int pt, int& next) {
+    progress_.ask();
+    const TDiagramMetrics m = ScaleDiagramMetrics(full_, pt);
+    // (below its full size, a diagram too large for one page keeps its time axis short)
+    const bool shortAxis = pt < full_.fontSize;
+    PlaceNetworkNodes(events_, m, net_.rows, net_.length, shortAxis);
+    // Circles alone larger than the page: no need to lay the labels out.
+    const QRect nodes = NodeExtent(events_, m.radius);
+    const bool nodesFit = nodes.width() + 2 * Margin(m) <= page_.width() && nodes.height() + 2 * Margin(m) <= page_.height();
+    if (pt > kSmallestDiagramFont && !nodesFit) return false;
+    p_.drawing = {};  // (the larger size's drawing is not kept while this one is laid out)
+    p_.drawing = SpreadAndLayOutNetwork(net_, events_, m, &progress_, shortAxis);
+    if (DiagramFitsPage(p_.drawing.bounds, page_)) return true;
+    const QSize size = p_.drawing.bounds.size() + QSize(2 * Margin(m), 2 * Margin(m));
+    if (size.width() <= page_.width() && size.height() <= page_.height()) {
+        moveToTheCorner();
+        return true;
+    }
+    // Every length shrinks with the font: the sizes between this one and
+    // the one at which the drawing, shrunk as much, would fit cannot fit
+    // and are not laid out (on the short axis, which the full size does
+    // not take).
+    if (shortAxis) {
+        const double ratio = std::min(double(page_.width()) / size.width(), double(page_.height()) / size.height());
+        next = std::clamp(int(pt * ratio + 0.5), kSmallestDiagramFont, pt - 1);
+    }
+    return false;
+}
+
+TPrintedDiagram PrintedLayout::onePage() {
+    p_.pages = {QRect(QPoint(0, 0), page_)};
+    p_.items = DiagramPageContents(p_.drawing, p_.pages);
+    p_.sheet = {0};
+    p_.at = {QPoint()};
+    return std::move(p_);
+}
+
+// The drawing and its events moved to a little off the page's corner.
+void PrintedLayout::moveToTheCorner() {
+    const QPoint by = QPoint(Margin(p_.drawing.m), Margin(p_.drawing.m)) - p_.drawing.bounds.topLeft();
+    MoveDiagram(p_.drawing, by);
+    MoveNetworkEvents(events_, by);
+}
+
+// Where the pages are cut: between the node boxes and the labels where a
+// gap lies within a page (DiagramPageRegions), each page a strip of its
+// neighbours' edge the smaller.
+PageCut PrintedLayout::cut() const {
+    const TNetworkDrawing& d = p_.drawing;
+    std::vector<QRect> boxes, labels;
+    for (const TDiagramNode& n : d.nodes) boxes.push_back(n.box);
+    for (const TDiagramArrow& a : d.arrows) labels.push_back(a.placed.box.bounds());
+    PageCut c;
+    for (const TDiagramNode& n : d.nodes)
+        c.bleed = std::max({c.bleed, n.centre.x() - n.box.left(), n.box.right() + 1 - n.centre.x(), n.centre.y() - n.box.top(),
+                            n.box.bottom() + 1 - n.centre.y()});
+    c.core = QSize(std::max(page_.width() - 2 * c.bleed, page_.width() / 2), std::max(page_.height() - 2 * c.bleed, page_.height() / 2));
+    c.bleed = std::min({c.bleed, (page_.width() - c.core.width()) / 2, (page_.height() - c.core.height()) / 2});
+    c.regions = DiagramPageRegions(boxes, d.bounds, c.core, labels);
+    for (const QRect& r : c.regions) {
+        if (r.left() != c.regions.front().left()) c.xs.push_back(r.left());
+        if (r.top() != c.regions.front().top()) c.ys.push_back(r.top());
+    }
+    for (std::vector<int32_t>* cuts : {&c.xs, &c.ys}) {
+        std::sort(cuts->begin(), cuts->end());
+        cuts->erase(std::unique(cuts->begin(), cuts->end()), cuts->end());
+    }
+    return c;
+}
+
+// The regions of the cut, with pages of their own for a label moved beyond
+// its last row or column of pages.
+std::vector<QRect> PrintedLayout::regionsAfterCuts(const PageCut& c) const {
+    std::vector<int32_t> edgesX{c.regions.front().left()}, edgesY{c.regions.front().top()};
+    edgesX.insert(edgesX.end(), c.xs.begin(), c.xs.end());
+    edgesY.insert(edgesY.end(), c.ys.begin(), c.ys.end());
+    int32_t right = 0, bottom = 0;
+    for (const QRect& r : c.regions) {
+        right = std::max(right, r.right() + 1);
+        bottom = std::max(bottom, r.bottom() + 1);
+    }
+    const QRect& bounds = p_.drawing.bounds;
+    CloseEdges(edgesX, right, bounds.left(), bounds.right() + 1, c.core.width());
+    CloseEdges(edgesY, bottom, bounds.top(), bounds.bottom() + 1, c.core.height());
+    std::vector<QRect> regions;
+    for (size_t j = 0; j + 1 < edgesY.size(); ++j)
+        for (size_t i = 0; i + 1 < edgesX.size(); ++i)
+            regions.emplace_back(QPoint(edgesX[i], edgesY[j]), QPoint(edgesX[i + 1] - 1, edgesY[j + 1] - 1));
+    return regions;
+}
+
+// No blank sheet: a region where nothing is drawn is left out; each other
+// is a page, with the strips of its neighbours around it.
+void PrintedLayout::keepDrawnPages(const std::vector<QRect>& regions, int32_t bleed) {
+    const std::vector<TDiagramPageItems> items = DiagramPageContents(p_.drawing, regions, bleed);
+    p_.pages.clear();
+    for (size_t i = 0; i < regions.size(); ++i) {
+        if (items[i].nodes.empty() && items[i].arrows.empty()) continue;
+        p_.pages.push_back(regions[i].adjusted(-bleed, -bleed, bleed, bleed));
+        p_.items.push_back(items[i]);
+    }
 }
 
 }  // namespace
 
-TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
-                                     const std::vector<std::vector<int32_t>>& heads,
-                                     std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows,
-                                     int32_t length, const TDiagramMeasure& measure, QSize page,
-                                     const std::function<bool(int percent)>& going) {
+TPrintedDiagram LayOutPrintedDiagram(const TDiagramNetwork& net, std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full,
+                                     QSize page, const std::function<bool(int percent)>& going) {
     TDiagramLayoutProgress progress(going);
     try {
-        return LayOutPages(kegiatan, heads, sortedEvents, full, rows, length, measure, page, progress);
+        return PrintedLayout(net, sortedEvents, full, page, progress).run();
     } catch (const TDiagramLayoutStopped&) {
         return {};
     }

@@ -26,6 +26,7 @@
 #include "core/records.h"
 #include "schedule/network_diagram_drawing.h"
 #include "schedule/network_diagram_labels.h"
+#include "schedule/network_diagram_layout.h"
 #include "schedule/network_diagram_placement.h"
 
 class PrintCanvas;
@@ -69,8 +70,5 @@ bool DrawPrintedDiagram(PrintCanvas& c, const TPrintedDiagram& p, const std::fun
 // layout has come (0 to 99) between its steps and, every few hundredths of a
 // second, within them (TDiagramLayoutProgress); false from it ends the
 // layout early with no pages.
-TPrintedDiagram LayOutPrintedDiagram(const std::vector<TVorb>& kegiatan,
-                                     const std::vector<std::vector<int32_t>>& heads,
-                                     std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, int32_t rows,
-                                     int32_t length, const TDiagramMeasure& measure, QSize page,
-                                     const std::function<bool(int percent)>& going = {});
+TPrintedDiagram LayOutPrintedDiagram(const TDiagramNetwork& net, std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full,
+                                     QSize page, const std::function<bool(int percent)>& going = {});

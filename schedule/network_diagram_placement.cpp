@@ -104,145 +104,178 @@ private:
 
 }  // namespace
 
-int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows,
-                          int32_t length, bool shortAxis) {
-    // Few events joined by many parallel activities, in one row: in the
-    // order of their times a column pitch apart, as much as their arrows'
-    // labels need, however unevenly their times fall.
-    const bool fewEvents = UsedNetworkRows(sortedEvents, rows) < rows;
-    rows = UsedNetworkRows(sortedEvents, rows);
-    const auto count = int32_t(sortedEvents.size());
-    const int32_t y0 = m.rowPitch;
-    // Two circles closer than this (centre to centre, across and down) would
-    // touch: a diameter and a half radius between them.
-    const int32_t apart = 2 * m.radius + m.radius / 2;
-    PlacedCircles placed(apart);
+namespace {
 
-    // The events from the third on, in groups of one earliest time.
-    struct Group {
-        int32_t first = 0, size = 0;
-    };
-    std::vector<Group> groups;
-    for (int32_t pos = 2; pos < count; ++pos) {
-        if (groups.empty() || sortedEvents[size_t(pos)].Hari != sortedEvents[size_t(groups.back().first)].Hari)
-            groups.push_back({pos, 0});
-        ++groups.back().size;
+// The events from the third on, in groups of one earliest time.
+struct TimeGroup {
+    int32_t first = 0, size = 0;
+};
+
+// The events placed in their steps over one state: the rows they take in
+// turn, the groups of one earliest time, and the circles placed so far (no
+// two drawn over each other). Each way of placing them returns W.
+class NodePlacing {
+public:
+    NodePlacing(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows, int32_t length);
+    int32_t place(bool shortAxis);
+
+private:
+    // ---- The ways the events are placed ----
+    int32_t inTheOrderOfTheirTimes();
+    int32_t onTheTimeAxis();
+    int32_t onTheShortAxis();
+    int32_t inBlocks(bool shortAxis);
+    // ---- Each event clear of those placed before it ----
+    void settle(int32_t pos);
+    void settleRight(int32_t pos);
+    // ---- Lengths ----
+    int32_t blockRows(int32_t size) const;
+    int32_t onAxis(const TVorb& e, int32_t w) const { return m_.left + Round(double(e.Hari) * w / std::max(length_, 1)); }
+    int32_t turnOf(int32_t pos) const { return pos >= 2 ? (pos - 2) % rows_ : 0; }
+    int32_t rowY(int32_t row) const { return y0_ + m_.rowPitch * row; }
+
+    std::vector<TVorb>& events_;
+    const TDiagramMetrics& m_;
+    const bool fewEvents_;
+    const int32_t rows_, length_, count_, y0_;
+    PlacedCircles placed_;
+    std::vector<TimeGroup> groups_;
+    bool crowded_ = false;
+    int32_t middle_ = 0;
+};
+
+NodePlacing::NodePlacing(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows, int32_t length)
+    : events_(sortedEvents), m_(m), fewEvents_(UsedNetworkRows(sortedEvents, rows) < rows),
+      rows_(UsedNetworkRows(sortedEvents, rows)), length_(length), count_(int32_t(sortedEvents.size())), y0_(m.rowPitch),
+      // (two circles closer than a diameter and a half radius, centre to centre, across and down, would touch)
+      placed_(2 * m.radius + m.radius / 2) {
+    for (int32_t pos = 2; pos < count_; ++pos) {
+        if (groups_.empty() || events_[size_t(pos)].Hari != events_[size_t(groups_.back().first)].Hari) groups_.push_back({pos, 0});
+        ++groups_.back().size;
     }
-    const bool crowded = std::any_of(groups.begin(), groups.end(), [rows](const Group& g) { return g.size > rows; });
-    // A crowded group fills a block about as high as it is wide.
-    auto blockRows = [rows](int32_t size) {
-        return size <= rows ? rows : std::max(rows, int32_t(std::ceil(std::sqrt(double(size)))));
-    };
-    int32_t shownRows = rows;
-    for (const Group& g : groups) shownRows = std::max(shownRows, blockRows(g.size));
-    const int32_t middle = y0 + Round(double(shownRows - 1) * m.rowPitch / 2);
+    crowded_ = std::any_of(groups_.begin(), groups_.end(), [this](const TimeGroup& g) { return g.size > rows_; });
+    int32_t shownRows = rows_;
+    for (const TimeGroup& g : groups_) shownRows = std::max(shownRows, blockRows(g.size));
+    middle_ = y0_ + Round(double(shownRows - 1) * m.rowPitch / 2);
+}
 
-    // An event that would be drawn over one already placed (the same or a
-    // close earliest time in the same row) takes the next free row, below
-    // the diagram's rows when they are all taken there.
-    auto settle = [&](int32_t pos) {
-        TVorb& e = sortedEvents[size_t(pos)];
-        const int32_t first = pos >= 2 ? (pos - 2) % rows : 0;
-        for (int32_t k = 1; placed.clashes(e.Durasi, e.Mulai); ++k)
-            e.Mulai = y0 + m.rowPitch * (k < rows ? (first + k) % rows : k);
-        placed.add(e.Durasi, e.Mulai);
-    };
+int32_t NodePlacing::place(bool shortAxis) {
+    if (fewEvents_ && !crowded_) return inTheOrderOfTheirTimes();
+    if (crowded_) return inBlocks(shortAxis);
+    return shortAxis ? onTheShortAxis() : onTheTimeAxis();
+}
 
-    // On the short axis: an event that finds every row taken where it
-    // stands moves right, a column pitch past its own row's circle.
-    auto settleRight = [&](int32_t pos) {
-        TVorb& e = sortedEvents[size_t(pos)];
-        const int32_t first = pos >= 2 ? (pos - 2) % rows : 0;
-        const int32_t own = e.Mulai;
-        for (int32_t k = 1; k < rows && placed.clashes(e.Durasi, e.Mulai); ++k)
-            e.Mulai = y0 + m.rowPitch * ((first + k) % rows);
-        if (placed.clashes(e.Durasi, e.Mulai)) {
-            e.Mulai = own;
-            for (int64_t c; (c = placed.rightmostClash(e.Durasi, e.Mulai)) != PlacedCircles::kNone;)
-                e.Durasi = int32_t(c) + m.colPitch;
-        }
-        placed.add(e.Durasi, e.Mulai);
-    };
+// A crowded group fills a block about as high as it is wide.
+int32_t NodePlacing::blockRows(int32_t size) const {
+    return size <= rows_ ? rows_ : std::max(rows_, int32_t(std::ceil(std::sqrt(double(size)))));
+}
 
-    if (fewEvents && !crowded) {
-        for (int32_t pos = 1; pos < count; ++pos) {
-            TVorb& e = sortedEvents[size_t(pos)];
-            e.Durasi = m.left + (pos - 1) * m.colPitch;
-            e.Mulai = pos >= 2 ? y0 : middle;
-            if (pos == count - 1) e.Mulai = middle;
-            settle(pos);
-        }
-        return std::max(count - 2, 1) * m.colPitch;
+// An event that would be drawn over one already placed (the same or a
+// close earliest time in the same row) takes the next free row, below the
+// diagram's rows when they are all taken there.
+void NodePlacing::settle(int32_t pos) {
+    TVorb& e = events_[size_t(pos)];
+    const int32_t first = turnOf(pos);
+    for (int32_t k = 1; placed_.clashes(e.Durasi, e.Mulai); ++k) e.Mulai = rowY(k < rows_ ? (first + k) % rows_ : k);
+    placed_.add(e.Durasi, e.Mulai);
+}
+
+// On the short axis: an event that finds every row taken where it stands
+// moves right, a column pitch past its own row's circle.
+void NodePlacing::settleRight(int32_t pos) {
+    TVorb& e = events_[size_t(pos)];
+    const int32_t first = turnOf(pos);
+    const int32_t own = e.Mulai;
+    for (int32_t k = 1; k < rows_ && placed_.clashes(e.Durasi, e.Mulai); ++k) e.Mulai = rowY((first + k) % rows_);
+    if (placed_.clashes(e.Durasi, e.Mulai)) {
+        e.Mulai = own;
+        for (int64_t c; (c = placed_.rightmostClash(e.Durasi, e.Mulai)) != PlacedCircles::kNone;) e.Durasi = int32_t(c) + m_.colPitch;
     }
+    placed_.add(e.Durasi, e.Mulai);
+}
 
-    if (!crowded && !shortAxis) {
-        const int32_t w = (Round(double(count) / rows) + 1) * m.colPitch;
-        for (int32_t pos = 1; pos < count; ++pos) {
-            TVorb& e = sortedEvents[size_t(pos)];
-            e.Durasi = pos == 1 ? m.left : m.left + Round(double(e.Hari) * w / std::max(length, 1));
-            e.Mulai = pos >= 2 && pos < count - 1 ? y0 + m.rowPitch * ((pos - 2) % rows) : middle;
-            settle(pos);
-        }
-        return w;
+// Few events joined by many parallel activities, in one row: in the order
+// of their times a column pitch apart, as much as their arrows' labels
+// need, however unevenly their times fall.
+int32_t NodePlacing::inTheOrderOfTheirTimes() {
+    for (int32_t pos = 1; pos < count_; ++pos) {
+        TVorb& e = events_[size_t(pos)];
+        e.Durasi = m_.left + (pos - 1) * m_.colPitch;
+        e.Mulai = pos >= 2 && pos < count_ - 1 ? y0_ : middle_;
+        settle(pos);
     }
+    return std::max(count_ - 2, 1) * m_.colPitch;
+}
 
-    if (!crowded) {
-        // On the time axis W, the axis kept as short as the rows allow: a
-        // later time stands no more than a column pitch right of the time
-        // before it (a long wait between events draws no wider than the
-        // arrows' labels need), and an event that finds every row taken
-        // where it stands moves right, a column pitch past its own row's
-        // circle, with every later event (no row below the others).
-        const int32_t w = (Round(double(count) / rows) + 1) * m.colPitch;
-        int32_t before = m.left, at = m.left, right = m.left;  // the time before: on the axis W, and placed
-        for (int32_t pos = 1; pos < count; ++pos) {
-            TVorb& e = sortedEvents[size_t(pos)];
-            const int32_t onAxis = pos == 1 ? m.left : m.left + Round(double(e.Hari) * w / std::max(length, 1));
-            const bool sameTime = pos >= 2 && e.Hari == sortedEvents[size_t(pos - 1)].Hari;
-            e.Durasi = pos == 1 ? m.left : sameTime ? at : at + std::min(onAxis - before, m.colPitch);
-            const int32_t first = pos >= 2 ? (pos - 2) % rows : 0;
-            e.Mulai = pos >= 2 && pos < count - 1 ? y0 + m.rowPitch * first : middle;
-            settleRight(pos);
-            before = onAxis;
-            at = e.Durasi;
-            right = std::max(right, e.Durasi);
-        }
-        return right - m.left;
+// On the time axis W, taking the rows in turn.
+int32_t NodePlacing::onTheTimeAxis() {
+    const int32_t w = (Round(double(count_) / rows_) + 1) * m_.colPitch;
+    for (int32_t pos = 1; pos < count_; ++pos) {
+        TVorb& e = events_[size_t(pos)];
+        e.Durasi = pos == 1 ? m_.left : onAxis(e, w);
+        e.Mulai = pos >= 2 && pos < count_ - 1 ? rowY(turnOf(pos)) : middle_;
+        settle(pos);
     }
+    return w;
+}
 
-    // Crowded: the axis counts a crowded group as the one column of rows it
-    // would have filled; its block's further columns widen the diagram from
-    // its place on, and every later event moves right by as much.
-    int32_t columnEvents = std::min(count - 1, 1);  // the second event
-    for (const Group& g : groups) columnEvents += std::min(g.size, rows);
-    const int32_t w = std::max(Round(double(columnEvents) / rows), 1) * m.colPitch;
-    int32_t right = m.left;
-    if (count > 1) {
-        TVorb& second = sortedEvents[1];
-        second.Durasi = m.left;
-        second.Mulai = middle;
+// On the time axis W, the axis kept as short as the rows allow: a later
+// time stands no more than a column pitch right of the time before it (a
+// long wait between events draws no wider than the arrows' labels need),
+// and an event that finds every row taken where it stands moves right, a
+// column pitch past its own row's circle, with every later event (no row
+// below the others).
+int32_t NodePlacing::onTheShortAxis() {
+    const int32_t w = (Round(double(count_) / rows_) + 1) * m_.colPitch;
+    int32_t before = m_.left, at = m_.left, right = m_.left;  // the time before: on the axis W, and placed
+    for (int32_t pos = 1; pos < count_; ++pos) {
+        TVorb& e = events_[size_t(pos)];
+        const int32_t there = pos == 1 ? m_.left : onAxis(e, w);
+        const bool sameTime = pos >= 2 && e.Hari == events_[size_t(pos - 1)].Hari;
+        e.Durasi = pos == 1 ? m_.left : sameTime ? at : at + std::min(there - before, m_.colPitch);
+        e.Mulai = pos >= 2 && pos < count_ - 1 ? rowY(turnOf(pos)) : middle_;
+        settleRight(pos);
+        before = there;
+        at = e.Durasi;
+        right = std::max(right, e.Durasi);
+    }
+    return right - m_.left;
+}
+
+// Crowded: the axis counts a crowded group as the one column of rows it
+// would have filled; its block's further columns widen the diagram from
+// its place on, and every later event moves right by as much. A block is
+// filled down its first column, up the next: each event beside the one
+// before.
+int32_t NodePlacing::inBlocks(bool shortAxis) {
+    int32_t columnEvents = std::min(count_ - 1, 1);  // the second event
+    for (const TimeGroup& g : groups_) columnEvents += std::min(g.size, rows_);
+    const int32_t w = std::max(Round(double(columnEvents) / rows_), 1) * m_.colPitch;
+    int32_t right = m_.left;
+    if (count_ > 1) {
+        TVorb& second = events_[1];
+        second.Durasi = m_.left;
+        second.Mulai = middle_;
         settle(1);
     }
     int32_t extra = 0;  // the further columns of the blocks before
-    for (const Group& g : groups) {
-        const int32_t x = m.left + Round(double(sortedEvents[size_t(g.first)].Hari) * w / std::max(length, 1)) + extra;
+    for (const TimeGroup& g : groups_) {
+        const int32_t x = onAxis(events_[size_t(g.first)], w) + extra;
         const int32_t blockHigh = blockRows(g.size);
-        const int32_t columns = g.size <= rows ? 1 : (g.size + blockHigh - 1) / blockHigh;
+        const int32_t columns = g.size <= rows_ ? 1 : (g.size + blockHigh - 1) / blockHigh;
         int32_t at = x;  // (moved right with an event of the group that found every row taken)
         for (int32_t i = 0; i < g.size; ++i) {
             const int32_t pos = g.first + i;
-            TVorb& e = sortedEvents[size_t(pos)];
-            if (g.size <= rows) {
+            TVorb& e = events_[size_t(pos)];
+            if (g.size <= rows_) {
                 e.Durasi = at;
-                e.Mulai = g.size == 1 && pos == count - 1 ? middle : y0 + m.rowPitch * ((pos - 2) % rows);
+                e.Mulai = g.size == 1 && pos == count_ - 1 ? middle_ : rowY(turnOf(pos));
             } else {
-                // down the first column, up the next: each event beside the one before
                 const int32_t column = i / blockHigh;
-                const int32_t row = column % 2 == 0 ? i % blockHigh : blockHigh - 1 - i % blockHigh;
-                e.Durasi = x + column * m.colPitch;
-                e.Mulai = y0 + m.rowPitch * row;
+                e.Durasi = x + column * m_.colPitch;
+                e.Mulai = rowY(column % 2 == 0 ? i % blockHigh : blockHigh - 1 - i % blockHigh);
             }
-            if (!shortAxis || g.size > rows) {
+            if (!shortAxis || g.size > rows_) {
                 settle(pos);
                 continue;
             }
@@ -250,10 +283,17 @@ int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetric
             extra += e.Durasi - at;
             at = e.Durasi;
         }
-        extra += (columns - 1) * m.colPitch;
-        right = std::max(right, at + (columns - 1) * m.colPitch);
+        extra += (columns - 1) * m_.colPitch;
+        right = std::max(right, at + (columns - 1) * m_.colPitch);
     }
-    return right - m.left;
+    return right - m_.left;
+}
+
+}  // namespace
+
+int32_t PlaceNetworkNodes(std::vector<TVorb>& sortedEvents, const TDiagramMetrics& m, int32_t rows, int32_t length,
+                          bool shortAxis) {
+    return NodePlacing(sortedEvents, m, rows, length).place(shortAxis);
 }
 
 int32_t UsedNetworkRows(const std::vector<TVorb>& sortedEvents, int32_t rows) {

@@ -14,28 +14,6 @@ constexpr int kCutConflict = 1000;
 
 TDiagramSpace::TDiagramSpace(int cell, double clearance) : cell_(std::max(cell, 16)), clearance_(clearance) {}
 
-void TDiagramSpace::reset(int cell, double clearance) {
-    cell_ = std::max(cell, 16);
-    clearance_ = clearance;
-    textGap_ = 0;
-    circles_.clear();
-    legs_.clear();
-    texts_.clear();
-    shapes_.clear();
-    entries_.clear();
-    cellKeys_.clear();
-    cells_.clear();
-    cellsUsed_ = 0;
-    circleRowYs_.clear();
-    circleRows_.clear();
-    widest_ = 0;
-    cutsX_.clear();
-    cutsY_.clear();
-    overhang_ = 0;
-    seen_.clear();
-    stamp_ = 0;
-}
-
 int32_t TDiagramSpace::cellOf(int v) const {
     const int q = v / cell_;
     return v % cell_ != 0 && v < 0 ? q - 1 : q;
@@ -58,38 +36,13 @@ int TDiagramSpace::crowding(const QRect& r) const {
     return n;
 }
 
-size_t TDiagramSpace::slotOf(int64_t key) const {
-    const size_t mask = cellKeys_.size() - 1;
-    size_t i = size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-    while (cellKeys_[i] != key && cellKeys_[i] != kNoCell) i = (i + 1) & mask;
-    return i;
-}
-
 const TDiagramSpace::Cell* TDiagramSpace::findCell(int64_t key) const {
-    if (cellKeys_.empty()) return nullptr;
-    const size_t i = slotOf(key);
-    return cellKeys_[i] == key ? &cells_[i] : nullptr;
+    const auto it = cells_.find(key);
+    return it == cells_.end() ? nullptr : &it->second;
 }
 
 void TDiagramSpace::file(int64_t key, int index) {
-    if (2 * (cellsUsed_ + 1) > cellKeys_.size()) {
-        std::vector<int64_t> keys = std::move(cellKeys_);
-        std::vector<Cell> cells = std::move(cells_);
-        cellKeys_.assign(std::max<size_t>(64, 2 * keys.size()), kNoCell);
-        cells_.assign(cellKeys_.size(), Cell{});
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i] != kNoCell) {
-                const size_t j = slotOf(keys[i]);
-                cellKeys_[j] = keys[i];
-                cells_[j] = cells[i];
-            }
-    }
-    const size_t slot = slotOf(key);
-    if (cellKeys_[slot] == kNoCell) {
-        cellKeys_[slot] = key;
-        ++cellsUsed_;
-    }
-    Cell& c = cells_[slot];
+    Cell& c = cells_[key];
     entries_.push_back({index, c.last});
     c.last = int(entries_.size()) - 1;
     ++c.count;
@@ -137,14 +90,7 @@ void TDiagramSpace::reserve(size_t circles, size_t texts, size_t legs) {
     shapes_.reserve(shapes);
     seen_.reserve(shapes);
     entries_.reserve(4 * shapes);
-    // (a cell for every two or three shapes, the table at most half full:
-    // it is filled now, so no larger than that)
-    if (cellsUsed_ == 0) {
-        size_t size = 64;
-        while (size < shapes / 2) size *= 2;
-        cellKeys_.assign(size, kNoCell);
-        cells_.assign(size, Cell{});
-    }
+    cells_.reserve(shapes / 2);  // (a cell for every two or three shapes)
 }
 
 int TDiagramSpace::addShape(Kind kind, size_t index) {
@@ -314,12 +260,14 @@ std::pair<double, double> TDiagramSpace::Slide::over(int shape) const {
 }
 
 int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double clearance, bool lines) const {
-    return query(box, owner, enough, clearance, lines, nullptr, -1);
+    return query(box, {.owner = owner, .enough = enough, .clearance = clearance, .lines = lines});
 }
 
-// (`only`: that one shape alone, no cut)
-int TDiagramSpace::query(const TTextBox& box, int owner, int enough, double clearance, bool lines, int* first,
-                         int only) const {
+int TDiagramSpace::query(const TTextBox& box, const Asked& q) const {
+    const int owner = q.owner, enough = q.enough, only = q.only;
+    const double clearance = q.clearance;
+    const bool lines = q.lines;
+    int* const first = q.first;
     const double gap = clearance < 0 ? clearance_ : clearance;
     const std::array<QPointF, 4> outline = box.corners();
     const QRect b = OuterRectOf(outline);

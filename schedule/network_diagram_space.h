@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,10 +31,6 @@
 class TDiagramSpace {
 public:
     explicit TDiagramSpace(int cell = 256, double clearance = 0);
-    // Empty again for another layout, with these cells and clearance: the
-    // room it took is kept (a diagram tried at several spreads fills the
-    // same room again instead of taking more).
-    void reset(int cell, double clearance);
     // Room for about that many circles, texts and legs, each filed in a few cells.
     void reserve(size_t circles, size_t texts, size_t legs);
     void addCircle(QPoint centre, int radius);
@@ -71,11 +68,11 @@ public:
     bool isFree(const TTextBox& box) const { return conflicts(box) == 0; }
     // The same, and the first shape found under the box (-1: none, or only cuts).
     int conflictsNoting(const TTextBox& box, int owner, int enough, int* first) const {
-        return query(box, owner, enough, -1, true, first, -1);
+        return query(box, {.owner = owner, .enough = enough, .first = first});
     }
     // Does the box lie over that one shape (as conflicts counts it)?
     bool liesOver(const TTextBox& box, int shape, int owner = -1) const {
-        return query(box, owner, 1, -1, true, nullptr, shape) > 0;
+        return query(box, {.owner = owner, .enough = 1, .only = shape}) > 0;
     }
     // Where along a slide the box surely lies over a shape, as liesOver
     // judges it: the box at `first` moved by `offset` and then by t *
@@ -128,7 +125,16 @@ private:
     std::vector<Leg> legs_;
     std::vector<Text> texts_;
     std::vector<uint32_t> shapes_;  // kind << kKindShift | index
-    int query(const TTextBox& box, int owner, int enough, double clearance, bool lines, int* first, int only) const;
+    // What a query asks (conflicts, conflictsNoting, liesOver).
+    struct Asked {
+        int owner = -1;
+        int enough = std::numeric_limits<int>::max();
+        double clearance = -1;  // below 0: the space's
+        bool lines = true;
+        int* first = nullptr;   // where given, the first shape found under the box
+        int only = -1;          // that one shape alone, no cut
+    };
+    int query(const TTextBox& box, const Asked& q) const;
     int32_t cellOf(int v) const;
     // Each cell the rectangle touches, until `visit` says true.
     template <class Visit>
@@ -146,14 +152,8 @@ private:
         int shape, next;
     };
     void file(int64_t key, int index);
-    // The cells in one open table (keys probed in turn from their hash; a
-    // free slot holds kNoCell), grown to keep it at most half full.
-    static constexpr int64_t kNoCell = std::numeric_limits<int64_t>::min();
     const Cell* findCell(int64_t key) const;
-    size_t slotOf(int64_t key) const;
-    std::vector<int64_t> cellKeys_;
-    std::vector<Cell> cells_;
-    size_t cellsUsed_ = 0;
+    std::unordered_map<int64_t, Cell> cells_;  // by CellKey
     std::vector<Entry> entries_;
     // The circles alone, by the height of their centre and then across:
     // what a line is checked against, row by row of nodes it passes,

@@ -90,7 +90,17 @@ TForm17::~TForm17() {
 void TForm17::buildControls() {
     resize(ScaleBaseWidth, ScaleBaseHeight);
     PaintWindow(this);
+    // (made in the order the keyboard walks them)
+    buildMenu();
+    Client = new QWidget(this);
+    buildActivityGrid();
+    buildChoices();
+    buildPredecessorGrid();
+    connectGrids();
+    connectCommands();
+}
 
+void TForm17::buildMenu() {
     MainMenu1 = new QMenuBar(this);
     mnJalur = MainMenu1->addMenu(QStringLiteral("Metode Jalur Kritis(CPM)"));
     mnJalur->setObjectName(QStringLiteral("mnJalur"));
@@ -105,36 +115,9 @@ void TForm17::buildControls() {
     mnDurasi = entry(mnJalur, "mnDurasi", QStringLiteral("Ubah_Durasi"));
     mnBantu = MainMenu1->addAction(QStringLiteral("Bantuan"));
     mnBantu->setObjectName(QStringLiteral("mnBantu"));
+}
 
-    Client = new QWidget(this);
-    auto label = [this](const QString& text, const Design& d) {
-        auto* l = new QLabel(text, Client);
-        Place(l, d);
-        QFont f = l->font();
-        f.setPointSize(kFont);
-        l->setFont(f);
-        return l;
-    };
-    auto field = [this](const Design& d) {
-        auto* e = new QLineEdit(Client);
-        Place(e, d);
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignCenter);
-        QFont f = e->font();
-        f.setPointSize(kFont);
-        e->setFont(f);
-        return e;
-    };
-    auto button = [this](const QString& text, const Design& d) {
-        auto* b = new QPushButton(text, Client);
-        Place(b, d);
-        b->setAutoDefault(false);
-        QFont f = b->font();
-        f.setPointSize(kFont);
-        b->setFont(f);
-        return b;
-    };
-
+void TForm17::buildActivityGrid() {
     StringGrid1 = MakeGrid(Client,
                            {QString(), QStringLiteral("Kegiatan"), QStringLiteral("Kode Analisis"),
                             QStringLiteral("Uraian"), QStringLiteral("Durasi"), QStringLiteral("Mulai"),
@@ -152,7 +135,34 @@ void TForm17::buildControls() {
         });
     StringGrid1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+}
 
+// The chosen activity and predecessor, and the buttons beside them.
+void TForm17::buildChoices() {
+    auto sized = [](QWidget* w, const Design& d) {
+        Place(w, d);
+        QFont f = w->font();
+        f.setPointSize(kFont);
+        w->setFont(f);
+    };
+    auto label = [&](const QString& text, const Design& d) {
+        auto* l = new QLabel(text, Client);
+        sized(l, d);
+        return l;
+    };
+    auto field = [&](const Design& d) {
+        auto* e = new QLineEdit(Client);
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignCenter);
+        sized(e, d);
+        return e;
+    };
+    auto button = [&](const QString& text, const Design& d) {
+        auto* b = new QPushButton(text, Client);
+        b->setAutoDefault(false);
+        sized(b, d);
+        return b;
+    };
     Label1 = label(QStringLiteral("Pilih Kegiatan yang diinginkan"), dLabel1);
     Edit1 = field(dEdit1);
     Button5 = button(QStringLiteral("Hapus Semua Pendahulu pada Kegiatan ini"), dButton5);
@@ -161,7 +171,9 @@ void TForm17::buildControls() {
     Button1 = button(QStringLiteral("Tambahkan"), dButton1);
     Button2 = button(QStringLiteral("Hapus Kegiatan"), dButton2);
     Button3 = button(QStringLiteral("segarkan data"), dButton3);
+}
 
+void TForm17::buildPredecessorGrid() {
     StringGrid2 = MakeGrid(Client,
                            {QString(), QStringLiteral("Kegiatan"), QStringLiteral("Kode"), QStringLiteral("Uraian"),
                             QStringLiteral("Title"), QStringLiteral("Mulai")},
@@ -169,7 +181,9 @@ void TForm17::buildControls() {
     Place(StringGrid2, dGrid2);
     StringGrid2->setColumnHidden(PreColRecNo, true);
     StyleGrid(StringGrid2);
+}
 
+void TForm17::connectGrids() {
     // Tab and Shift+Tab leave a table for the next control: walking its
     // cells would choose every row passed on the way.
     for (QTableWidget* g : {StringGrid1, StringGrid2}) g->setTabKeyNavigation(false);
@@ -202,6 +216,9 @@ void TForm17::buildControls() {
             choose(index.row());
         }));
     }
+}
+
+void TForm17::connectCommands() {
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
     connect(Button3, &QPushButton::clicked, this, Guarded([this] { Button3Click(); }));

@@ -104,6 +104,12 @@ protected:
 
 private:
     void buildControls();
+    void buildMenu();
+    void buildActivityGrid();
+    void buildChoices();
+    void buildPredecessorGrid();
+    void connectGrids();
+    void connectCommands();
     // The number edits, checked once their editor has closed; closing the
     // window stores one still open first.
     DeferredCellEdits* edits_ = nullptr;

@@ -95,7 +95,7 @@ bool PrintNetworkDiagram() {
         // second), the pages the rest.
         auto cancelled = [](int position) { return NetworkPrintProgressHook && !NetworkPrintProgressHook(position); };
         const TPrintedDiagram diagram = LayOutPrintedDiagram(
-            KegiatanList, KegiatanHeads, NetworkEvents, full, NetworkRows, JadwalMinggu, DiagramCanvasMeasure(c),
+            {KegiatanList, KegiatanHeads, NetworkRows, JadwalMinggu, DiagramCanvasMeasure(c)}, NetworkEvents, full,
             QSize(c.pageWidth(), c.pageHeight()), [&](int percent) { return !cancelled(kLayoutShare * percent / 100); });
         if (diagram.pages.empty() || cancelled(kLayoutShare)) throw PrintCancelled();
         if (!DrawPrintedDiagram(c, diagram, [&](int done, int total) {

@@ -96,8 +96,8 @@ bool TForm32::LayOutDiagram(QWidget* barParent) {
     // second: the bar moves, the windows repaint, "Batal" and Esc stop it)
     const bool whole = RunWithWorkProgress(QStringLiteral("Menyusun diagram jaringan kerja ..."), barParent, [&] {
         laid = std::make_unique<TNetworkDrawing>(PlaceAndLayOutNetwork(
-            KegiatanList, KegiatanHeads, NetworkEvents, ScreenDiagramMetrics(RabItems), rows, JadwalMinggu,
-            DiagramCanvasMeasure(c), &axis, [](int percent) {
+            {KegiatanList, KegiatanHeads, rows, JadwalMinggu, DiagramCanvasMeasure(c)}, NetworkEvents,
+            ScreenDiagramMetrics(RabItems), &axis, [](int percent) {
                 WorkStep(percent);
                 return true;
             }));

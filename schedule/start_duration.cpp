@@ -32,9 +32,8 @@ void StoreItem(size_t index, const TVorb& changed, uint32_t field) {
 
 }  // namespace
 
-TJadwalCellEdit EditJadwalCell(int col, const QString& recNoText, const QString& durasiText,
-                               const QString& mulaiText, const QString& oldText,
-                               const QString& newText, QWidget* parent) {
+TJadwalCellEdit EditJadwalCell(int col, const TJadwalRow& row, const QString& oldText, const QString& newText,
+                               QWidget* parent) {
     TJadwalCellEdit r;
     r.text = oldText;
     if (col != JadwalColDurasi && col != JadwalColMulai) return r;
@@ -42,7 +41,7 @@ TJadwalCellEdit EditJadwalCell(int col, const QString& recNoText, const QString&
         Dialogs::message(EmptyCellMsgText(), parent);
         return r;
     }
-    const std::optional<int> recNo = ParseInteger(recNoText);
+    const std::optional<int> recNo = ParseInteger(row.recNo);
     if (!recNo) return r;
     size_t index = RabItems.size();
     for (size_t i = 0; i < RabItems.size(); ++i)
@@ -54,7 +53,7 @@ TJadwalCellEdit EditJadwalCell(int col, const QString& recNoText, const QString&
 
     const int32_t weeks = ScheduleWeekCount(Proyek.empty() ? 0 : Proyek.front().Nomor).weeks;
     const std::optional<int> value = ParseInteger(newText);
-    const std::optional<int> partner = ParseInteger(col == JadwalColDurasi ? mulaiText : durasiText);
+    const std::optional<int> partner = ParseInteger(col == JadwalColDurasi ? row.mulai : row.durasi);
     if (!value || !partner) {
         Dialogs::message(JadwalNotIntegerMsgText(), parent);
         return r;

@@ -3,7 +3,7 @@
 // does to the bill, without its window: one edited "Durasi" or "Mulai" cell
 // checked and stored, and the starts moved to fit a recomputed network.
 //
-//   TJadwalCellEdit r = EditJadwalCell(JadwalColDurasi, recNoText, durasiText, mulaiText, old, typed);
+//   TJadwalCellEdit r = EditJadwalCell(JadwalColDurasi, {recNoText, durasiText, mulaiText}, old, typed);
 //   cell->setText(r.text);                  // the stored value, or the old text when refused
 //   MoveStartsToNetwork(activities);        // after the network editor's duration edits
 //
@@ -33,17 +33,20 @@ struct TJadwalCellEdit {
     QString text;         // what the cell shows afterwards
 };
 
-// An edit of the "Durasi" or "Mulai" cell of the row whose hidden position
-// column reads `recNoText`; `durasiText` and `mulaiText` are the row's two
-// cells as they stood. Refused, with the old text back and nothing written:
+// A row of the editor's table as it stood: its hidden position column and
+// its two cells.
+struct TJadwalRow {
+    QString recNo, durasi, mulai;
+};
+
+// An edit of the "Durasi" or "Mulai" cell of `row`. Refused, with the old text back and nothing written:
 // an empty text ("isian kosong"); a value or partner cell that is not a whole
 // number (JadwalNotIntegerMsgText); a value below 0 (JadwalNegativeMsgText);
 // start + duration beyond the weeks ("waktu pelaksanaan melebihi batas (W
 // minggu)"). A row whose position is no item's changes nothing. Otherwise the
 // RabItems element of that RecNo gets the value and is written.
-TJadwalCellEdit EditJadwalCell(int col, const QString& recNoText, const QString& durasiText,
-                               const QString& mulaiText, const QString& oldText,
-                               const QString& newText, QWidget* parent = nullptr);
+TJadwalCellEdit EditJadwalCell(int col, const TJadwalRow& row, const QString& oldText, const QString& newText,
+                               QWidget* parent = nullptr);
 
 // After a successful network computation: each bill item whose activity (same
 // RecNo, the first in list order whose earliest start Mulai differs from the

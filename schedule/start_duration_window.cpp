@@ -116,9 +116,9 @@ void TForm9::Tampil4() {
 }
 
 void TForm9::StringGrid1ValidateEntry(int row, int col, const QString& oldText, const QString& newText) {
-    const TJadwalCellEdit r = EditJadwalCell(col, CellText(StringGrid1, row, JadwalColRecNo),
-                                             CellText(StringGrid1, row, JadwalColDurasi),
-                                             CellText(StringGrid1, row, JadwalColMulai), oldText, newText, this);
+    const TJadwalRow stood{CellText(StringGrid1, row, JadwalColRecNo), CellText(StringGrid1, row, JadwalColDurasi),
+                           CellText(StringGrid1, row, JadwalColMulai)};
+    const TJadwalCellEdit r = EditJadwalCell(col, stood, oldText, newText, this);
     if (QTableWidgetItem* item = StringGrid1->item(row, col)) item->setText(r.text);
 }
 

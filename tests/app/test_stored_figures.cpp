@@ -366,7 +366,7 @@ TEST_F(StoredFigures, EveryWriterChangesOnlyWhatTheUserChanged) {
          }},
         {"durasi diubah",
          [&] {
-             EditJadwalCell(JadwalColDurasi, QString::number(kItem), "1", "0", "1", "2");
+             EditJadwalCell(JadwalColDurasi, {QString::number(kItem), "1", "0"}, "1", "2");
              return std::vector<Span>{Number(Doc, kItem, V::Durasi, 4)};
          }},
         {"uraian harga material disimpan, harga seperti tampil",

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "schedule/network.h"
@@ -47,6 +49,49 @@ void ExpectFaults(const std::vector<std::string>& faults, size_t allowed, const 
     if (getenv("LIST_FAULTS")) for (const std::string& f : faults) std::printf("FAULT %s: %s\n", what.c_str(), f.substr(0, 200).c_str());
 }
 
+// The sheets each shape prints on today, per size and paper (A4, Letter,
+// F4, Legal); 1, 2 and 20 activities print on one sheet of every paper. A
+// count more than two sheets or 3 % off (whichever is more) fails, up or
+// down: a deliberate change of the layout updates this table in the same
+// commit.
+struct PinnedSheets {
+    const char* shape;
+    int n;
+    int sheets[4];  // in the order of kPapers
+};
+const PinnedSheets kSheetsToday[] = {
+    {"chain", 500, {8, 8, 6, 6}},
+    {"chain", 2000, {30, 31, 24, 23}},
+    {"all parallel", 500, {2, 2, 2, 2}},
+    {"all parallel", 2000, {6, 6, 5, 5}},
+    {"equal times (durations 0)", 500, {12, 11, 9, 8}},
+    {"equal times (durations 0)", 2000, {42, 40, 33, 32}},
+    {"random, some durations 0", 500, {23, 22, 21, 21}},
+    {"random, some durations 0", 2000, {68, 70, 56, 56}},
+    {"random, two-digit weeks", 500, {21, 20, 21, 20}},
+    {"random, two-digit weeks", 2000, {157, 152, 124, 110}},
+    {"thirteen strands, three-digit weeks", 500, {14, 14, 12, 10}},
+    {"thirteen strands, three-digit weeks", 2000, {57, 58, 46, 40}},
+    {"a star", 500, {3, 3, 2, 2}},
+    {"a star", 2000, {8, 7, 6, 6}},
+    {"a fan-out, two-digit weeks", 500, {2, 2, 2, 2}},
+    {"a fan-out, two-digit weeks", 2000, {5, 5, 5, 4}},
+    {"a fan-in", 500, {3, 3, 2, 2}},
+    {"a fan-in", 2000, {7, 6, 5, 5}},
+    {"a comb between four events", 500, {2, 2, 2, 2}},
+    {"a comb between four events", 2000, {6, 6, 5, 5}},
+    {"a web of layers of 20", 500, {42, 39, 35, 29}},
+    {"a web of layers of 20", 2000, {151, 160, 151, 151}},
+};
+int SheetsToday(const Shape& shape, int n, const Paper& paper) {
+    const auto column = size_t(&paper - kPapers);
+    for (const PinnedSheets& p : kSheetsToday)
+        if (p.n == n && std::string(p.shape) == shape.name) return p.sheets[column];
+    return n <= 20 ? 1 : -1;
+}
+// Two sheets, or 3 % of the count where that is more.
+bool NearToday(int sheets, int today) { return std::abs(sheets - today) <= std::max(2.0, 0.03 * today); }
+
 // One label in a hundred may be left with the lines under it broken (a
 // dense web at its widest spread); none more.
 constexpr int kBrokenLabelsOneIn = 100;
@@ -74,8 +119,8 @@ void ExpectDrawnApart(const TNetworkDrawing& d, int dpi, const std::string& what
 }  // namespace
 
 // The printed diagram of every shape and size on every paper: pages only
-// where something is drawn, a page count in proportion to it, every word
-// whole and apart and on its page.
+// where something is drawn, as many sheets as today (but for a few), every
+// word whole and apart and on its page.
 TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
     for (const Shape& shape : kShapes)
         for (const int n : {1, 2, 20, 500, 2000}) {
@@ -87,9 +132,9 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 RecordingCanvas printer(300, paper.dots.width(), paper.dots.height());
                 printer.setFontSize(11);
                 std::vector<TVorb> events = made.net.events;
-                const TPrintedDiagram p =
-                    LayOutPrintedDiagram(made.net.kegiatan, made.net.heads, events, PrintedDiagramMetrics(made.items, 1.0f),
-                                         made.net.rows, made.net.length, DiagramCanvasMeasure(printer), paper.dots);
+                const TPrintedDiagram p = LayOutPrintedDiagram(
+                    {made.net.kegiatan, made.net.heads, made.net.rows, made.net.length, DiagramCanvasMeasure(printer)}, events,
+                    PrintedDiagramMetrics(made.items, 1.0f), paper.dots);
                 const TNetworkDrawing& d = p.drawing;
                 ASSERT_FALSE(p.pages.empty()) << what;
                 ASSERT_EQ(p.items.size(), p.pages.size()) << what;
@@ -98,8 +143,6 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 for (size_t a = 1; a + 1 < made.net.kegiatan.size() && a < made.net.heads.size(); ++a) named += made.net.heads[a].size();
                 EXPECT_EQ(d.arrows.size(), named) << what;
                 ExpectDrawnApart(d, 300, what);
-                // In proportion: no more pages than a page for every ten nodes and arrows, and two.
-                EXPECT_LE(p.pages.size(), (d.nodes.size() + d.arrows.size()) / 10 + 2) << what;
                 if (n >= 500) std::printf("  %s: %zu pages at %d pt\n", what.c_str(), p.pages.size(), d.m.fontSize);
                 // Every node and label whole on one page, from its top-left.
                 for (const QRect& r : p.pages) {
@@ -140,6 +183,10 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 printer.endDoc();
                 const int sheets = PrintedSheetCount(p);
                 EXPECT_EQ(printer.pageCount(), sheets) << what;
+                // as many sheets as today, but for a few
+                const int today = SheetsToday(shape, n, paper);
+                ASSERT_GT(today, 0) << what << ": no count of today's sheets";
+                EXPECT_TRUE(NearToday(sheets, today)) << what << ": " << sheets << " sheets, " << today << " today";
                 std::vector<int> callsOnPage(size_t(sheets) + 1, 0);
                 for (const CanvasCall& call : printer.calls)
                     if (call.kind == CanvasCall::Text || call.kind == CanvasCall::Line || call.kind == CanvasCall::Ellipse)
@@ -205,6 +252,16 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 EXPECT_EQ(labels, arrows) << what;  // each arrow's label once
             }
         }
+}
+
+// The allowance of the pinned sheet counts: a few sheets either way, never a doubling.
+TEST(NetworkDiagramShapes, SheetCountsMayMoveByAFewSheetsOnly) {
+    struct Case {
+        int sheets, today;
+        bool near;
+    } cases[] = {{1, 1, true},     {3, 1, true},     {4, 1, false},   {8, 6, true},    {9, 6, false},
+                 {161, 157, true}, {162, 157, false}, {153, 157, true}, {152, 157, false}, {146, 68, false}, {34, 68, false}};
+    for (const Case& c : cases) EXPECT_EQ(NearToday(c.sheets, c.today), c.near) << c.sheets << " against " << c.today;
 }
 
 // Every leg of every arrow is drawn, by the arrow itself or by one before it
@@ -300,8 +357,9 @@ TEST(NetworkDiagramShapes, OnScreenAndAsPicture) {
             std::vector<TVorb> events = made.net.events;
             RecordingCanvas screen(96, 1000, 1000);
             screen.setFontSize(11);
-            TNetworkDrawing d = PlaceAndLayOutNetwork(made.net.kegiatan, made.net.heads, events, m, std::max(made.net.rows, 1),
-                                                      made.net.length, DiagramCanvasMeasure(screen));
+            TNetworkDrawing d = PlaceAndLayOutNetwork(
+                {made.net.kegiatan, made.net.heads, std::max(made.net.rows, 1), made.net.length, DiagramCanvasMeasure(screen)},
+                events, m);
             MoveDiagramToTopLeft(d, events);
             EXPECT_GE(d.bounds.left(), 0) << what;
             EXPECT_GE(d.bounds.top(), 0) << what;
@@ -338,8 +396,9 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
         RecordingCanvas screen(96, 1000, 1000);
         screen.setFontSize(11);
         int32_t axis = 0;
-        const TNetworkDrawing d = PlaceAndLayOutNetwork(made.net.kegiatan, made.net.heads, events, m, std::max(made.net.rows, 1),
-                                                        made.net.length, DiagramCanvasMeasure(screen), &axis);
+        const TDiagramNetwork net{made.net.kegiatan, made.net.heads, std::max(made.net.rows, 1), made.net.length,
+                                  DiagramCanvasMeasure(screen)};
+        const TNetworkDrawing d = PlaceAndLayOutNetwork(net, events, m, &axis);
         // every label free, but for one in a hundred with the lines under it broken
         EXPECT_EQ(d.crowdedLabels, d.brokenUnder) << what;
         EXPECT_LE(d.brokenUnder, int(d.arrows.size()) / kBrokenLabelsOneIn) << what;
@@ -357,8 +416,7 @@ TEST(NetworkDiagramShapes, CrowdedWebsSpreadAndShareTheLineIntoTheEnd) {
             const TDiagramMetrics closer = SpreadDiagramMetrics(m, step);
             if (closer.rowPitch == d.m.rowPitch && closer.colPitch == d.m.colPitch) break;
             std::vector<TVorb> tried = made.net.events;
-            const TNetworkDrawing t = LayOutNetworkAtSpread(made.net.kegiatan, made.net.heads, tried, m, std::max(made.net.rows, 1),
-                                                            made.net.length, DiagramCanvasMeasure(screen), step);
+            const TNetworkDrawing t = LayOutNetworkAtSpread(net, tried, m, step);
             EXPECT_TRUE(t.crowdedLabels > t.brokenUnder || t.brokenUnder > int(t.arrows.size()) / kBrokenLabelsOneIn)
                 << what << ": the closer step " << step.rows << "/" << step.columns << " meets the rule";
         }
@@ -414,8 +472,8 @@ TEST(NetworkDiagramShapes, AShortArrowAlongARowIsMadeLongerForItsLabel) {
     std::vector<TVorb> placed = net.events;
     PlaceNetworkNodes(placed, m, std::max(net.rows, 1), net.length);
     std::vector<TVorb> events = net.events;
-    const TNetworkDrawing d = PlaceAndLayOutNetwork(net.kegiatan, net.heads, events, m, std::max(net.rows, 1), net.length,
-                                                    DiagramCanvasMeasure(screen));
+    const TNetworkDrawing d =
+        PlaceAndLayOutNetwork({net.kegiatan, net.heads, std::max(net.rows, 1), net.length, DiagramCanvasMeasure(screen)}, events, m);
     ASSERT_EQ(d.m.colPitch, m.colPitch);
     ASSERT_EQ(events.size(), placed.size());
     // (as placed, the one-week arrows are shorter than their labels)
@@ -447,70 +505,67 @@ TEST(NetworkDiagramShapes, AShortArrowAlongARowIsMadeLongerForItsLabel) {
     ExpectDrawnApart(d, 96, "a chain with one-week items");
 }
 
-// The texts of a network made once serve all its layouts, each handed the
-// nodes of the one before: at a font size, at another, at the first again
-// with the events placed on the short axis and then as they were (the
-// nodes moved with their texts), and for page cuts, every node text stands
-// and is sized, and every label reads, as in a layout that makes them anew.
-TEST(NetworkDiagramShapes, TheTextsMadeOnceServeEveryLayoutOfTheNetwork) {
+// A layout handed the nodes of the one before (each step of a spread, the
+// layout for page cuts) moves them with their texts: at each size, on the
+// short axis and for cuts, every node text stands and is sized, and every
+// label reads and stands, as in a layout that makes its nodes anew.
+TEST(NetworkDiagramShapes, NodesHandedOnStandAsNodesMadeAnew) {
     auto same = [](const TTextBox& a, const TTextBox& b) {
         return a.corner == b.corner && a.size == b.size && a.orientation == b.orientation && a.fontSize == b.fontSize;
+    };
+    auto expectSameNodes = [&](const TNetworkDrawing& x, const TNetworkDrawing& y, const std::vector<TVorb>& events,
+                               const std::string& what) {
+        EXPECT_EQ(x.nodes.size(), events.size() - 1) << what;
+        EXPECT_EQ(x.nodes.size(), y.nodes.size()) << what;
+        int smaller = 0;
+        if (x.nodes.size() != y.nodes.size() || x.nodes.size() + 1 != events.size()) return smaller;
+        for (size_t i = 0; i < x.nodes.size(); ++i) {
+            const TDiagramNode& p = x.nodes[i];
+            const TDiagramNode& q = y.nodes[i];
+            EXPECT_EQ(p.centre, q.centre) << what;
+            EXPECT_EQ(p.centre, QPoint(events[i + 1].Durasi, events[i + 1].Mulai)) << what;
+            EXPECT_EQ(p.number, q.number) << what;
+            EXPECT_EQ(p.earliest, q.earliest) << what;
+            EXPECT_EQ(p.latest, q.latest) << what;
+            EXPECT_TRUE(same(p.numberBox, q.numberBox) && same(p.earliestBox, q.earliestBox) && same(p.latestBox, q.latestBox))
+                << what << ", event " << p.number.toStdString();
+            EXPECT_EQ(p.box, q.box) << what;
+            EXPECT_EQ(p.number, QString::number(events[i + 1].Nomor)) << what;
+            smaller += p.earliestBox.fontSize < x.m.fontSize || p.latestBox.fontSize < x.m.fontSize;
+        }
+        return smaller;
     };
     Made made = MakeNetwork(kShapes[4], 300);  // two-digit weeks: times of up to four digits
     RecordingCanvas printer(300, 2480, 3508);
     printer.setFontSize(11);
     const TDiagramMeasure measure = DiagramCanvasMeasure(printer);
     const TDiagramMetrics full = PrintedDiagramMetrics(made.items, 1.0f);
-    const int rows = std::max(made.net.rows, 1);
-    TDiagramHandOn handOn;
-    int smaller = 0, moved = 0;
-    std::vector<QPoint> centres;
-    for (const auto& [pt, shortAxis] : {std::pair{full.fontSize, false}, std::pair{6, false}, std::pair{full.fontSize, true},
-                                        std::pair{full.fontSize, false}}) {
+    const TDiagramNetwork net{made.net.kegiatan, made.net.heads, std::max(made.net.rows, 1), made.net.length, measure};
+    int smaller = 0, spread = 0;
+    for (const auto& [pt, shortAxis] : {std::pair{full.fontSize, false}, std::pair{6, false}, std::pair{full.fontSize, true}}) {
         const std::string what = std::to_string(pt) + " pt" + (shortAxis ? ", short axis" : "");
         const TDiagramMetrics m = ScaleDiagramMetrics(full, pt);
-        std::vector<TVorb> kept = made.net.events, anew = made.net.events;
-        const TNetworkDrawing a = SpreadAndLayOutNetwork(made.net.kegiatan, made.net.heads, kept, m, rows, made.net.length,
-                                                         measure, nullptr, nullptr, shortAxis, &handOn);
-        const TNetworkDrawing b =
-            SpreadAndLayOutNetwork(made.net.kegiatan, made.net.heads, anew, m, rows, made.net.length, measure, nullptr, nullptr, shortAxis);
-        // and laid out again for cuts through the middle, handed a's nodes
-        const std::vector<int32_t> xs{a.bounds.center().x()}, ys{a.bounds.center().y()};
-        TNetworkDrawing handed = a;
-        HandOnDiagram(handOn, handed);
-        EXPECT_TRUE(handed.nodes.empty()) << what;
-        TNetworkDrawing ac =
-            LayOutNetworkForCuts(made.net.kegiatan, made.net.heads, kept, a.m, measure, xs, ys, a.arrows, 0, nullptr, &handOn);
-        const TNetworkDrawing bc = LayOutNetworkForCuts(made.net.kegiatan, made.net.heads, anew, b.m, measure, xs, ys, b.arrows, 0);
-        for (const auto& [x, y] : {std::pair<const TNetworkDrawing*, const TNetworkDrawing*>{&a, &b}, {&ac, &bc}}) {
-            ASSERT_EQ(x->nodes.size(), made.net.events.size() - 1) << what;
-            ASSERT_EQ(x->nodes.size(), y->nodes.size()) << what;
-            for (size_t i = 0; i < x->nodes.size(); ++i) {
-                const TDiagramNode& p = x->nodes[i];
-                const TDiagramNode& q = y->nodes[i];
-                EXPECT_EQ(p.centre, q.centre) << what;
-                EXPECT_EQ(p.number, q.number) << what;
-                EXPECT_EQ(p.earliest, q.earliest) << what;
-                EXPECT_EQ(p.latest, q.latest) << what;
-                EXPECT_TRUE(same(p.numberBox, q.numberBox) && same(p.earliestBox, q.earliestBox) && same(p.latestBox, q.latestBox))
-                    << what << ", event " << p.number.toStdString();
-                EXPECT_EQ(p.box, q.box) << what;
-                EXPECT_EQ(p.number, QString::number(kept[i + 1].Nomor)) << what;
-                smaller += p.earliestBox.fontSize < m.fontSize || p.latestBox.fontSize < m.fontSize;
-            }
-            ASSERT_EQ(x->arrows.size(), y->arrows.size()) << what;
-            for (size_t i = 0; i < x->arrows.size(); ++i) {
-                EXPECT_EQ(x->arrows[i].label, y->arrows[i].label) << what;
-                EXPECT_TRUE(same(x->arrows[i].placed.box, y->arrows[i].placed.box)) << what << ", " << x->arrows[i].label.toStdString();
-            }
+        std::vector<TVorb> events = made.net.events;
+        // (the steps after the first take the nodes of the step before)
+        const TNetworkDrawing a = SpreadAndLayOutNetwork(net, events, m, nullptr, shortAxis);
+        spread += a.m.rowPitch != m.rowPitch;
+        const TNetworkDrawing anew = LayOutNetworkDiagram(made.net.kegiatan, made.net.heads, events, a.m, measure);
+        smaller += expectSameNodes(a, anew, events, what);
+        // and laid out again for cuts through the middle, handed a's nodes or none
+        const TDiagramCuts cuts{{a.bounds.center().x()}, {a.bounds.center().y()}, 0};
+        const TNetworkDrawing ac = LayOutNetworkForCuts(net, events, a, cuts);
+        TNetworkDrawing noNodes = a;
+        noNodes.nodes.clear();
+        const TNetworkDrawing bc = LayOutNetworkForCuts(net, events, noNodes, cuts);
+        expectSameNodes(ac, bc, events, what + ", cut");
+        ASSERT_EQ(ac.arrows.size(), bc.arrows.size()) << what;
+        for (size_t i = 0; i < ac.arrows.size(); ++i) {
+            EXPECT_EQ(ac.arrows[i].label, bc.arrows[i].label) << what;
+            EXPECT_TRUE(same(ac.arrows[i].placed.box, bc.arrows[i].placed.box)) << what << ", " << ac.arrows[i].label.toStdString();
         }
-        for (size_t i = 0; i < centres.size() && i < ac.nodes.size(); ++i) moved += centres[i] != ac.nodes[i].centre;
-        centres.clear();
-        for (const TDiagramNode& n : ac.nodes) centres.push_back(n.centre);
-        HandOnDiagram(handOn, ac);
     }
-    // (some of the times set smaller to fit their part of the circle; nodes
-    // handed on to where they stand elsewhere)
+    // (some of the times set smaller to fit their part of the circle; some
+    // layouts spread, their nodes handed on from step to step)
     EXPECT_GT(smaller, 0);
-    EXPECT_GT(moved, 0);
+    EXPECT_GT(spread, 0);
 }

@@ -99,7 +99,7 @@ TEST(NetworkDiagramGeometry, ARectSlidAlongALineMeetsItEverywhereOrIsTriedPlaceB
         const double l = std::hypot(d.x(), d.y());
         const QPointF normal(-d.y() / l, d.x() / l);
         const TurnedRect r = RectOf(c.box);
-        const bool always = LineMeetsSlidingRect(r, c.shift, c.t0, c.t1, slack, c.a, c.b, normal, gap);
+        const bool always = LineMeetsSlidingRect({r, c.shift, c.t0, c.t1, slack}, c.a, c.b, normal, gap);
         EXPECT_EQ(always, c.always) << c.rule;
         if (!always) continue;
         // every place of the slide, and each rounded off it by less than the slack, lies over the line

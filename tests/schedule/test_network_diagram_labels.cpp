@@ -70,14 +70,14 @@ TEST(NetworkDiagramLabels, GoToTheFirstFreePlaceAlongTheirArrow) {
         space.addCircle(c.tail, m.radius);
         space.addCircle(c.head, m.radius);
         c.taken(space, a);
-        const TArrowLabel placed = PlaceArrowLabel(a, label, m, Measured, space);
+        const TArrowLabel placed = PlaceArrowLabel(a, label, {m, Measured, space});
         EXPECT_EQ(placed.box.corner != a.label, c.moves) << c.rule;
         EXPECT_EQ(placed.fontSize, c.fontSize) << c.rule;
         EXPECT_EQ(space.isFree(placed.box), c.free) << c.rule;
         if (c.lifted) {
             // the places further off the arrow only while the budget lasts
             int64_t spent = 0;
-            EXPECT_FALSE(space.isFree(PlaceArrowLabel(a, label, m, Measured, space, -1, &spent).box)) << c.rule;
+            EXPECT_FALSE(space.isFree(PlaceArrowLabel(a, label, {m, Measured, space, &spent}).box)) << c.rule;
         }
         EXPECT_EQ(placed.box.orientation, a.orientation) << c.rule;  // keeps its turn
         EXPECT_EQ(placed.box.size, Measured(label, placed.fontSize)) << c.rule;
@@ -119,7 +119,7 @@ TEST(NetworkDiagramLabels, StandAClearGapOffTheirArrow) {
             TDiagramSpace space;
             space.addCircle(tail, c.m.radius);
             space.addCircle(head, c.m.radius);
-            const TArrowLabel placed = PlaceArrowLabel(a, label, c.m, measure, space);
+            const TArrowLabel placed = PlaceArrowLabel(a, label, {c.m, measure, space});
             ASSERT_TRUE(space.isFree(placed.box)) << c.what;
             // the distance of the letters' nearest corner from the arrow's line
             const QPointF u = QPointF(head - tail) / std::hypot(double(head.x()), double(head.y()));
@@ -131,51 +131,6 @@ TEST(NetworkDiagramLabels, StandAClearGapOffTheirArrow) {
                 << placed.box.size.height();
         }
     }
-}
-
-// The arrows whose boxes come near a rectangle, found in the bands: the
-// same as every box looked at in turn, each once, however the boxes and
-// the rectangle lie over the bands (an arrow without a box always).
-TEST(NetworkDiagramLabels, TheArrowsNearALabelFoundInBands) {
-    std::vector<QRect> boxes;
-    uint32_t seed = 12345;
-    auto next = [&](int n) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 8) % uint32_t(n));
-    };
-    for (int j = 0; j < 300; ++j) {
-        const QPoint p(next(4000) - 500, next(4000) - 500);
-        // long and flat, tall and thin, a dot, or none at all
-        const QSize sizes[] = {{next(3000) + 1, next(20) + 1}, {next(20) + 1, next(3000) + 1}, {1, 1}, {next(200) + 1, next(200) + 1}};
-        boxes.push_back(j % 37 == 5 ? QRect() : QRect(p, sizes[j % 4]));
-    }
-    for (const int band : {1, 64, 333, 5000}) {
-        const TArrowExtents extents(boxes, band);
-        ASSERT_EQ(extents.size(), boxes.size());
-        for (int k = 0; k < 200; ++k) {
-            const int left = next(5000) - 1000, top = next(5000) - 1000;
-            const int right = left + next(k % 3 == 0 ? 2000 : 150), bottom = top + next(k % 3 == 1 ? 2000 : 150);
-            std::vector<int> seen(boxes.size(), 0);
-            extents.forEachNear(left, top, right, bottom, [&](size_t j) {
-                ++seen[j];
-                return true;
-            });
-            for (size_t j = 0; j < boxes.size(); ++j) {
-                const QRect& e = boxes[j];
-                const bool near = !e.isValid() || !(e.right() < left || e.left() > right || e.bottom() < top || e.top() > bottom);
-                EXPECT_EQ(seen[j], near ? 1 : 0) << "band " << band << " box " << j << " query " << k;
-            }
-        }
-        // stopped by the visit: false, and nothing after it
-        int visited = 0;
-        EXPECT_FALSE(extents.forEachNear(-1000, -1000, 5000, 5000, [&](size_t) { return ++visited < 3; }));
-        EXPECT_EQ(visited, 3);
-    }
-    // no arrows, or none with a box
-    EXPECT_TRUE(TArrowExtents({}, 10).forEachNear(0, 0, 10, 10, [](size_t) { return false; }));
-    int boxless = 0;
-    TArrowExtents({QRect(), QRect()}, 10).forEachNear(0, 0, 10, 10, [&](size_t) { return ++boxless > 0; });
-    EXPECT_EQ(boxless, 2);
 }
 
 // A label that found no free place, over lines of other arrows alone: the
@@ -214,20 +169,16 @@ TEST(NetworkDiagramLabels, LinesPassUnderALabelWithNoFreePlace) {
         }
         arrows[0].placed = {label, 11, 1};
         arrows.push_back(arrow({3000, 3000}, {3800, 3000}));  // far off
-        const QVector<QLine> own = arrows[0].lines, before = arrows[1].lines;
-        // given the arrows' drawn boxes, in bands of any height, the same lines are broken
+        const QVector<QLine> own = arrows[0].lines, before = arrows[1].lines, farOff = arrows[2].lines;
+        // given the arrows' drawn boxes, the same lines are broken
         std::vector<QRect> boxes;
         for (const TDiagramArrow& a : arrows) boxes.push_back(DrawnExtent(a));
-        std::vector<std::vector<TDiagramArrow>> banded;
-        for (const int band : {1, 50, 600, 100000}) {
-            banded.push_back(arrows);
-            const TArrowExtents extents(boxes, band);
-            EXPECT_EQ(BreakLinesUnderLabel(banded.back(), 0, m, &extents), c.broken) << c.rule << " " << band;
-        }
+        std::vector<TDiagramArrow> boxed = arrows;
+        EXPECT_EQ(BreakLinesUnderLabel(boxed, 0, m, &boxes), c.broken) << c.rule;
         EXPECT_EQ(BreakLinesUnderLabel(arrows, 0, m), c.broken) << c.rule;
-        for (const std::vector<TDiagramArrow>& boxed : banded)
-            for (size_t j = 0; j < arrows.size(); ++j) EXPECT_EQ(boxed[j].lines, arrows[j].lines) << c.rule << " " << j;
+        for (size_t j = 0; j < arrows.size(); ++j) EXPECT_EQ(boxed[j].lines, arrows[j].lines) << c.rule << " " << j;
         EXPECT_EQ(arrows[0].lines, own) << c.rule;
+        EXPECT_EQ(arrows[2].lines, farOff) << c.rule;
         if (!c.broken) {
             EXPECT_EQ(arrows[1].lines, before) << c.rule;
             continue;

@@ -73,8 +73,7 @@ TEST(NetworkDiagramPaper, ASmallNetworkOnOnePage) {
     for (const Case& c : cases) {
         TCpmNetwork n = Strands(1, 1);
         const TDiagramMetrics full = PrintedDiagramMetrics({Act(1, "+0", 4)}, 1.0f);
-        const TPrintedDiagram p =
-            LayOutPrintedDiagram(n.kegiatan, n.heads, n.events, full, n.rows, n.length, Measured, c.page);
+        const TPrintedDiagram p = LayOutPrintedDiagram({n.kegiatan, n.heads, n.rows, n.length, Measured}, n.events, full, c.page);
         EXPECT_EQ(p.drawing.m.fontSize, c.fontSize) << c.rule;
         ASSERT_EQ(p.pages.size(), 1u) << c.rule;
         EXPECT_EQ(p.pages[0], QRect(QPoint(0, 0), c.page)) << c.rule;
@@ -97,8 +96,8 @@ TEST(NetworkDiagramPaper, ThirteenRowsOverSeveralPages) {
         std::vector<TVorb> items;
         for (int i = 0; i < 91; ++i) items.push_back(Act(i + 1, {}, 1 + i % 3));
         printer.setFontSize(11);
-        const TPrintedDiagram p = LayOutPrintedDiagram(n.kegiatan, n.heads, n.events, PrintedDiagramMetrics(items, 1.0f),
-                                                       n.rows, n.length, DiagramCanvasMeasure(printer), page);
+        const TPrintedDiagram p = LayOutPrintedDiagram({n.kegiatan, n.heads, n.rows, n.length, DiagramCanvasMeasure(printer)},
+                                                       n.events, PrintedDiagramMetrics(items, 1.0f), page);
         const TNetworkDrawing& d = p.drawing;
         EXPECT_EQ(d.m.fontSize, kSmallestDiagramFont);
         ASSERT_GT(p.pages.size(), 1u);
@@ -169,11 +168,11 @@ TEST(NetworkDiagramPaper, TheLayoutTellsHowFarItHasComeAndStops) {
     const TDiagramMetrics full = PrintedDiagramMetrics({Act(1, "+0", 4)}, 1.0f);
     std::vector<int> told;
     std::vector<TVorb> events = n.events;
-    const TPrintedDiagram whole = LayOutPrintedDiagram(n.kegiatan, n.heads, events, full, n.rows, n.length, Measured,
-                                                       QSize(2480, 3508), [&](int percent) {
-                                                           told.push_back(percent);
-                                                           return true;
-                                                       });
+    const TDiagramNetwork net{n.kegiatan, n.heads, n.rows, n.length, Measured};
+    const TPrintedDiagram whole = LayOutPrintedDiagram(net, events, full, QSize(2480, 3508), [&](int percent) {
+        told.push_back(percent);
+        return true;
+    });
     EXPECT_FALSE(whole.pages.empty());
     ASSERT_GE(told.size(), 2u);  // a layout at each size tried, and the page cuts
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
@@ -182,8 +181,8 @@ TEST(NetworkDiagramPaper, TheLayoutTellsHowFarItHasComeAndStops) {
     for (const size_t stopAt : {size_t(0), size_t(1)}) {
         size_t asked = 0;
         events = n.events;
-        const TPrintedDiagram stopped = LayOutPrintedDiagram(n.kegiatan, n.heads, events, full, n.rows, n.length, Measured,
-                                                             QSize(2480, 3508), [&](int) { return asked++ < stopAt; });
+        const TPrintedDiagram stopped =
+            LayOutPrintedDiagram(net, events, full, QSize(2480, 3508), [&](int) { return asked++ < stopAt; });
         EXPECT_TRUE(stopped.pages.empty()) << "stopped at " << stopAt;
         EXPECT_EQ(asked, stopAt + 1) << "stopped at " << stopAt;
     }

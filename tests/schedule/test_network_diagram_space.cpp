@@ -36,33 +36,16 @@ TEST(NetworkDiagramLabels, KeepTheirClearance) {
         {"a cut through it", 0, [](TDiagramSpace& s) { s.setCuts({}, {120}); }, false, true},
         {"a cut at its top", 0, [](TDiagramSpace& s) { s.setCuts({}, {100}); }, true, true},
     };
-    for (const Case& c : cases)
-        // in a new space, and in one a diagram before filled (every kind of
-        // shape over the box, a cut through it, a wider clearance and text
-        // gap, other cells) emptied again for this one
-        for (const bool reused : {false, true}) {
-            const std::string rule = std::string(c.rule) + (reused ? " (the space reused)" : "");
-            TDiagramSpace space(256, c.clearance);
-            if (reused) {
-                space = TDiagramSpace(64, 40);
-                space.reserve(1, 1, 1);
-                space.addCircle({250, 120}, 30);
-                space.addText({QPoint(210, 105), QSize(60, 20), 0});
-                space.addSegment({100, 120}, {400, 120}, 7);
-                space.setCuts({250}, {120}, 5);
-                space.setTextGap(30);
-                ASSERT_FALSE(space.isFree(box));
-                space.reset(256, c.clearance);
-                space.reserve(4, 4, 4);
-            }
-            c.taken(space);
-            EXPECT_EQ(space.isFree(box), c.free) << rule;
-            // the shape found under it (the one each case adds), and that shape alone asked again
-            int first = -2;
-            EXPECT_EQ(space.conflictsNoting(box, -1, 1, &first) == 0, c.free) << rule;
-            EXPECT_EQ(first, c.free || c.cut ? -1 : 0) << rule;
-            EXPECT_EQ(space.liesOver(box, 0), !c.free && !c.cut) << rule;
-        }
+    for (const Case& c : cases) {
+        TDiagramSpace space(256, c.clearance);
+        c.taken(space);
+        EXPECT_EQ(space.isFree(box), c.free) << c.rule;
+        // the shape found under it (the one each case adds), and that shape alone asked again
+        int first = -2;
+        EXPECT_EQ(space.conflictsNoting(box, -1, 1, &first) == 0, c.free) << c.rule;
+        EXPECT_EQ(first, c.free || c.cut ? -1 : 0) << c.rule;
+        EXPECT_EQ(space.liesOver(box, 0), !c.free && !c.cut) << c.rule;
+    }
 }
 
 // The circle a line passes (nearer than its radius and the clearance),

@@ -93,7 +93,7 @@ TEST(StartDuration, EditsAreCheckedAndStoredAtOnce) {
         f.Doc(Bill());
         const QByteArray before = f.DocBytes();
         const QString old = c.col == JadwalColMulai ? c.mulai : c.durasi;
-        const TJadwalCellEdit r = EditJadwalCell(c.col, c.recNo, c.durasi, c.mulai, old, c.typed);
+        const TJadwalCellEdit r = EditJadwalCell(c.col, {c.recNo, c.durasi, c.mulai}, old, c.typed);
         EXPECT_EQ(f.dialogs.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(r.stored, c.stored != -100);
         if (c.stored == -100) {
@@ -114,9 +114,9 @@ TEST(StartDuration, TheBoundFollowsTheProjectDuration) {
     Folder f;
     f.Doc(Bill());
     Proyek[0].Nomor = 71;  // 11 weeks, the last a partial one
-    EXPECT_TRUE(EditJadwalCell(JadwalColDurasi, "2", "2", "4", "2", "7").stored);
+    EXPECT_TRUE(EditJadwalCell(JadwalColDurasi, {"2", "2", "4"}, "2", "7").stored);
     Proyek[0].Nomor = 0;  // no weeks: nothing fits
-    EXPECT_FALSE(EditJadwalCell(JadwalColDurasi, "2", "7", "4", "7", "0").stored);
+    EXPECT_FALSE(EditJadwalCell(JadwalColDurasi, {"2", "7", "4"}, "7", "0").stored);
     EXPECT_EQ(f.dialogs.last(), JadwalLimitMsgText(0));
 }
 
