@@ -180,8 +180,9 @@ void BM_Picture(benchmark::State& state, Shape shape) {
     Measurer m(96);
     TShownNetwork shown;
     shown.events = n.net.events;
-    TNetworkDrawing d = PlaceAndLayOutNetwork(n.net.kegiatan, n.net.heads, shown.events, ScreenDiagramMetrics(n.items),
-                                              std::max(n.net.rows, 1), n.net.length, DiagramCanvasMeasure(m.canvas));
+    TNetworkDrawing d = PlaceAndLayOutNetwork(
+        {n.net.kegiatan, n.net.heads, std::max(n.net.rows, 1), n.net.length, DiagramCanvasMeasure(m.canvas)},
+        shown.events, ScreenDiagramMetrics(n.items));
     shown.moved = !MoveDiagramToTopLeft(d, shown.events).isNull();
     shown.drawing = &d;
     shown.activities = n.net.kegiatan;
