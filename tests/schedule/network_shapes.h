@@ -119,6 +119,18 @@ inline void Layers(int n, std::vector<TVorb>& items, QString& akhir) {
         if (!named[size_t(i)]) akhir += QStringLiteral("+%1").arg(i);
 }
 
+// A random web of one-week activities with `longOnes` activities of
+// `weeks` weeks among them, spread evenly over the bill: one long activity
+// stretches the diagram along its time axis far beyond the others.
+inline void LongAmongShort(int n, std::vector<TVorb>& items, QString& akhir, int longOnes, int32_t weeks) {
+    int i = 0;
+    Random(n, items, akhir, [&](std::mt19937&) {
+        ++i;
+        const int every = std::max(1, n / std::max(1, longOnes));
+        return longOnes > 0 && i % every == every / 2 && i / every < longOnes ? weeks : int32_t(1);
+    });
+}
+
 struct Shape {
     const char* name;  // as the test names it
     const char* id;    // as the benchmark names it
