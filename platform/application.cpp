@@ -91,8 +91,8 @@ void RunGuarded(const std::function<void()>& fn) {
 
 bool BangravaApplication::notify(QObject* receiver, QEvent* event) {
     try {
-        // A message raised while a click moves the focus hands the click on first.
-        const PressUnderWay press(receiver, event);
+        // A message raised while the user types lets his typing reach its field.
+        const UserInputWatch input(receiver, event);
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
         ShowExceptionMessage(DataTooLargeText().toStdString().c_str());

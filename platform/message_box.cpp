@@ -80,30 +80,31 @@ private:
     QPointer<QWidget> over_;
 };
 
-// What the user did before is delivered first; the box's window is known
-// after that (the click may have gone to another window).
+// The box shows once what the user typed has reached its field; its window
+// is known then (the click may have gone to another window).
 int Exec(const QString& text, QMessageBox::StandardButtons buttons, QWidget* window) {
     const QPointer<QWidget> raisedFor(window);
-    DeliverInputGivenBefore();
-    const QPointer<QWidget> over(WindowUserWorksIn(raisedFor));
-    int answer = 0;
-    {
-        MessageBox box(over);
-        box.setText(text);
-        box.setStandardButtons(buttons);
-        if (buttons & QMessageBox::No) box.setDefaultButton(QMessageBox::No);
-        answer = box.exec();
-    }
-    // Answered, the keyboard goes back to where the user was: the window
-    // waiting for its own answer (another box, the progress bar), else the
-    // box's window (a window system without a window manager gives it to
-    // no window at all).
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible())
-        modal->activateWindow();
-    else if (over && over->isVisible())
-        over->activateWindow();
-    return answer;
+    return ShowWhenTypingPauses([&] {
+        const QPointer<QWidget> over(WindowUserWorksIn(raisedFor));
+        int answer = 0;
+        {
+            MessageBox box(over);
+            box.setText(text);
+            box.setStandardButtons(buttons);
+            if (buttons & QMessageBox::No) box.setDefaultButton(QMessageBox::No);
+            answer = box.exec();
+        }
+        // Answered, the keyboard goes back to where the user was: the window
+        // waiting for its own answer (another box, the progress bar), else the
+        // box's window (a window system without a window manager gives it to
+        // no window at all).
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible())
+            modal->activateWindow();
+        else if (over && over->isVisible())
+            over->activateWindow();
+        return answer;
+    });
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // the field it was typed into, the real message box shows over its own
 // window, centred on it, and waits for a key pressed after it showed.
 // One case per window whose fields raise a message when left or when a
-// value is refused.
+// value is refused: the code and percentage fields checked when left, a
+// refused paste (every number field), and the tables whose edits are checked
+// when the cell is left.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <cctype>
 #include <functional>
@@ -22,8 +25,12 @@
 #include "core/messages.h"
 #include "core/number_limits.h"
 #include "estimate/project_window.h"
+#include "estimate/table_edit.h"
 #include "prices/price_list.h"
 #include "prices/price_list_window.h"
+#include "schedule/start_duration.h"
+#include "schedule/start_duration_window.h"
+#include "ui/grid_util.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/typed_ahead.h"
 
@@ -50,10 +57,27 @@ struct AheadCase {
     // and that field's text then (the caret stood where the user left it).
     const char* typedAfter = nullptr;
     const char* fieldAfter = nullptr;
+    // What else must stand when the box is answered (a table's cells).
+    std::function<void()> check;
 };
 
 // The far right of a field: a click there leaves the caret after its text.
 QPoint End(const QWidget* field) { return {field->width() - 4, field->height() / 2}; }
+
+// Opens the editor of a table cell and types over its text, as a user does
+// before he leaves the cell.
+void TypeIntoCell(QTableWidget* grid, int row, int col, const QString& text) {
+    grid->setFocus();
+    grid->setCurrentCell(row, col);
+    grid->editItem(grid->item(row, col));
+    QCoreApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && editor->parentWidget() == grid->viewport());
+    SelectAllAndType(editor, text);
+}
+
+// The middle of a cell, in the table's viewport.
+QPoint CellCentre(QTableWidget* grid, int row, int col) { return grid->visualItemRect(grid->item(row, col)).center(); }
 
 const std::vector<AheadCase>& Cases() {
     static const std::vector<AheadCase> cases = {
@@ -123,6 +147,37 @@ const std::vector<AheadCase>& Cases() {
              return std::vector<std::pair<QLineEdit*, QString>>{{Form1->Text10, QStringLiteral("1001")},
                                                                  {Form1->Text8, QStringLiteral("5")}};
          }},
+        {"bill table: a volume refused, then the entry's volume",
+         [] {
+             Activate(Form1);
+             TypeIntoCell(Form1->StringGrid4, 0, ItemColVolume, QStringLiteral("12x"));
+             return static_cast<QWidget*>(Form1);
+         },
+         [](TypedAhead& user) {
+             user.click(Form1->Text5, End(Form1->Text5));
+             user.type(QStringLiteral("25"));
+         },
+         [] { return NotNumberMsgText(); },
+         [] { return std::vector<std::pair<QLineEdit*, QString>>{{Form1->Text5, QStringLiteral("25")}}; }},
+        {"starts and durations: a duration refused, then the next row's",
+         [] {
+             Form1->mnBuatTS->trigger();
+             QCoreApplication::processEvents();
+             Activate(Form9);
+             TypeIntoCell(Form9->StringGrid1, 0, JadwalColDurasi, QStringLiteral("x"));
+             return static_cast<QWidget*>(Form9);
+         },
+         [](TypedAhead& user) {
+             user.click(Form9->StringGrid1->viewport(), CellCentre(Form9->StringGrid1, 1, JadwalColDurasi));
+             user.type(QStringLiteral("4"));
+         },
+         [] { return JadwalNotIntegerMsgText(); },
+         [] { return std::vector<std::pair<QLineEdit*, QString>>{}; },
+         nullptr, nullptr,
+         [] {
+             EXPECT_EQ(CellText(Form9->StringGrid1, 1, JadwalColDurasi), QStringLiteral("4"));
+             EXPECT_NE(CellText(Form9->StringGrid1, 0, JadwalColDurasi), QStringLiteral("x"));
+         }},
     };
     return cases;
 }
@@ -178,6 +233,8 @@ TEST_P(TypingAhead, EveryCharacterReachesTheFieldItWasTypedInto) {
     EXPECT_EQ(boxes.seen[0].fields, expected);
     for (const auto& [field, text] : c.fields()) EXPECT_EQ(field->text(), text) << field->objectName().toStdString();
     ExpectOver(boxes.seen[0], window);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    if (c.check) c.check();
     if (c.typedAfter) {
         auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(field, nullptr);
