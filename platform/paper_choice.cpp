@@ -1,6 +1,7 @@
 #include "platform/paper_choice.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -49,14 +50,17 @@ int AddPaper(QComboBox* papers, const QPageSize& size) {
 }
 
 // A paper name typed into the list (keys in quick succession, as the list's
-// own search takes them) picks the paper of that name; a text that names
-// none is left to the list's own search.
+// own search takes them), closed or open, picks the paper of that name; a
+// text that names none is left to the list's own search.
 class TypedPaperSearch final : public QObject {
 public:
-    explicit TypedPaperSearch(QComboBox* papers) : QObject(papers), papers_(papers) {}
+    explicit TypedPaperSearch(QComboBox* papers) : QObject(papers), papers_(papers) {
+        papers->installEventFilter(this);
+        papers->view()->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
@@ -69,7 +73,11 @@ protected:
         for (int i = 0; i < papers_->count(); ++i) entries << papers_->itemText(i);
         const int at = PaperEntryTyped(entries, typed_);
         if (at < 0) return false;
-        papers_->setCurrentIndex(at);
+        if (watched == papers_->view())
+            // The open list: its choice is taken with Enter or a click.
+            papers_->view()->setCurrentIndex(papers_->model()->index(at, papers_->modelColumn()));
+        else
+            papers_->setCurrentIndex(at);
         return true;
     }
 
@@ -118,7 +126,7 @@ void PreparePrintSetup(QWidget* setup, const QPageLayout& printing) {
     const int printed = AddPaper(papers, printing.pageSize());
     if (printed >= 0) papers->setCurrentIndex(printed);
     ChooseOrientation(setup, printing.orientation());
-    papers->installEventFilter(new TypedPaperSearch(papers));
+    new TypedPaperSearch(papers);
 }
 
 int PaperEntryTyped(const QStringList& entries, const QString& typed) {

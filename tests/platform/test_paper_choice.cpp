@@ -3,6 +3,7 @@
 // typed into its paper list picks that paper.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -156,20 +157,30 @@ TEST_F(PaperChoiceDialog, APaperNameTypedInTheListPicksThatPaper) {
         {"F4", F4PageSize()},
         {"A4", QPageSize(QPageSize::A4)},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        ForgetChosenPaper();
-        QString picked;
-        const std::unique_ptr<PrintCanvas> printed = PrintThroughSetup([&](QDialog* setup) {
-            auto* papers = setup->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
-            ASSERT_NE(papers, nullptr);
-            papers->setFocus();
-            QTest::keyClicks(papers, QString::fromLatin1(c.typed));
-            picked = papers->currentText();
-        });
-        ASSERT_NE(printed, nullptr);
-        EXPECT_TRUE(LayoutOf(printed).pageSize().isEquivalentTo(c.size))
-            << "picked \"" << picked.toStdString() << "\", prints on " << LayoutOf(printed).pageSize().name().toStdString();
+    for (const bool open : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (open ? ", the list open" : ", the list closed"));
+            ForgetChosenPaper();
+            QString picked;
+            const std::unique_ptr<PrintCanvas> printed = PrintThroughSetup([&](QDialog* setup) {
+                auto* papers = setup->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                ASSERT_NE(papers, nullptr);
+                papers->setFocus();
+                if (open) {
+                    // Typed into the open list, taken with Enter.
+                    papers->showPopup();
+                    QTest::keyClicks(papers->view(), QString::fromLatin1(c.typed));
+                    QTest::keyClick(papers->view(), Qt::Key_Return);
+                } else {
+                    QTest::keyClicks(papers, QString::fromLatin1(c.typed));
+                }
+                picked = papers->currentText();
+            });
+            ASSERT_NE(printed, nullptr);
+            EXPECT_TRUE(LayoutOf(printed).pageSize().isEquivalentTo(c.size))
+                << "picked \"" << picked.toStdString() << "\", prints on "
+                << LayoutOf(printed).pageSize().name().toStdString();
+        }
     }
 }
 
