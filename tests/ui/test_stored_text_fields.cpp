@@ -3,12 +3,15 @@
 // while the user leaves them, as typed once he changes them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 #include "core/records.h"
 #include "platform/shown_text.h"
+#include "ui/cell_edit.h"
 #include "ui/stored_text_fields.h"
 
 namespace {
@@ -78,4 +81,41 @@ TEST(StoredTextFields, MemoLinesLeftAsShownAreTheLinesRead) {
     EXPECT_EQ(back[1], QStringLiteral("Baris baru"));
     EXPECT_EQ(EncodeStoredText(back[2]), QByteArray("Caf\xE9"));
     EXPECT_EQ(back[3], QStringLiteral("“Pembersihan”"));
+}
+
+// A table cell's editor shows a stored text as the table does; left as
+// shown, the edit is no edit; changed, it is checked with what it shows.
+TEST(StoredTextFields, ACellEditorShowsTheCellAsTheTableDoes) {
+    QTableWidget grid(1, 2);
+    grid.setItem(0, 1, new QTableWidgetItem(Stored("\x93" "Galian\x94 1 m\xB3")));
+    int checked = 0;
+    QString typed;
+    auto* edits = new DeferredCellEdits(
+        &grid, [](int, int col) { return col == 1; },
+        [&](int, int, const QString&, const QString& newText) {
+            ++checked;
+            typed = newText;
+        });
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    auto open = [&] {
+        grid.setCurrentCell(0, 1);
+        grid.editItem(grid.item(0, 1));
+        QCoreApplication::processEvents();
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    };
+    QLineEdit* editor = open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("“Galian” 1 m³"));
+    edits->FinishPending();
+    EXPECT_EQ(checked, 0);
+    EXPECT_EQ(EncodeStoredText(grid.item(0, 1)->text()), QByteArray("\x93" "Galian\x94 1 m\xB3"));
+
+    editor = open();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral(" lagi"));
+    edits->FinishPending();
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(typed, QStringLiteral("“Galian” 1 m³ lagi"));
 }
