@@ -28,6 +28,7 @@
 #include "estimate/table_edit.h"
 #include "prices/price_list.h"
 #include "prices/price_list_window.h"
+#include "schedule/network_editor_window.h"
 #include "schedule/start_duration.h"
 #include "schedule/start_duration_window.h"
 #include "ui/grid_util.h"
@@ -177,6 +178,25 @@ const std::vector<AheadCase>& Cases() {
          [] {
              EXPECT_EQ(CellText(Form9->StringGrid1, 1, JadwalColDurasi), QStringLiteral("4"));
              EXPECT_NE(CellText(Form9->StringGrid1, 0, JadwalColDurasi), QStringLiteral("x"));
+         }},
+        {"network editor: an activity number refused, then the next row's",
+         [] {
+             Form1->mnCPM->trigger();
+             QCoreApplication::processEvents();
+             Activate(Form17);
+             TypeIntoCell(Form17->StringGrid1, 1, KegColNomor, QStringLiteral("x"));
+             return static_cast<QWidget*>(Form17);
+         },
+         [](TypedAhead& user) {
+             user.click(Form17->StringGrid1->viewport(), CellCentre(Form17->StringGrid1, 2, KegColNomor));
+             user.type(QStringLiteral("9"));
+         },
+         [] { return NotIntegerMsgText(); },
+         [] { return std::vector<std::pair<QLineEdit*, QString>>{}; },
+         nullptr, nullptr,
+         [] {
+             EXPECT_EQ(CellText(Form17->StringGrid1, 1, KegColNomor), QStringLiteral("1"));
+             EXPECT_EQ(CellText(Form17->StringGrid1, 2, KegColNomor), QStringLiteral("9"));
          }},
     };
     return cases;
