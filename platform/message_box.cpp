@@ -57,8 +57,8 @@ private:
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (!label || !layout()) return;
         layout()->activate();
-        const int short_ = MessageBoxTitleRoom(windowTitle()) - layout()->totalMinimumSize().width();
-        if (short_ > 0) label->setMinimumWidth(label->minimumSizeHint().width() + short_);
+        const int missing = MessageBoxTitleRoom(windowTitle()) - layout()->totalMinimumSize().width();
+        if (missing > 0) label->setMinimumWidth(label->minimumSizeHint().width() + missing);
     }
 
     // Centred on its window, whole on that window's screen.
