@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/number_limits.h"
 #include "ui/numfield.h"
+#include "ui/stored_text_fields.h"
 #include "ui/window_keys.h"
 #include "core/numfmt.h"
 #include "core/pricing.h"
@@ -101,7 +102,7 @@ void SetComboText(QComboBox* combo, const QString& text) {
     if (combo->isEditable()) {
         const int i = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (i >= 0) combo->setCurrentIndex(i);
-        combo->setEditText(text);
+        ShowStoredText(combo, text);
         return;
     }
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -618,8 +619,8 @@ void TForm1::StringGrid1Click() {
     if (row < 0) return;  // no data row to take
     try {
         SelKodeDivisi = CellText(StringGrid1, row, 1);
-        Text2->setText(SelKodeDivisi);
-        Text7->setText(CellText(StringGrid1, row, 2));
+        ShowStoredText(Text2, SelKodeDivisi);
+        ShowStoredText(Text7, CellText(StringGrid1, row, 2));
         FillAnalisisGrid();
     } catch (...) {
         ClearGrid(StringGrid2);
@@ -633,7 +634,7 @@ void TForm1::StringGrid2Click() {
     if (ResultFlag == 1) return;
     const QString kode = CellText(StringGrid2, row, 1);
     SetComboText(Combo1, kode);
-    Text6->setText(CellText(StringGrid2, row, 2));
+    ShowStoredText(Text6, CellText(StringGrid2, row, 2));
     SetComboText(Combo2, CellText(StringGrid2, row, 3));
     SetPriceLocked(true);
     CurKodeAnalisis = LowerAZ(kode);
@@ -792,18 +793,18 @@ void TForm1::SetPriceLocked(bool locked) {
 }
 
 void TForm1::Combo1Change() {
-    const QString code = Combo1->currentText();
+    const QString code = StoredText(Combo1);
     CurKodeAnalisis = LowerAZ(code);
     if (code != QLatin1String("dihit") && code != QLatin1String("Taksir") && code != QLatin1String("ls")) {
         SetPriceLocked(true);
         for (const TATM& a : AnalisisList) {
             if (a.KodeAnalisis != code) continue;
-            Text6->setText(a.Uraian);
+            ShowStoredText(Text6, a.Uraian);
             SetComboText(Combo2, a.Satuan);
             for (const TATM& d : DivisiList) {
                 if (d.KodeDivisi != a.KodeDivisi) continue;
-                Text2->setText(d.KodeDivisi);
-                Text7->setText(d.Uraian);
+                ShowStoredText(Text2, d.KodeDivisi);
+                ShowStoredText(Text7, d.Uraian);
             }
         }
         ComputeHargaSatuanAhsp();
@@ -944,11 +945,11 @@ QWidget* TForm1::FieldWidget(int field) const {
 
 void TForm1::Button3Click() {
     TBillEntryTexts t;
-    t.Text2 = Text2->text();
-    t.Text7 = Text7->text();
-    t.Combo1 = Combo1->currentText();
-    t.Text6 = Text6->text();
-    t.Combo2 = Combo2->currentText();
+    t.Text2 = StoredText(Text2);
+    t.Text7 = StoredText(Text7);
+    t.Combo1 = StoredText(Combo1);
+    t.Text6 = StoredText(Text6);
+    t.Combo2 = StoredText(Combo2);
     t.Text5 = Text5->text();
     t.Text4 = Text4->text();
     const TSimpanResult r = SimpanRabItem(t, this);

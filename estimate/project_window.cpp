@@ -19,6 +19,7 @@
 #include "ui/grid_util.h"
 #include "ui/numfield.h"
 #include "ui/label_fit.h"
+#include "ui/stored_text_fields.h"
 #include "core/loaders.h"
 #include "core/messages.h"
 #include "core/numfmt.h"
@@ -142,18 +143,18 @@ void TForm7::showEvent(QShowEvent* event) {
 
 void TForm7::FormShow() {
     const TVorb p = Proyek.empty() ? TVorb{} : Proyek[0];
-    Edit2->setText(p.Kode);
-    Edit3->setText(p.Pendahulu);
-    Edit4->setText(p.Uraian);
-    Edit5->setText(p.Ekstra2);
-    Edit6->setText(p.Satuan);
-    Edit7->setText(p.NoKegiatan);
+    ShowStoredText(Edit2, p.Kode);
+    ShowStoredText(Edit3, p.Pendahulu);
+    ShowStoredText(Edit4, p.Uraian);
+    ShowStoredText(Edit5, p.Ekstra2);
+    ShowStoredText(Edit6, p.Satuan);
+    ShowStoredText(Edit7, p.NoKegiatan);
     Edit12->setText(QString::number(p.Nomor));
     auto uraian = [](const std::vector<TATM>& list) { return list.empty() ? QString() : list[0].Uraian; };
-    Edit8->setText(uraian(PerusahaanRec));
-    Edit9->setText(uraian(PenandaTanganRec));
-    Edit10->setText(uraian(KotaRec));
-    Edit11->setText(uraian(JabatanRec));
+    ShowStoredText(Edit8, uraian(PerusahaanRec));
+    ShowStoredText(Edit9, uraian(PenandaTanganRec));
+    ShowStoredText(Edit10, uraian(KotaRec));
+    ShowStoredText(Edit11, uraian(JabatanRec));
     const QDate offer = ProjectOfferDate(p);
     DateEdit1->setDate(offer.isValid() ? offer : QDate::currentDate());
 }
@@ -187,9 +188,9 @@ void refuse(QWidget* window, QWidget* field, const QString& text) {
 } // namespace
 
 void TForm7::Button4Click() {
-    if (Edit2->text().isEmpty())
+    if (StoredText(Edit2).isEmpty())
         return refuse(this, Edit2, QStringLiteral("Kode Proyek masih kosong, isi dulu kode proyeknya."));
-    if (Edit3->text().isEmpty())
+    if (StoredText(Edit3).isEmpty())
         Dialogs::message(QStringLiteral("Kegiatan masih kosong. ") + QStringLiteral("Kegiatan Tidak akan tercetak."),
                          this);
     const struct {
@@ -218,13 +219,13 @@ void TForm7::Button4Click() {
         return;
     }
     TProjectData d;
-    d.Kode = Edit2->text();
-    d.Kegiatan = Edit3->text();
-    d.Pekerjaan = Edit4->text();
-    d.Lokasi = Edit5->text();
-    d.TahunAnggaran = Edit6->text();
-    d.Volume = Edit7->text();
-    d.Kota = Edit10->text();
+    d.Kode = StoredText(Edit2);
+    d.Kegiatan = StoredText(Edit3);
+    d.Pekerjaan = StoredText(Edit4);
+    d.Lokasi = StoredText(Edit5);
+    d.TahunAnggaran = StoredText(Edit6);
+    d.Volume = StoredText(Edit7);
+    d.Kota = StoredText(Edit10);
     d.LamaHari = *days;
     d.Tanggal = DateEdit1->date();
     SaveProjectRecord(d);
@@ -243,19 +244,19 @@ void TForm7::Button8Click() {
 }
 
 void TForm7::Button5Click() {
-    if (Edit8->text().isEmpty())
+    if (StoredText(Edit8).isEmpty())
         return refuse(this, Edit8, QStringLiteral("Perusahaan/instansi") + QStringLiteral(" masih kosong, isi dulu."));
-    if (Edit9->text().isEmpty())
+    if (StoredText(Edit9).isEmpty())
         return refuse(this, Edit9, QStringLiteral("Nama penanda tangan masih kosong, isi dulu."));
-    if (Edit10->text().isEmpty())
+    if (StoredText(Edit10).isEmpty())
         return refuse(this, Edit10, QStringLiteral("Kota masih kosong, isi dulu."));
-    if (Edit11->text().isEmpty())
+    if (StoredText(Edit11).isEmpty())
         return refuse(this, Edit11, QStringLiteral("Jabatan") + QStringLiteral(" masih kosong, isi dulu."));
     TCompanyTexts t;
-    t.Perusahaan = Edit8->text();
-    t.PenandaTangan = Edit9->text();
-    t.Kota = Edit10->text();
-    t.Jabatan = Edit11->text();
+    t.Perusahaan = StoredText(Edit8);
+    t.PenandaTangan = StoredText(Edit9);
+    t.Kota = StoredText(Edit10);
+    t.Jabatan = StoredText(Edit11);
     SaveCompanyTexts(t);
     ReloadDatabase();
     ShowSavedMsg(this);

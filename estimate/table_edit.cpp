@@ -12,6 +12,7 @@
 #include "core/pricing.h"
 #include "platform/dialogs.h"
 #include "ui/cell_edit.h"
+#include "ui/stored_text_fields.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -329,8 +330,8 @@ void StringGrid3DblClick(TForm1* form1) {
     const QTableWidget* grid = form1->StringGrid3;
     const int row = grid->currentRow();
     if (row < 0) return;
-    form1->Text2->setText(CellText(grid, row, DivColKode));
-    form1->Text7->setText(CellText(grid, row, DivColUraian));
+    ShowStoredText(form1->Text2, CellText(grid, row, DivColKode));
+    ShowStoredText(form1->Text7, CellText(grid, row, DivColUraian));
 }
 
 void StringGrid4DblClick(TForm1* form1) {
@@ -346,10 +347,13 @@ void StringGrid4DblClick(TForm1* form1) {
     // The analysis list shows the code when it holds it, else nothing.
     form1->Combo1->setCurrentIndex(
         form1->Combo1->findText(kode, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    form1->Combo2->setCurrentText(satuan);
+    if (form1->Combo2->isEditable())
+        ShowStoredText(form1->Combo2, satuan);
+    else
+        form1->Combo2->setCurrentText(satuan);
     form1->Text4->setText(harga);
     form1->Text5->setText(volume);
-    form1->Text6->setText(uraian);
+    ShowStoredText(form1->Text6, uraian);
 }
 
 void InstallBillTableEditing(TForm1* form1) {

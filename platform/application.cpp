@@ -9,6 +9,7 @@
 
 #include "platform/command_scope.h"
 #include "platform/dialogs.h"
+#include "platform/input_before_message.h"
 #include "platform/shown_text_style.h"
 
 #include <string>
@@ -90,6 +91,8 @@ void RunGuarded(const std::function<void()>& fn) {
 
 bool BangravaApplication::notify(QObject* receiver, QEvent* event) {
     try {
+        // A message raised while the user types lets his typing reach its field.
+        const UserInputWatch input(receiver, event);
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
         ShowExceptionMessage(DataTooLargeText().toStdString().c_str());

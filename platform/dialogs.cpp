@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 
+#include "platform/message_box.h"
 #include "platform/print_canvas.h"
+#include "platform/window_stacking.h"
 
 namespace {
 
@@ -14,37 +15,30 @@ constexpr QFileDialog::Options kFileDialogOptions = QFileDialog::DontUseNativeDi
 
 class QtDialogs final : public DialogsBackend {
 public:
-    void message(QWidget* parent, const QString& text) override {
-        QMessageBox box(parent ? parent : QApplication::activeWindow());
-        box.setWindowTitle(QApplication::applicationName());
-        box.setText(text);
-        box.setStandardButtons(QMessageBox::Ok);
-        box.exec();
-    }
-    bool ask(QWidget* parent, const QString& text) override {
-        QMessageBox box(parent ? parent : QApplication::activeWindow());
-        box.setWindowTitle(QApplication::applicationName());
-        box.setText(text);
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes;
-    }
+    // Over the window the user works in, once what he did before has
+    // reached its place (platform/message_box.h).
+    void message(QWidget* parent, const QString& text) override { ShowMessageBox(text, parent); }
+    bool ask(QWidget* parent, const QString& text) override { return AskInMessageBox(text, parent); }
+    // The file and print dialogs come up over the window the user works in
+    // too: a dialog made over a disabled window (the main window behind the
+    // letterhead window) would be disabled with it.
     QString openFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& dir) override {
-        return QFileDialog::getOpenFileName(parent, title, dir, filter, nullptr, kFileDialogOptions);
+        return QFileDialog::getOpenFileName(WindowUserWorksIn(parent), title, dir, filter, nullptr,
+                                            kFileDialogOptions);
     }
     QString saveFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& dir) override {
-        return QFileDialog::getSaveFileName(parent, title, dir, filter, nullptr,
+        return QFileDialog::getSaveFileName(WindowUserWorksIn(parent), title, dir, filter, nullptr,
                                             QFileDialog::DontConfirmOverwrite | kFileDialogOptions);
     }
     QString openPicture(QWidget* parent, const QString& title) override {
-        return QFileDialog::getOpenFileName(parent, title, {},
+        return QFileDialog::getOpenFileName(WindowUserWorksIn(parent), title, {},
                                             QStringLiteral("Gambar (*.jpg *.jpeg *.png *.bmp)"), nullptr,
                                             kFileDialogOptions);
     }
     std::unique_ptr<PrintCanvas> choosePrinter(QWidget* parent, const QString& documentName) override {
-        return chooseQtPrinter(parent, documentName);
+        return chooseQtPrinter(WindowUserWorksIn(parent), documentName);
     }
 };
 

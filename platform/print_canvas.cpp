@@ -1,7 +1,6 @@
 #include "platform/print_canvas.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
@@ -77,39 +76,10 @@ QFont MakePrintFont(const PrintFontState& state) {
 
 namespace {
 
-// The paper and its orientation chosen in the last print of the running
-// program: the next print dialog proposes them.
-struct ChosenPaper {
-    bool chosen = false;
-    QPageSize size;
-    QPageLayout::Orientation orientation = QPageLayout::Portrait;
-};
-ChosenPaper& LastPaper() {
-    static ChosenPaper paper;
-    return paper;
-}
-
-// The paper list of the print setup ("Properti"): F4 by its name, after
-// Qt's own papers, where the list takes a size of the user's. The list's
-// entries carry their size.
-void OfferF4(QComboBox* papers, const QPageSize& proposed) {
-    const QPageSize f4 = F4PageSize();
-    for (int i = 0; i < papers->count(); ++i)
-        if (papers->itemText(i) == f4.name()) return;
-    bool custom = false;
-    for (int i = 0; i < papers->count(); ++i)
-        if (!papers->itemData(i).isValid()) custom = true;
-    if (!custom) return;
-    papers->addItem(f4.name(), QVariant::fromValue(f4));
-    // The paper proposed, when it is F4 (shown as a size of the user's),
-    // shows by its name.
-    if (!papers->currentData().isValid() && proposed.isEquivalentTo(f4)) papers->setCurrentIndex(papers->count() - 1);
-}
-
 // The print dialog proposing, for a print to a file, the document's name in
 // the working folder: Qt's own dialog proposes "print.pdf" in the home
 // folder whenever the working folder lies outside it. Its print setup
-// offers F4 by name.
+// shows the paper that will print (platform/paper_choice.h).
 class PrintDialog : public QPrintDialog {
 public:
     PrintDialog(QPrinter* printer, QWidget* parent, const QString& proposed)
@@ -127,10 +97,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // The print setup is a window of its own, made again for each
-        // printer chosen: its paper list is completed whenever it shows.
+        // printer chosen: it is made ready when it first shows.
         if (event->type() == QEvent::Show && watched->isWidgetType() && watched != this &&
             static_cast<QWidget*>(watched)->isWindow() && ownWindow(watched))
-            if (auto* papers = watched->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) OfferF4(papers, printer()->pageLayout().pageSize());
+            PreparePrintSetup(static_cast<QWidget*>(watched), printer()->pageLayout());
         return QPrintDialog::eventFilter(watched, event);
     }
 
@@ -147,13 +117,6 @@ private:
 
 }  // namespace
 
-QPageSize F4PageSize() {
-    return QPageSize(QSizeF(215, 330), QPageSize::Millimeter, QStringLiteral("F4 (215 x 330 mm)"),
-                     QPageSize::ExactMatch);
-}
-
-void ForgetChosenPaper() { LastPaper() = {}; }
-
 QString PrintFileStem(const QString& text) {
     QString name = SafeFileNamePart(text.trimmed());
     while (name.toUtf8().size() > 240) name.chop(1);
@@ -169,15 +132,12 @@ QString ProposedPrintFileName(const QString& documentName) {
 std::unique_ptr<PrintCanvas> chooseQtPrinter(QWidget* parent, const QString& documentName) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(documentName.trimmed().isEmpty() ? QCoreApplication::applicationName() : documentName);
-    if (LastPaper().chosen) {
-        printer->setPageSize(LastPaper().size);
-        printer->setPageOrientation(LastPaper().orientation);
-    }
+    ProposeChosenPaper(printer.get());
     PrintDialog dialog(printer.get(), parent, ProposedPrintFileName(documentName));
     // A user without a printer prints to a PDF file from the same dialog.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
-    LastPaper() = {true, printer->pageLayout().pageSize(), printer->pageLayout().orientation()};
+    RememberChosenPaper(*printer);
     // A PDF file has no edge a printer cannot reach: its page is the whole
     // paper. With the dialog's default margins Letter paper would be too
     // short for the documents that Letter is the shortest paper of.

@@ -27,7 +27,9 @@ bool FramedWindow(const QWidget* w) {
 }
 
 // A dialog comes up whole: moved (and made smaller where it must) into the
-// screen's free area, room left for its title bar.
+// screen's free area, room left for its title bar. A dialog that has not
+// been placed yet still places itself over its window afterwards (Qt
+// centres it there when it shows, unless it counts as moved).
 void KeepOnScreen(QWidget* w) {
     const QScreen* screen = w->screen();
     if (!screen) return;
@@ -36,10 +38,12 @@ void KeepOnScreen(QWidget* w) {
     if (free.isEmpty()) return;
     QRect r = w->geometry();
     if (free.contains(r)) return;
+    const bool placed = w->testAttribute(Qt::WA_Moved);
     r.setSize(r.size().boundedTo(free.size()).expandedTo(w->minimumSize()));
     r.moveLeft(std::clamp(r.left(), free.left(), std::max(free.left(), free.right() - r.width() + 1)));
     r.moveTop(std::clamp(r.top(), free.top(), std::max(free.top(), free.bottom() - r.height() + 1)));
     w->setGeometry(r);
+    if (!placed) w->setAttribute(Qt::WA_Moved, false);
 }
 
 // The window `w` stands in front of: its opener, or, while that is hidden
@@ -115,9 +119,43 @@ private:
         QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(activated)] {
             if (!target || !target->isVisible()) return;
             raiseInFrontOf(target, 0);
+            // A message (or the progress bar) waiting for its answer stays in
+            // front of every window and keeps the keyboard: the windows
+            // behind it answer nothing meanwhile.
+            if (QWidget* modal = WaitingModal(); modal && modal != target->window()) {
+                modal->raise();
+                modal->activateWindow();
+                return;
+            }
             if (target->isEnabled()) return;
             if (QWidget* front = frontOf(target)) front->activateWindow();
         });
+    }
+
+    static QWidget* WaitingModal() {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal && modal->isVisible() ? modal->window() : nullptr;
+    }
+
+public:
+    // The window the user works in, for a message raised for `window`.
+    QWidget* workedIn(QWidget* window) const {
+        if (window && window->isVisible()) return usable(window);
+        QWidget* active = QApplication::activeWindow();
+        if (active && active->isVisible() && FramedWindow(active)) return usable(active);
+        for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+            QWidget* s = *it;
+            if (s && s->isVisible() && s->isEnabled() && s->windowType() == Qt::Window) return s;
+        }
+        return main_ && main_->isVisible() ? usable(main_) : nullptr;
+    }
+
+private:
+    // `window` itself, or, when it is disabled, the window in front of it.
+    QWidget* usable(QWidget* window) const {
+        if (window->isEnabled()) return window;
+        QWidget* front = frontOf(window);
+        return front ? front : window;
     }
 
     // The windows kept in front of `w` are put back in front of it (the
@@ -164,10 +202,11 @@ private:
     std::vector<QPointer<QWidget>> shown_;
 };
 
+QPointer<WindowStacking> installed;
+
 }  // namespace
 
 void InstallWindowStacking(QWidget* mainWindow) {
-    static QPointer<WindowStacking> installed;
     if (installed) {
         qApp->removeEventFilter(installed);
         delete installed;
@@ -180,4 +219,12 @@ void InstallWindowStacking(QWidget* mainWindow) {
 QWidget* WindowKeptInFrontOf(const QWidget* window) {
     const QWindow* handle = window ? window->windowHandle() : nullptr;
     return handle ? WidgetOf(handle->transientParent()) : nullptr;
+}
+
+QWidget* WindowUserWorksIn(QWidget* window) {
+    if (window) window = window->window();
+    if (installed) return installed->workedIn(window);
+    if (window && window->isVisible()) return window;
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
 }

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include "ui/numfield.h"
+#include "ui/stored_text_fields.h"
 #include "ui/window_keys.h"
 #include "estimate/confirm_actions.h"
 #include "estimate/main_window.h"
@@ -130,7 +131,7 @@ bool IsLeaving(const QEvent* event) {
 void SetComboText(QComboBox* combo, const QString& text) {
     const int i = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (i >= 0) combo->setCurrentIndex(i);
-    combo->setEditText(text);
+    ShowStoredText(combo, text);
 }
 
 }  // namespace
@@ -345,16 +346,16 @@ void TForm3::Tampil2() {
 }
 
 void TForm3::cepat1() {
-    TempText = LowerAZ(Text1->text());
-    CurKodeAnalisis = LowerAZ(Text3->text());
+    TempText = LowerAZ(StoredText(Text1));
+    CurKodeAnalisis = LowerAZ(StoredText(Text3));
 }
 
 void TForm3::UpdateDivisiGridRow(int recNo) {
     for (int r = 0; r < StringGrid1->rowCount(); ++r) {
         const std::optional<int> pos = ParseInteger(CellText(StringGrid1, r, DivColRecNo));
         if (!pos || *pos != recNo) continue;
-        SetCellText(StringGrid1, r, ColKode, CutToCapacity(Text1->text(), RecordLayout::Atm::KodeDivisiCap));
-        SetCellText(StringGrid1, r, ColUraian, CutToCapacity(Text2->text(), RecordLayout::Atm::UraianCap));
+        SetCellText(StringGrid1, r, ColKode, CutToCapacity(StoredText(Text1), RecordLayout::Atm::KodeDivisiCap));
+        SetCellText(StringGrid1, r, ColUraian, CutToCapacity(StoredText(Text2), RecordLayout::Atm::UraianCap));
     }
 }
 
@@ -363,10 +364,10 @@ void TForm3::UpdateAnalisisGridRow(int recNo) {
         const std::optional<int> pos = ParseInteger(CellText(StringGrid2, r, AnaColRecNo));
         if (!pos || *pos != recNo) continue;
         SetCellText(StringGrid2, r, ColKode,
-                    CutToCapacity(Text3->text(), RecordLayout::Atm::KodeAnalisisCap));
-        SetCellText(StringGrid2, r, ColUraian, CutToCapacity(Text4->text(), RecordLayout::Atm::UraianCap));
+                    CutToCapacity(StoredText(Text3), RecordLayout::Atm::KodeAnalisisCap));
+        SetCellText(StringGrid2, r, ColUraian, CutToCapacity(StoredText(Text4), RecordLayout::Atm::UraianCap));
         SetCellText(StringGrid2, r, ColSatuan,
-                    CutToCapacity(Combo2->currentText(), RecordLayout::Atm::SatuanCap));
+                    CutToCapacity(StoredText(Combo2), RecordLayout::Atm::SatuanCap));
     }
 }
 
@@ -375,30 +376,30 @@ void TForm3::UpdateAnalisisGridRow(int recNo) {
 void TForm3::StringGrid1Click() {
     const int row = StringGrid1->currentRow();
     if (row < 0) return;
-    Text1->setText(CellText(StringGrid1, row, ColKode));
-    Text2->setText(CellText(StringGrid1, row, ColUraian));
-    SelKodeDivisi = Text1->text();
+    ShowStoredText(Text1, CellText(StringGrid1, row, ColKode));
+    ShowStoredText(Text2, CellText(StringGrid1, row, ColUraian));
+    SelKodeDivisi = StoredText(Text1);
     Tampil2();
 }
 
 void TForm3::StringGrid2Click() {
     const int row = StringGrid2->currentRow();
     if (row < 0) return;
-    Text3->setText(CellText(StringGrid2, row, ColKode));
-    Text4->setText(CellText(StringGrid2, row, ColUraian));
+    ShowStoredText(Text3, CellText(StringGrid2, row, ColKode));
+    ShowStoredText(Text4, CellText(StringGrid2, row, ColUraian));
     SetComboText(Combo2, CellText(StringGrid2, row, ColSatuan));
     Text3->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm3::Text1Exit() {
-    const int i = FindLastDivisi(Text1->text());
-    if (i >= 0) Text2->setText(DivisiList[size_t(i)].Uraian);
+    const int i = FindLastDivisi(StoredText(Text1));
+    if (i >= 0) ShowStoredText(Text2, DivisiList[size_t(i)].Uraian);
 }
 
 void TForm3::Text3Exit() {
-    const int i = FindLastAnalisis(Text3->text());
+    const int i = FindLastAnalisis(StoredText(Text3));
     if (i < 0) return;
-    Text4->setText(AnalisisList[size_t(i)].Uraian);
+    ShowStoredText(Text4, AnalisisList[size_t(i)].Uraian);
     SetComboText(Combo2, AnalisisList[size_t(i)].Satuan);
 }
 
@@ -425,7 +426,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm3::Button2Click() {
-    const TDivisiSaveResult r = SaveDivisi(Text1->text(), Text2->text(), this);
+    const TDivisiSaveResult r = SaveDivisi(StoredText(Text1), StoredText(Text2), this);
     if (!r.saved) {
         if (r.focus == DivisiField::Kode) Text1->setFocus();
         if (r.focus == DivisiField::Uraian) Text2->setFocus();
@@ -438,7 +439,7 @@ void TForm3::Button2Click() {
 }
 
 void TForm3::Button3Click() {
-    const TCatalogueAsk r = PrepareDeleteDivisi(Text1->text(), this);
+    const TCatalogueAsk r = PrepareDeleteDivisi(StoredText(Text1), this);
     if (r.result != DeleteAskResult::Ask) {
         Text1->setFocus();
         return;
@@ -449,7 +450,7 @@ void TForm3::Button3Click() {
 }
 
 void TForm3::Button5Click() {
-    const TAnalisisEntry entry{Text1->text(), Text3->text(), Text4->text(), Combo2->currentText()};
+    const TAnalisisEntry entry{StoredText(Text1), StoredText(Text3), StoredText(Text4), StoredText(Combo2)};
     const TAnalisisSaveResult r = SaveAnalisis(entry, this, [this](const TAnalisisSaveResult& s) {
         if (s.status == AnalisisSave::Updated)
             UpdateAnalisisGridRow(s.recNo);
@@ -466,7 +467,7 @@ void TForm3::Button5Click() {
 }
 
 void TForm3::Button6Click() {
-    const TCatalogueAsk r = PrepareDeleteAnalisis(Text3->text(), this);
+    const TCatalogueAsk r = PrepareDeleteAnalisis(StoredText(Text3), this);
     if (r.result != DeleteAskResult::Ask) {
         Text3->setFocus();
         return;
@@ -478,21 +479,21 @@ void TForm3::Button6Click() {
 
 void TForm3::Button7Click() {
     for (QWidget* field : std::initializer_list<QWidget*>{Text1, Text3, Combo2}) {
-        const QString text = field == Combo2 ? Combo2->currentText() : static_cast<QLineEdit*>(field)->text();
+        const QString text = field == Combo2 ? StoredText(Combo2) : static_cast<QLineEdit*>(field)->text();
         if (!text.isEmpty()) continue;
         Dialogs::message(IncompleteEntryMsgText(), this);
         field->setFocus();
         return;
     }
     cepat1();
-    if (FindAnalisisInDivisi(Text3->text(), Text1->text()) < 0) {
+    if (FindAnalisisInDivisi(StoredText(Text3), StoredText(Text1)) < 0) {
         Dialogs::message(NotInCatalogueMsgText(), this);
         return;
     }
     ResourceCategory = CategoryTenaga;
     TForm12* editor = Form12Instance();
     editor->Label7->setText(GroupLabelText(CategoryTenaga));
-    editor->LKP->setText(Text3->text() + QStringLiteral(": ") + Text4->text());
+    editor->LKP->setText(StoredText(Text3) + QStringLiteral(": ") + StoredText(Text4));
     editor->show();
     editor->raise();
     hide();
@@ -500,7 +501,7 @@ void TForm3::Button7Click() {
 
 void TForm3::Button8Click() {
     ResultFlag = 0;
-    const QString code = Text3->text();
+    const QString code = StoredText(Text3);
     if (FindAnalisis(code) >= 0) ResultFlag = 1;
     if (ResultFlag == 0) {
         Dialogs::message(MetodeNeedsSaveMsgText(), this);
@@ -547,7 +548,7 @@ void RegisterCatalogueActions(TForm3* form3) {
         [f]() {
             DeleteAnalisisCascade(PendingCatalogueDelete(ConfirmDeleteAnalisis));
             if (!f) return;
-            SelKodeDivisi = f->Text1->text();
+            SelKodeDivisi = StoredText(f->Text1);
             f->Tampil2();
             f->setEnabled(true);
         },
@@ -570,8 +571,8 @@ void RegisterCatalogueActions(TForm3* form3) {
 
 void CreateMetodeFile() {
     if (!Form3) return;
-    const QString code = Form3->Text3->text();
-    CreateMetodeFile(code, Form3->Text4->text());
+    const QString code = StoredText(Form3->Text3);
+    CreateMetodeFile(code, StoredText(Form3->Text4));
     TempText = MetodeFilePath(code);
 }
 

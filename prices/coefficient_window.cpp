@@ -19,6 +19,7 @@
 #include "ui/grid_util.h"
 #include "ui/shown_figures.h"
 #include "ui/numfield.h"
+#include "ui/stored_text_fields.h"
 #include "core/numfmt.h"
 #include "core/records.h"
 #include "ui/scaling.h"
@@ -223,7 +224,7 @@ void TForm12::closeEvent(QCloseEvent* event) {
 void TForm12::FormClose() {
     if (!Form3) return;
     Form3->show();
-    SelKodeDivisi = Form3->Text1->text();
+    SelKodeDivisi = StoredText(Form3->Text1);
     Form3->Tampil2();
 }
 
@@ -261,8 +262,8 @@ void TForm12::FormResize() {
 
 // ---- The open analysis --------------------------------------------------------------------------------
 
-QString TForm12::openKodeDivisi() const { return Form3 ? Form3->Text1->text() : QString(); }
-QString TForm12::openKodeAnalisis() const { return Form3 ? Form3->Text3->text() : QString(); }
+QString TForm12::openKodeDivisi() const { return Form3 ? StoredText(Form3->Text1) : QString(); }
+QString TForm12::openKodeAnalisis() const { return Form3 ? StoredText(Form3->Text3) : QString(); }
 
 // ---- Tables -------------------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "prices/catalogue_window.h"
 #include "prices/method_files.h"
+#include "ui/stored_text_fields.h"
 
 TForm28* Form28 = nullptr;
 
@@ -57,7 +58,7 @@ void TForm28::FormShow() {
     try {
         QStringList ends;
         const QStringList lines = ReadMetodeLines(path, &ends);
-        Memo1->setPlainText(lines.join(QChar(10)));
+        Memo1->setPlainText(ShownLines(lines).join(QChar(10)));
         path_ = path;
         readLines_ = lines;
         readEnds_ = ends;
@@ -72,7 +73,7 @@ void TForm28::Button2Click() {
         return;
     }
     // The lines the user left keep their line ends as read.
-    const QStringList lines = SplitMemoLines(Memo1->toPlainText());
+    const QStringList lines = StoredLines(SplitMemoLines(Memo1->toPlainText()), readLines_);
     WriteMetodeLines(path_, lines, readLines_, readEnds_);
     readEnds_.clear();
     readLines_ = ReadMetodeLines(path_, &readEnds_);

@@ -21,6 +21,7 @@
 #include "core/globals.h"
 #include "ui/grid_util.h"
 #include "ui/shown_figures.h"
+#include "ui/stored_text_fields.h"
 #include "ui/numfield.h"
 #include "ui/window_keys.h"
 #include "core/numfmt.h"
@@ -308,28 +309,28 @@ void TForm2::UpdatePriceGridRow(int recNo) {
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
         const std::optional<int> pos = ParseInteger(CellText(StringGrid1, row, ColLokasi));
         if (!pos || *pos != recNo) continue;
-        SetCellText(StringGrid1, row, ColKode, CutToCapacity(Text1->text(), RecordLayout::Atm::KodeCap));
+        SetCellText(StringGrid1, row, ColKode, CutToCapacity(StoredText(Text1), RecordLayout::Atm::KodeCap));
         SetCellText(StringGrid1, row, ColUraian,
-                    CutToCapacity(Text2->text(), RecordLayout::Atm::UraianCap));
+                    CutToCapacity(StoredText(Text2), RecordLayout::Atm::UraianCap));
         SetCellText(StringGrid1, row, ColSatuan,
-                    QStringLiteral("/") + CutToCapacity(Combo2->currentText(), RecordLayout::Atm::SatuanCap));
+                    QStringLiteral("/") + CutToCapacity(StoredText(Combo2), RecordLayout::Atm::SatuanCap));
         if (!kept) {
             SetCellText(StringGrid1, row, ColHarga, FormatFloat(PriceDisplayFormat(), harga));
             SetCellText(StringGrid1, row, ColHarga2, Text4->text());
         }
         SetCellText(StringGrid1, row, ColKeterangan,
-                    CutToCapacity(Text6->text(), RecordLayout::Atm::KodeDivisiCap));
+                    CutToCapacity(StoredText(Text6), RecordLayout::Atm::KodeDivisiCap));
     }
 }
 
 void TForm2::StringGrid1Click() {
     const int row = StringGrid1->currentRow();
     if (row < 0) return;
-    Text1->setText(CellText(StringGrid1, row, ColKode));
-    Text2->setText(CellText(StringGrid1, row, ColUraian));
-    Combo2->setEditText(CellText(StringGrid1, row, ColSatuan).mid(1));
+    ShowStoredText(Text1, CellText(StringGrid1, row, ColKode));
+    ShowStoredText(Text2, CellText(StringGrid1, row, ColUraian));
+    ShowStoredText(Combo2, CellText(StringGrid1, row, ColSatuan).mid(1));
     Text4->setText(CellText(StringGrid1, row, ColHarga2));
-    Text6->setText(CellText(StringGrid1, row, ColKeterangan));
+    ShowStoredText(Text6, CellText(StringGrid1, row, ColKeterangan));
     Tampak1->hide();
 }
 
@@ -337,17 +338,17 @@ void TForm2::StringGrid1Click() {
 
 void TForm2::Text1Exit() {
     if (Text1->text().isEmpty()) return;
-    const int i = FindPriceItem(mode_, Text1->text());
+    const int i = FindPriceItem(mode_, StoredText(Text1));
     if (i < 0) {
         Dialogs::message(CodeFreeMsgText(), this);
         return;
     }
     const TATM& it = (*PriceListOfMode(mode_))[size_t(i)];
-    Text2->setText(it.Uraian);
-    Combo2->setEditText(it.Satuan);
+    ShowStoredText(Text2, it.Uraian);
+    ShowStoredText(Combo2, it.Satuan);
     // A price no field shows is "?????": saved so, it stays as stored.
     Text4->setText(figures_.plain(it.Harga));
-    Text6->setText(it.KodeDivisi);
+    ShowStoredText(Text6, it.KodeDivisi);
 }
 
 void TForm2::focusField(int field) {
@@ -361,8 +362,8 @@ void TForm2::focusField(int field) {
 }
 
 void TForm2::Button1Click() {
-    const TPriceEntry entry{Text1->text(), Text2->text(), Combo2->currentText(), Text4->text(),
-                            Text6->text()};
+    const TPriceEntry entry{StoredText(Text1), StoredText(Text2), StoredText(Combo2), Text4->text(),
+                            StoredText(Text6)};
     const TPriceSaveResult r = SavePriceItem(mode_, entry, this);
     if (!r.saved) {
         focusField(static_cast<int>(r.focus));
@@ -375,7 +376,7 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::Button2Click() {
-    const TPriceDeleteResult r = DeletePriceItem(mode_, Text1->text(), this, [this]() { Tampil1(); });
+    const TPriceDeleteResult r = DeletePriceItem(mode_, StoredText(Text1), this, [this]() { Tampil1(); });
     if (r.status == PriceDeleteStatus::CodeRequired) Text1->setFocus();
 }
 

@@ -12,6 +12,7 @@
 #include "estimate/main_window.h"
 #include "core/globals.h"
 #include "ui/grid_util.h"
+#include "ui/stored_text_fields.h"
 #include "platform/dialogs.h"
 #include "prices/units.h"
 
@@ -107,7 +108,7 @@ void TForm29::StringGrid1Click() {
     const int row = StringGrid1->currentRow();
     if (row < 0) return;
     const QTableWidgetItem* item = StringGrid1->item(row, 2);
-    Text3->setText(item ? item->text() : QString());
+    ShowStoredText(Text3, item ? item->text() : QString());
 }
 
 void TForm29::refreshUnitLists() {
@@ -115,7 +116,7 @@ void TForm29::refreshUnitLists() {
 }
 
 void TForm29::Button1Click() {
-    if (!AddSatuan(Text3->text())) {
+    if (!AddSatuan(StoredText(Text3))) {
         Dialogs::message(SatuanExistsMsgText(), this);
         return;
     }
@@ -125,7 +126,7 @@ void TForm29::Button1Click() {
 }
 
 void TForm29::Button2Click() {
-    if (!DeleteSatuan(Text3->text())) {
+    if (!DeleteSatuan(StoredText(Text3))) {
         Dialogs::message(NothingDeletedMsgText(), this);
         return;
     }

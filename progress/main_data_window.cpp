@@ -22,6 +22,7 @@
 #include "progress/records.h"
 #include "ui/grid_util.h"
 #include "ui/numfield.h"
+#include "ui/stored_text_fields.h"
 #include "ui/window_keys.h"
 
 TForm27* Form27 = nullptr;
@@ -57,10 +58,10 @@ TForm27::TForm27() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint) {
     ProgressSignersProvider = [self]() {
         TProgressSigners s;
         if (self) {
-            s.PptkNama = self->Edit5->text();
-            s.PptkNip = self->Edit7->text();
-            s.PengawasNama = self->Edit4->text();
-            s.PengawasNip = self->Edit6->text();
+            s.PptkNama = StoredText(self->Edit5);
+            s.PptkNip = StoredText(self->Edit7);
+            s.PengawasNama = StoredText(self->Edit4);
+            s.PengawasNip = StoredText(self->Edit6);
         }
         return s;
     };
@@ -181,15 +182,15 @@ void TForm27::KeepOnlyFieldsOf(const QString& documentPath) {
 
 void TForm27::LoadRecord(const TVorb& rec) {
     fieldsDocument_ = OpenDocumentPath();
-    Edit4->setText(rec.Kode);
-    Edit5->setText(rec.NoKegiatan);
-    Edit6->setText(rec.KodeDivisi);
-    Edit7->setText(rec.Ekstra1);
-    Edit8->setText(rec.Ekstra2);
+    ShowStoredText(Edit4, rec.Kode);
+    ShowStoredText(Edit5, rec.NoKegiatan);
+    ShowStoredText(Edit6, rec.KodeDivisi);
+    ShowStoredText(Edit7, rec.Ekstra1);
+    ShowStoredText(Edit8, rec.Ekstra2);
     Edit9->setText(QString::number(rec.Hari));
-    Edit10->setText(rec.Uraian);
-    Edit11->setText(rec.Pendahulu);
-    Edit12->setText(rec.Satuan);
+    ShowStoredText(Edit10, rec.Uraian);
+    ShowStoredText(Edit11, rec.Pendahulu);
+    ShowStoredText(Edit12, rec.Satuan);
     DateEdit2->setDays(rec.HargaSatuan);
     Combo1->setEditText(QString::number(rec.Durasi));
     Combo2->setCurrentIndex(rec.Nomor == 0 ? 0 : 1);
@@ -199,10 +200,10 @@ void TForm27::LoadRecord(const TVorb& rec) {
 
 TDataUtamaInput TForm27::Input() const {
     TDataUtamaInput in;
-    in.Pptk = Edit5->text();
-    in.Pelaksana = Edit8->text();
-    in.Pengawas = Edit4->text();
-    in.Instansi = Edit10->text();
+    in.Pptk = StoredText(Edit5);
+    in.Pelaksana = StoredText(Edit8);
+    in.Pengawas = StoredText(Edit4);
+    in.Instansi = StoredText(Edit10);
     in.Hari = Edit9->text();
     in.SpmkEmpty = DateEdit2->isEmpty();
     in.Spmk = DateEdit2->date();
@@ -212,14 +213,14 @@ TDataUtamaInput TForm27::Input() const {
 
 TDataUtamaRecord TForm27::Fields() const {
     TDataUtamaRecord d;
-    d.Pengawas = Edit4->text();
-    d.PengawasNip = Edit6->text();
-    d.Pelaksana = Edit8->text();
-    d.Instansi = Edit10->text();
-    d.Kegiatan = Edit12->text();
-    d.Pptk = Edit5->text();
-    d.PptkNip = Edit7->text();
-    d.Wilayah = Edit11->text();
+    d.Pengawas = StoredText(Edit4);
+    d.PengawasNip = StoredText(Edit6);
+    d.Pelaksana = StoredText(Edit8);
+    d.Instansi = StoredText(Edit10);
+    d.Kegiatan = StoredText(Edit12);
+    d.Pptk = StoredText(Edit5);
+    d.PptkNip = StoredText(Edit7);
+    d.Wilayah = StoredText(Edit11);
     d.Spmk = DateEdit2->days();
     d.Hari = uint16_t(ParseInteger(Edit9->text()).value_or(0));
     d.Pelaksanaan = ParseInteger(Combo1->currentText()).value_or(0);

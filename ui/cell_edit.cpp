@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/application.h"
+#include "ui/stored_text_fields.h"
 
 DeferredCellEdits::DeferredCellEdits(QTableWidget* grid, Editable editable, Validate validate)
     : QStyledItemDelegate(grid), grid_(grid), editable_(std::move(editable)), validate_(std::move(validate)) {
@@ -18,10 +19,19 @@ QWidget* DeferredCellEdits::createEditor(QWidget* parent, const QStyleOptionView
     return QStyledItemDelegate::createEditor(parent, option, index);
 }
 
+void DeferredCellEdits::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    ShowStoredText(edit, index.data(Qt::EditRole).toString());
+}
+
 void DeferredCellEdits::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     const auto* edit = qobject_cast<const QLineEdit*>(editor);
     if (!edit) return;
-    const QString newText = edit->text();
+    const QString newText = StoredText(edit);
     const QString oldText = index.data(Qt::EditRole).toString();
     if (newText == oldText) return;
     pending_.push_back({QPersistentModelIndex(index), oldText, newText});

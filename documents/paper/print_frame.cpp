@@ -79,12 +79,25 @@ void SetupPrintPage() {
 
 void CheckPaperLength() {
     ResultFlag = 0;
-    if (Canvas().pageHeight() < S(3220)) {
+    PrintCanvas& p = Canvas();
+    if (p.pageHeight() >= S(3220)) return;
+    // A paper long and wide enough, set across (landscape), is short only
+    // on its side: the message names the orientation, not the size.
+    if (p.pageWidth() >= S(3220) && p.pageHeight() >= S(2350))
+        Dialogs::message(PaperSetAcrossText(p.pageHeight(), p.horizontalResolution()));
+    else
         Dialogs::message(QStringLiteral("Panjang kertas kurang dari 27,9 cm (Letter). Untuk menganti "
                                         "ukuran kertas, kunjungi ") +
                          PaperHelpAddress);
-        ResultFlag = 1;
-    }
+    ResultFlag = 1;
+}
+
+QString PaperSetAcrossText(int pageHeight, int dotsPerInch) {
+    const double cm = dotsPerInch > 0 ? pageHeight * 2.54 / dotsPerInch : 0.0;
+    const QString height = QString::number(cm, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QStringLiteral("Kertas terpasang mendatar (Lanskap): tinggi halaman hanya ") + height +
+           QStringLiteral(" cm, kurang dari 27,9 cm (Letter). Ukuran kertas ini cukup bila dipasang tegak: "
+                          "pilih orientasi Potret pada \"Properti\" di dialog cetak, lalu cetak lagi.");
 }
 
 void CheckPaperWidth() {

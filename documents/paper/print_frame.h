@@ -63,8 +63,13 @@ int32_t ScaleToPrinter(int32_t length);
 void SetupPrintPage();
 
 // ResultFlag := 0; a printable height below S(3220) shows the paper message
-// and sets ResultFlag := 1.
+// and sets ResultFlag := 1. A paper set across (landscape) that would be
+// long and wide enough upright is named by its orientation
+// (PaperSetAcrossText), not as too short.
 void CheckPaperLength();
+// "Kertas terpasang mendatar (Lanskap): tinggi halaman hanya 21,5 cm, ..."
+// for a printable height of `pageHeight` dots at `dotsPerInch`.
+QString PaperSetAcrossText(int pageHeight, int dotsPerInch);
 // ResultFlag := 0; a printable width below S(2350) shows the paper message
 // and sets ResultFlag := 1.
 void CheckPaperWidth();

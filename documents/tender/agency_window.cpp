@@ -13,6 +13,7 @@
 #include "documents/tender/agency_list.h"
 #include "platform/application.h"
 #include "ui/grid_util.h"
+#include "ui/stored_text_fields.h"
 
 TForm8* Form8 = nullptr;
 
@@ -65,18 +66,18 @@ void TForm8::FillKepadaGrid() {
 }
 
 void TForm8::Button1Click() {
-    SaveKepada(Edit2->text());
+    SaveKepada(StoredText(Edit2));
     FillKepadaGrid();
 }
 
 void TForm8::Button2Click() {
-    DeleteKepada(Edit2->text());
+    DeleteKepada(StoredText(Edit2));
     FillKepadaGrid();
 }
 
 void TForm8::StringGrid1Click() {
     const int row = StringGrid1->currentRow();
-    if (row >= 0) Edit2->setText(CellText(StringGrid1, row, 1));
+    if (row >= 0) ShowStoredText(Edit2, CellText(StringGrid1, row, 1));
 }
 
 void TForm8::Pick() {
@@ -84,7 +85,7 @@ void TForm8::Pick() {
     if (row < 0) return;
     const QString text = CellText(StringGrid1, row, 1);
     for (const QPointer<QLineEdit>& field : targets_)
-        if (field) field->setText(text);
+        if (field) ShowStoredText(field, text);
     close();
 }
 

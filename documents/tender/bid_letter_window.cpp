@@ -26,6 +26,8 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "ui/grid_util.h"
+#include "platform/shown_text.h"
+#include "ui/stored_text_fields.h"
 
 TForm15* Form15 = nullptr;
 
@@ -156,13 +158,13 @@ void TForm15::closeEvent(QCloseEvent* event) {
 
 TPenawaranData TForm15::Data() const {
     TPenawaranData d;
-    d.NoSurat = Edit1->text();
-    d.Kepada = Edit7->text();
-    d.Dinas = Edit2->text();
-    d.Di = Edit3->text();
-    d.MasaBerlaku = Edit4->text();
-    d.NoDokumen = Edit5->text();
-    d.TglDokumen = Edit6->text();
+    d.NoSurat = StoredText(Edit1);
+    d.Kepada = StoredText(Edit7);
+    d.Dinas = StoredText(Edit2);
+    d.Di = StoredText(Edit3);
+    d.MasaBerlaku = StoredText(Edit4);
+    d.NoDokumen = StoredText(Edit5);
+    d.TglDokumen = StoredText(Edit6);
     return d;
 }
 
@@ -177,13 +179,13 @@ void TForm15::LoadPenawaranData() {
         ClearFields();
         return;
     }
-    Edit1->setText(stored->NoSurat);
-    Edit2->setText(stored->Dinas);
-    Edit3->setText(stored->Di);
-    Edit4->setText(stored->MasaBerlaku);
-    Edit5->setText(stored->NoDokumen);
-    Edit6->setText(stored->TglDokumen);
-    if (!stored->Kepada.isEmpty()) Edit7->setText(stored->Kepada);
+    ShowStoredText(Edit1, stored->NoSurat);
+    ShowStoredText(Edit2, stored->Dinas);
+    ShowStoredText(Edit3, stored->Di);
+    ShowStoredText(Edit4, stored->MasaBerlaku);
+    ShowStoredText(Edit5, stored->NoDokumen);
+    ShowStoredText(Edit6, stored->TglDokumen);
+    if (!stored->Kepada.isEmpty()) ShowStoredText(Edit7, stored->Kepada);
 }
 
 void TForm15::Button1Click() {
@@ -212,7 +214,10 @@ void TForm15::ComposePenawaranLetter() {
     if (ResultFlag == 1) return;
     const QStringList lines = ::ComposePenawaranLetter(Data(), StandardVariant, CurrentPenawaranContext(),
                                                        *PenawaranValidityDays(Edit4->text()));
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    // Shown as it prints (each line in its shown form, as the print takes it).
+    QStringList shown;
+    for (const QString& line : lines) shown << DisplayText(line);
+    Memo1->setPlainText(shown.join(QLatin1Char('\n')));
     composedFor_ = DocFile.FileName();
 }
 

@@ -294,3 +294,36 @@ TEST_F(PriceWindow, MainMenuEntriesOpenTheirLists) {
 
     Form1 = nullptr;
 }
+
+// An item stored by another program (Windows-1252 quotes, "³", "–") shows in
+// the fields as the prints show it; saved as shown it keeps its bytes, saved
+// after a change it stores what the field shows.
+TEST_F(PriceWindow, StoredWindows1252TextsShowAsPrintedAndSaveAsStored) {
+    QByteArray item = fx::priceItem(akMaterial, "M01", 1500);
+    fx::text(item, 10, "\x93" "Beton K-225\x94 ready mix");
+    fx::text(item, 266, "m\xB3");
+    fx::text(item, 304, "ket \x96 B");
+    f->Db({item});
+    Show(PriceModeMaterial);
+    ClickRow(0);
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("“Beton K-225” ready mix"));
+    EXPECT_EQ(w->Combo2->currentText(), QStringLiteral("m³"));
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("ket – B"));
+    w->Button1->click();
+    EXPECT_EQ(f->dialogs.messages, QStringList{PriceUpdatedText()});
+    EXPECT_EQ(f->DbRecord(0), item);
+
+    // The code typed and left: the same shown form.
+    w->Button3->click();
+    w->Text1->setFocus();
+    QTest::keyClicks(w->Text1, QStringLiteral("M01"));
+    w->Text2->setFocus();
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("“Beton K-225” ready mix"));
+
+    // Changed: stored as the field shows it.
+    QTest::keyClick(w->Text2, Qt::Key_End);
+    QTest::keyClicks(w->Text2, QStringLiteral(" baru"));
+    w->Button1->click();
+    EXPECT_EQ(fx::readText(f->DbRecord(0), 10), QStringLiteral("“Beton K-225” ready mix baru").toUtf8());
+    EXPECT_EQ(fx::readText(f->DbRecord(0), 266), QByteArray("m\xB3"));
+}

@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "core/messages.h"
+#include "core/records.h"
+#include "platform/shown_text.h"
 
 #include "progress/date_field.h"
 #include "progress/main_data.h"
@@ -243,4 +245,24 @@ TEST_F(MainData, HeadCountsFollowTheChosenUnits) {
     window->Combo4->setCurrentIndex(1);  // equipment per day
     EXPECT_EQ(HeadCountTenaga(14), 2);
     EXPECT_EQ(HeadCountAlat(1.5), 2);
+}
+
+// Names stored by another program (Windows-1252 quotes, "é") show in the
+// fields as the reports print them, and a save that leaves them as shown
+// keeps their bytes.
+TEST_F(MainData, StoredWindows1252NamesShowAsPrintedAndSaveAsStored) {
+    Fill(window);
+    window->Button6Click();
+    f.dialogs.messages.clear();
+    QByteArray rec = f.DocRecord(1);
+    fx::text(rec, 154, "Dinas \x93PU\x94 Kab. Sleman");
+    fx::text(rec, 1, "Ir. Andr\xE9 S");
+    window->LoadRecord(DecodeVorb(rec));
+    EXPECT_EQ(window->Edit10->text(), QStringLiteral("Dinas “PU” Kab. Sleman"));
+    EXPECT_EQ(window->Edit4->text(), QStringLiteral("Ir. André S"));
+    window->Button6Click();
+    EXPECT_EQ(f.dialogs.messages, QStringList{SavedMsgText()});
+    EXPECT_EQ(fx::readText(f.DocRecord(1), 154), QByteArray("Dinas \x93PU\x94 Kab. Sleman"));
+    EXPECT_EQ(fx::readText(f.DocRecord(1), 1), QByteArray("Ir. Andr\xE9 S"));
+    EXPECT_EQ(DisplayText(ProgressSigners().PengawasNama), QStringLiteral("Ir. André S"));
 }

@@ -179,6 +179,57 @@ TEST_F(PrintFrame, PaperChecksAtTheirLimits) {
     EXPECT_EQ(ResultFlag, 0);
 }
 
+// A paper that is long and wide enough, set across (landscape), is named by
+// its orientation, with the height it has on its side; a paper too small
+// either way is still too short.
+TEST_F(PrintFrame, APaperSetAcrossIsNamedByItsOrientation) {
+    ScriptedDialogs d;
+    const QString tooShort = QStringLiteral("Panjang kertas kurang dari 27,9 cm (Letter). Untuk menganti ukuran "
+                                            "kertas, kunjungi ") +
+                             PaperHelpAddress;
+    const struct {
+        const char* paper;
+        int dpi, width, height;  // the printable page, dots
+        const char* heightCm;    // nullptr: too short
+    } cases[] = {
+        {"Legal landscape", 300, 4200, 2550, "21,6"},
+        {"Legal landscape, 600 dpi", 600, 8400, 5100, "21,6"},
+        {"A4 landscape", 300, 3508, 2480, "21,0"},
+        {"Letter landscape", 300, 3300, 2550, "21,6"},
+        {"F4 landscape", 300, 3898, 2539, "21,5"},
+        {"A5 landscape", 300, 2480, 1748, nullptr},
+        {"Statement landscape", 300, 2550, 1650, nullptr},
+        {"a short portrait paper", 300, 2550, 3000, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paper);
+        d.messages.clear();
+        RecordingCanvas& rc = Use(std::make_unique<RecordingCanvas>(c.dpi, c.width, c.height));
+        EXPECT_FALSE(BeginPrintJob(QStringLiteral("Sampul")));
+        EXPECT_EQ(ResultFlag, 1);
+        EXPECT_EQ(rc.jobsBegun(), 0);
+        ASSERT_EQ(d.messages.size(), 1);
+        if (!c.heightCm) {
+            EXPECT_EQ(d.messages[0], tooShort);
+            continue;
+        }
+        EXPECT_EQ(d.messages[0], PaperSetAcrossText(c.height, c.dpi));
+        EXPECT_TRUE(d.messages[0].startsWith(QStringLiteral("Kertas terpasang mendatar (Lanskap): tinggi halaman hanya ") +
+                                             QString::fromLatin1(c.heightCm) + QStringLiteral(" cm")))
+            << d.messages[0].toStdString();
+        EXPECT_TRUE(d.messages[0].contains(QStringLiteral("Potret"))) << d.messages[0].toStdString();
+        EXPECT_FALSE(d.messages[0].startsWith(QStringLiteral("Panjang kertas kurang")));
+    }
+    // Upright, the same papers print.
+    for (const auto& c : cases) {
+        if (!c.heightCm) continue;
+        d.messages.clear();
+        Use(std::make_unique<RecordingCanvas>(c.dpi, c.height, c.width));
+        EXPECT_TRUE(BeginPrintJob(QStringLiteral("Sampul"))) << c.paper;
+        EXPECT_TRUE(d.messages.isEmpty()) << c.paper;
+    }
+}
+
 TEST_F(PrintFrame, BeginPrintJobSetsThePenFromTheLineWidth) {
     PrintLineWidth = 10;
     RecordingCanvas& rc = Use(std::make_unique<RecordingCanvas>(600));
