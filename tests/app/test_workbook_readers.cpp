@@ -709,7 +709,9 @@ TEST_F(PreparedWorkbooks, BothProgramsPrintEveryWorkbookAtOnce) {
         progressfx::ResetProgressGlobals();
     }
     for (const QString& f : files) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
-    printedwb::Shelf(QStringLiteral("workbook_readers")).Prepare(files, {Reader::Gnumeric, Reader::LibreOffice});
+    const printedwb::Shelf shelf(QStringLiteral("workbook_readers"));
+    shelf.Clear();
+    shelf.Prepare(files, {Reader::Gnumeric, Reader::LibreOffice});
 }
 
 // ---- Every workbook whole -----------------------------------------------------------------------

@@ -189,8 +189,12 @@ bool HasLibreOffice() {
 
 Shelf::Shelf(const QString& name) : dir_(Root() + QLatin1Char('/') + name) { QDir().mkpath(dir_); }
 
-void Shelf::Prepare(const QStringList& files, const std::vector<Reader>& readers) const {
+void Shelf::Clear() const {
     QDir(dir_).removeRecursively();
+    QDir().mkpath(dir_);
+}
+
+void Shelf::Prepare(const QStringList& files, const std::vector<Reader>& readers) const {
     QDir().mkpath(dir_);
     std::vector<Staged> staged;
     for (const QString& f : files) {

@@ -12,12 +12,13 @@
 // write alike).
 //
 //   printedwb::Shelf shelf("workbook_readers");  // <build>/tests/printed/workbook_readers/
-//   shelf.Prepare(files, {Reader::Gnumeric, Reader::LibreOffice});  // the preparing test: all at once
+//   shelf.Clear();                                  // the preparing test: then all at once
+//   shelf.Prepare(files, {Reader::Gnumeric, Reader::LibreOffice});
 //   const printedwb::Printout g = shelf.Print(file, Reader::Gnumeric);
 //   // g.pdf: the PDF's path; g.exitCode: the program's (-1: no normal end);
 //   // g.errors: what it said on stderr; g.prepared: found on the shelf
 //
-// The shelf is emptied by each preparing run, so a run of the suite reads
+// The preparing test empties the shelf first, so a run of the suite reads
 // only what this run's programs printed.
 #include <QString>
 #include <QStringList>
@@ -44,8 +45,9 @@ bool HasLibreOffice();
 class Shelf {
 public:
     explicit Shelf(const QString& name);
-    // Empties the shelf and converts every file with every reader: Gnumeric
-    // a few files at a time, LibreOffice all in one start.
+    void Clear() const;
+    // Converts every file with every reader onto the shelf: Gnumeric a few
+    // files at a time, LibreOffice all in one start.
     void Prepare(const QStringList& files, const std::vector<Reader>& readers) const;
     // The PDF of `file` by `reader`: the one on the shelf for the file's
     // bytes, else converted now and put on the shelf.
