@@ -9,6 +9,9 @@
 #                           AddressSanitizer and UndefinedBehaviorSanitizer
 #                           (build-sanitize/); slow, not part of CI
 # Further arguments go to ctest. JOBS sets the parallel jobs (default: all cores).
+# The compilers run through ccache when it is installed (the set-up installs
+# it), and the clang pass skips a source it took before unchanged
+# (scripts/clang_syntax.py): a run after another builds little.
 # Each stage (set-up, build, clang syntax pass, tests) prints its time as it
 # ends, and the times of the stages run are listed again at the end.
 set -euo pipefail
@@ -53,12 +56,16 @@ report_times() {
 }
 trap report_times EXIT
 
+LAUNCHER=()
+if command -v ccache >/dev/null; then
+  LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 if [ "$SANITIZE" = 1 ]; then
   BUILD=${BUILD_DIR:-build-sanitize}
   FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
   stage "set-up" bash scripts/setup.sh --sanitize
   configure() {
-    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}" \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
@@ -71,7 +78,7 @@ else
   BUILD=${BUILD_DIR:-build}
   stage "set-up" bash scripts/setup.sh --tests
   configure() {
-    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}" >/dev/null
   }
 fi
 build() {
