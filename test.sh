@@ -9,6 +9,11 @@
 #                           AddressSanitizer and UndefinedBehaviorSanitizer
 #                           (build-sanitize/); slow, not part of CI
 # Further arguments go to ctest. JOBS sets the parallel jobs (default: all cores).
+# The compilers run through ccache when it is installed (the set-up installs
+# it), and the clang pass skips a source it took before unchanged
+# (scripts/clang_syntax.py): a run after another builds little.
+# Each stage (set-up, build, clang syntax pass, tests) prints its time as it
+# ends, and the times of the stages run are listed again at the end.
 set -euo pipefail
 cd "$(dirname "$0")"
 SANITIZE=0
@@ -17,27 +22,78 @@ if [ "${1:-}" = "--sanitize" ]; then
   shift
 fi
 JOBS=${JOBS:-$(nproc)}
+
+# stage NAME COMMAND...: runs the command and prints how long it took; the
+# times of the stages run are listed again when the script ends, a failed
+# stage's with it.
+TIMES=()
+STAGE=""
+STAGE_START=0
+seconds_since() {
+  local ms=$((($(date +%s%N) - $1) / 1000000))
+  printf '%d.%d' $((ms / 1000)) $((ms % 1000 / 100))
+}
+stage() {
+  STAGE=$1
+  STAGE_START=$(date +%s%N)
+  shift
+  "$@"
+  local took
+  took=$(seconds_since "$STAGE_START")
+  TIMES+=("$(printf '%-26s %8s s' "$STAGE" "$took")")
+  echo "== $STAGE: $took s" >&2
+  STAGE=""
+}
+report_times() {
+  local code=$?
+  if [ -n "$STAGE" ]; then
+    TIMES+=("$(printf '%-26s %8s s  (failed, exit %d)' "$STAGE" "$(seconds_since "$STAGE_START")" "$code")")
+  fi
+  if ((${#TIMES[@]})); then
+    echo "== stage times:" >&2
+    printf '   %s\n' "${TIMES[@]}" >&2
+  fi
+}
+trap report_times EXIT
+
+LAUNCHER=()
+if command -v ccache >/dev/null; then
+  LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 if [ "$SANITIZE" = 1 ]; then
-  bash scripts/setup.sh --sanitize
   BUILD=${BUILD_DIR:-build-sanitize}
   FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DBANGRAVA_BENCH=OFF >/dev/null
+  stage "set-up" bash scripts/setup.sh --sanitize
+  configure() {
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}" \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
+      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+      -DBANGRAVA_BENCH=OFF >/dev/null
+  }
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0}
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/sanitize/lsan.supp:print_suppressions=0}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 else
-  bash scripts/setup.sh --tests
   BUILD=${BUILD_DIR:-build}
-  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  stage "set-up" bash scripts/setup.sh --tests
+  configure() {
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}" >/dev/null
+  }
 fi
-cmake --build "$BUILD" -j "$JOBS"
-if [ "$SANITIZE" = 0 ]; then
-  python3 scripts/clang_syntax.py "$BUILD" "$JOBS"
+build() {
+  configure
+  cmake --build "$BUILD" -j "$JOBS"
+}
+if [ "$SANITIZE" = 1 ]; then
+  stage "clang build (sanitizers)" build
+else
+  stage "g++ build" build
+  stage "clang syntax pass" python3 scripts/clang_syntax.py "$BUILD" "$JOBS"
 fi
 export QT_QPA_PLATFORM=offscreen
-cd "$BUILD"
-ctest --output-on-failure -j "$JOBS" "$@"
+run_tests() {
+  cd "$BUILD"
+  ctest --output-on-failure -j "$JOBS" "$@"
+}
+stage "tests" run_tests "$@"

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -240,8 +241,10 @@ QStringList WorkbookCells(const QStringList& paths) {
 }
 
 class DamagedDocuments : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
+public:
+    // The assembled program with its windows, made once for the test
+    // program (ProgramOnItsFiles) on a database and a document of its own.
+    static void StartProgram() {
         dir = new QTemporaryDir;
         ASSERT_TRUE(dir->isValid());
         old = QDir::currentPath();
@@ -255,11 +258,13 @@ protected:
         Form1->show();
         QCoreApplication::processEvents();
     }
-    static void TearDownTestSuite() {
+    static void EndProgram() {
         Printer.reset();
         QDir::setCurrent(old);
         delete dir;
     }
+
+protected:
     void SetUp() override {
         d.printer = [this]() -> std::unique_ptr<PrintCanvas> {
             Harvest();  // the printer before it is replaced
@@ -587,6 +592,15 @@ protected:
     std::vector<CommandRun> runs;
 };
 
+// The program's windows are made once for every test of the program, those
+// of each stored figure included (they are a suite of their own).
+class ProgramOnItsFiles : public ::testing::Environment {
+public:
+    void SetUp() override { DamagedDocuments::StartProgram(); }
+    void TearDown() override { DamagedDocuments::EndProgram(); }
+};
+[[maybe_unused]] ::testing::Environment* const kProgram = ::testing::AddGlobalTestEnvironment(new ProgramOnItsFiles);
+
 }  // namespace
 
 TEST_F(DamagedDocuments, RealisedVolumes) {
@@ -675,20 +689,25 @@ TEST_F(DamagedDocuments, BillItemVolumes) {
     });
 }
 
+namespace {
+
 // A stored figure of any size is read as it is (a document or database
 // written before the typing bounds holds what its user typed then): nothing
 // is named, every command leaves the files as they were, and a figure a
 // column holds is shown within it. A total no double holds is named once.
-TEST_F(DamagedDocuments, FiguresOfAnySizeAreReadAsStored) {
+//
+// Each stored figure, and whether every figure it makes in the bill (the
+// analysis price times the volume ...) still fits 15 whole digits. A
+// figure of 15 whole digits or more shows "?????" in some output.
+struct StoredFigure {
+    Damage damage;
+    bool fits;
+};
+void PrintTo(const StoredFigure& f, std::ostream* os) { *os << f.damage.name.toStdString(); }
+
+std::vector<StoredFigure> StoredFigures() {
     const double overPrice = std::nextafter(MaxPrice, kInf), overQuantity = std::nextafter(MaxQuantity, kInf);
-    // Each stored figure, and whether every figure it makes in the bill (the
-    // analysis price times the volume ...) still fits 15 whole digits. A
-    // figure of 15 whole digits or more shows "?????" in some output.
-    struct Case {
-        Damage damage;
-        bool fits;
-    };
-    std::vector<Case> cases;
+    std::vector<StoredFigure> cases;
     auto add = [&](const std::vector<Damage>& more, std::initializer_list<bool> fits) {
         auto f = fits.begin();
         for (const Damage& d : more) cases.push_back({d, *f++});
@@ -701,39 +720,59 @@ TEST_F(DamagedDocuments, FiguresOfAnySizeAreReadAsStored) {
         {false, false, true, false, false, false});
     add(EachDouble("volume realisasi", false, kEntry, 896, {0, -2, overQuantity, 1e200}), {true, true, false, false});
     add(EachDouble("volume pengiriman", false, kDelivery, 896, {0, -5, overQuantity, 1e200}), {true, true, true, false});
+    return cases;
+}
+
+class FiguresOfAnySize : public DamagedDocuments, public ::testing::WithParamInterface<StoredFigure> {};
+
+}  // namespace
+
+TEST_P(FiguresOfAnySize, AreReadAsStored) {
+    const StoredFigure& k = GetParam();
     // The prints of the widest figures go to PDF files: the outputs are read
     // back by pdftotext and xlrd, and none shows more whole digits than a
     // column holds.
     readBack = true;
-    for (const Case& k : cases) {
-        const Damage& c = k.damage;
-        SCOPED_TRACE(c.name.toStdString());
-        toPdf = std::fabs(c.value) >= 1e15;  // the others recorded, for time
-        const QStringList messages = RunEverything(c);
-        for (const QString& m : messages)
-            EXPECT_FALSE(m.contains(QLatin1String(" rusak pada catatan"))) << m.toStdString();
-        // A bill figure wider than the main window's columns shows "?????"
-        // and is named by the main window, as is a stored figure too wide
-        // for another window's column (each window names it once per
-        // opening); one no double holds names the total, and every output
-        // made from the total stops with that message again. Every output
-        // run that shows a figure "?????" names it once, and one that shows
-        // none says nothing of it. Figures that fit are never named.
-        const bool inTheBill = c.database ? c.record == kPriceL01 || c.record == kLineA1M01 : c.record == kItemA;
-        const bool totalLost = messages.contains(TotalTooLargeText());
-        bool shownWide = false;
-        const int byTheWindows = NamedByTheWindow(shownWide);
-        if (k.fits) {
-            EXPECT_EQ(byTheWindows, 0) << messages.join(" | ").toStdString();
-        } else if (!totalLost && (inTheBill || (std::fabs(c.value) >= 1e15 && c.record != kDelivery))) {
-            EXPECT_GE(byTheWindows, 1) << messages.join(" | ").toStdString();  // deliveries: not opened here
-        }
-        if (std::fabs(c.value) >= 1e15 && !totalLost) {
-            EXPECT_TRUE(shownWide) << "no output shows ?????";
-        }
+    const Damage& c = k.damage;
+    SCOPED_TRACE(c.name.toStdString());
+    toPdf = std::fabs(c.value) >= 1e15;  // the others recorded, for time
+    const QStringList messages = RunEverything(c);
+    for (const QString& m : messages)
+        EXPECT_FALSE(m.contains(QLatin1String(" rusak pada catatan"))) << m.toStdString();
+    // A bill figure wider than the main window's columns shows "?????"
+    // and is named by the main window, as is a stored figure too wide
+    // for another window's column (each window names it once per
+    // opening); one no double holds names the total, and every output
+    // made from the total stops with that message again. Every output
+    // run that shows a figure "?????" names it once, and one that shows
+    // none says nothing of it. Figures that fit are never named.
+    const bool inTheBill = c.database ? c.record == kPriceL01 || c.record == kLineA1M01 : c.record == kItemA;
+    const bool totalLost = messages.contains(TotalTooLargeText());
+    bool shownWide = false;
+    const int byTheWindows = NamedByTheWindow(shownWide);
+    if (k.fits) {
+        EXPECT_EQ(byTheWindows, 0) << messages.join(" | ").toStdString();
+    } else if (!totalLost && (inTheBill || (std::fabs(c.value) >= 1e15 && c.record != kDelivery))) {
+        EXPECT_GE(byTheWindows, 1) << messages.join(" | ").toStdString();  // deliveries: not opened here
     }
-    // A price and the coefficient that multiplies it, both 1e200: their
-    // product no double holds, so the total is named, once, and shows "?????".
+    if (std::fabs(c.value) >= 1e15 && !totalLost) {
+        EXPECT_TRUE(shownWide) << "no output shows ?????";
+    }
+    toPdf = readBack = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(FiguresOfAnySizeAreReadAsStored, FiguresOfAnySize, ::testing::ValuesIn(StoredFigures()),
+                         [](const ::testing::TestParamInfo<StoredFigure>& info) {
+                             std::string n = std::to_string(info.index) + "_" + info.param.damage.name.toStdString();
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+// A price and the coefficient that multiplies it, both 1e200: their
+// product no double holds, so the total is named, once, and shows "?????".
+TEST_F(DamagedDocuments, PriceAndCoefficientWhoseProductNoDoubleHolds) {
+    readBack = true;
     Damage both = F64("harga 1e200 x koefisien 1e200", true, kPriceM01, 280, 1e200);
     toPdf = true;
     both.also = [](QByteArray& db, QByteArray&) { SetF64(db, 344, kLineA1M01, 328, 1e200); };

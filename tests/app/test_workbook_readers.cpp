@@ -17,6 +17,11 @@
 // its own included (checked on a file of its own format here); and every
 // word of the long texts stands on the paper in both programs, which print
 // the method statement on the same number of pages.
+//
+// Each workbook is a case of its own (kReaderKinds, kLimitsKinds). The
+// preparing test writes them all and has both programs print them at once
+// (LibreOffice in one start, tests/support/printed_workbooks.h); each case
+// writes its workbook again and reads what the programs printed of it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -26,10 +31,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <iostream>
 
 #include "core/globals.h"
 #include "documents/method/method_xls.h"
@@ -51,9 +56,13 @@
 #include "schedule/weights.h"
 #include "tests/documents/rab/rab_xls_fixture.h"
 #include "tests/progress/progress_fixture.h"
+#include "tests/support/printed_workbooks.h"
 #include "tests/support/test_files.h"
 
 namespace {
+
+using printedwb::HasLibreOffice;
+using printedwb::Reader;
 
 const QString kActivity = QStringLiteral(
     "Rehabilitasi dan Peningkatan Prasarana Gedung Sekolah Dasar Negeri di Kabupaten Gowa Provinsi Sulawesi "
@@ -119,33 +128,23 @@ Printed ReadPdf(const QString& pdf) {
     return out;
 }
 
-Printed Run(const QString& program, const QStringList& args, const QString& pdf) {
-    QFile::remove(pdf);
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(180000)) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString();
-    Printed out = ReadPdf(pdf);
-    out.complaints = QString::fromUtf8(p.readAllStandardError());
+// What the programs printed of the workbook: from the shelf the preparing
+// test filled, or printed now when the workbook is not there.
+Printed PrintedBy(const QString& file, Reader reader, const char* program) {
+    const printedwb::Printout p = printedwb::Shelf(QStringLiteral("workbook_readers")).Print(file, reader);
+    if (!p.prepared)
+        std::cerr << "note: " << program << " printed " << file.toStdString()
+                  << " for this case (not among the prepared workbooks)\n";
+    EXPECT_GE(p.exitCode, 0) << program << " did not end";
+    EXPECT_EQ(p.exitCode, 0) << program;
+    Printed out = ReadPdf(p.pdf);
+    out.complaints = p.errors;
     return out;
 }
 
-Printed Gnumeric(const QString& file) {
-    const QString pdf = file + QStringLiteral(".gnumeric.pdf");
-    return Run(QStringLiteral("ssconvert"), {file, pdf}, pdf);
-}
+Printed Gnumeric(const QString& file) { return PrintedBy(file, Reader::Gnumeric, "ssconvert"); }
 
-bool HasLibreOffice() { return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty(); }
-
-Printed LibreOffice(const QString& file) {
-    const QFileInfo info(file);
-    const QString dir = info.absolutePath() + QStringLiteral("/lo");
-    return Run(QStringLiteral("soffice"),
-               {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + info.absolutePath() +
-                                                  QStringLiteral("/lo-profile"),
-                QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), dir, file},
-               dir + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf"));
-}
+Printed LibreOffice(const QString& file) { return PrintedBy(file, Reader::LibreOffice, "soffice"); }
 
 // The lines of Gnumeric's complaints: its CRITICAL messages and failed
 // assertions, without the process id and time that start them.
@@ -161,7 +160,7 @@ QStringList ComplaintLines(const QString& err) {
 
 // What Gnumeric says when it prints a merged range of a file in its own
 // format: not a fault of the file's writer.
-QSet<QString> GnumericOwnMergeComplaints(const QString& dir) {
+QString OwnGnumericFile(const QString& dir) {
     const QString file = dir + QStringLiteral("/own.gnumeric");
     testfiles::WriteFile(file, R"(<?xml version="1.0" encoding="UTF-8"?>
 <gnm:Workbook xmlns:gnm="http://www.gnumeric.org/v10.dtd">
@@ -171,7 +170,10 @@ QSet<QString> GnumericOwnMergeComplaints(const QString& dir) {
 <gnm:MergedRegions><gnm:Merge>A1:D1</gnm:Merge></gnm:MergedRegions>
 </gnm:Sheet></gnm:Sheets></gnm:Workbook>
 )");
-    const QStringList lines = ComplaintLines(Gnumeric(file).complaints);
+    return file;
+}
+QSet<QString> GnumericOwnMergeComplaints(const QString& dir) {
+    const QStringList lines = ComplaintLines(Gnumeric(OwnGnumericFile(dir)).complaints);
     return QSet<QString>(lines.begin(), lines.end());
 }
 
@@ -203,9 +205,13 @@ int MergeCount() {
     return n;
 }
 
-class WorkbookReaders : public rabfx::Bill {
+// The bill of FillBill with the long texts, in a folder of its own that
+// holds the method statements of A.1 and B.1.
+class BillInAFolder : public rabfx::Bill {
 protected:
-    void SetUp() override {
+    void SetUp() override { Begin(); }
+    void TearDown() override { End(); }
+    void Begin() {
         rabfx::Bill::SetUp();
         ASSERT_TRUE(dir.isValid());
         old = QDir::currentPath();
@@ -216,7 +222,7 @@ protected:
         WriteMetodeLines(MetodeNewFilePath(QStringLiteral("A.1")), lines);
         WriteMetodeLines(MetodeNewFilePath(QStringLiteral("B.1")), lines);
     }
-    void TearDown() override {
+    void End() {
         QDir::setCurrent(old);
         rabfx::Bill::TearDown();
     }
@@ -224,10 +230,9 @@ protected:
     QString old;
 };
 
-}  // namespace
+// ---- The workbooks with the long texts -------------------------------------------------------
 
-TEST_F(WorkbookReaders, GnumericAndLibreOfficePrintEveryWorkbookWhole) {
-    const QSet<QString> gnumericOwn = GnumericOwnMergeComplaints(dir.path());
+TPenawaranContext LongLetter() {
     TPenawaranContext letter;
     letter.Pekerjaan = kWork;
     letter.TahunAnggaran = QStringLiteral("2026");
@@ -237,60 +242,55 @@ TEST_F(WorkbookReaders, GnumericAndLibreOfficePrintEveryWorkbookWhole) {
     letter.Perusahaan = kCompany;
     letter.PenandaTangan = QStringLiteral("Budi Santoso");
     letter.Jabatan = QStringLiteral("Direktur");
+    return letter;
+}
+
+TPenawaranData LongLetterData() {
     TPenawaranData letterData;
     letterData.Dinas = QStringLiteral("Dinas Pendidikan dan Kebudayaan Kabupaten Gowa");
+    return letterData;
+}
+
+TRekapDoc LongRecap() {
     TRekapDoc recap;
     recap.mode = 1;
     recap.heading = QStringLiteral("Rekapitulasi Tenaga");
     recap.totalText = QStringLiteral("2,500,000,000");
-
-    const struct Kind {
-        const char* file;
-        std::function<void()> build;
-        QStringList texts;  // long texts the workbook shows whole
-    } kinds[] = {
-        {"rab1.xls", [] { BuildRabXlsBook(RabXlsKind::Model1); }, {kActivity, kWork, kDivision, kCompany}},
-        {"rab2.xls", [] { BuildRabXlsBook(RabXlsKind::Model2); }, {kActivity, kWork, kDivision}},
-        {"lelang.xls", [] { BuildRabXlsBook(RabXlsKind::Tender); }, {kActivity, kWork, kDivision}},
-        {"metode.xls", [] { BuildMetodeXlsBook(); }, {kMethodLine, kWork, kCompany}},
-        {"rekap.xls", [&] { BuildRekapWorkbook(recap); }, {kWork}},
-        {"penawaran.xls", [&] { WritePenawaranWorkbook(letterData, 1, letter, 60); }, {kCompany}},
-        {"spesifikasi.xls",
-         [] { WriteSpesifikasiWorkbook({{kDivision, QStringLiteral("Semen"), QStringLiteral("SNI 15-2049-2004")}}); },
-         {kWork}},
-        {"mobilisasi.xls", [] { WriteMobilisasiWorkbook(AlatList); }, {kWork}},
-        {"contoh.xls", [] { BuildBillSample(); }, {}},
-        {"sampul.xls", [] { BuildCoverWorkbook(); }, {kWork, kCompany}},
-    };
-    for (const Kind& kind : kinds) {
-        SCOPED_TRACE(kind.file);
-        LongBill();
-        kind.build();
-        ASSERT_NE(XlsBook, nullptr);
-        const QString file = dir.filePath(QString::fromLatin1(kind.file));
-        WriteXlsBookTo(file);
-        const int merges = MergeCount();  // those the writer added included
-        FreeXlsBook();
-
-        const Printed g = Gnumeric(file);
-        const QStringList complaints = ComplaintLines(g.complaints);
-        int ownMerge = 0;
-        for (const QString& line : complaints) {
-            if (gnumericOwn.contains(line)) ++ownMerge;
-            else ADD_FAILURE() << "Gnumeric: " << line.toStdString();
-        }
-        EXPECT_LE(ownMerge, merges) << "more of Gnumeric's merged-range messages than merged ranges";
-        WordsOnThePaper(g, kind.texts, std::string("Gnumeric ") + kind.file);
-        if (!HasLibreOffice()) continue;
-        const Printed lo = LibreOffice(file);
-        WordsOnThePaper(lo, kind.texts, std::string("LibreOffice ") + kind.file);
-        if (QLatin1String(kind.file) == QLatin1String("metode.xls")) {
-            EXPECT_EQ(g.pages, lo.pages) << "the method statement on as many pages in both programs";
-        }
-    }
+    return recap;
 }
 
-namespace {
+struct ReaderKind {
+    const char* file;
+    std::function<void()> build;
+    QStringList texts;  // long texts the workbook shows whole
+};
+void PrintTo(const ReaderKind& k, std::ostream* os) { *os << k.file; }
+
+const std::vector<ReaderKind> kReaderKinds = {
+    {"rab1.xls", [] { BuildRabXlsBook(RabXlsKind::Model1); }, {kActivity, kWork, kDivision, kCompany}},
+    {"rab2.xls", [] { BuildRabXlsBook(RabXlsKind::Model2); }, {kActivity, kWork, kDivision}},
+    {"lelang.xls", [] { BuildRabXlsBook(RabXlsKind::Tender); }, {kActivity, kWork, kDivision}},
+    {"metode.xls", [] { BuildMetodeXlsBook(); }, {kMethodLine, kWork, kCompany}},
+    {"rekap.xls", [] { BuildRekapWorkbook(LongRecap()); }, {kWork}},
+    {"penawaran.xls", [] { WritePenawaranWorkbook(LongLetterData(), 1, LongLetter(), 60); }, {kCompany}},
+    {"spesifikasi.xls",
+     [] { WriteSpesifikasiWorkbook({{kDivision, QStringLiteral("Semen"), QStringLiteral("SNI 15-2049-2004")}}); },
+     {kWork}},
+    {"mobilisasi.xls", [] { WriteMobilisasiWorkbook(AlatList); }, {kWork}},
+    {"contoh.xls", [] { BuildBillSample(); }, {}},
+    {"sampul.xls", [] { BuildCoverWorkbook(); }, {kWork, kCompany}},
+};
+
+// Writes the workbook of `kind` as `file`; `merges`: its merged ranges,
+// those the writer added included.
+void WriteReaderWorkbook(const ReaderKind& kind, const QString& file, int* merges) {
+    LongBill();
+    kind.build();
+    ASSERT_NE(XlsBook, nullptr);
+    WriteXlsBookTo(file);
+    *merges = MergeCount();
+    FreeXlsBook();
+}
 
 // ---- The limits ------------------------------------------------------------------------------
 
@@ -578,8 +578,6 @@ void LimitWordsWhole(const Printed& printed, const QStringList& cellWords, const
     EXPECT_EQ(overlaps, 0) << where << ": limit words over others";
 }
 
-class WorkbookLimits : public WorkbookReaders {};
-
 TRekapDoc RekapDocOf(int mode) {
     ViewMode = uint8_t(mode);
     TRekapDoc d{mode, RekapHeading(mode), QStringLiteral("999,999,999,999"), {}};
@@ -587,101 +585,203 @@ TRekapDoc RekapDocOf(int mode) {
     return d;
 }
 
+
+// ---- The workbooks at the limits ---------------------------------------------------------------
+
+struct LimitsKind {
+    const char* file;  // a workbook's name, or the name the progress workbooks start with
+    int weeks;
+    std::function<void(const QString& folder)> build;
+};
+void PrintTo(const LimitsKind& k, std::ostream* os) { *os << k.file; }
+
+const std::vector<LimitsKind> kLimitsKinds = {
+    {"rab1.xls", 13, [](const QString&) { BuildRabXlsBook(RabXlsKind::Model1); }},
+    {"rab2.xls", 13, [](const QString&) { BuildRabXlsBook(RabXlsKind::Model2); }},
+    {"lelang.xls", 13, [](const QString&) { BuildRabXlsBook(RabXlsKind::Tender); }},
+    {"rekap_alat.xls", 13, [](const QString&) { BuildRekapWorkbook(RekapDocOf(1)); }},
+    {"rekap_tenaga.xls", 13, [](const QString&) { BuildRekapWorkbook(RekapDocOf(2)); }},
+    {"rekap_bahan.xls", 13, [](const QString&) { BuildRekapWorkbook(RekapDocOf(3)); }},
+    {"borongan_tenaga.xls", 13, [](const QString&) { BuildRekapWorkbook(RekapDocOf(4)); }},
+    {"borongan_bahan.xls", 13, [](const QString&) { BuildRekapWorkbook(RekapDocOf(5)); }},
+    {"borongan_alat.xls", 13, [](const QString&) { BuildRekapWorkbook(RekapDocOf(6)); }},
+    {"rincian.xls", 13,
+     [](const QString&) {
+         BuildRekapDetailRows(3, kResourceCodes[1]);
+         TRekapDetailDoc doc{kResourceCodes[1], MaterialList.back().Uraian, {}};
+         for (const TVorb& row : RekapDetailRows) doc.rows.push_back(RekapDetailCells(row));
+         BuildRekapDetailWorkbook(doc);
+     }},
+    {"mobilisasi.xls", 13, [](const QString&) { WriteMobilisasiWorkbook(AlatList); }},
+    {"metode.xls", 13, [](const QString&) { BuildMetodeXlsBook(); }},
+    {"penawaran.xls", 13,
+     [](const QString&) {
+         TPenawaranContext letter;
+         letter.Pekerjaan = Proyek[0].Uraian;
+         letter.TahunAnggaran = QStringLiteral("2026");
+         letter.LamaPelaksanaan = 364;
+         letter.Jumlah = kLargestSum;
+         letter.TanggalLine = TanggalLine;
+         letter.Perusahaan = PerusahaanRec[0].Uraian;
+         letter.PenandaTangan = PenandaTanganRec[0].Uraian;
+         letter.Jabatan = JabatanRec[0].Uraian;
+         TPenawaranData data;
+         data.Dinas = Filled(QStringLiteral("Dinas Pekerjaan Umum"), 255);
+         WritePenawaranWorkbook(data, 1, letter, 60);
+     }},
+    {"spesifikasi.xls", 13,
+     [](const QString&) {
+         WriteSpesifikasiWorkbook({{RabDivisi[0].Uraian, kUnitBox, kLongCode}, {kUnitRecord, kUnitBoxSolid, kResourceCodes[1]}});
+     }},
+    {"contoh.xls", 13, [](const QString&) { BuildBillSample(); }},
+    {"sampul.xls", 13, [](const QString&) { BuildCoverWorkbook(); }},
+    {"jadwal1.xls", 1, [](const QString&) { ViewMode = 1; ComputeBobotItems(); ComputeKurvaSRencana(); BuildJadwalXls(); }},
+    {"jadwal13.xls", 13, [](const QString&) { ViewMode = 1; ComputeBobotItems(); ComputeKurvaSRencana(); BuildJadwalXls(); }},
+    {"jadwal52.xls", 52, [](const QString&) { ViewMode = 1; ComputeBobotItems(); ComputeKurvaSRencana(); BuildJadwalXls(); }},
+    // The progress workbooks of every week and day are written; the last
+    // of each, which shows the most, is read.
+    {"mingguan", 3,
+     [](const QString& folder) {
+         Harian1();
+         ASSERT_TRUE(ComputeMaterialBalance());
+         WriteWeeklyWorkbooks(folder + QStringLiteral("/Mingguan"), LimitsMainData());
+     }},
+    {"harian", 1,
+     [](const QString& folder) {
+         Harian1();
+         ASSERT_TRUE(ComputeMaterialBalance());
+         WriteDailyWorkbooks(folder + QStringLiteral("/Harian"), LimitsMainData());
+     }},
+};
+
+// The method statement of the long analysis code, beside those of A.1 and B.1.
+void WriteLongCodeMethod() { WriteMetodeLines(MetodeNewFilePath(kLongCode), {kLongCode, Filled(QStringLiteral("Metode"), 400)}); }
+
+// Writes the workbook of `kind` in `folder`; the file to read (*file).
+void WriteLimitsWorkbook(const LimitsKind& kind, const QString& folder, QString* file) {
+    LimitsBill(kind.weeks);
+    kind.build(folder);
+    *file = folder + QLatin1Char('/') + QString::fromLatin1(kind.file);
+    if (file->endsWith(QLatin1String(".xls"))) {
+        ASSERT_NE(XlsBook, nullptr);
+        WriteXlsBookTo(*file);
+        FreeXlsBook();
+    } else {
+        *file = WithXlsExtension(TempText2);
+        ASSERT_TRUE(QFileInfo::exists(*file)) << file->toStdString();
+    }
+}
+
+std::string CaseName(const char* file) {
+    std::string n = file;
+    std::replace(n.begin(), n.end(), '.', '_');
+    return n;
+}
+
 }  // namespace
 
-TEST_F(WorkbookLimits, CodesUnitsAndNumeralsArePrintedWholeByBothPrograms) {
-    const struct Kind {
-        const char* file;
-        int weeks;
-        std::function<void()> build;
-    } kinds[] = {
-        {"rab1.xls", 13, [] { BuildRabXlsBook(RabXlsKind::Model1); }},
-        {"rab2.xls", 13, [] { BuildRabXlsBook(RabXlsKind::Model2); }},
-        {"lelang.xls", 13, [] { BuildRabXlsBook(RabXlsKind::Tender); }},
-        {"rekap_alat.xls", 13, [] { BuildRekapWorkbook(RekapDocOf(1)); }},
-        {"rekap_tenaga.xls", 13, [] { BuildRekapWorkbook(RekapDocOf(2)); }},
-        {"rekap_bahan.xls", 13, [] { BuildRekapWorkbook(RekapDocOf(3)); }},
-        {"borongan_tenaga.xls", 13, [] { BuildRekapWorkbook(RekapDocOf(4)); }},
-        {"borongan_bahan.xls", 13, [] { BuildRekapWorkbook(RekapDocOf(5)); }},
-        {"borongan_alat.xls", 13, [] { BuildRekapWorkbook(RekapDocOf(6)); }},
-        {"rincian.xls", 13,
-         [] {
-             BuildRekapDetailRows(3, kResourceCodes[1]);
-             TRekapDetailDoc doc{kResourceCodes[1], MaterialList.back().Uraian, {}};
-             for (const TVorb& row : RekapDetailRows) doc.rows.push_back(RekapDetailCells(row));
-             BuildRekapDetailWorkbook(doc);
-         }},
-        {"mobilisasi.xls", 13, [] { WriteMobilisasiWorkbook(AlatList); }},
-        {"metode.xls", 13, [] { BuildMetodeXlsBook(); }},
-        {"penawaran.xls", 13,
-         [] {
-             TPenawaranContext letter;
-             letter.Pekerjaan = Proyek[0].Uraian;
-             letter.TahunAnggaran = QStringLiteral("2026");
-             letter.LamaPelaksanaan = 364;
-             letter.Jumlah = kLargestSum;
-             letter.TanggalLine = TanggalLine;
-             letter.Perusahaan = PerusahaanRec[0].Uraian;
-             letter.PenandaTangan = PenandaTanganRec[0].Uraian;
-             letter.Jabatan = JabatanRec[0].Uraian;
-             TPenawaranData data;
-             data.Dinas = Filled(QStringLiteral("Dinas Pekerjaan Umum"), 255);
-             WritePenawaranWorkbook(data, 1, letter, 60);
-         }},
-        {"spesifikasi.xls", 13,
-         [] {
-             WriteSpesifikasiWorkbook({{RabDivisi[0].Uraian, kUnitBox, kLongCode}, {kUnitRecord, kUnitBoxSolid, kResourceCodes[1]}});
-         }},
-        {"contoh.xls", 13, [] { BuildBillSample(); }},
-        {"sampul.xls", 13, [] { BuildCoverWorkbook(); }},
-        {"jadwal1.xls", 1, [] { ViewMode = 1; ComputeBobotItems(); ComputeKurvaSRencana(); BuildJadwalXls(); }},
-        {"jadwal13.xls", 13, [] { ViewMode = 1; ComputeBobotItems(); ComputeKurvaSRencana(); BuildJadwalXls(); }},
-        {"jadwal52.xls", 52, [] { ViewMode = 1; ComputeBobotItems(); ComputeKurvaSRencana(); BuildJadwalXls(); }},
-        // The progress workbooks of every week and day are written; the last
-        // of each, which shows the most, is read.
-        {"mingguan", 3,
-         [&] {
-             Harian1();
-             ASSERT_TRUE(ComputeMaterialBalance());
-             WriteWeeklyWorkbooks(dir.filePath(QStringLiteral("Mingguan")), LimitsMainData());
-         }},
-        {"harian", 1,
-         [&] {
-             Harian1();
-             ASSERT_TRUE(ComputeMaterialBalance());
-             WriteDailyWorkbooks(dir.filePath(QStringLiteral("Harian")), LimitsMainData());
-         }},
-    };
-    WriteMetodeLines(MetodeNewFilePath(kLongCode), {kLongCode, Filled(QStringLiteral("Metode"), 400)});
-    for (const Kind& kind : kinds) {
+// ---- Both programs print every workbook at once --------------------------------------------------
+
+class PreparedWorkbooks : public BillInAFolder {};
+
+// Every workbook of both tables written as its case writes it (from a
+// fresh bill), then printed by both programs at once.
+TEST_F(PreparedWorkbooks, BothProgramsPrintEveryWorkbookAtOnce) {
+    const QString readers = dir.filePath(QStringLiteral("lang")), limits = dir.filePath(QStringLiteral("batas"));
+    ASSERT_TRUE(QDir().mkpath(readers) && QDir().mkpath(limits));
+    QStringList files{OwnGnumericFile(dir.path())};
+    for (const ReaderKind& kind : kReaderKinds) {
         SCOPED_TRACE(kind.file);
-        LimitsBill(kind.weeks);
-        kind.build();
-        QString file = dir.filePath(QString::fromLatin1(kind.file));
-        if (file.endsWith(QLatin1String(".xls"))) {
-            ASSERT_NE(XlsBook, nullptr);
-            WriteXlsBookTo(file);
-            FreeXlsBook();
-        } else {
-            file = WithXlsExtension(TempText2);
-            ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
-        }
-        const QStringList cellWords = ShownWords(file);
-        LimitWordsWhole(Gnumeric(file), cellWords, std::string("Gnumeric ") + kind.file);
-        if (!HasLibreOffice()) continue;
-        const Printed lo = LibreOffice(file);
-        LimitWordsWhole(lo, cellWords, std::string("LibreOffice ") + kind.file);
-        if (QLatin1String(kind.file).startsWith(QLatin1String("jadwal"))) {
-            // Fitted to the page's width and as long as it needs, the
-            // schedule is printed large enough to read (fitted to one page
-            // long, a bill of 186 rows fell to the 10 % floor: words 0.8
-            // points high).
-            std::vector<double> heights;
-            for (const PdfWord& w : lo.words) heights.push_back(w.y2 - w.y1);
-            ASSERT_FALSE(heights.empty());
-            std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-            EXPECT_GE(heights[heights.size() / 2], 3) << kind.file << ": the median word height on LibreOffice's pages";
-        }
+        End();
+        Begin();
+        int merges = 0;
+        files << readers + QLatin1Char('/') + QString::fromLatin1(kind.file);
+        WriteReaderWorkbook(kind, files.back(), &merges);
     }
-    progressfx::ResetProgressGlobals();
+    for (const LimitsKind& kind : kLimitsKinds) {
+        SCOPED_TRACE(kind.file);
+        End();
+        Begin();
+        WriteLongCodeMethod();
+        QString file;
+        WriteLimitsWorkbook(kind, limits, &file);
+        files << file;
+        progressfx::ResetProgressGlobals();
+    }
+    for (const QString& f : files) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    const printedwb::Shelf shelf(QStringLiteral("workbook_readers"));
+    shelf.Clear();
+    shelf.Prepare(files, {Reader::Gnumeric, Reader::LibreOffice});
 }
+
+// ---- Every workbook whole -----------------------------------------------------------------------
+
+class WorkbookReaders : public BillInAFolder, public ::testing::WithParamInterface<ReaderKind> {};
+
+TEST_P(WorkbookReaders, GnumericAndLibreOfficePrintEveryWorkbookWhole) {
+    const ReaderKind& kind = GetParam();
+    const QSet<QString> gnumericOwn = GnumericOwnMergeComplaints(dir.path());
+    const QString file = dir.filePath(QString::fromLatin1(kind.file));
+    int merges = 0;
+    WriteReaderWorkbook(kind, file, &merges);
+    if (HasFatalFailure()) return;
+
+    const Printed g = Gnumeric(file);
+    const QStringList complaints = ComplaintLines(g.complaints);
+    int ownMerge = 0;
+    for (const QString& line : complaints) {
+        if (gnumericOwn.contains(line)) ++ownMerge;
+        else ADD_FAILURE() << "Gnumeric: " << line.toStdString();
+    }
+    EXPECT_LE(ownMerge, merges) << "more of Gnumeric's merged-range messages than merged ranges";
+    WordsOnThePaper(g, kind.texts, std::string("Gnumeric ") + kind.file);
+    if (!HasLibreOffice()) return;
+    const Printed lo = LibreOffice(file);
+    WordsOnThePaper(lo, kind.texts, std::string("LibreOffice ") + kind.file);
+    if (QLatin1String(kind.file) == QLatin1String("metode.xls")) {
+        EXPECT_EQ(g.pages, lo.pages) << "the method statement on as many pages in both programs";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWorkbook, WorkbookReaders, ::testing::ValuesIn(kReaderKinds),
+                         [](const ::testing::TestParamInfo<ReaderKind>& info) { return CaseName(info.param.file); });
+
+// ---- Every workbook at the limits ----------------------------------------------------------------
+
+class WorkbookLimits : public BillInAFolder, public ::testing::WithParamInterface<LimitsKind> {
+protected:
+    void SetUp() override {
+        BillInAFolder::SetUp();
+        WriteLongCodeMethod();
+    }
+    void TearDown() override {
+        progressfx::ResetProgressGlobals();
+        BillInAFolder::TearDown();
+    }
+};
+
+TEST_P(WorkbookLimits, CodesUnitsAndNumeralsArePrintedWholeByBothPrograms) {
+    const LimitsKind& kind = GetParam();
+    QString file;
+    WriteLimitsWorkbook(kind, dir.path(), &file);
+    if (HasFatalFailure()) return;
+    const QStringList cellWords = ShownWords(file);
+    LimitWordsWhole(Gnumeric(file), cellWords, std::string("Gnumeric ") + kind.file);
+    if (!HasLibreOffice()) return;
+    const Printed lo = LibreOffice(file);
+    LimitWordsWhole(lo, cellWords, std::string("LibreOffice ") + kind.file);
+    if (QLatin1String(kind.file).startsWith(QLatin1String("jadwal"))) {
+        // Fitted to the page's width and as long as it needs, the
+        // schedule is printed large enough to read (fitted to one page
+        // long, a bill of 186 rows fell to the 10 % floor: words 0.8
+        // points high).
+        std::vector<double> heights;
+        for (const PdfWord& w : lo.words) heights.push_back(w.y2 - w.y1);
+        ASSERT_FALSE(heights.empty());
+        std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+        EXPECT_GE(heights[heights.size() / 2], 3) << kind.file << ": the median word height on LibreOffice's pages";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWorkbook, WorkbookLimits, ::testing::ValuesIn(kLimitsKinds),
+                         [](const ::testing::TestParamInfo<LimitsKind>& info) { return CaseName(info.param.file); });

@@ -1,7 +1,10 @@
 // Room for what a sheet shows: rows as high as their largest font, columns
 // as wide as their numbers, and sheets no wider than the paper. The file is
 // read back by xlrd (heights, widths and the page-setup records) and drawn
-// by Gnumeric (ssconvert to PDF), whose pages pdftotext reads.
+// by Gnumeric (ssconvert to PDF) and LibreOffice, whose pages pdftotext
+// reads. The preparing test has both programs print the workbooks of the
+// columns and of the wide sheets at once (tests/support/printed_workbooks.h);
+// each wide sheet is a case of its own.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -12,12 +15,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cctype>
 #include <cmath>
 
 #include "platform/xls_text_layout.h"
 #include "platform/xls_writer.h"
+#include "tests/support/printed_workbooks.h"
 
 using namespace xls;
 
@@ -78,26 +82,22 @@ struct PdfText {
     QMultiHash<QString, PdfWord> words;
 };
 
-// The workbook as Gnumeric prints it, read by pdftotext.
+// The workbook as a program prints it (from the shelf the preparing test
+// filled, or printed now), read by pdftotext.
 PdfText pdfWords(const QString& pdf);
-PdfText gnumericPages(const QString& xls) {
-    const QString pdf = xls + QStringLiteral(".pdf");
-    QProcess convert;
-    convert.start(QStringLiteral("ssconvert"),
-                  {QStringLiteral("-T"), QStringLiteral("Gnumeric_pdf:pdf_assistant"), xls, pdf});
-    EXPECT_TRUE(convert.waitForFinished(120000));
-    EXPECT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
-    return pdfWords(pdf);
+PdfText printedBy(const QString& xls, printedwb::Reader reader) {
+    const printedwb::Printout p = printedwb::Shelf(QStringLiteral("xls_sheet_room")).Print(xls, reader);
+    EXPECT_GE(p.exitCode, 0) << "the program did not end";
+    EXPECT_EQ(p.exitCode, 0) << p.errors.toStdString();
+    return pdfWords(p.pdf);
 }
+PdfText gnumericPages(const QString& xls) { return printedBy(xls, printedwb::Reader::GnumericPdfAssistant); }
 
 // One line of a font, 1.3 times its size, in 1/20 point.
 int lineTwips(double size) { return int(std::ceil(size * 1.3 * 20 - 1e-9)); }
 
 // LibreOffice, where it is installed (it is not needed by the build).
-bool hasLibreOffice() {
-    static const bool found = !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
-    return found;
-}
+bool hasLibreOffice() { return printedwb::HasLibreOffice(); }
 
 PdfText pdfWords(const QString& pdf) {
     QProcess text;
@@ -119,19 +119,8 @@ PdfText pdfWords(const QString& pdf) {
     return out;
 }
 
-// The workbook as LibreOffice prints it (in a profile of its own).
-PdfText libreOfficePages(const QString& xls) {
-    const QFileInfo info(xls);
-    QProcess convert;
-    convert.start(QStringLiteral("soffice"),
-                  {QStringLiteral("--headless"),
-                   QStringLiteral("-env:UserInstallation=file://") + info.absolutePath() + QStringLiteral("/lo-profile"),
-                   QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                   info.absolutePath(), xls});
-    EXPECT_TRUE(convert.waitForFinished(180000));
-    EXPECT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
-    return pdfWords(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf"));
-}
+// The workbook as LibreOffice prints it.
+PdfText libreOfficePages(const QString& xls) { return printedBy(xls, printedwb::Reader::LibreOffice); }
 
 class XlsSheetRoomTest : public ::testing::Test {
 protected:
@@ -140,6 +129,146 @@ protected:
 };
 
 }  // namespace
+
+// ---- the workbooks of the columns and of the wide sheets ---------------------------------------
+
+namespace {
+
+// A number in a column: its width as set (0 hidden, -1 not set: the
+// default of 8), the value, its format and font, and whether the column
+// must widen.
+struct ColumnCase {
+    int col;
+    double width;
+    double value;
+    NumberFormat format;
+    std::optional<Font> font;
+    bool widened;
+};
+
+std::vector<ColumnCase> ColumnCases() {
+    const Font bold12{QStringLiteral("Calibri"), 12, Bold};
+    return {
+        {1, 9, 123456.78, NumberFormat::Thousands2, std::nullopt, true},       // "123,456.78"
+        {2, 9, 12345678.5, NumberFormat::Thousands2, std::nullopt, true},      // "12,345,678.50"
+        {3, 9, 12.5, NumberFormat::Thousands2, std::nullopt, false},           // fits
+        {4, 0, 98765432.1, NumberFormat::Thousands2, std::nullopt, false},     // hidden
+        {5, -1, 2345678901.0, NumberFormat::Thousands, std::nullopt, true},     // default width
+        {6, 4, 123456, NumberFormat::General, std::nullopt, true},             // "123456"
+        {7, 6, 0.0012, NumberFormat::Thousands4, std::nullopt, true},          // "0.0012"
+        {8, 9, -765432.25, NumberFormat::Thousands2, bold12, true},            // bold, 12 points
+    };
+}
+
+// The daily report's sheet of numbers, saved as `file`.
+void WriteNumbersBook(const QString& file) {
+    XlsWorkbook book;
+    book.setDefaultFont(QStringLiteral("Calibri"), 10);
+    XlsWorksheet& s = book.addWorksheet(QStringLiteral("Lap Harian"));
+    auto number = [](NumberFormat n, std::optional<Font> font = std::nullopt) {
+        CellFormat f;
+        f.number = n;
+        f.font = font;
+        f.borders = Borders::all();
+        return f;
+    };
+    for (const ColumnCase& c : ColumnCases()) {
+        if (c.width >= 0) s.setColumnWidth(c.col, c.width);
+        s.writeNumber(0, c.col, 1, number(c.format, c.font));  // a narrow number above the wide one
+        s.writeNumber(1, c.col, c.value, number(c.format, c.font));
+    }
+    // A formula's result counts; so does a number merged over two columns.
+    s.setColumnWidth(9, 5);
+    s.writeFormula(2, 9, QStringLiteral("=B2*1000"), number(NumberFormat::Thousands2));
+    s.setColumnWidth(10, 5);
+    s.setColumnWidth(11, 5);
+    s.writeNumber(3, 10, 1234567.89, number(NumberFormat::Thousands2));
+    s.mergeCells(3, 10, 3, 11);
+    book.save(file);
+}
+
+enum class Expect { Kept, Lowered, Fitted };
+struct WideCase {
+    const char* name;
+    std::vector<double> widths;  // characters of Calibri 10
+    int scale;
+    PaperSize paper;
+    bool landscape;
+    QString runOn;  // a text running on from the last column of a row
+    bool fittedByDocument;
+    Expect expect;
+};
+void PrintTo(const WideCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<WideCase> kWideCases = {
+    // 180 mm between the margins of A4 is 510 points: 84 characters of
+    // Calibri 10 as Gnumeric counts them, 100 as LibreOffice does.
+    {"fits", {5, 35, 10, 9, 15}, 100, PaperSize::A4, false, {}, false, Expect::Kept},
+    {"fits at its scaling", {5, 35, 10, 9, 15, 15}, 93, PaperSize::A4, false, {}, false, Expect::Kept},
+    {"too wide for Gnumeric", {5, 35, 10, 9, 15, 15}, 100, PaperSize::A4, false, {}, false, Expect::Lowered},
+    {"model-2 form", {6, 24, 6, 9, 15, 18, 1, 20}, 93, PaperSize::A4, false, {}, false, Expect::Lowered},
+    {"too wide for all", {5, 45, 10, 10, 15, 15, 15, 12}, 93, PaperSize::A4, false, {}, false, Expect::Fitted},
+    {"landscape Letter", {5, 60, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12}, 100, PaperSize::Letter, true, {},
+     false, Expect::Fitted},
+    {"a title running on", {5, 35, 10, 9, 15}, 100, PaperSize::A4, false,
+     QStringLiteral("REKAPITULASI RENCANA ANGGARAN BIAYA PEKERJAAN PEMBANGUNAN GEDUNG SEKOLAH DASAR NEGERI"),
+     false, Expect::Fitted},
+    {"fitted by the document", {5, 60, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12}, 100, PaperSize::A4, false,
+     {}, true, Expect::Fitted},
+};
+constexpr int kWideRows = 120;
+
+QString WideBookName(const WideCase& c) {
+    return QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".xls");
+}
+
+// A sheet of `c`'s columns, its first and last column named in every row,
+// saved as `file`.
+void WriteWideBook(const WideCase& c, const QString& file) {
+    XlsWorkbook book;
+    book.setDefaultFont(QStringLiteral("Calibri"), 10);
+    XlsWorksheet& s = book.addWorksheet(QStringLiteral("Lembar"));
+    s.pageSetup().leftMm = 20;
+    s.pageSetup().rightMm = 10;
+    s.pageSetup().scalePercent = c.scale;
+    s.pageSetup().paper = c.paper;
+    s.pageSetup().landscape = c.landscape;
+    if (c.fittedByDocument) s.pageSetup().fitToPage = true;  // one page wide and tall
+    const int last = int(c.widths.size()) - 1;
+    for (int col = 0; col <= last; ++col) s.setColumnWidth(col, c.widths[std::size_t(col)]);
+    CellFormat framed;
+    framed.borders = Borders::all();
+    for (int r = 0; r < kWideRows; ++r) {
+        s.writeText(r + 1, 0, QStringLiteral("A%1").arg(r), framed);
+        for (int col = 1; col < last; ++col) s.writeBlank(r + 1, col, framed);
+        s.writeText(r + 1, last, QStringLiteral("Z%1").arg(r), framed);
+    }
+    if (!c.runOn.isEmpty()) s.writeText(0, last, c.runOn + QStringLiteral(" UJUNG"));
+    book.save(file);
+}
+
+class XlsWideSheets : public XlsSheetRoomTest, public ::testing::WithParamInterface<WideCase> {};
+
+}  // namespace
+
+// ---- both programs print the workbooks at once -------------------------------------------------
+
+// The workbooks of the columns and of every wide sheet, as their tests
+// write them, printed by Gnumeric and LibreOffice at once.
+TEST(PreparedSheets, BothProgramsPrintTheWorkbooksAtOnce) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QStringList files{tmp.filePath(QStringLiteral("harian.xls"))};
+    WriteNumbersBook(files.back());
+    for (const WideCase& c : kWideCases) {
+        files << tmp.filePath(WideBookName(c));
+        WriteWideBook(c, files.back());
+    }
+    for (const QString& f : files) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    const printedwb::Shelf shelf(QStringLiteral("xls_sheet_room"));
+    shelf.Clear();
+    shelf.Prepare(files, {printedwb::Reader::GnumericPdfAssistant, printedwb::Reader::LibreOffice});
+}
 
 // ---- rows --------------------------------------------------------------------------------------
 
@@ -225,50 +354,11 @@ TEST_F(XlsSheetRoomTest, RowsAreAsHighAsTheirLargestFont) {
 // columns widens the last of them; a hidden column stays hidden and a
 // column with room keeps its width.
 TEST_F(XlsSheetRoomTest, ColumnsAreWideEnoughForTheirNumbers) {
-    XlsWorkbook book;
-    book.setDefaultFont(QStringLiteral("Calibri"), 10);
-    XlsWorksheet& s = book.addWorksheet(QStringLiteral("Lap Harian"));
     const Font calibri{QStringLiteral("Calibri"), 10};
-    const Font bold12{QStringLiteral("Calibri"), 12, Bold};
     const double digit = ColumnWidthPoints(1, calibri);
-    auto number = [](NumberFormat n, std::optional<Font> font = std::nullopt) {
-        CellFormat f;
-        f.number = n;
-        f.font = font;
-        f.borders = Borders::all();
-        return f;
-    };
-    const struct Case {
-        int col;
-        double width;  // as set; 0 hidden, -1 not set (the default of 8)
-        double value;
-        NumberFormat format;
-        std::optional<Font> font;
-        bool widened;
-    } cases[] = {
-        {1, 9, 123456.78, NumberFormat::Thousands2, std::nullopt, true},       // "123,456.78"
-        {2, 9, 12345678.5, NumberFormat::Thousands2, std::nullopt, true},      // "12,345,678.50"
-        {3, 9, 12.5, NumberFormat::Thousands2, std::nullopt, false},           // fits
-        {4, 0, 98765432.1, NumberFormat::Thousands2, std::nullopt, false},     // hidden
-        {5, -1, 2345678901.0, NumberFormat::Thousands, std::nullopt, true},     // default width
-        {6, 4, 123456, NumberFormat::General, std::nullopt, true},             // "123456"
-        {7, 6, 0.0012, NumberFormat::Thousands4, std::nullopt, true},          // "0.0012"
-        {8, 9, -765432.25, NumberFormat::Thousands2, bold12, true},            // bold, 12 points
-    };
-    for (const Case& c : cases) {
-        if (c.width >= 0) s.setColumnWidth(c.col, c.width);
-        s.writeNumber(0, c.col, 1, number(c.format, c.font));  // a narrow number above the wide one
-        s.writeNumber(1, c.col, c.value, number(c.format, c.font));
-    }
-    // A formula's result counts; so does a number merged over two columns.
-    s.setColumnWidth(9, 5);
-    s.writeFormula(2, 9, QStringLiteral("=B2*1000"), number(NumberFormat::Thousands2));
-    s.setColumnWidth(10, 5);
-    s.setColumnWidth(11, 5);
-    s.writeNumber(3, 10, 1234567.89, number(NumberFormat::Thousands2));
-    s.mergeCells(3, 10, 3, 11);
+    const std::vector<ColumnCase> cases = ColumnCases();
     const QString file = path(QStringLiteral("harian.xls"));
-    book.save(file);
+    WriteNumbersBook(file);
 
     const QJsonObject cols = sheetRoom(file)[QStringLiteral("cols")].toObject();
     auto chars = [&](int col) {
@@ -277,7 +367,7 @@ TEST_F(XlsSheetRoomTest, ColumnsAreWideEnoughForTheirNumbers) {
     auto needed = [&](double value, NumberFormat n, const Font& font) {
         return (TextWidthPoints(NumberText(value, n), font) + kCellPaddingPoints) / digit;
     };
-    for (const Case& c : cases) {
+    for (const ColumnCase& c : cases) {
         const double set = c.width < 0 ? 8 : c.width;
         if (c.widened) EXPECT_GE(chars(c.col), needed(c.value, c.format, c.font.value_or(calibri))) << c.col;
         else EXPECT_EQ(chars(c.col), set) << c.col;
@@ -341,99 +431,60 @@ TEST(XlsNumberText, TheShortestTextWithoutHashes) {
 // fits keeps its scaling; a sheet fitted by the document keeps its own
 // fitting. Gnumeric and LibreOffice print every row whole on one page: its
 // first and last column on the same page.
-TEST_F(XlsSheetRoomTest, WideSheetsArePrintedOnePageWide) {
-    enum class Expect { Kept, Lowered, Fitted };
-    const struct Case {
-        const char* name;
-        std::vector<double> widths;  // characters of Calibri 10
-        int scale;
-        PaperSize paper;
-        bool landscape;
-        QString runOn;  // a text running on from the last column of a row
-        bool fittedByDocument;
-        Expect expect;
-    } cases[] = {
-        // 180 mm between the margins of A4 is 510 points: 84 characters of
-        // Calibri 10 as Gnumeric counts them, 100 as LibreOffice does.
-        {"fits", {5, 35, 10, 9, 15}, 100, PaperSize::A4, false, {}, false, Expect::Kept},
-        {"fits at its scaling", {5, 35, 10, 9, 15, 15}, 93, PaperSize::A4, false, {}, false, Expect::Kept},
-        {"too wide for Gnumeric", {5, 35, 10, 9, 15, 15}, 100, PaperSize::A4, false, {}, false, Expect::Lowered},
-        {"model-2 form", {6, 24, 6, 9, 15, 18, 1, 20}, 93, PaperSize::A4, false, {}, false, Expect::Lowered},
-        {"too wide for all", {5, 45, 10, 10, 15, 15, 15, 12}, 93, PaperSize::A4, false, {}, false, Expect::Fitted},
-        {"landscape Letter", {5, 60, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12}, 100, PaperSize::Letter, true, {},
-         false, Expect::Fitted},
-        {"a title running on", {5, 35, 10, 9, 15}, 100, PaperSize::A4, false,
-         QStringLiteral("REKAPITULASI RENCANA ANGGARAN BIAYA PEKERJAAN PEMBANGUNAN GEDUNG SEKOLAH DASAR NEGERI"),
-         false, Expect::Fitted},
-        {"fitted by the document", {5, 60, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12}, 100, PaperSize::A4, false,
-         {}, true, Expect::Fitted},
-    };
-    const int rows = 120;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        XlsWorkbook book;
-        book.setDefaultFont(QStringLiteral("Calibri"), 10);
-        XlsWorksheet& s = book.addWorksheet(QStringLiteral("Lembar"));
-        s.pageSetup().leftMm = 20;
-        s.pageSetup().rightMm = 10;
-        s.pageSetup().scalePercent = c.scale;
-        s.pageSetup().paper = c.paper;
-        s.pageSetup().landscape = c.landscape;
-        if (c.fittedByDocument) s.pageSetup().fitToPage = true;  // one page wide and tall
-        const int last = int(c.widths.size()) - 1;
-        for (int col = 0; col <= last; ++col) s.setColumnWidth(col, c.widths[std::size_t(col)]);
-        CellFormat framed;
-        framed.borders = Borders::all();
+TEST_P(XlsWideSheets, ArePrintedOnePageWide) {
+    const WideCase& c = GetParam();
+    const int rows = kWideRows;
+    SCOPED_TRACE(c.name);
+    const QString file = path(WideBookName(c));
+    WriteWideBook(c, file);
+
+    const QJsonObject setup = sheetRoom(file)[QStringLiteral("setup")].toObject();
+    EXPECT_EQ(setup[QStringLiteral("fit")].toBool(), c.expect == Expect::Fitted);
+    EXPECT_EQ(setup[QStringLiteral("flags")].toInt() & 0x02, c.landscape ? 0 : 2);
+    const int scale = setup[QStringLiteral("scale")].toInt();
+    if (c.expect == Expect::Lowered) {
+        EXPECT_LT(scale, c.scale);
+        EXPECT_GE(scale, c.scale * 80 / 100);
+    } else {
+        EXPECT_EQ(scale, c.scale);  // the document's own, also kept in the file when fitted
+    }
+    if (c.expect == Expect::Fitted) {
+        EXPECT_EQ(setup[QStringLiteral("fitw")].toInt(), 1);
+        EXPECT_EQ(setup[QStringLiteral("fith")].toInt(), c.fittedByDocument ? 1 : 0);
+    }
+
+    for (const bool libreOffice : {false, true}) {
+        if (libreOffice && !hasLibreOffice()) continue;
+        SCOPED_TRACE(libreOffice ? "LibreOffice" : "Gnumeric");
+        const PdfText pdf = libreOffice ? libreOfficePages(file) : gnumericPages(file);
         for (int r = 0; r < rows; ++r) {
-            s.writeText(r + 1, 0, QStringLiteral("A%1").arg(r), framed);
-            for (int col = 1; col < last; ++col) s.writeBlank(r + 1, col, framed);
-            s.writeText(r + 1, last, QStringLiteral("Z%1").arg(r), framed);
+            const auto first = pdf.words.values(QStringLiteral("A%1").arg(r));
+            const auto lastWord = pdf.words.values(QStringLiteral("Z%1").arg(r));
+            ASSERT_EQ(first.size(), 1) << r;
+            ASSERT_EQ(lastWord.size(), 1) << r;
+            EXPECT_EQ(first.front().page, lastWord.front().page) << "row " << r;
         }
-        if (!c.runOn.isEmpty()) s.writeText(0, last, c.runOn + QStringLiteral(" UJUNG"));
-        const QString file = path(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_')) +
-                                  QStringLiteral(".xls"));
-        book.save(file);
-
-        const QJsonObject setup = sheetRoom(file)[QStringLiteral("setup")].toObject();
-        EXPECT_EQ(setup[QStringLiteral("fit")].toBool(), c.expect == Expect::Fitted);
-        EXPECT_EQ(setup[QStringLiteral("flags")].toInt() & 0x02, c.landscape ? 0 : 2);
-        const int scale = setup[QStringLiteral("scale")].toInt();
-        if (c.expect == Expect::Lowered) {
-            EXPECT_LT(scale, c.scale);
-            EXPECT_GE(scale, c.scale * 80 / 100);
+        if (!c.runOn.isEmpty()) {
+            const auto end = pdf.words.values(QStringLiteral("UJUNG"));
+            ASSERT_EQ(end.size(), 1);
+            EXPECT_EQ(end.front().page, 0);
+        }
+        // Fitted by the writer, the rows are not squeezed onto one page.
+        if (c.fittedByDocument) {
+            EXPECT_EQ(pdf.pages, 1);
         } else {
-            EXPECT_EQ(scale, c.scale);  // the document's own, also kept in the file when fitted
-        }
-        if (c.expect == Expect::Fitted) {
-            EXPECT_EQ(setup[QStringLiteral("fitw")].toInt(), 1);
-            EXPECT_EQ(setup[QStringLiteral("fith")].toInt(), c.fittedByDocument ? 1 : 0);
-        }
-
-        for (const bool libreOffice : {false, true}) {
-            if (libreOffice && !hasLibreOffice()) continue;
-            SCOPED_TRACE(libreOffice ? "LibreOffice" : "Gnumeric");
-            const PdfText pdf = libreOffice ? libreOfficePages(file) : gnumericPages(file);
-            for (int r = 0; r < rows; ++r) {
-                const auto first = pdf.words.values(QStringLiteral("A%1").arg(r));
-                const auto lastWord = pdf.words.values(QStringLiteral("Z%1").arg(r));
-                ASSERT_EQ(first.size(), 1) << r;
-                ASSERT_EQ(lastWord.size(), 1) << r;
-                EXPECT_EQ(first.front().page, lastWord.front().page) << "row " << r;
-            }
-            if (!c.runOn.isEmpty()) {
-                const auto end = pdf.words.values(QStringLiteral("UJUNG"));
-                ASSERT_EQ(end.size(), 1);
-                EXPECT_EQ(end.front().page, 0);
-            }
-            // Fitted by the writer, the rows are not squeezed onto one page.
-            if (c.fittedByDocument) {
-                EXPECT_EQ(pdf.pages, 1);
-            } else {
-                EXPECT_GT(pdf.pages, 1);
-            }
+            EXPECT_GT(pdf.pages, 1);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WideSheetsArePrintedOnePageWide, XlsWideSheets, ::testing::ValuesIn(kWideCases),
+                         [](const ::testing::TestParamInfo<WideCase>& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 // ---- texts inside the columns ------------------------------------------------------------------
 

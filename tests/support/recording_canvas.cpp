@@ -173,13 +173,21 @@ void RecordingCanvas::setBrushColor(const QColor& c) {
     record(CanvasCall::BrushColor, {c.red(), c.green(), c.blue()});
 }
 
-int RecordingCanvas::shownTextWidth(const QString& text) {
-    return QFontMetrics(MakePrintFont(font_), &device_).horizontalAdvance(text);
+RecordingCanvas::Measured& RecordingCanvas::measuredFont() {
+    const auto key = std::make_tuple(font_.name, font_.size, font_.bold, font_.underline);
+    auto it = measured_.find(key);
+    if (it == measured_.end())
+        it = measured_.emplace(key, Measured{QFontMetrics(MakePrintFont(font_), &device_), {}}).first;
+    return it->second;
 }
 
-int RecordingCanvas::textHeight(const QString&) {
-    return QFontMetrics(MakePrintFont(font_), &device_).height();
+int RecordingCanvas::shownTextWidth(const QString& text) {
+    Measured& m = measuredFont();
+    if (const auto it = m.widths.find(text); it != m.widths.end()) return it->second;
+    return m.widths.emplace(text, m.metrics.horizontalAdvance(text)).first->second;
 }
+
+int RecordingCanvas::textHeight(const QString&) { return measuredFont().metrics.height(); }
 
 void RecordingCanvas::drawShownText(int x, int y, const QString& text) {
     requireJob("textOut");

@@ -7,9 +7,13 @@
 //   RecordingCanvas c(600, RecordingCanvas::Paper::A4);
 //   ... print ...
 //   const CanvasCall* t = c.findText("Keterangan");   // t->x(), t->y(), t->page
+#include <QFontMetrics>
 #include <QImage>
 #include <QSize>
 #include <QStringList>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/print_canvas.h"
@@ -120,6 +124,15 @@ private:
     int width_;
     int height_;
     QImage device_;   // carries the resolution for the font metrics
+    // The metrics of each font drawn with and the widths of the texts
+    // measured in it: a print of many pages measures the same texts over
+    // and over (what MakePrintFont takes of a font state is its key).
+    struct Measured {
+        QFontMetrics metrics;
+        std::unordered_map<QString, int> widths;
+    };
+    std::map<std::tuple<QString, int, bool, bool>, Measured> measured_;
+    Measured& measuredFont();
     bool active_ = false;
     int jobs_ = 0, ended_ = 0, aborted_ = 0, page_ = 0;
     QString title_;

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
-#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <freexl.h>
@@ -28,6 +27,7 @@
 #include "documents/rab/xls_unit_prices.h"
 #include "estimate/main_window.h"
 #include "tests/core/import_fixture.h"
+#include "tests/support/printed_workbooks.h"
 
 using namespace rabfx;
 
@@ -380,25 +380,20 @@ print(json.dumps({'names': b.sheet_names(), 'setups': dict(zip(b.sheet_names(), 
         }
     }
 
-    auto pages = [](const QStringList& convert, const QString& pdf) {
-        QProcess p;
-        p.start(convert.front(), convert.mid(1));
-        EXPECT_TRUE(p.waitForFinished(180000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    // Each program's pages (LibreOffice on the profile made once per build tree).
+    auto pages = [&two](printedwb::Reader reader) {
+        const printedwb::Printout p = printedwb::Shelf(QStringLiteral("rab_xls_export")).Print(two, reader);
+        EXPECT_GE(p.exitCode, 0) << "the program did not end";
+        EXPECT_EQ(p.exitCode, 0) << p.errors.toStdString();
         QProcess info;
-        info.start("pdfinfo", {pdf});
+        info.start("pdfinfo", {p.pdf});
         EXPECT_TRUE(info.waitForFinished(60000));
         const QRegularExpression count("Pages:\\s+(\\d+)");
         return count.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
     };
-    const QString dir = QFileInfo(two).absolutePath();
-    EXPECT_EQ(pages({"ssconvert", "-T", "Gnumeric_pdf:pdf_assistant", two, dir + "/gnumeric.pdf"}, dir + "/gnumeric.pdf"),
-              sheetCount);
-    if (!QStandardPaths::findExecutable("soffice").isEmpty()) {
-        EXPECT_EQ(pages({"soffice", "--headless", "-env:UserInstallation=file://" + dir + "/lo-profile", "--convert-to",
-                         "pdf", "--outdir", dir, two},
-                        dir + "/lebar.pdf"),
-                  sheetCount);
+    EXPECT_EQ(pages(printedwb::Reader::GnumericPdfAssistant), sheetCount);
+    if (printedwb::HasLibreOffice()) {
+        EXPECT_EQ(pages(printedwb::Reader::LibreOffice), sheetCount);
     }
 }
 
