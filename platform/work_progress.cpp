@@ -1,5 +1,7 @@
 #include "platform/work_progress.h"
 
+#include "platform/window_stacking.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -197,8 +199,10 @@ void WorkProgress::advance(int position) {
 }
 
 void WorkProgress::show() {
-    // The window the run was started from, or the active one, carries the bar.
-    QWidget* parent = parent_ ? parent_->window() : QApplication::activeWindow();
+    // The bar stands over the window the user works in: the one the run was
+    // started from, or the window in front of it when that one is disabled
+    // (the letterhead window over the main window while it prints).
+    QWidget* parent = WindowUserWorksIn(parent_);
     bar_ = std::make_unique<Bar>(label_, parent, &stopped_);
     bar_->setPosition(position_);
     bar_->show();

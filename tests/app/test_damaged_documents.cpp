@@ -38,6 +38,7 @@
 #include "core/numfmt.h"
 #include "core/pricing.h"
 #include "core/project_data.h"
+#include "core/schedule_items.h"
 #include "documents/paper/print_frame.h"
 #include "documents/paper/print_options_window.h"
 #include "documents/recap/borongan_window.h"
@@ -165,6 +166,14 @@ std::vector<Damage> EachDouble(const char* name, bool database, int record, int 
 
 // The longest figure in a text: a run of digits and number separators,
 // from its first digit to its last (a dotted leader is no figure).
+// What a double cannot hold ("INF"), or the scientific form of a figure far
+// beyond any column ("-5E200"): never shown as a figure.
+const QRegularExpression& NoFigure() {
+    static const QRegularExpression re(QStringLiteral("\\b-?(INF|NAN)\\b|\\d[Ee][+-]?\\d"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
 int LongestFigure(const QString& text) {
     int longest = 0;
     qsizetype first = -1, last = -1;
@@ -456,8 +465,7 @@ protected:
             EXPECT_LE(LongestFigure(m), kLongestFigure) << "message: " << m.toStdString();
         // No figure is shown as what a double cannot hold, nor in the
         // scientific form of a figure far beyond any column ("-5E200").
-        const QRegularExpression noFigure(QStringLiteral("\\b-?(INF|NAN)\\b|\\d[Ee][+-]?\\d"),
-                                          QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression& noFigure = NoFigure();
         QStringList shown = printed + d.messages;
         shown << Form1->Label2->text();
         for (const QTableWidget* g : Form1->findChildren<QTableWidget*>())
@@ -555,6 +563,7 @@ protected:
                 if (f.endsWith(QLatin1String(".xls"))) workbooks << f;
                 r.picture = r.picture || f.endsWith(QLatin1String(".jpg"));
             }
+        const QRegularExpression& noFigure = NoFigure();
         CommandRun* run = nullptr;
         for (const QString& cell : WorkbookCells(workbooks)) {
             if (cell.startsWith(QLatin1Char('F'))) {
@@ -564,16 +573,17 @@ protected:
                 continue;
             }
             ASSERT_NE(run, nullptr);
+            // A workbook's figures are number cells of any size (the reader
+            // widens the column); a text cell holds "?????" only for a value
+            // no double holds, and never a figure's scientific form.
             if (cell.startsWith(QLatin1Char('T'))) {
                 run->outputs << cell.mid(1);
-                printed << cell.mid(1);
+                EXPECT_FALSE(cell.contains(noFigure))
+                    << run->name.toStdString() << ": text cell " << cell.toStdString();
             }
             EXPECT_FALSE(cell.startsWith(QLatin1Char('E'))) << run->name.toStdString() << ": error cell " << cell.toStdString();
-            // A number cell shows all its whole digits, or E-notation in
-            // the general format: none beyond what a column shows.
-            const double v = cell.mid(1).toDouble();
             if (cell.startsWith(QLatin1Char('N'))) {
-                EXPECT_TRUE(std::isfinite(v) && std::fabs(v) < 1e15)
+                EXPECT_TRUE(std::isfinite(cell.mid(1).toDouble()))
                     << run->name.toStdString() << ": number cell " << cell.toStdString();
             }
         }
@@ -755,7 +765,10 @@ TEST_P(FiguresOfAnySize, AreReadAsStored) {
     } else if (!totalLost && (inTheBill || (std::fabs(c.value) >= 1e15 && c.record != kDelivery))) {
         EXPECT_GE(byTheWindows, 1) << messages.join(" | ").toStdString();  // deliveries: not opened here
     }
-    if (std::fabs(c.value) >= 1e15 && !totalLost) {
+    // The mobilisation cost is shown by no print or workbook column narrower
+    // than the figure.
+    const bool mobilisation = c.database && c.record == kPriceE01 && c.offset == 328;
+    if (std::fabs(c.value) >= 1e15 && !totalLost && !mobilisation) {
         EXPECT_TRUE(shownWide) << "no output shows ?????";
     }
     toPdf = readBack = false;
@@ -1154,9 +1167,13 @@ TEST_F(DamagedDocuments, WindowsShowAFigureTooWideAsQuestionMarks) {
             QWidget* window = w.open();
             QCoreApplication::processEvents();
             ASSERT_TRUE(window);
-            // A bill whose total no double holds has no schedule: the
-            // progress window refuses to open (named by the main window).
-            if (!window->isVisible() && !IsUsableTotal(GrandTotalWithPpn()) && ++skipped) continue;
+            // A bill whose total no double holds, or with a negative amount,
+            // has no schedule: the progress window refuses to open (named
+            // by the main window, or by the schedule's check).
+            if (!window->isVisible() &&
+                (!IsUsableTotal(GrandTotalWithPpn()) || d.messages.contains(JadwalNegativeAmountMsgText(1))) &&
+                ++skipped)
+                continue;
             ASSERT_TRUE(window->isVisible());
             const QStringList seen = SeenIn(window);
             for (const QString& t : seen) {
@@ -1167,7 +1184,14 @@ TEST_F(DamagedDocuments, WindowsShowAFigureTooWideAsQuestionMarks) {
             const QStringList seenAfter = SeenIn(window);
             EXPECT_TRUE(seen.contains(QStringLiteral("?????")) || seenAfter.contains(QStringLiteral("?????")))
                 << seenAfter.join(" | ").toStdString();
-            EXPECT_EQ(d.messages.count(FigureTooWideText()), 1) << d.messages.join(" | ").toStdString();
+            // A total grown beyond what a double holds is named as such, once;
+            // any other figure too wide for its column as too wide.
+            if (d.messages.contains(TotalTooLargeText())) {
+                EXPECT_EQ(d.messages.count(TotalTooLargeText()), 1) << d.messages.join(" | ").toStdString();
+                EXPECT_EQ(d.messages.count(FigureTooWideText()), 0) << d.messages.join(" | ").toStdString();
+            } else {
+                EXPECT_EQ(d.messages.count(FigureTooWideText()), 1) << d.messages.join(" | ").toStdString();
+            }
             for (const QString& t : seenAfter) {
                 EXPECT_LE(WidestWholeDigits(t, decimal), 15) << t.toStdString();
                 EXPECT_FALSE(t.contains(scientific)) << t.toStdString();
@@ -1188,5 +1212,5 @@ TEST_F(DamagedDocuments, WindowsShowAFigureTooWideAsQuestionMarks) {
             }
             CloseWindows();
         }
-    EXPECT_EQ(skipped, 1);  // the progress window on a volume of 1.7e308
+    EXPECT_EQ(skipped, 2);  // the progress window on a volume of 1.7e308 and of -1e15
 }

@@ -78,10 +78,16 @@ TEST_F(Program, AStoppedPrintIsNamedInFrontOfTheLetterheadWindow) {
 
     BoxAnswers boxes(&dialogs, KeyboardKeptAgainstEveryWindow);
     SecondPerStep clock;
+    QWidget* barOver = nullptr;  // the window the bar stood over
     clock.onStep = [&] {
-        if (QDialog* bar = SharedBar()) bar->findChild<QPushButton*>(QStringLiteral("WorkStopButton"))->click();
+        if (QDialog* bar = SharedBar()) {
+            barOver = bar->parentWidget();
+            bar->findChild<QPushButton*>(QStringLiteral("WorkStopButton"))->click();
+        }
     };
     Form6->Button1->click();  // "Cetak"
+    EXPECT_EQ(barOver, Form6) << "the bar stood over "
+                              << (barOver ? barOver->windowTitle().toStdString() : std::string("nothing"));
     ASSERT_EQ(boxes.messages.size(), 1) << boxes.messages.join(" | ").toStdString();
     EXPECT_TRUE(boxes.messages[0].startsWith(QStringLiteral("Pencetakan dibatalkan"))) << boxes.messages[0].toStdString();
     ASSERT_EQ(boxes.seen.size(), 1u);
