@@ -11,11 +11,11 @@ PKGS=(build-essential cmake ninja-build pkg-config
       fonts-crosextra-carlito fonts-liberation2 fontconfig libfontconfig-dev)
 # ./test.sh also reads the workbooks back with LibreOffice (a third reader
 # beside Gnumeric and xlrd), compiles every source with clang too (syntax
-# only) and compiles through ccache; ./test.sh --sanitize builds with clang
-# and its sanitizer runtimes.
+# only), compiles through ccache and links with lld; ./test.sh --sanitize
+# builds with clang and its sanitizer runtimes.
 for arg in "$@"; do
   case "$arg" in
-    --tests) PKGS+=(clang libreoffice-calc-nogui ccache) ;;
+    --tests) PKGS+=(clang lld libreoffice-calc-nogui ccache) ;;
     --sanitize) PKGS+=(clang libreoffice-calc-nogui) ;;
   esac
 done
