@@ -170,6 +170,27 @@ KnownScreenFaults KnownOnScreen(const Shape& shape, int n) {
     return {shape.name, n, 0, 0};
 }
 
+// The arrows between the same two events (the teeth of a comb): the lines
+// drawn for them, side by side, at least a millimetre apart (a pitch a
+// reader follows with a finger), but for lines drawn over one another.
+std::vector<std::string> ParallelArrowsTooClose(const TNetworkDrawing& d, int dpi) {
+    std::map<std::tuple<int, int, int, int>, std::pair<int, drawn::Diagram>> between;
+    for (const TDiagramArrow& a : d.arrows) {
+        auto& [count, lines] = between[{a.tail.x(), a.tail.y(), a.head.x(), a.head.y()}];
+        ++count;
+        for (const QLine& l : DrawnLines(a)) lines.lines.emplace_back(l);
+    }
+    std::vector<std::string> faults;
+    const double mm = dpi / 25.4;
+    for (const auto& [ends, arrows] : between) {
+        if (arrows.first < 2) continue;
+        for (const drawn::SideBySide& c : drawn::LinesTooClose(arrows.second, mm, mm))
+            faults.push_back(std::to_string(arrows.first) + " arrows from " + std::to_string(std::get<0>(ends)) + "," +
+                             std::to_string(std::get<1>(ends)) + ": lines " + std::to_string(c.apart / mm) + " mm apart");
+    }
+    return faults;
+}
+
 // One label in a hundred may be left with the lines under it broken (a
 // dense web at its widest spread); none more.
 constexpr int kBrokenLabelsOneIn = 100;
@@ -186,6 +207,7 @@ void ExpectDrawnApart(const TNetworkDrawing& d, int dpi, const std::string& what
     const drawn::Diagram drawing = drawn::ReadBack(c, dpi);
     const drawn::Judged j = drawn::Judge(drawing);
     ReportLinesSideBySide(drawing, dpi, what);
+    ExpectFaults(ParallelArrowsTooClose(d, dpi), 0, what + " (arrows between the same two events)");
     ExpectFaults(j.faults, allowed, what);
     EXPECT_LE(j.overBrokenLines, j.labels / kBrokenLabelsOneIn) << what;
     // a blank between two words, but for as many as may be left over broken lines
