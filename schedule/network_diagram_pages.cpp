@@ -1,5 +1,7 @@
 #include "schedule/network_diagram_pages.h"
 
+#include <QColor>
+#include <QStringList>
 #include <algorithm>
 #include <limits>
 
@@ -186,14 +188,20 @@ QRect InkOf(const TNetworkDrawing& d, const QRect& region, const TDiagramPageIte
     return ink & region;
 }
 
-// Pages that leave most of their sheet blank (under a quarter inked) share
-// a sheet with the page before them, or take the next one onto theirs, where
-// there is room beside (a half column pitch apart) or below (a half row
-// pitch apart) what that sheet holds: each page keeps only what it draws.
+// Pages that leave most of their sheet blank (under a quarter inked, or a
+// strip lower or narrower than half the sheet) share a sheet with the page
+// before them, or take the next one onto theirs, where there is room beside
+// (a half column pitch apart) or below (a half row pitch apart) what that
+// sheet holds, or, moving what that sheet holds to the right, on its left:
+// each page keeps only what it draws.
 void SetThinPagesBeside(TPrintedDiagram& p, QSize paper, int32_t apart, int32_t gap) {
     const double quarter = double(paper.width()) * paper.height() / 4;
-    auto thin = [&](const QRect& r) { return double(r.width()) * r.height() < quarter; };
+    auto thin = [&](const QRect& r) {
+        return double(r.width()) * r.height() < quarter || 2 * r.height() < paper.height() || 2 * r.width() < paper.width();
+    };
     QRect held;  // what the last sheet holds, on the sheet
+    p.sheet.clear();
+    p.at.clear();
     int sheet = -1;
     for (size_t i = 0; i < p.pages.size(); ++i) {
         const QRect region = p.pages[i];
@@ -215,6 +223,14 @@ void SetThinPagesBeside(TPrintedDiagram& p, QSize paper, int32_t apart, int32_t 
                     shared = true;
                     break;
                 }
+            // (else what the sheet holds moved right, the page at its own place on their left)
+            const int32_t by = std::max(0, at.x() + size.width() + apart - held.left());
+            if (!shared && held.right() + by < paper.width() && at.y() + size.height() <= paper.height()) {
+                for (size_t k = 0; k < i; ++k)
+                    if (p.sheet[k] == sheet) p.at[k].rx() += by;
+                held.translate(by, 0);
+                shared = true;
+            }
         }
         if (!shared) {
             ++sheet;
@@ -260,7 +276,7 @@ class PrintedLayout {
 public:
     PrintedLayout(const TDiagramNetwork& net, std::vector<TVorb>& sortedEvents, const TDiagramMetrics& full, QSize page,
                   TDiagramLayoutProgress& progress)
-        : net_(net), events_(sortedEvents), full_(full), page_(page), progress_(progress) {}
+        : net_(net), events_(sortedEvents), full_(full), page_(page), room_(page), progress_(progress) {}
     TPrintedDiagram run();
 
 private:
@@ -270,6 +286,7 @@ private:
     PageCut cut() const;
     std::vector<QRect> regionsAfterCuts(const PageCut& c) const;
     void keepDrawnPages(const std::vector<QRect>& regions, int32_t bleed);
+    void keepRoomForThePlace();
     // Where the drawing starts when it is moved: a little off the page's corner.
     static int32_t Margin(const TDiagramMetrics& m) { return std::max(m.labelLift, 1); }
 
@@ -277,6 +294,7 @@ private:
     std::vector<TVorb>& events_;
     const TDiagramMetrics& full_;
     const QSize page_;
+    QSize room_;  // of a sheet, for the drawing (less the strip naming its place, over several sheets)
     TDiagramLayoutProgress& progress_;
     TPrintedDiagram p_;
 };
@@ -292,6 +310,7 @@ TPrintedDiagram PrintedLayout::run() {
     // Over several pages: from the page's corner, cut between the nodes and
     // the labels where a gap lies within a page.
     moveToTheCorner();
+    keepRoomForThePlace();
     PageCut c = cut();
     progress_.ask();
     // The labels a cut falls across (where no gap was) move off it; a label
@@ -303,7 +322,7 @@ TPrintedDiagram PrintedLayout::run() {
     // neighbour: the strips of a long chain in a row or two one below the
     // other, as lines of text; those of the tall comb of many parallel
     // activities between few events side by side, as columns of a newspaper.
-    SetThinPagesBeside(p_, page_, p_.drawing.m.colPitch / 2, p_.drawing.m.rowPitch / 2);
+    SetThinPagesBeside(p_, room_, p_.drawing.m.colPitch / 2, p_.drawing.m.rowPitch / 2);
     return std::move(p_);
 }
 
@@ -367,8 +386,8 @@ PageCut PrintedLayout::cut() const {
     for (const TDiagramNode& n : d.nodes)
         c.bleed = std::max({c.bleed, n.centre.x() - n.box.left(), n.box.right() + 1 - n.centre.x(), n.centre.y() - n.box.top(),
                             n.box.bottom() + 1 - n.centre.y()});
-    c.core = QSize(std::max(page_.width() - 2 * c.bleed, page_.width() / 2), std::max(page_.height() - 2 * c.bleed, page_.height() / 2));
-    c.bleed = std::min({c.bleed, (page_.width() - c.core.width()) / 2, (page_.height() - c.core.height()) / 2});
+    c.core = QSize(std::max(room_.width() - 2 * c.bleed, room_.width() / 2), std::max(room_.height() - 2 * c.bleed, room_.height() / 2));
+    c.bleed = std::min({c.bleed, (room_.width() - c.core.width()) / 2, (room_.height() - c.core.height()) / 2});
     c.regions = DiagramPageRegions(boxes, d.bounds, c.core, labels);
     for (const QRect& r : c.regions) {
         if (r.left() != c.regions.front().left()) c.xs.push_back(r.left());
@@ -402,15 +421,49 @@ std::vector<QRect> PrintedLayout::regionsAfterCuts(const PageCut& c) const {
     return regions;
 }
 
-// No blank sheet: a region where nothing is drawn is left out; each other
-// is a page, with the strips of its neighbours around it.
+// Over several sheets, each names its place at its foot: a strip of the
+// sheet as high as that line and a margin above and below it is kept free
+// of the drawing.
+void PrintedLayout::keepRoomForThePlace() {
+    const int32_t margin = Margin(p_.drawing.m);
+    const int32_t high = net_.measure(QStringLiteral("Lembar 0 / 0 (Baris 0, Kolom 0)"), p_.drawing.m.fontSize).height();
+    room_ = QSize(page_.width(), std::max(page_.height() - high - 2 * margin, page_.height() / 2));
+    p_.captionTop = room_.height() + margin;
+}
+
+// Does the region show something a reader can place: a node, or a label
+// (its middle in the region)? Else it holds only stretches of lines that
+// run on to other pages.
+bool Readable(const TNetworkDrawing& d, const QRect& region, const TDiagramPageItems& items) {
+    if (!items.nodes.empty()) return true;
+    return std::any_of(items.arrows.begin(), items.arrows.end(),
+                       [&](int a) { return region.contains(d.arrows[size_t(a)].placed.box.bounds().center()); });
+}
+
+// No sheet a reader cannot use: a region where nothing is drawn, or only
+// stretches of lines running through (no node, no label), is left out;
+// each other is a page, with the strips of its neighbours around it, and
+// its place (column and row) in the cut.
 void PrintedLayout::keepDrawnPages(const std::vector<QRect>& regions, int32_t bleed) {
     const std::vector<TDiagramPageItems> items = DiagramPageContents(p_.drawing, regions, bleed);
+    std::vector<int32_t> lefts, tops;
+    for (const QRect& r : regions) {
+        lefts.push_back(r.left());
+        tops.push_back(r.top());
+    }
+    for (std::vector<int32_t>* edges : {&lefts, &tops}) {
+        std::sort(edges->begin(), edges->end());
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    auto indexOf = [](const std::vector<int32_t>& edges, int32_t v) {
+        return int(std::lower_bound(edges.begin(), edges.end(), v) - edges.begin()) + 1;
+    };
     p_.pages.clear();
     for (size_t i = 0; i < regions.size(); ++i) {
-        if (items[i].nodes.empty() && items[i].arrows.empty()) continue;
+        if (!Readable(p_.drawing, regions[i], items[i])) continue;
         p_.pages.push_back(regions[i].adjusted(-bleed, -bleed, bleed, bleed));
         p_.items.push_back(items[i]);
+        p_.place.emplace_back(indexOf(lefts, regions[i].left()), indexOf(tops, regions[i].top()));
     }
 }
 
@@ -428,14 +481,55 @@ TPrintedDiagram LayOutPrintedDiagram(const TDiagramNetwork& net, std::vector<TVo
 
 int PrintedSheetCount(const TPrintedDiagram& p) { return p.sheet.empty() ? 0 : p.sheet.back() + 1; }
 
+QString PrintedSheetCaption(const TPrintedDiagram& p, int sheet, int32_t width, const std::function<int32_t(const QString&)>& measure) {
+    if (p.captionTop < 0 || p.place.size() != p.sheet.size()) return {};
+    const QString head = QStringLiteral("Lembar %1 / %2").arg(sheet + 1).arg(PrintedSheetCount(p));
+    QStringList each;
+    int rowFrom = 0, rowTo = 0, columnFrom = 0, columnTo = 0;
+    for (size_t i = 0; i < p.sheet.size(); ++i) {
+        if (p.sheet[i] != sheet) continue;
+        const QPoint at = p.place[i];
+        each << QStringLiteral("Baris %1, Kolom %2").arg(at.y()).arg(at.x());
+        rowFrom = rowFrom == 0 ? at.y() : std::min(rowFrom, at.y());
+        rowTo = std::max(rowTo, at.y());
+        columnFrom = columnFrom == 0 ? at.x() : std::min(columnFrom, at.x());
+        columnTo = std::max(columnTo, at.x());
+    }
+    if (each.isEmpty()) return head;
+    const QString whole = head + QStringLiteral(" (") + each.join(QStringLiteral("; ")) + QLatin1Char(')');
+    if (!measure || measure(whole) <= width) return whole;
+    auto span = [](int from, int to) {
+        return from == to ? QString::number(from) : QStringLiteral("%1\u2013%2").arg(from).arg(to);
+    };
+    return head + QStringLiteral(" (Baris ") + span(rowFrom, rowTo) + QStringLiteral(", Kolom ") + span(columnFrom, columnTo) +
+           QLatin1Char(')');
+}
+
+namespace {
+
+// The sheet's place at its foot, in the diagram's font, black and level.
+void DrawSheetCaption(PrintCanvas& c, const TPrintedDiagram& p, int sheet) {
+    if (p.captionTop < 0) return;
+    c.setFontSize(p.drawing.m.fontSize);
+    c.setFontOrientation(0);
+    c.setFontColor(Qt::black);
+    const int32_t margin = std::max(p.drawing.m.labelLift, 1);
+    const QString text = PrintedSheetCaption(p, sheet, c.pageWidth() - 2 * margin, [&](const QString& s) { return c.textWidth(s); });
+    c.textOut(margin, p.captionTop, text);
+}
+
+}  // namespace
+
 bool DrawPrintedDiagram(PrintCanvas& c, const TPrintedDiagram& p, const std::function<bool(int done, int total)>& going) {
     const int sheets = PrintedSheetCount(p);
     for (size_t i = 0; i < p.pages.size(); ++i) {
         if (i > 0 && p.sheet[i] != p.sheet[i - 1]) {
+            DrawSheetCaption(c, p, p.sheet[i - 1]);
             if (going && !going(p.sheet[i], sheets)) return false;
             c.newPage();
         }
         DrawNetworkDiagram(c, p.drawing, p.pages[i], &p.items[i], p.at[i]);
     }
+    if (!p.pages.empty()) DrawSheetCaption(c, p, p.sheet.back());
     return !going || going(sheets, sheets);
 }

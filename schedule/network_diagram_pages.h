@@ -12,13 +12,20 @@
 //    its centre, each page showing half a node of its neighbours' edge);
 //    a diagram that does not fit where it stands is moved to the page's
 //    top-left corner, and a page on which nothing is drawn is left out;
-//  - each page keeps only what it draws; a page under a quarter inked
-//    shares a sheet with the page before it, or takes the next one onto
-//    its sheet, where there is room beside what that sheet holds (a half
-//    column pitch apart) or below it (a half row pitch apart).
+//  - each page keeps only what it draws; a page under a quarter inked, or
+//    lower or narrower than half a sheet, shares a sheet with the page
+//    before it, or takes the next one onto its sheet, where there is room
+//    beside what that sheet holds (a half column pitch apart) or below it
+//    (a half row pitch apart);
+//  - a page of the cut on which no node stands and no label is written
+//    (only stretches of lines running on to other pages) is left out: the
+//    lines go on on the pages of their ends and labels;
+//  - over several sheets, each names its place at its foot, in a strip
+//    kept free of the drawing: "Lembar 3 / 12 (Baris 2, Kolom 3)".
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -55,8 +62,16 @@ struct TPrintedDiagram {
     std::vector<TDiagramPageItems> items;  // what each draws
     std::vector<int> sheet;             // the sheet each is printed on (several on one for a low strip)
     std::vector<QPoint> at;             // where on its sheet
+    std::vector<QPoint> place;          // its column (x) and row (y) in the cut, from 1; none on one page
+    int32_t captionTop = -1;            // where each sheet names its place (none on one page)
 };
 int PrintedSheetCount(const TPrintedDiagram& p);
+// What sheet `sheet` (from 0) says of its place: "Lembar 3 / 12 (Baris 2,
+// Kolom 3)", every page it holds named ("; " between them), or, where that
+// is wider than `width` (a `measure` of the text), the rows and columns it
+// spans ("Baris 1–4, Kolom 2–3"); empty on a diagram of one page.
+QString PrintedSheetCaption(const TPrintedDiagram& p, int sheet, int32_t width = 0,
+                            const std::function<int32_t(const QString&)>& measure = {});
 // Every sheet, a new page before each but the first; `going` (sheets done,
 // sheets in all) is asked before each further sheet and at the end; false
 // from it stops the drawing, and the function gives false.

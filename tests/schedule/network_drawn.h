@@ -4,7 +4,9 @@
 // file's own geometry and limits, not by the layout's: every word apart from
 // every other, off every circle, line and arrowhead; no line through a
 // circle; each node's texts inside its circle; and the ends of lines broken
-// under a label, counted by the label they stop at.
+// under a label, counted by the label they stop at. Per sheet, what a reader
+// finds on it (nodes, labels, ink); and the pitch of lines running side by
+// side, which print as one band where they stand too close.
 #include <QLineF>
 #include <QPointF>
 #include <QPolygonF>
@@ -323,6 +325,94 @@ inline Judged Judge(const Diagram& d) {
             j.faults.push_back("a line ends at " + std::to_string(int(loose[i].x())) + "," + std::to_string(int(loose[i].y())) +
                                " meeting nothing");
     return j;
+}
+
+// ---- Per sheet ------------------------------------------------------------------------------
+
+// What a reader finds on one sheet: circles (nodes), labels, other texts,
+// and its ink: the length of every line and circle drawn and the width of
+// every text, in dots (a text as much ink as a line under it).
+struct SheetRead {
+    int nodes = 0, labels = 0, texts = 0;
+    double ink = 0;
+    QRectF box;  // around what is drawn
+};
+
+// Each sheet of a printed job, 1 to `sheets` (index 0 unused).
+inline std::vector<SheetRead> ReadSheets(const RecordingCanvas& c, int sheets) {
+    std::vector<SheetRead> out(size_t(std::max(sheets, 0)) + 1);
+    RecordingCanvas measure(c.horizontalResolution(), 1000, 1000);
+    auto take = [](SheetRead& s, const QRectF& r) { s.box = s.box.isNull() ? r : s.box.united(r); };
+    for (const CanvasCall& call : c.calls) {
+        if (call.page < 1 || call.page > sheets) continue;
+        SheetRead& s = out[size_t(call.page)];
+        switch (call.kind) {
+        case CanvasCall::Text: {
+            measure.setFontSize(call.font.size);
+            const double w = measure.textWidth(call.text);
+            const Corners box = Turned(QPointF(call.x(), call.y()), w, measure.textHeight(call.text), call.font.orientation);
+            take(s, BoundsOf(Of(box)));
+            s.ink += w;
+            if (call.text.startsWith(QLatin1Char('K'))) ++s.labels;
+            else ++s.texts;
+            break;
+        }
+        case CanvasCall::Line:
+            s.ink += std::hypot(call.x2() - call.x(), call.y2() - call.y());
+            take(s, QRectF(QPointF(call.x(), call.y()), QPointF(call.x2(), call.y2())).normalized());
+            break;
+        case CanvasCall::Ellipse:
+            ++s.nodes;
+            s.ink += M_PI * (call.x2() - call.x());
+            take(s, QRectF(QPointF(call.x(), call.y()), QPointF(call.x2(), call.y2())).normalized());
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+// ---- Lines side by side ---------------------------------------------------------------------
+
+// Two lines running side by side: how far apart, and along how much of them.
+struct SideBySide {
+    QLineF a, b;
+    double apart = 0, along = 0;
+};
+
+// The lines of `d` that run side by side (within a degree of parallel, over
+// at least `along` of their length) nearer than `pitch` but not on one
+// line (a line drawn over another, as the shared legs of a comb are, reads
+// as one): each such pair once.
+inline std::vector<SideBySide> LinesTooClose(const Diagram& d, double pitch, double along) {
+    std::vector<SideBySide> out;
+    Grid grid(std::max(64.0, 4 * pitch));
+    for (size_t i = 0; i < d.lines.size(); ++i) grid.add(BoundsOf(Of(d.lines[i])), int(i));
+    const double sine = std::sin(M_PI / 180);
+    for (size_t i = 0; i < d.lines.size(); ++i) {
+        const QLineF& a = d.lines[i];
+        const double len = a.length();
+        if (len < along) continue;
+        const QPointF u = (a.p2() - a.p1()) / len, n(-u.y(), u.x());
+        for (const int k : grid.near(BoundsOf(Of(a)).adjusted(-pitch, -pitch, pitch, pitch))) {
+            if (size_t(k) <= i) continue;
+            const QLineF& b = d.lines[size_t(k)];
+            const double lb = b.length();
+            if (lb < along) continue;
+            const QPointF v = (b.p2() - b.p1()) / lb;
+            if (std::abs(u.x() * v.y() - u.y() * v.x()) > sine) continue;
+            // across: from a's line to b's middle; along: the overlap of their spans
+            const QPointF mid = (b.p1() + b.p2()) / 2 - a.p1();
+            const double apart = std::abs(QPointF::dotProduct(mid, n));
+            if (apart < 0.5 || apart >= pitch) continue;
+            const double b0 = QPointF::dotProduct(b.p1() - a.p1(), u), b1 = QPointF::dotProduct(b.p2() - a.p1(), u);
+            const double overlap = std::min(len, std::max(b0, b1)) - std::max(0.0, std::min(b0, b1));
+            if (overlap < along) continue;
+            out.push_back({a, b, apart, overlap});
+        }
+    }
+    return out;
 }
 
 }  // namespace drawn

@@ -2,9 +2,9 @@
 // The shapes of network a bill takes, as bills of n items and the end
 // activity's list: a chain, all parallel, equal times, random webs (short,
 // two-digit weeks), strands of three-digit weeks, a star, a fan-out, a
-// fan-in, a comb between four events and a web of layers. Shared by the
-// diagram's shape test and its benchmark, so that both judge the same
-// networks.
+// fan-in, a comb between four events, a web of layers and long activities
+// among one-week ones. Shared by the diagram's shape test and its
+// benchmark, so that both judge the same networks.
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -159,6 +159,11 @@ inline const std::vector<Shape>& Shapes() {
         {"a comb between four events", "FourEventComb", [](int n, auto& items, auto& akhir) { FourEventComb(n, items, akhir); },
          true},
         {"a web of layers of 20", "Layers", [](int n, auto& items, auto& akhir) { Layers(n, items, akhir); }},
+        // a long activity stretches the time axis: the short ones crowd at its ends, long lines run between
+        {"one activity of 999 weeks among one-week ones", "OneLongAmongShort",
+         [](int n, auto& items, auto& akhir) { LongAmongShort(n, items, akhir, 1, 999); }},
+        {"five activities of 100 weeks among one-week ones", "FiveLongAmongShort",
+         [](int n, auto& items, auto& akhir) { LongAmongShort(n, items, akhir, 5, 100); }},
     };
     return shapes;
 }

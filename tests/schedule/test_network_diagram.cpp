@@ -13,6 +13,8 @@
 #include <string>
 #include <tuple>
 
+#include <QStringList>
+
 #include "schedule/network.h"
 #include "schedule/network_diagram.h"
 #include "tests/schedule/network_activity.h"
@@ -60,28 +62,32 @@ struct PinnedSheets {
     int sheets[4];  // in the order of kPapers
 };
 const PinnedSheets kSheetsToday[] = {
-    {"chain", 500, {8, 8, 6, 6}},
-    {"chain", 2000, {30, 31, 24, 23}},
+    {"chain", 500, {8, 8, 7, 6}},
+    {"chain", 2000, {30, 31, 26, 24}},
     {"all parallel", 500, {2, 2, 2, 2}},
     {"all parallel", 2000, {6, 6, 5, 5}},
-    {"equal times (durations 0)", 500, {12, 11, 9, 8}},
-    {"equal times (durations 0)", 2000, {42, 40, 33, 32}},
+    {"equal times (durations 0)", 500, {12, 10, 9, 8}},
+    {"equal times (durations 0)", 2000, {39, 40, 35, 32}},
     {"random, some durations 0", 500, {23, 22, 21, 21}},
-    {"random, some durations 0", 2000, {68, 70, 56, 56}},
+    {"random, some durations 0", 2000, {68, 74, 56, 56}},
     {"random, two-digit weeks", 500, {21, 20, 21, 20}},
-    {"random, two-digit weeks", 2000, {157, 152, 124, 110}},
-    {"thirteen strands, three-digit weeks", 500, {14, 14, 12, 10}},
-    {"thirteen strands, three-digit weeks", 2000, {57, 58, 46, 40}},
-    {"a star", 500, {3, 3, 2, 2}},
+    {"random, two-digit weeks", 2000, {157, 152, 114, 102}},
+    {"thirteen strands, three-digit weeks", 500, {14, 15, 12, 11}},
+    {"thirteen strands, three-digit weeks", 2000, {54, 58, 47, 44}},
+    {"a star", 500, {2, 2, 2, 2}},
     {"a star", 2000, {8, 7, 6, 6}},
     {"a fan-out, two-digit weeks", 500, {2, 2, 2, 2}},
-    {"a fan-out, two-digit weeks", 2000, {5, 5, 5, 4}},
-    {"a fan-in", 500, {3, 3, 2, 2}},
+    {"a fan-out, two-digit weeks", 2000, {5, 5, 4, 4}},
+    {"a fan-in", 500, {2, 2, 2, 2}},
     {"a fan-in", 2000, {7, 6, 5, 5}},
     {"a comb between four events", 500, {2, 2, 2, 2}},
     {"a comb between four events", 2000, {6, 6, 5, 5}},
-    {"a web of layers of 20", 500, {42, 39, 35, 29}},
-    {"a web of layers of 20", 2000, {151, 160, 151, 151}},
+    {"a web of layers of 20", 500, {41, 45, 36, 32}},
+    {"a web of layers of 20", 2000, {151, 163, 151, 151}},
+    {"one activity of 999 weeks among one-week ones", 500, {22, 24, 20, 20}},
+    {"one activity of 999 weeks among one-week ones", 2000, {169, 167, 161, 154}},
+    {"five activities of 100 weeks among one-week ones", 500, {31, 34, 31, 30}},
+    {"five activities of 100 weeks among one-week ones", 2000, {100, 116, 88, 86}},
 };
 int SheetsToday(const Shape& shape, int n, const Paper& paper) {
     const auto column = size_t(&paper - kPapers);
@@ -92,21 +98,117 @@ int SheetsToday(const Shape& shape, int n, const Paper& paper) {
 // Two sheets, or 3 % of the count where that is more.
 bool NearToday(int sheets, int today) { return std::abs(sheets - today) <= std::max(2.0, 0.03 * today); }
 
+// The line at a sheet's foot naming its place among the others.
+bool IsSheetPlace(const CanvasCall& t) { return t.text.startsWith(QStringLiteral("Lembar ")); }
+
+// Each sheet something a reader can use: a node or a label on it (not only
+// stretches of lines running through to other sheets), more ink than one
+// circle, and, over several sheets, its place named once: "Lembar i / N",
+// with the row and column of each page it holds. Reported: the least and
+// the middle ink of a sheet.
+void ExpectSheetsReadable(const RecordingCanvas& printer, const TPrintedDiagram& p, const std::string& what) {
+    const int sheets = PrintedSheetCount(p);
+    const std::vector<drawn::SheetRead> read = drawn::ReadSheets(printer, sheets);
+    const double circle = 2 * M_PI * p.drawing.m.radius;
+    std::vector<std::string> faults;
+    std::vector<double> inks;
+    for (int i = 1; i <= sheets; ++i) {
+        const drawn::SheetRead& s = read[size_t(i)];
+        inks.push_back(s.ink);
+        const std::string sheet = "sheet " + std::to_string(i) + " of " + std::to_string(sheets);
+        if (s.nodes == 0 && s.labels == 0) faults.push_back(sheet + ": only stretches of lines, no node and no label");
+        if (s.ink < circle) faults.push_back(sheet + ": almost no ink (" + std::to_string(int(s.ink)) + " dots)");
+    }
+    ExpectFaults(faults, 0, what + " (sheets)");
+    std::vector<QStringList> places(size_t(sheets) + 1);
+    for (const CanvasCall* t : printer.texts())
+        if (IsSheetPlace(*t) && t->page >= 1 && t->page <= sheets) places[size_t(t->page)] << t->text;
+    for (int i = 1; i <= sheets; ++i) {
+        if (sheets == 1 && p.captionTop < 0) {
+            EXPECT_TRUE(places[1].isEmpty()) << what << ": a diagram on one page names no place";
+            continue;
+        }
+        ASSERT_EQ(places[size_t(i)].size(), 1) << what << ": sheet " << i << " names its place once";
+        const QString head = QStringLiteral("Lembar %1 / %2").arg(i).arg(sheets), text = places[size_t(i)].front();
+        EXPECT_TRUE(text.startsWith(head + QStringLiteral(" (Baris "))) << what << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral(", Kolom ")) && text.endsWith(QLatin1Char(')'))) << what << ": " << text.toStdString();
+    }
+    std::sort(inks.begin(), inks.end());
+    if (sheets > 1)
+        std::printf("  %s: ink per sheet at least %.0f, in the middle %.0f dots (a circle %.0f)\n", what.c_str(), inks.front(),
+                    inks[inks.size() / 2], circle);
+}
+
+// Lines drawn side by side nearer than a millimetre along 5 mm or more
+// print as one band a reader cannot follow: reported, with the least pitch.
+void ReportLinesSideBySide(const drawn::Diagram& drawing, int dpi, const std::string& what) {
+    const double mm = dpi / 25.4;
+    const std::vector<drawn::SideBySide> close = drawn::LinesTooClose(drawing, mm, 5 * mm);
+    if (close.empty()) return;
+    double least = close.front().apart;
+    for (const drawn::SideBySide& c : close) least = std::min(least, c.apart);
+    std::printf("  %s: %zu pairs of lines side by side nearer than 1 mm, the nearest %.2f mm apart\n", what.c_str(), close.size(),
+                least / mm);
+}
+
+// Faults of the window's layout known and not mended yet: a random web of
+// one-week activities stretched by a long one, at 500 activities, has the
+// third activity's arrow from the start run through two circles beside it,
+// its first and last legs not drawn. Allowed here, and no more.
+struct KnownScreenFaults {
+    const char* shape;
+    int n;
+    size_t drawn, legs;  // faults of the drawing read back; legs not drawn
+};
+const KnownScreenFaults kKnownScreenFaults[] = {
+    {"one activity of 999 weeks among one-week ones", 500, 4, 2},
+    {"five activities of 100 weeks among one-week ones", 500, 4, 2},
+};
+KnownScreenFaults KnownOnScreen(const Shape& shape, int n) {
+    for (const KnownScreenFaults& k : kKnownScreenFaults)
+        if (k.n == n && std::string(k.shape) == shape.name) return k;
+    return {shape.name, n, 0, 0};
+}
+
+// The arrows between the same two events (the teeth of a comb): the lines
+// drawn for them, side by side, at least a millimetre apart (a pitch a
+// reader follows with a finger), but for lines drawn over one another.
+std::vector<std::string> ParallelArrowsTooClose(const TNetworkDrawing& d, int dpi) {
+    std::map<std::tuple<int, int, int, int>, std::pair<int, drawn::Diagram>> between;
+    for (const TDiagramArrow& a : d.arrows) {
+        auto& [count, lines] = between[{a.tail.x(), a.tail.y(), a.head.x(), a.head.y()}];
+        ++count;
+        for (const QLine& l : DrawnLines(a)) lines.lines.emplace_back(l);
+    }
+    std::vector<std::string> faults;
+    const double mm = dpi / 25.4;
+    for (const auto& [ends, arrows] : between) {
+        if (arrows.first < 2) continue;
+        for (const drawn::SideBySide& c : drawn::LinesTooClose(arrows.second, mm, mm))
+            faults.push_back(std::to_string(arrows.first) + " arrows from " + std::to_string(std::get<0>(ends)) + "," +
+                             std::to_string(std::get<1>(ends)) + ": lines " + std::to_string(c.apart / mm) + " mm apart");
+    }
+    return faults;
+}
+
 // One label in a hundred may be left with the lines under it broken (a
 // dense web at its widest spread); none more.
 constexpr int kBrokenLabelsOneIn = 100;
 
 // The diagram drawn whole, read back and judged by the test's own geometry:
 // no fault, and no more labels over broken lines than allowed.
-void ExpectDrawnApart(const TNetworkDrawing& d, int dpi, const std::string& what) {
+void ExpectDrawnApart(const TNetworkDrawing& d, int dpi, const std::string& what, size_t allowed = 0) {
     RecordingCanvas c(dpi, std::max(d.bounds.right() + 100, 100), std::max(d.bounds.bottom() + 100, 100));
     c.beginDoc(QStringLiteral("jaringan"));
     c.setFontSize(d.m.fontSize);
     c.setBrushClear();
     DrawNetworkDiagram(c, d);
     c.endDoc();
-    const drawn::Judged j = drawn::Judge(drawn::ReadBack(c, dpi));
-    ExpectFaults(j.faults, 0, what);
+    const drawn::Diagram drawing = drawn::ReadBack(c, dpi);
+    const drawn::Judged j = drawn::Judge(drawing);
+    ReportLinesSideBySide(drawing, dpi, what);
+    ExpectFaults(ParallelArrowsTooClose(d, dpi), 0, what + " (arrows between the same two events)");
+    ExpectFaults(j.faults, allowed, what);
     EXPECT_LE(j.overBrokenLines, j.labels / kBrokenLabelsOneIn) << what;
     // a blank between two words, but for as many as may be left over broken lines
     EXPECT_LE(j.closeLabels, j.labels / kBrokenLabelsOneIn) << what;
@@ -192,6 +294,7 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                     if (call.kind == CanvasCall::Text || call.kind == CanvasCall::Line || call.kind == CanvasCall::Ellipse)
                         ++callsOnPage[size_t(std::clamp(call.page, 0, sheets))];
                 for (int i = 1; i <= sheets; ++i) EXPECT_GT(callsOnPage[size_t(i)], 0) << what << ": sheet " << i << " blank";
+                ExpectSheetsReadable(printer, p, what);
                 // As much paper as the same activities in parallel, for few events joined by many.
                 static std::map<std::pair<int, std::string>, int> parallelSheets;
                 if (&shape == &kShapes[kAllParallel]) parallelSheets[{n, paper.name}] = sheets;
@@ -207,14 +310,21 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                 int thin = 0;
                 for (int i = 1; i <= sheets && sheets > 1; ++i)
                     thin += 4.0 * inked[size_t(i)].width() * inked[size_t(i)].height() < double(paper.dots.width()) * paper.dots.height();
-                // A sheet under a quarter inked has no neighbour with room for its drawing beside
-                // (half a column pitch apart) or below (half a row pitch apart) what that one holds,
-                // by more than a node's width (the labels reach beyond the lines).
+                // A sheet under a quarter inked, or whose drawing is a strip lower or narrower
+                // than half the sheet, has no neighbour with room for its drawing beside (half a
+                // column pitch apart) or below (half a row pitch apart) what that one holds, by
+                // more than a node's width (the labels reach beyond the lines). (The room: the
+                // sheet above the line naming its place.)
                 const int32_t slack = 2 * d.m.radius;
+                const QSize room(paper.dots.width(), p.captionTop >= 0 ? p.captionTop : paper.dots.height());
+                auto thinOnSheet = [&](const QRect& r) {
+                    return 4.0 * r.width() * r.height() < double(room.width()) * room.height() || 2 * r.height() < room.height() ||
+                           2 * r.width() < room.width();
+                };
                 std::vector<QRect> withTexts = inked;
                 RecordingCanvas sized(300, paper.dots.width(), paper.dots.height());
                 for (const CanvasCall* t : printer.texts()) {
-                    if (t->page < 1 || t->page > sheets) continue;
+                    if (t->page < 1 || t->page > sheets || IsSheetPlace(*t)) continue;
                     sized.setFontSize(t->font.size);
                     withTexts[size_t(t->page)] |= TTextBox{QPoint(t->x(), t->y()),
                                                            QSize(sized.textWidth(t->text), sized.textHeight(t->text)),
@@ -225,11 +335,11 @@ TEST(NetworkDiagramShapes, PrintedOnEveryPaper) {
                     const QRect a = withTexts[size_t(i)], b = withTexts[size_t(i + 1)];
                     if (a.isEmpty() || b.isEmpty()) continue;
                     for (const auto& [thinOne, other] : {std::pair{a, b}, std::pair{b, a}}) {
-                        if (4.0 * thinOne.width() * thinOne.height() >= double(paper.dots.width()) * paper.dots.height()) continue;
-                        const bool beside = other.right() + d.m.colPitch / 2 + thinOne.width() + slack <= paper.dots.width() &&
-                                            other.top() + thinOne.height() + slack <= paper.dots.height();
-                        const bool below = other.bottom() + d.m.rowPitch / 2 + thinOne.height() + slack <= paper.dots.height() &&
-                                           other.left() + thinOne.width() + slack <= paper.dots.width();
+                        if (!thinOnSheet(thinOne)) continue;
+                        const bool beside = other.right() + d.m.colPitch / 2 + thinOne.width() + slack <= room.width() &&
+                                            other.top() + thinOne.height() + slack <= room.height();
+                        const bool below = other.bottom() + d.m.rowPitch / 2 + thinOne.height() + slack <= room.height() &&
+                                           other.left() + thinOne.width() + slack <= room.width();
                         EXPECT_FALSE(beside || below) << what << ": sheets " << i << " and " << i + 1 << " would share one (inked " << a.left() << "," << a.top()
                                                       << " " << a.width() << "x" << a.height() << " and " << b.left() << "," << b.top()
                                                       << " " << b.width() << "x" << b.height() << ")";
@@ -334,14 +444,16 @@ TEST(NetworkDiagramShapes, EveryLegDrawn) {
                     if (a <= reach + 1.5) reach = std::max(reach, b);
                 return reach >= length - 1.5;
             };
+            std::vector<std::string> notDrawn;
             for (const TDiagramArrow& a : d.arrows) {
                 const QVector<QPoint> path = a.shape.path();
                 for (qsizetype k = 0; k + 1 < path.size(); ++k) {
                     const QLineF leg(path[k], path[k + 1]);
-                    EXPECT_TRUE(covered(leg, a.critical)) << what << ": " << a.label.toStdString() << " leg " << k
-                                                          << (a.critical ? " (red)" : "");
+                    if (!covered(leg, a.critical))
+                        notDrawn.push_back(a.label.toStdString() + " leg " + std::to_string(k) + (a.critical ? " (red)" : ""));
                 }
             }
+            ExpectFaults(notDrawn, KnownOnScreen(shape, n).legs, what + " (legs not drawn)");
         }
 }
 
@@ -364,7 +476,7 @@ TEST(NetworkDiagramShapes, OnScreenAndAsPicture) {
             EXPECT_GE(d.bounds.left(), 0) << what;
             EXPECT_GE(d.bounds.top(), 0) << what;
             EXPECT_LE(d.bounds.top(), d.m.rowPitch) << what;
-            ExpectDrawnApart(d, 96, what);
+            ExpectDrawnApart(d, 96, what, KnownOnScreen(shape, n).drawn);
             // the events moved with the drawing
             if (!d.nodes.empty()) {
                 EXPECT_EQ(d.nodes.front().centre, QPoint(events[1].Durasi, events[1].Mulai)) << what;

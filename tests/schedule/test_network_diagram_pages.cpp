@@ -187,3 +187,35 @@ TEST(NetworkDiagramPaper, TheLayoutTellsHowFarItHasComeAndStops) {
         EXPECT_EQ(asked, stopAt + 1) << "stopped at " << stopAt;
     }
 }
+
+// What each sheet says of its place: every page it holds, by row and
+// column; where that is wider than the sheet, the rows and columns it
+// spans; nothing on a diagram printed on one page.
+TEST(NetworkDiagramPages, EachSheetNamesItsPlace) {
+    TPrintedDiagram p;
+    p.sheet = {0, 0, 1, 2};
+    p.place = {QPoint(1, 1), QPoint(2, 1), QPoint(1, 2), QPoint(3, 12)};
+    p.captionTop = 3400;
+    const auto letters = [](const QString& s) { return int32_t(s.size()); };
+    struct Case {
+        int sheet;
+        int32_t width;
+        const char16_t* said;
+    } cases[] = {
+        {0, 0, u"Lembar 1 / 3 (Baris 1, Kolom 1; Baris 1, Kolom 2)"},
+        {0, 100, u"Lembar 1 / 3 (Baris 1, Kolom 1; Baris 1, Kolom 2)"},
+        {0, 40, u"Lembar 1 / 3 (Baris 1, Kolom 1\u20132)"},
+        {1, 40, u"Lembar 2 / 3 (Baris 2, Kolom 1)"},
+        {2, 10, u"Lembar 3 / 3 (Baris 12, Kolom 3)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PrintedSheetCaption(p, c.sheet, c.width, c.width > 0 ? letters : std::function<int32_t(const QString&)>()),
+                  QString::fromUtf16(c.said))
+            << c.sheet << " " << c.width;
+    // several rows and columns on one sheet, too wide to list
+    p.sheet = {0, 0, 0};
+    p.place = {QPoint(1, 1), QPoint(2, 1), QPoint(2, 3)};
+    EXPECT_EQ(PrintedSheetCaption(p, 0, 20, letters), QString::fromUtf16(u"Lembar 1 / 1 (Baris 1\u20133, Kolom 1\u20132)"));
+    p.captionTop = -1;  // one page
+    EXPECT_TRUE(PrintedSheetCaption(p, 0).isEmpty());
+}
