@@ -74,9 +74,6 @@ const QColor kBarColour(220, 220, 22);
 const QColor kRealisedColour(45, 25, 250);
 
 // ---- Run-time texts ------------------------------------------------------------------------
-QString DurationCaption(int32_t days) {
-    return QStringLiteral("Waktu Pelaksanaan ") + QString::number(days) + QStringLiteral(" Hari Kalender");
-}
 QString VerticalCaption(int32_t days) {
     return QStringLiteral("Durasi ") + QString::number(days) + QStringLiteral(" hari");
 }
@@ -336,13 +333,12 @@ private:
         PrintChartFigure(p_, text, {weeks_.left(w) + clear, weeks_.left(w + 1) - clear, y, Align::Centre});
     }
     void weekRule(int32_t w, int32_t y1, int32_t y2) { p_.line(weeks_.left(w), y1, weeks_.left(w), y2); }
-    QString yearText() const { return QStringLiteral("Tahun ") + JadwalProject().Satuan; }
 
     // The main menu's chart: the year, the duration, "Minggu Ke" and the week labels.
     void weekHeader(int32_t h) {
-        centreArea(yearText(), h - S(kYearAbove));
-        centreArea(DurationCaption(JadwalProject().Nomor), h);
-        centreArea(QStringLiteral("Minggu Ke"), h + S(kMingguKeY));
+        centreArea(JadwalTahunText(JadwalProject().Satuan), h - S(kYearAbove));
+        centreArea(JadwalDurasiText(JadwalProject().Nomor), h);
+        centreArea(JadwalMingguKeText(), h + S(kMingguKeY));
         for (int32_t w = weeks_.first; w <= weeks_.last; ++w) {
             centreWeek(w, week(w).label, h + S(kHeadRow2));
             weekRule(w, h + S(kHeadRow2), h + S(kHeadBottom));
@@ -353,8 +349,8 @@ private:
     // week's dates, start and end on one line when they fit, else one over
     // the other; the row grows to hold two lines.
     void progressWeekHeader(int32_t h) {
-        centreArea(yearText(), h - S(kYearAbove));
-        centreArea(QStringLiteral("Minggu Ke"), h);
+        centreArea(JadwalTahunText(JadwalProject().Satuan), h - S(kYearAbove));
+        centreArea(JadwalMingguKeText(), h);
         p_.setFontSize(kDateFont);
         const std::vector<QStringList> dates = weekDates();
         size_t most = 1;
@@ -631,12 +627,10 @@ private:
 
         // A value ends 5 left of the right edge of its week and keeps inside
         // it, whole, in a smaller font where it must.
-        const QString labels[4] = {JadwalWeeklyPlanLabel(), JadwalCumulativePlanLabel(), JadwalWeeklyRealLabel(),
-                                   JadwalCumulativeRealLabel()};
         for (int row = 1; row <= 4; ++row) {
             const int32_t height = RowHeight2;
             p_.setFontSize(kTextFont);
-            p_.textOut(L_ + S(kInnerInset), CurY, labels[row - 1]);
+            p_.textOut(L_ + S(kInnerInset), CurY, JadwalSummaryLabel(row - 1));
             p_.setFontSize(kValueFont);
             // The total keeps clear of the star of the curve's first point,
             // which stands on this row's top rule at the week area's left edge.
@@ -670,11 +664,12 @@ private:
 
 }  // namespace
 
-QString JadwalPrintTitle() { return QStringLiteral("PENJADWALAN PROYEK"); }
-QString JadwalWeeklyPlanLabel() { return QStringLiteral("Rencana Prestasi Mingguan (%)"); }
-QString JadwalCumulativePlanLabel() { return QStringLiteral("Rencana Prestasi Kumulatif (%)"); }
-QString JadwalWeeklyRealLabel() { return QStringLiteral("Realisasi Prestasi Mingguan (%)"); }
-QString JadwalCumulativeRealLabel() { return QStringLiteral("Realisasi Prestasi Kumulatif (%)"); }
+// The texts every schedule document shares (schedule_export.h).
+QString JadwalPrintTitle() { return JadwalTitleText(); }
+QString JadwalWeeklyPlanLabel() { return JadwalSummaryLabel(0); }
+QString JadwalCumulativePlanLabel() { return JadwalSummaryLabel(1); }
+QString JadwalWeeklyRealLabel() { return JadwalSummaryLabel(2); }
+QString JadwalCumulativeRealLabel() { return JadwalSummaryLabel(3); }
 
 void PrintJadwalFrame() {
     PrintCanvas& p = Canvas();
