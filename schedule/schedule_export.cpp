@@ -26,6 +26,20 @@ QString JadwalPekerjaanLabel() { return QStringLiteral("Pekerjaan"); }
 QString JadwalLokasiLabel() { return QStringLiteral("Lokasi"); }
 QString JadwalTahunLabel() { return QStringLiteral("Tahun Anggaran"); }
 QString JadwalVolumeLabel() { return QStringLiteral("Volume"); }
+const TVorb& JadwalProject() {
+    static const TVorb none;
+    return Proyek.empty() ? none : Proyek.front();
+}
+
+std::vector<TJadwalHeaderLine> JadwalHeaderLines() {
+    const TVorb& project = JadwalProject();
+    return {{JadwalKegiatanLabel(), project.Pendahulu, false},
+            {JadwalPekerjaanLabel(), project.Uraian},
+            {JadwalLokasiLabel(), project.Ekstra2},
+            {JadwalTahunLabel(), project.Satuan},
+            {JadwalVolumeLabel(), project.NoKegiatan}};
+}
+
 QString JadwalNoTitle() { return QStringLiteral("No."); }
 QString JadwalUraianTitle() { return QStringLiteral("Uraian Pekerjaan"); }
 QString JadwalBobotTitle() { return QStringLiteral("Bobot"); }

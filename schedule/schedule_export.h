@@ -17,7 +17,9 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
+#include "core/records.h"
 #include "core/textutil.h"
 
 class TForm1;
@@ -29,6 +31,17 @@ QString JadwalPekerjaanLabel();             // "Pekerjaan"
 QString JadwalLokasiLabel();                // "Lokasi"
 QString JadwalTahunLabel();                 // "Tahun Anggaran"
 QString JadwalVolumeLabel();                // "Volume"
+// The project the documents are of: Proyek[0], an empty record without one.
+const TVorb& JadwalProject();
+// The project header of every schedule document, in its order: Kegiatan,
+// Pekerjaan, Lokasi, Tahun Anggaran and Volume with the project's values
+// (empty without a project). The activity line (`always` false) is written
+// only where it holds something.
+struct TJadwalHeaderLine {
+    QString label, value;
+    bool always = true;
+};
+std::vector<TJadwalHeaderLine> JadwalHeaderLines();
 QString JadwalNoTitle();                    // number column
 QString JadwalUraianTitle();                // description column
 QString JadwalBobotTitle();                 // weight column

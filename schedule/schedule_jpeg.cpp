@@ -270,8 +270,6 @@ private:
     std::vector<Op> ops_;
 };
 
-QString ProjectField(QString TVorb::*field) { return Proyek.empty() ? QString() : Proyek.front().*field; }
-
 QString FirstUraian(const std::vector<TATM>& list) { return list.empty() ? QString() : list.front().Uraian; }
 
 // The description of an item, wrapped at spaces into lines of at most
@@ -309,196 +307,237 @@ int DrawDescription(Recorder& c, int y, const QString& stored) {
     return y;
 }
 
-// Records the whole chart; returns the picture's width.
-int DrawChart(Recorder& c) {
-    const TScheduleChart chart = LayOutScheduleChart(TChartOutput::Picture);
-    const int32_t weeks = chart.weeks;
-    const int nw = JadwalHari / 7 + 1;                      // week columns drawn
-    const int xe = kXW + nw * kCW;                          // right edge of the week area
-    const int r = xe + kKetWidth;                           // right edge of the table
-    auto X = [](int w) { return kXW + (w - 1) * kCW; };     // left edge of week w
-    const int lw = std::clamp<int32_t>(PrintLineWidth, 0, 10);
-    const QColor black(0, 0, 0);
-    c.setPen(lw, black);
+// The chart recorded in its steps, from the title down to the signature
+// block, over one state: the chart laid out, the table's right edges and
+// the heights each step leaves for the next.
+class ChartRecording {
+public:
+    explicit ChartRecording(Recorder& c)
+        : c_(c), chart_(LayOutScheduleChart(TChartOutput::Picture)), xe_(kXW + (JadwalHari / 7 + 1) * kCW),
+          r_(xe_ + kKetWidth), lw_(std::clamp<int32_t>(PrintLineWidth, 0, 10)) {}
+
+    // Records the whole chart; returns the picture's width.
+    int run() {
+        c_.setPen(lw_, kBlack);
+        keepWeekEdges();
+        titleAndProjectHeader();
+        columnTitles();
+        weekHeader();
+        body();
+        plannedCurve();
+        scale();
+        summaryRows();
+        frame();
+        signature();
+        return std::max(r_ + kRightMargin, kMinWidth);
+    }
+
+private:
+    using Align = Recorder::Align;
+    static inline const QColor kBlack{0, 0, 0};
+
+    static int X(int w) { return kXW + (w - 1) * kCW; }  // left edge of week w
 
     // Week edges, for the other schedule outputs that read them.
-    WeekX.assign(size_t(weeks) + 2, 0);
-    // The positions are kept in 16 bits: a wider picture stops at the last one.
-    for (int w = 1; w <= weeks + 1; ++w) WeekX[size_t(w)] = uint16_t(std::clamp(X(w), 0, 65535));
-
-    // Title and project header.
-    c.setFontSize(14);
-    c.textCentered(kL, r, kTitleY, JadwalTitleText());
-    c.setFontSize(12);
-    int y = kHeaderY;
-    // A long value wraps inside the table's width, under its first letter.
-    auto headerLine = [&](const QString& label, const QString& value) {
-        c.text(kHeaderLabelX, y, label);
-        const QString colon = QStringLiteral(": ");
-        c.text(kHeaderValueX, y, colon);
-        y = c.wrapped(kHeaderValueX + c.textWidth(colon), r - kInset, y, value, kRowStep);
-    };
-    if (!ProjectField(&TVorb::Pendahulu).isEmpty()) {
-        headerLine(JadwalKegiatanLabel(), ProjectField(&TVorb::Pendahulu));
-        y += kRowStep;
+    void keepWeekEdges() {
+        WeekX.assign(size_t(chart_.weeks) + 2, 0);
+        // The positions are kept in 16 bits: a wider picture stops at the last one.
+        for (int w = 1; w <= chart_.weeks + 1; ++w) WeekX[size_t(w)] = uint16_t(std::clamp(X(w), 0, 65535));
     }
-    headerLine(JadwalPekerjaanLabel(), ProjectField(&TVorb::Uraian));
-    y += kRowStep;
-    headerLine(JadwalLokasiLabel(), ProjectField(&TVorb::Ekstra2));
-    y += kRowStep;
-    headerLine(JadwalTahunLabel(), ProjectField(&TVorb::Satuan));
-    y += kRowStep;
-    headerLine(JadwalVolumeLabel(), ProjectField(&TVorb::NoKegiatan));
-    y += 2 * kRowStep;
 
-    // Top rule and column titles.
-    const int yR = y;
-    c.line(kL, yR, r, yR);
-    c.line(kL + kInset, yR + kInset, r - kInset, yR + kInset);
-    const int yH = yR + kRowStep;
-    // The header's rows keep their height: a caption wider than its cell is
-    // set smaller, and only then takes two lines; a week's label is a
-    // figure, whole on its line.
-    using Align = Recorder::Align;
-    auto cell = [&](int a, int b, int ty, const QString& text) { c.caption(a + 2, b - 2, ty, text, Align::Centre, true); };
-    cell(kL + kInset, kXU, yH, JadwalNoTitle());
-    cell(kXU, kXB, yH, JadwalUraianTitle());
-    cell(kXB, kXW, yH, JadwalBobotTitle());
-    cell(kXB, kXW, yH + kRowStep, QStringLiteral("%"));
-    cell(xe, r - kInset, yH, JadwalKetTitle());
-
-    // Week header.
-    cell(kXW, xe, yH - 20, JadwalTahunText(ProjectField(&TVorb::Satuan)));
-    cell(kXW, xe, yH, JadwalDurasiText(Proyek.empty() ? 0 : Proyek.front().Nomor));
-    cell(kXW, xe, yH + kRowStep, JadwalMingguKeText());
-    for (int w = 1; w <= weeks; ++w) {
-        c.figure(X(w) + 2, X(w + 1) - 2, yH + 2 * kRowStep, chart.week[size_t(w - 1)].label, Align::Centre);
-        c.line(X(w), yH + 2 * kRowStep, X(w), yH + 3 * kRowStep);
-    }
-    c.line(kXW, yH, xe, yH);
-    c.line(kXW, yH + kRowStep, xe, yH + kRowStep);
-    c.line(kXW, yH + 2 * kRowStep, xe, yH + 2 * kRowStep);
-    c.line(kL + kInset, yH + 3 * kRowStep, r - kInset, yH + 3 * kRowStep);
-    const int yT = yH + 90;
-
-    // Body: divisions in Nomor order, each followed by its items.
-    c.setFontSize(10);
-    y = yT;
-    for (const TChartRow& row : chart.rows) {
-        WorkStep(int(kRecordingShare * double(&row - chart.rows.data()) / double(chart.rows.size())));
-        if (row.division) {
-            if (&row != &chart.rows.front()) y += kRowStep;
-            c.rowTop(y);
-            // The numeral and the title keep to their columns; the row grows.
-            // The numeral may use the whole column between its rules, a pixel clear of each.
-            const int numeralEnd = c.numeral(kL + kInset + 1, kXU - 1, y, row.number, kItemStep);
-            y = std::max(c.wrapped(kXU + 5, kXB - 5, y, row.text, kItemStep), numeralEnd);
-            continue;
+    void titleAndProjectHeader() {
+        c_.setFontSize(14);
+        c_.textCentered(kL, r_, kTitleY, JadwalTitleText());
+        c_.setFontSize(12);
+        y_ = kHeaderY;
+        for (const TJadwalHeaderLine& line : JadwalHeaderLines()) {
+            if (!line.always && line.value.isEmpty()) continue;
+            headerLine(line.label, line.value);
+            y_ += kRowStep;
         }
+        y_ += kRowStep;
+    }
+
+    // A long value wraps inside the table's width, under its first letter.
+    void headerLine(const QString& label, const QString& value) {
+        c_.text(kHeaderLabelX, y_, label);
+        const QString colon = QStringLiteral(": ");
+        c_.text(kHeaderValueX, y_, colon);
+        y_ = c_.wrapped(kHeaderValueX + c_.textWidth(colon), r_ - kInset, y_, value, kRowStep);
+    }
+
+    // The header's rows keep their height: a caption wider than its cell is
+    // set smaller, and only then takes two lines.
+    void cell(int a, int b, int y, const QString& text) { c_.caption(a + 2, b - 2, y, text, Align::Centre, true); }
+
+    // The top rule and the titles of the columns left and right of the weeks.
+    void columnTitles() {
+        yR_ = y_;
+        c_.line(kL, yR_, r_, yR_);
+        c_.line(kL + kInset, yR_ + kInset, r_ - kInset, yR_ + kInset);
+        yH_ = yR_ + kRowStep;
+        cell(kL + kInset, kXU, yH_, JadwalNoTitle());
+        cell(kXU, kXB, yH_, JadwalUraianTitle());
+        cell(kXB, kXW, yH_, JadwalBobotTitle());
+        cell(kXB, kXW, yH_ + kRowStep, QStringLiteral("%"));
+        cell(xe_, r_ - kInset, yH_, JadwalKetTitle());
+    }
+
+    // The year, the duration and "Minggu Ke" over the weeks; a week's label
+    // is a figure, whole on its line.
+    void weekHeader() {
+        cell(kXW, xe_, yH_ - 20, JadwalTahunText(JadwalProject().Satuan));
+        cell(kXW, xe_, yH_, JadwalDurasiText(JadwalProject().Nomor));
+        cell(kXW, xe_, yH_ + kRowStep, JadwalMingguKeText());
+        for (int w = 1; w <= chart_.weeks; ++w) {
+            c_.figure(X(w) + 2, X(w + 1) - 2, yH_ + 2 * kRowStep, chart_.week[size_t(w - 1)].label, Align::Centre);
+            c_.line(X(w), yH_ + 2 * kRowStep, X(w), yH_ + 3 * kRowStep);
+        }
+        c_.line(kXW, yH_, xe_, yH_);
+        c_.line(kXW, yH_ + kRowStep, xe_, yH_ + kRowStep);
+        c_.line(kXW, yH_ + 2 * kRowStep, xe_, yH_ + 2 * kRowStep);
+        c_.line(kL + kInset, yH_ + 3 * kRowStep, r_ - kInset, yH_ + 3 * kRowStep);
+        yT_ = yH_ + 90;
+    }
+
+    // Divisions in Nomor order, each followed by its items.
+    void body() {
+        c_.setFontSize(10);
+        y_ = yT_;
+        for (const TChartRow& row : chart_.rows) {
+            WorkStep(int(kRecordingShare * double(&row - chart_.rows.data()) / double(chart_.rows.size())));
+            if (row.division) divisionRow(row);
+            else itemRow(row);
+        }
+        if (!chart_.rows.empty()) y_ += kRowStep;
+    }
+
+    // The numeral and the title keep to their columns; the row grows.
+    void divisionRow(const TChartRow& row) {
+        if (&row != &chart_.rows.front()) y_ += kRowStep;
+        c_.rowTop(y_);
+        // The numeral may use the whole column between its rules, a pixel clear of each.
+        const int numeralEnd = c_.numeral(kL + kInset + 1, kXU - 1, y_, row.number, kItemStep);
+        y_ = std::max(c_.wrapped(kXU + 5, kXB - 5, y_, row.text, kItemStep), numeralEnd);
+    }
+
+    void itemRow(const TChartRow& row) {
         const TVorb* item = row.record;
-        y += kItemStep;
-        c.rowTop(y);
-        if (!row.number.isEmpty()) c.figure(kL + kInset + 2, kXU - 5, y, row.number, Align::Right);
-        y = DrawDescription(c, y, row.text);
-        if (!row.scheduled) continue;
-        c.figure(kXB + 2, kXW - 2, y, row.weight, Align::Right);
-        c.setPen(lw + kBarExtra, kBarColor);
-        c.line(kXW + item->Mulai * kCW, y + 10, kXW + (item->Mulai + item->Durasi) * kCW, y + 10);
-        c.setPen(lw, black);
+        y_ += kItemStep;
+        c_.rowTop(y_);
+        if (!row.number.isEmpty()) c_.figure(kL + kInset + 2, kXU - 5, y_, row.number, Align::Right);
+        y_ = DrawDescription(c_, y_, row.text);
+        if (!row.scheduled) return;
+        c_.figure(kXB + 2, kXW - 2, y_, row.weight, Align::Right);
+        c_.setPen(lw_ + kBarExtra, kBarColor);
+        c_.line(kXW + item->Mulai * kCW, y_ + 10, kXW + (item->Mulai + item->Durasi) * kCW, y_ + 10);
+        c_.setPen(lw_, kBlack);
         // Each share stays in its week, clear of the next week's share.
         for (const TChartWeekFigure& share : row.shares)
-            c.figure(X(share.week) + 2, X(share.week + 1) - 2, y + 5, share.text, Align::Right);
+            c_.figure(X(share.week) + 2, X(share.week + 1) - 2, y_ + 5, share.text, Align::Right);
     }
-    if (!chart.rows.empty()) y += kRowStep;
 
-    // Planned S-curve over the week area, which a chart of few rows grows
-    // to hold its scale's labels.
-    const int yB = yT + int(std::ceil(CurveAreaHeight(y - yT, c.lineHeight(), 0)));
-    const int h = yB - yT;
-    auto curveY = [&](int k) {
+    // The planned S-curve over the week area, which a chart of few rows
+    // grows to hold its scale's labels. Each point is marked by a star drawn
+    // in lines: a mark, not a word that the figures under the curve would be
+    // printed over.
+    void plannedCurve() {
+        yB_ = yT_ + int(std::ceil(CurveAreaHeight(y_ - yT_, c_.lineHeight(), 0)));
+        for (int k = 0; k <= chart_.weeks; ++k) {
+            const int x = kXW + k * kCW, py = curveY(k);
+            if (!InCurveArea(py, yT_, yB_)) continue;
+            c_.line(x, py - kStarRadius - 1, x, py + kStarRadius + 1);
+            c_.line(x - kStarRadius, py - 2, x + kStarRadius, py + 2);
+            c_.line(x - kStarRadius, py + 2, x + kStarRadius, py - 2);
+        }
+        for (int k = 1; k <= chart_.weeks; ++k) {
+            TCurveSegment seg{double(kXW + (k - 1) * kCW), double(curveY(k - 1)), double(kXW + k * kCW), double(curveY(k))};
+            if (ClipToCurveArea(seg, yT_, yB_))
+                c_.line(int(std::lround(seg.x1)), int(std::lround(seg.y1)), int(std::lround(seg.x2)), int(std::lround(seg.y2)));
+        }
+    }
+
+    // The height of the planned curve at the end of week k.
+    int curveY(int k) const {
         const double v = size_t(k) < RencanaKumulatif.size() ? RencanaKumulatif[size_t(k)] : 0.0;
-        return yB - int(std::trunc(h * v / 100.0));
-    };
-    // Each point marked by a star drawn in lines: a mark, not a word that
-    // the figures under the curve would be printed over.
-    for (int k = 0; k <= weeks; ++k) {
-        const int x = kXW + k * kCW, py = curveY(k);
-        if (!InCurveArea(py, yT, yB)) continue;
-        c.line(x, py - kStarRadius - 1, x, py + kStarRadius + 1);
-        c.line(x - kStarRadius, py - 2, x + kStarRadius, py + 2);
-        c.line(x - kStarRadius, py + 2, x + kStarRadius, py - 2);
-    }
-    for (int k = 1; k <= weeks; ++k) {
-        TCurveSegment seg{double(kXW + (k - 1) * kCW), double(curveY(k - 1)), double(kXW + k * kCW), double(curveY(k))};
-        if (ClipToCurveArea(seg, yT, yB))
-            c.line(int(std::lround(seg.x1)), int(std::lround(seg.y1)), int(std::lround(seg.x2)), int(std::lround(seg.y2)));
+        return yB_ - int(std::trunc((yB_ - yT_) * v / 100.0));
     }
 
-    // Percentage scale in the remarks column, with the right edge of the week
-    // area as a bar of alternating thick and thin fifths.
-    c.text(xe + 5, yB - 10, JadwalZeroScaleText());
-    if (yT < yB) {
-        const int step = (yB - yT) / 5;
+    // The percentage scale in the remarks column, with the right edge of the
+    // week area as a bar of alternating thick and thin fifths.
+    void scale() {
+        c_.text(xe_ + 5, yB_ - 10, JadwalZeroScaleText());
+        if (yT_ >= yB_) return;
+        const int step = (yB_ - yT_) / 5;
         for (int i = 1; i <= 5; ++i) {
-            const int yi = yB - i * step;
-            c.text(xe + 5, yi - 10, QString::number(i * 20) + QLatin1Char('%'));
-            c.line(kXW, yi, xe, yi);
+            const int yi = yB_ - i * step;
+            c_.text(xe_ + 5, yi - 10, QString::number(i * 20) + QLatin1Char('%'));
+            c_.line(kXW, yi, xe_, yi);
             if (i % 2 == 1) {
-                c.setPen(kScaleBarWidth, black);
-                c.line(xe, yi, xe, yB - (i - 1) * step);
-                c.setPen(lw, black);
+                c_.setPen(kScaleBarWidth, kBlack);
+                c_.line(xe_, yi, xe_, yB_ - (i - 1) * step);
+                c_.setPen(lw_, kBlack);
             }
         }
     }
 
-    // Summary rows.
-    y = yB;
-    for (int row = 0; row < 4; ++row) {
-        c.line(kL + kInset, y, r - kInset, y);
-        c.text(kL + 10, y, JadwalSummaryLabel(row));
-        // The total keeps clear of the star of the curve's first point, on
-        // this row's top rule at the week area's left edge.
-        if (row == 0) c.figure(kXB + 2, kXW - kStarRadius - 2, y + 2, QStringLiteral("100"), Align::Right);
-        // A value of week w ends at its right edge, between its rules; the
-        // picture carries the plan only.
-        if (row < 2)
-            for (const TChartWeekFigure& value : chart.summary[size_t(row)])
-                c.figure(X(value.week) + 2, X(value.week + 1) - 2, y + 2, value.text, Align::Right);
-        y += kRowStep;
+    // The picture carries the plan only: the realised rows stay empty.
+    void summaryRows() {
+        y_ = yB_;
+        for (int row = 0; row < 4; ++row) {
+            c_.line(kL + kInset, y_, r_ - kInset, y_);
+            c_.text(kL + 10, y_, JadwalSummaryLabel(row));
+            // The total keeps clear of the star of the curve's first point, on
+            // this row's top rule at the week area's left edge.
+            if (row == 0) c_.figure(kXB + 2, kXW - kStarRadius - 2, y_ + 2, QStringLiteral("100"), Align::Right);
+            // A value of week w ends at its right edge, between its rules.
+            if (row < 2)
+                for (const TChartWeekFigure& value : chart_.summary[size_t(row)])
+                    c_.figure(X(value.week) + 2, X(value.week + 1) - 2, y_ + 2, value.text, Align::Right);
+            y_ += kRowStep;
+        }
+        c_.line(kL + kInset, y_ - kInset, r_ - kInset, y_ - kInset);
+        c_.line(kL, y_, r_, y_);
     }
-    c.line(kL + kInset, y - kInset, r - kInset, y - kInset);
-    c.line(kL, y, r, y);
 
-    // Frame.
-    for (int w = 1; w <= weeks - 1; ++w) c.line(X(w + 1), y - kInset, X(w + 1), y - 100);
-    c.line(kL, yR, kL, y);
-    c.line(kL + kInset, yR + kInset, kL + kInset, y - kInset);
-    c.line(kXU, yR + kInset, kXU, y - 100);
-    for (int x : {kXB, kXW, xe}) c.line(x, yR + kInset, x, y - kInset);
-    c.line(r - kInset, yR + kInset, r - kInset, y - kInset);
-    c.line(r, yR, r, y);
-    y += 50;
+    void frame() {
+        for (int w = 1; w <= chart_.weeks - 1; ++w) c_.line(X(w + 1), y_ - kInset, X(w + 1), y_ - 100);
+        c_.line(kL, yR_, kL, y_);
+        c_.line(kL + kInset, yR_ + kInset, kL + kInset, y_ - kInset);
+        c_.line(kXU, yR_ + kInset, kXU, y_ - 100);
+        for (int x : {kXB, kXW, xe_}) c_.line(x, yR_ + kInset, x, y_ - kInset);
+        c_.line(r_ - kInset, yR_ + kInset, r_ - kInset, y_ - kInset);
+        c_.line(r_, yR_, r_, y_);
+        y_ += 50;
+    }
 
-    // Signature block.
     // Centred on the signature box, a long text wrapping inside the table's width.
-    const int centre = kSignX + kSignWidth / 2;
-    const int half = std::min(centre - kL, r - centre);
-    const int sx = centre - half, sb = centre + half;
-    c.setFontSize(10);
-    y = c.wrapped(sx, sb, y, TanggalLine, kItemStep, true);
-    y += kRowStep;
-    y = c.wrapped(sx, sb, y, FirstUraian(PerusahaanRec), kItemStep, true);
-    y += 125;
-    c.setBold(true);
-    c.setUnderline(true);
-    y = c.wrapped(sx, sb, y, FirstUraian(PenandaTanganRec), kItemStep, true);
-    c.setBold(false);
-    c.setUnderline(false);
-    y += kRowStep;
-    c.wrapped(sx, sb, y, FirstUraian(JabatanRec), kItemStep, true);
+    void signature() {
+        const int centre = kSignX + kSignWidth / 2;
+        const int half = std::min(centre - kL, r_ - centre);
+        const int sx = centre - half, sb = centre + half;
+        c_.setFontSize(10);
+        y_ = c_.wrapped(sx, sb, y_, TanggalLine, kItemStep, true);
+        y_ += kRowStep;
+        y_ = c_.wrapped(sx, sb, y_, FirstUraian(PerusahaanRec), kItemStep, true);
+        y_ += 125;
+        c_.setBold(true);
+        c_.setUnderline(true);
+        y_ = c_.wrapped(sx, sb, y_, FirstUraian(PenandaTanganRec), kItemStep, true);
+        c_.setBold(false);
+        c_.setUnderline(false);
+        y_ += kRowStep;
+        c_.wrapped(sx, sb, y_, FirstUraian(JabatanRec), kItemStep, true);
+    }
 
-    return std::max(r + kRightMargin, kMinWidth);
-}
+    Recorder& c_;
+    const TScheduleChart chart_;
+    const int xe_;  // right edge of the week area (the week columns drawn: JadwalHari / 7 + 1)
+    const int r_;   // right edge of the table
+    const int lw_;  // the lines' pen
+    int y_ = 0;     // below what the steps so far drew
+    int yR_ = 0, yH_ = 0, yT_ = 0, yB_ = 0;  // top rule, header rows, body, foot of the curve area
+};
 
 // The widest and highest picture a JPEG file holds (its limit is 65,535).
 constexpr int kLargestPicture = 65500;
@@ -518,7 +557,7 @@ struct Picture {
     std::vector<Piece> pieces;
 
     Picture() {
-        width = DrawChart(rec);
+        width = ChartRecording(rec).run();
         // Sized to what is drawn: the lowest text and a margin below it.
         height = rec.bottom() + kBottomMargin;
         bandRows = BandRows(width);

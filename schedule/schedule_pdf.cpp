@@ -181,6 +181,19 @@ public:
         }
         return y;
     }
+    // `s` wrapped and centred in [a, b] from baseline y, each line underlined
+    // and each further one `step` lower; returns the baseline of the last.
+    double underlined(double a, double b, double y, const QString& s, double step) {
+        const QStringList lines = WrapInCell(PrintedText(s), b - a, [this](const QString& t) { return textWidth(t); });
+        for (const QString& line : lines) {
+            const double w = textWidth(line);
+            const double x = a + std::nearbyint((b - a - w) / 2);
+            textOut(x, y, line);
+            if (!line.isEmpty()) DrawPdfLine(x, y - 2, x + w, y - 2);
+            y -= step;
+        }
+        return y + step;
+    }
     static double LineStep(double size) { return std::ceil(size * 1.15); }
 
     void setLineWidth(double w) { width_ = w; }
@@ -258,7 +271,6 @@ private:
     double lowest_ = 1e300;
 };
 
-QString ProjectField(QString TVorb::*field) { return Proyek.empty() ? QString() : Proyek.front().*field; }
 QString FirstUraian(const std::vector<TATM>& list) { return list.empty() ? QString() : list.front().Uraian; }
 double At(const std::vector<double>& a, int i) { return i >= 0 && size_t(i) < a.size() ? a[size_t(i)] : 0.0; }
 
@@ -304,260 +316,324 @@ double WriteDescription(Recorder& c, double y, const QString& stored) {
     return y;
 }
 
-// Records the chart on a page of height h; returns P, the right edge of the
-// table. A variant (the bar model of the network) changes what its
-// declaration lists.
-double DrawChart(Recorder& c, double h, const TJadwalPdfVariant* variant) {
-    const TScheduleChart chart = LayOutScheduleChart(TChartOutput::Pdf);
-    const bool progress = chart.progress;
-    const int weeks = chart.weeks;
-    const double r = (JadwalHari / 7) * kCW + kC3 + kCW;
-    double p = r + kKetWidth;
-    if (progress && p + kPageMargin <= kProgressPageWidth) p = kProgressPageWidth - kPageMargin;
-    auto X = [](int w) { return kC3 + (w - 1) * kCW; };
+// The chart recorded in its steps on a page of height h, from the title
+// down to the signature block, over one state: the chart laid out, the
+// table's right edges and the heights each step leaves for the next. A
+// variant (the bar model of the network) changes what its declaration lists.
+class PdfChart {
+public:
+    PdfChart(Recorder& c, double h, const TJadwalPdfVariant* variant)
+        : c_(c), h_(h), variant_(variant), chart_(LayOutScheduleChart(TChartOutput::Pdf)),
+          r_((JadwalHari / 7) * kCW + kC3 + kCW), p_(TableRight(r_, chart_.progress)) {}
 
-    WeekX.assign(size_t(weeks) + 2, 0);
-    // The positions are kept in 16 bits: a wider chart stops at the last one.
-    for (int w = 1; w <= weeks + 1; ++w) WeekX[size_t(w)] = uint16_t(std::clamp(X(w), 0.0, 65535.0));
+    // Records the whole chart; returns P, the right edge of the table.
+    double run() {
+        keepWeekEdges();
+        titleAndProjectHeader();
+        columnTitles();
+        if (chart_.progress) progressWeekHeader();
+        else weekHeader();
+        headerRules();
+        progressCaption();
+        body();
+        // A chart of few rows grows to hold its scale's labels (12 points, a
+        // line of 1.25 times that each) and its caption.
+        y0_ = b0_ - CurveAreaHeight(b0_ - y_, variant_ ? 0.0 : 1.25 * 12, captionHeight_);
+        dh_ = y0_ - b0_;
+        // The planned S-curve and its scale, or the variant's lines in their place.
+        if (variant_) variantLines();
+        else plannedCurveAndScale();
+        if (chart_.realised) realisedCurve();
+        summaryRows();
+        frame();
+        if (ViewMode == 10 || ViewMode == 100) signatureBlock();
+        return p_;
+    }
 
-    // Title and project header.
-    c.setFont(kSans, 16);
-    c.textCentered(kL, p, h - kTopMargin, variant ? variant->title : JadwalTitleText());
-    double y = h - 86;
-    c.setFont(kRoman, 12);
-    bool first = true;
+private:
+    using Align = Recorder::Align;
+
+    // The remarks column ends the table; a progress chart fills a page 1020 wide at least.
+    static double TableRight(double r, bool progress) {
+        double p = r + kKetWidth;
+        if (progress && p + kPageMargin <= kProgressPageWidth) p = kProgressPageWidth - kPageMargin;
+        return p;
+    }
+    static double X(int w) { return kC3 + (w - 1) * kCW; }  // left edge of week w
+
+    void keepWeekEdges() {
+        WeekX.assign(size_t(chart_.weeks) + 2, 0);
+        // The positions are kept in 16 bits: a wider chart stops at the last one.
+        for (int w = 1; w <= chart_.weeks + 1; ++w) WeekX[size_t(w)] = uint16_t(std::clamp(X(w), 0.0, 65535.0));
+    }
+
+    void titleAndProjectHeader() {
+        c_.setFont(kSans, 16);
+        c_.textCentered(kL, p_, h_ - kTopMargin, variant_ ? variant_->title : JadwalTitleText());
+        y_ = h_ - 86;
+        c_.setFont(kRoman, 12);
+        bool first = true;
+        for (const TJadwalHeaderLine& line : JadwalHeaderLines()) {
+            if (!line.always && line.value.isEmpty()) continue;
+            if (!first) y_ -= kRowStep;
+            first = false;
+            headerLine(line.label, line.value);
+        }
+        t_ = y_ - 36;
+    }
+
     // A long value wraps inside the table's width, under its first letter.
-    auto headerLine = [&](const QString& label, const QString& value) {
-        if (!first) y -= kRowStep;
-        first = false;
-        c.textOut(kL + 50, y, label);
+    void headerLine(const QString& label, const QString& value) {
+        c_.textOut(kL + 50, y_, label);
         const QString colon = QStringLiteral(": ");
-        c.textOut(kL + 250, y, colon);
-        y = c.wrapped(kL + 250 + c.textWidth(colon), p - kGap, y, value, kRowStep);
-    };
-    if (!ProjectField(&TVorb::Pendahulu).isEmpty()) headerLine(JadwalKegiatanLabel(), ProjectField(&TVorb::Pendahulu));
-    headerLine(JadwalPekerjaanLabel(), ProjectField(&TVorb::Uraian));
-    headerLine(JadwalLokasiLabel(), ProjectField(&TVorb::Ekstra2));
-    headerLine(JadwalTahunLabel(), ProjectField(&TVorb::Satuan));
-    headerLine(JadwalVolumeLabel(), ProjectField(&TVorb::NoKegiatan));
-    const double t = y - 36;
+        c_.textOut(kL + 250, y_, colon);
+        y_ = c_.wrapped(kL + 250 + c_.textWidth(colon), p_ - kGap, y_, value, kRowStep);
+    }
 
-    // Table header.
-    c.setLineWidth(0);
-    c.DrawPdfLine(kL, t, p, t);
-    c.DrawPdfLine(kL + kGap, t - kGap, p - kGap, t - kGap);
-    const double hy = t - 32;
     // The header's rows keep their height: a caption wider than its cell is
     // set smaller, and only then takes two lines; a week's label and dates
     // are figures, whole on their line.
-    using Align = Recorder::Align;
-    auto cell = [&](double a, double b, double ty, const QString& text) {
-        c.caption(a + kGap, b - kGap, ty, text, Align::Centre, true);
-    };
-    auto weekCell = [&](int w, double ty, const QString& text) { c.figure(X(w) + kGap, X(w + 1) - kGap, ty, text, Align::Centre); };
-    cell(kL, kC1, hy, JadwalNoTitle());
-    cell(kC1, kC2, hy, JadwalUraianTitle());
-    cell(kC2, kC3, hy, JadwalBobotTitle());
-    cell(kC2, kC3, hy - kRowStep, QStringLiteral("%"));
-    cell(r, p, hy, JadwalKetTitle());
-    const QString tahun = JadwalTahunText(ProjectField(&TVorb::Satuan));
-    if (!progress) {
-        cell(kC3, r, hy + kRowStep, tahun);
-        cell(kC3, r, hy, JadwalDurasiText(Proyek.empty() ? 0 : Proyek.front().Nomor));
-        cell(kC3, r, hy - kRowStep, JadwalMingguKeText());
-        for (int w = 1; w <= weeks; ++w) {
-            weekCell(w, hy - 2 * kRowStep, chart.week[size_t(w - 1)].label);
-            c.DrawPdfLine(X(w), t - 54, X(w), t - 72);
-        }
-    } else {
-        cell(kC3, r, hy + kRowStep, tahun);
-        cell(kC3, r, hy, JadwalMingguKeText());
-        for (int w = 1; w <= weeks; ++w) {
-            const TChartWeek& week = chart.week[size_t(w - 1)];
-            weekCell(w, hy - kRowStep, week.label);
-            c.DrawPdfLine(X(w), t - 36, X(w), t - 54);
-            // Two lines of 6 points fill the row from T - 54 to T - 72.
-            c.setFont(kRoman, 6);
-            if (c.textWidth(week.from + week.to) < kCW - 2 * kGap) {
-                weekCell(w, hy - 31, week.from + week.to);
-            } else {
-                weekCell(w, hy - 29, week.from);
-                weekCell(w, hy - 36, week.to);
-            }
-            c.setFont(kRoman, 10);
-            c.DrawPdfLine(X(w), t - 54, X(w), t - 72);
+    void cell(double a, double b, double ty, const QString& text) {
+        c_.caption(a + kGap, b - kGap, ty, text, Align::Centre, true);
+    }
+    void weekCell(int w, double ty, const QString& text) {
+        c_.figure(X(w) + kGap, X(w + 1) - kGap, ty, text, Align::Centre);
+    }
+
+    // The table's top rule and the titles of the columns left and right of
+    // the weeks, with the budget year over the weeks.
+    void columnTitles() {
+        c_.setLineWidth(0);
+        c_.DrawPdfLine(kL, t_, p_, t_);
+        c_.DrawPdfLine(kL + kGap, t_ - kGap, p_ - kGap, t_ - kGap);
+        hy_ = t_ - 32;
+        cell(kL, kC1, hy_, JadwalNoTitle());
+        cell(kC1, kC2, hy_, JadwalUraianTitle());
+        cell(kC2, kC3, hy_, JadwalBobotTitle());
+        cell(kC2, kC3, hy_ - kRowStep, QStringLiteral("%"));
+        cell(r_, p_, hy_, JadwalKetTitle());
+        cell(kC3, r_, hy_ + kRowStep, JadwalTahunText(JadwalProject().Satuan));
+    }
+
+    // The main menu's chart: the duration, "Minggu Ke" and the week labels.
+    void weekHeader() {
+        cell(kC3, r_, hy_, JadwalDurasiText(JadwalProject().Nomor));
+        cell(kC3, r_, hy_ - kRowStep, JadwalMingguKeText());
+        for (int w = 1; w <= chart_.weeks; ++w) {
+            weekCell(w, hy_ - 2 * kRowStep, chart_.week[size_t(w - 1)].label);
+            c_.DrawPdfLine(X(w), t_ - 54, X(w), t_ - 72);
         }
     }
-    for (double ry : {t - 18, t - 36, t - 54}) c.DrawPdfLine(kC3, ry, r, ry);
-    c.DrawPdfLine(kL + kGap, t - 72, p - kGap, t - 72);
-    const double b0 = t - 94;
 
-    // Body.
-    double captionHeight = 0;  // down from b0 to its last line's foot
-    if (progress) {
+    // The progress chart: "Minggu Ke", the week labels and each week's dates.
+    void progressWeekHeader() {
+        cell(kC3, r_, hy_, JadwalMingguKeText());
+        for (int w = 1; w <= chart_.weeks; ++w) {
+            const TChartWeek& week = chart_.week[size_t(w - 1)];
+            weekCell(w, hy_ - kRowStep, week.label);
+            c_.DrawPdfLine(X(w), t_ - 36, X(w), t_ - 54);
+            // Two lines of 6 points fill the row from T - 54 to T - 72.
+            c_.setFont(kRoman, 6);
+            if (c_.textWidth(week.from + week.to) < kCW - 2 * kGap) {
+                weekCell(w, hy_ - 31, week.from + week.to);
+            } else {
+                weekCell(w, hy_ - 29, week.from);
+                weekCell(w, hy_ - 36, week.to);
+            }
+            c_.setFont(kRoman, 10);
+            c_.DrawPdfLine(X(w), t_ - 54, X(w), t_ - 72);
+        }
+    }
+
+    void headerRules() {
+        for (double ry : {t_ - 18, t_ - 36, t_ - 54}) c_.DrawPdfLine(kC3, ry, r_, ry);
+        c_.DrawPdfLine(kL + kGap, t_ - 72, p_ - kGap, t_ - 72);
+        b0_ = t_ - 94;
+    }
+
+    // Progress mode: the duration written down the scale column.
+    void progressCaption() {
+        captionHeight_ = 0;  // down from b0 to its last line's foot
+        if (!chart_.progress) return;
         const QString caption = JadwalPelaksanaanText(JadwalHari);
-        const bool large = chart.allRows > 10;
+        const bool large = chart_.allRows > 10;
         const double size = large ? 10 : 6;
-        c.setFont(kRoman, size);
+        c_.setFont(kRoman, size);
         const double step = large ? 20 : 10;
-        double cy = b0;
+        double cy = b0_;
         for (const QString& line : StackedCaption(caption)) {
-            c.textOut(std::min(r + 40, p - kGap - c.textWidth(line)), cy, line);
-            captionHeight = b0 - cy + 0.25 * size;
+            c_.textOut(std::min(r_ + 40, p_ - kGap - c_.textWidth(line)), cy, line);
+            captionHeight_ = b0_ - cy + 0.25 * size;
             cy -= step;
         }
     }
-    c.setFont(kRoman, 12);
-    y = b0;
-    for (const TChartRow& row : chart.rows) {
-        if (row.division) {
-            if (&row != &chart.rows.front()) y -= kRowStep;
-            c.breakAbove(y);
-            // The numeral and the title keep to their columns; the row grows.
-            const double numeralEnd = c.numeral(kL + kGap, kC1 - kGap, y, row.number, kItemStep);
-            y = std::min(c.wrapped(kC1 + 2, kC2 - kGap, y, row.text, kItemStep), numeralEnd);
-            continue;
+
+    void body() {
+        c_.setFont(kRoman, 12);
+        y_ = b0_;
+        for (const TChartRow& row : chart_.rows) {
+            if (row.division) divisionRow(row);
+            else itemRow(row);
         }
+        if (!chart_.rows.empty()) y_ -= kRowStep;
+    }
+
+    // The numeral and the title keep to their columns; the row grows.
+    void divisionRow(const TChartRow& row) {
+        if (&row != &chart_.rows.front()) y_ -= kRowStep;
+        c_.breakAbove(y_);
+        const double numeralEnd = c_.numeral(kL + kGap, kC1 - kGap, y_, row.number, kItemStep);
+        y_ = std::min(c_.wrapped(kC1 + 2, kC2 - kGap, y_, row.text, kItemStep), numeralEnd);
+    }
+
+    void itemRow(const TChartRow& row) {
         const TVorb* item = row.record;
-        y -= kItemStep;
-        c.breakAbove(y);
-        if (!row.number.isEmpty()) c.figure(kL + kGap, kC1 - 2, y, row.number, Align::Right);
-        y = WriteDescription(c, y, row.text);
-        if (!row.scheduled) continue;
-        c.figure(kC2 + kGap, kC3 - kGap, y, row.weight, Align::Right);
-        c.DrawPdfLineColored(kC3 + kCW * item->Mulai, y + 5, kC3 + kCW * (item->Mulai + item->Durasi), y + 5, 12,
-                             kBarColor);
-        if (variant && variant->barDrawn)
-            variant->barDrawn(*item, kC3 + kCW * item->Mulai, kC3 + kCW * (item->Mulai + item->Durasi), y + 5);
+        y_ -= kItemStep;
+        c_.breakAbove(y_);
+        if (!row.number.isEmpty()) c_.figure(kL + kGap, kC1 - 2, y_, row.number, Align::Right);
+        y_ = WriteDescription(c_, y_, row.text);
+        if (!row.scheduled) return;
+        c_.figure(kC2 + kGap, kC3 - kGap, y_, row.weight, Align::Right);
+        c_.DrawPdfLineColored(kC3 + kCW * item->Mulai, y_ + 5, kC3 + kCW * (item->Mulai + item->Durasi), y_ + 5, 12,
+                              kBarColor);
+        if (variant_ && variant_->barDrawn)
+            variant_->barDrawn(*item, kC3 + kCW * item->Mulai, kC3 + kCW * (item->Mulai + item->Durasi), y_ + 5);
         // Each share stays in its week, clear of the next week's share.
         for (const TChartWeekFigure& share : row.shares)
-            c.figure(X(share.week) + kGap, X(share.week + 1) - kGap, y, share.text, Align::Right);
+            c_.figure(X(share.week) + kGap, X(share.week + 1) - kGap, y_, share.text, Align::Right);
     }
-    if (!chart.rows.empty()) y -= kRowStep;
-    // A chart of few rows grows to hold its scale's labels (12 points, a
-    // line of 1.25 times that each) and its caption.
-    const double y0 = b0 - CurveAreaHeight(b0 - y, variant ? 0.0 : 1.25 * 12, captionHeight);
-    const double dh = y0 - b0;  // height of the curve area, negative
 
-    // Planned S-curve and its scale, or the variant's lines in their place.
-    if (variant) {
-        if (variant->lines)
-            for (const TJadwalPdfLine& l : variant->lines()) c.DrawPdfLineColored(l.x1, l.y1, l.x2, l.y2, l.width, l.color);
-    } else {
-        auto planY = [&](int k) { return y0 - std::nearbyint(dh * At(RencanaKumulatif, k) / 100); };
-        for (int k = 0; k <= weeks; ++k)
-            if (InCurveArea(planY(k), b0, y0)) c.mark(kC3 + kCW * k, planY(k), true);
-        for (int k = 1; k <= weeks; ++k) {
+    void variantLines() {
+        if (variant_->lines)
+            for (const TJadwalPdfLine& l : variant_->lines()) c_.DrawPdfLineColored(l.x1, l.y1, l.x2, l.y2, l.width, l.color);
+    }
+
+    // The planned S-curve, its points starred, and the percentage scale in
+    // the remarks column with the week area's right edge as a bar of
+    // alternating thick and thin fifths.
+    void plannedCurveAndScale() {
+        for (int k = 0; k <= chart_.weeks; ++k)
+            if (InCurveArea(planY(k), b0_, y0_)) c_.mark(kC3 + kCW * k, planY(k), true);
+        for (int k = 1; k <= chart_.weeks; ++k) {
             TCurveSegment seg{kC3 + kCW * (k - 1), planY(k - 1), kC3 + kCW * k, planY(k)};
-            if (ClipToCurveArea(seg, b0, y0)) c.DrawPdfLineColored(seg.x1, seg.y1, seg.x2, seg.y2, 2, 0);
+            if (ClipToCurveArea(seg, b0_, y0_)) c_.DrawPdfLineColored(seg.x1, seg.y1, seg.x2, seg.y2, 2, 0);
         }
-        c.textOut(r + 2, y0 - 10, JadwalZeroScaleText());
-        if (b0 > y0) {
-            const double step = std::nearbyint(dh / 5);
-            for (int i = 1; i <= 5; ++i) {
-                const double yi = y0 - step * i;
-                c.textOut(r + 2, yi - 10, QString::number(20 * i) + QLatin1Char('%'));
-                c.DrawPdfLine(kC3, yi, r, yi);
-                if (i % 2 == 1) c.DrawPdfLineColored(r, yi, r, y0 - step * (i - 1), 4, 0);
-            }
+        c_.textOut(r_ + 2, y0_ - 10, JadwalZeroScaleText());
+        if (b0_ <= y0_) return;
+        const double step = std::nearbyint(dh_ / 5);
+        for (int i = 1; i <= 5; ++i) {
+            const double yi = y0_ - step * i;
+            c_.textOut(r_ + 2, yi - 10, QString::number(20 * i) + QLatin1Char('%'));
+            c_.DrawPdfLine(kC3, yi, r_, yi);
+            if (i % 2 == 1) c_.DrawPdfLineColored(r_, yi, r_, y0_ - step * (i - 1), 4, 0);
         }
     }
+    double planY(int k) const { return y0_ - std::nearbyint(dh_ * At(RencanaKumulatif, k) / 100); }
 
-    // Realised S-curve, up to the report week.
-    if (chart.realised) {
-        const int s = int(chart.realisedFrom);
-        auto realY = [&](int i) { return i < 0 ? y0 : y0 - std::trunc(dh * At(RealisasiKumulatif, i) / 100); };
+    // The realised S-curve, dashed and crossed, up to the report week.
+    void realisedCurve() {
+        const int s = int(chart_.realisedFrom);
         for (int j = 0; j <= MingguRealisasi - s; ++j) {
-            c.setDash({5, 1}, 1);
+            c_.setDash({5, 1}, 1);
             TCurveSegment seg{kC3 + kCW * (s + j), realY(s + j - 1), kC3 + kCW * (s + j + 1), realY(s + j)};
-            if (ClipToCurveArea(seg, b0, y0)) c.DrawPdfLineColored(seg.x1, seg.y1, seg.x2, seg.y2, 2, kRealColor);
-            c.setDash({}, 0);
-            if (InCurveArea(realY(s + j), b0, y0)) c.mark(kC3 + kCW * (s + j + 1), realY(s + j), false, kRealColor);
+            if (ClipToCurveArea(seg, b0_, y0_)) c_.DrawPdfLineColored(seg.x1, seg.y1, seg.x2, seg.y2, 2, kRealColor);
+            c_.setDash({}, 0);
+            if (InCurveArea(realY(s + j), b0_, y0_)) c_.mark(kC3 + kCW * (s + j + 1), realY(s + j), false, kRealColor);
         }
-        c.setDash({}, 0);
+        c_.setDash({}, 0);
+    }
+    double realY(int i) const { return i < 0 ? y0_ : y0_ - std::trunc(dh_ * At(RealisasiKumulatif, i) / 100); }
+
+    void summaryRows() {
+        c_.breakAbove(y0_ - kLineTop + 2);
+        for (int row = 0; row < 4; ++row) {
+            const double top = y0_ - kRowStep * row;
+            const double ty = top - 12;
+            c_.DrawPdfLine(kL + kGap, top, p_ - kGap, top);
+            c_.textOut(kL + 4, ty, JadwalSummaryLabel(row));
+            if (row == 0) c_.figure(kC2 + kGap, kC3 - kGap, ty, QStringLiteral("100"), Align::Right);
+            // A value ends at the right edge of its week, between its rules.
+            for (const TChartWeekFigure& value : chart_.summary[size_t(row)])
+                c_.figure(X(value.week) + kGap, X(value.week + 1) - kGap, ty, value.text, Align::Right);
+        }
+        c_.DrawPdfLine(kL + kGap, y0_ - 70, p_ - kGap, y0_ - 70);
+        c_.DrawPdfLine(kL, y0_ - 72, p_, y0_ - 72);
+        for (int w = 1; w <= chart_.weeks - 1; ++w) c_.DrawPdfLine(X(w + 1), y0_ - 70, X(w + 1), y0_);
     }
 
-    // Summary rows.
-    c.breakAbove(y0 - kLineTop + 2);
-    for (int row = 0; row < 4; ++row) {
-        const double top = y0 - kRowStep * row;
-        const double ty = top - 12;
-        c.DrawPdfLine(kL + kGap, top, p - kGap, top);
-        c.textOut(kL + 4, ty, JadwalSummaryLabel(row));
-        if (row == 0) c.figure(kC2 + kGap, kC3 - kGap, ty, QStringLiteral("100"), Align::Right);
-        // A value ends at the right edge of its week, between its rules.
-        for (const TChartWeekFigure& value : chart.summary[size_t(row)])
-            c.figure(X(value.week) + kGap, X(value.week + 1) - kGap, ty, value.text, Align::Right);
+    void frame() {
+        c_.DrawPdfLine(kL, y0_ - 72, kL, t_);
+        c_.DrawPdfLine(kL + kGap, t_ - kGap, kL + kGap, y0_ - 70);
+        c_.DrawPdfLine(kC1, t_ - kGap, kC1, y0_);
+        for (double x : {kC2, kC3, r_}) c_.DrawPdfLine(x, t_ - kGap, x, y0_ - 70);
+        c_.DrawPdfLine(p_, y0_ - 72, p_, t_);
+        c_.DrawPdfLine(p_ - kGap, t_ - kGap, p_ - kGap, y0_ - 70);
     }
-    c.DrawPdfLine(kL + kGap, y0 - 70, p - kGap, y0 - 70);
-    c.DrawPdfLine(kL, y0 - 72, p, y0 - 72);
-    for (int w = 1; w <= weeks - 1; ++w) c.DrawPdfLine(X(w + 1), y0 - 70, X(w + 1), y0);
 
-    // Frame.
-    c.DrawPdfLine(kL, y0 - 72, kL, t);
-    c.DrawPdfLine(kL + kGap, t - kGap, kL + kGap, y0 - 70);
-    c.DrawPdfLine(kC1, t - kGap, kC1, y0);
-    for (double x : {kC2, kC3, r}) c.DrawPdfLine(x, t - kGap, x, y0 - 70);
-    c.DrawPdfLine(p, y0 - 72, p, t);
-    c.DrawPdfLine(p - kGap, t - kGap, p - kGap, y0 - 70);
+    void signatureBlock() {
+        const double s = y0_ - 108;
+        c_.breakAbove(s);
+        c_.setFont(kRoman, 12);
+        if (chart_.progress) legend(s);
+        signers(s);
+    }
 
-    // Signature block.
-    if (ViewMode != 10 && ViewMode != 100) return p;
-    const double s = y0 - 108;
-    c.breakAbove(s);
-    c.setFont(kRoman, 12);
-    if (progress) {
-        // The legend names only the curves the chart drew.
-        const bool planned = !variant;
-        if (planned || chart.realised) c.textOut(kL, s, QStringLiteral("Keterangan"));
-        c.textCentered(500, 750, s - 18, QStringLiteral("PPTK"));
-        c.textCentered(750, 1000, s - 18, QStringLiteral("Pengawas Lapangan"));
+    // The legend names only the curves the chart drew.
+    void legend(double s) {
+        const bool planned = !variant_;
+        if (planned || chart_.realised) c_.textOut(kL, s, QStringLiteral("Keterangan"));
+        c_.textCentered(500, 750, s - 18, QStringLiteral("PPTK"));
+        c_.textCentered(750, 1000, s - 18, QStringLiteral("Pengawas Lapangan"));
         if (planned) {
-            c.textOut(kL, s - 18, QStringLiteral("Rencana Prestasi Akumulasi"));
-            c.DrawPdfLineColored(kL, s - 36, kL + 50, s - 36, 2, 0);
-            c.mark(kL + 28, s - 36, true);
+            c_.textOut(kL, s - 18, QStringLiteral("Rencana Prestasi Akumulasi"));
+            c_.DrawPdfLineColored(kL, s - 36, kL + 50, s - 36, 2, 0);
+            c_.mark(kL + 28, s - 36, true);
         }
-        if (chart.realised) {
-            c.textOut(kL, s - 58, QStringLiteral("Realisasi Prestasi Akumulasi"));
-            c.setDash({5, 1}, 1);
-            c.DrawPdfLineColored(kL, s - 75, kL + 50, s - 75, 2, kRealColor);
-            c.setDash({}, 0);
-            c.mark(kL + 28, s - 75, false, kRealColor);
+        if (chart_.realised) {
+            c_.textOut(kL, s - 58, QStringLiteral("Realisasi Prestasi Akumulasi"));
+            c_.setDash({5, 1}, 1);
+            c_.DrawPdfLineColored(kL, s - 75, kL + 50, s - 75, 2, kRealColor);
+            c_.setDash({}, 0);
+            c_.mark(kL + 28, s - 75, false, kRealColor);
         }
     }
+
     // Each text keeps to its column, wrapping downwards: the signer's
     // column centred on x = 375, the supervisors' columns beside it.
-    const double half = std::min(375 - kL, p - kGap - 375);
-    const double sa = progress ? 250 : 375 - half, sb = progress ? 500 : 375 + half;
-    auto underlined = [&](double a, double b, double ty, const QString& text) {
-        const QStringList lines = WrapInCell(PrintedText(text), b - a, [&c](const QString& t) { return c.textWidth(t); });
-        for (const QString& line : lines) {
-            const double w = c.textWidth(line);
-            const double x = a + std::nearbyint((b - a - w) / 2);
-            c.textOut(x, ty, line);
-            if (!line.isEmpty()) c.DrawPdfLine(x, ty - 2, x + w, ty - 2);
-            ty -= kItemStep;
-        }
-        return ty + kItemStep;
-    };
-    double ty = c.wrapped(sa, sb, s, TanggalLine, kItemStep, true);
-    ty = c.wrapped(sa, sb, std::min(s - 18, ty - kItemStep), FirstUraian(PerusahaanRec), kItemStep, true);
-    const double nameY = std::min(s - 90, ty - 2 * kRowStep);
-    c.setFont(kBold, 12);
-    const double lowest = underlined(sa, sb, nameY, FirstUraian(PenandaTanganRec));
-    c.setFont(kRoman, 12);
-    if (progress) {
-        const TProgressSigners signers = ProgressSigners();
-        c.setFont(kBold, 12);
-        const double pptk = underlined(500, 750, nameY, signers.PptkNama);
-        const double pengawas = underlined(750, 1000, nameY, signers.PengawasNama);
-        c.setFont(kRoman, 12);
-        c.wrapped(500, 750, pptk - kItemStep, signers.PptkNip, kItemStep, true);
-        c.wrapped(750, 1000, pengawas - kItemStep, signers.PengawasNip, kItemStep, true);
+    void signers(double s) {
+        const double half = std::min(375 - kL, p_ - kGap - 375);
+        const double sa = chart_.progress ? 250 : 375 - half, sb = chart_.progress ? 500 : 375 + half;
+        double ty = c_.wrapped(sa, sb, s, TanggalLine, kItemStep, true);
+        ty = c_.wrapped(sa, sb, std::min(s - 18, ty - kItemStep), FirstUraian(PerusahaanRec), kItemStep, true);
+        const double nameY = std::min(s - 90, ty - 2 * kRowStep);
+        c_.setFont(kBold, 12);
+        const double lowest = c_.underlined(sa, sb, nameY, FirstUraian(PenandaTanganRec), kItemStep);
+        c_.setFont(kRoman, 12);
+        if (chart_.progress) supervisors(nameY);
+        c_.wrapped(sa, sb, lowest - kItemStep, FirstUraian(JabatanRec), kItemStep, true);
     }
-    c.wrapped(sa, sb, lowest - kItemStep, FirstUraian(JabatanRec), kItemStep, true);
-    return p;
-}
+
+    void supervisors(double nameY) {
+        const TProgressSigners signers = ProgressSigners();
+        c_.setFont(kBold, 12);
+        const double pptk = c_.underlined(500, 750, nameY, signers.PptkNama, kItemStep);
+        const double pengawas = c_.underlined(750, 1000, nameY, signers.PengawasNama, kItemStep);
+        c_.setFont(kRoman, 12);
+        c_.wrapped(500, 750, pptk - kItemStep, signers.PptkNip, kItemStep, true);
+        c_.wrapped(750, 1000, pengawas - kItemStep, signers.PengawasNip, kItemStep, true);
+    }
+
+    Recorder& c_;
+    const double h_;  // the page's height
+    const TJadwalPdfVariant* variant_;
+    const TScheduleChart chart_;
+    const double r_;  // right edge of the week area
+    const double p_;  // right edge of the table
+    double y_ = 0;    // the baseline the steps so far reached
+    double t_ = 0, hy_ = 0, b0_ = 0;   // the table's top, its header's text row, the body's top
+    double captionHeight_ = 0;         // progress mode: the caption down the scale column
+    double y0_ = 0, dh_ = 0;           // foot of the curve area and its height (negative)
+};
 
 // Pieces of [0, total], each at most maxLen long, cut at the given places
 // where possible.
@@ -664,7 +740,7 @@ void DrawJadwalPdf(const TJadwalPdfVariant* variant) {
 
     PdfDocument doc;
     Recorder rec(doc);
-    const double p = DrawChart(rec, h, variant);
+    const double p = PdfChart(rec, h, variant).run();
     // Descriptions of three lines and more, and many divisions, need more
     // room than the rows counted above: the page grows so that nothing is
     // drawn below its edge.

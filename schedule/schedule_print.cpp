@@ -13,6 +13,7 @@
 #include "documents/paper/print_table.h"
 #include "platform/dialogs.h"
 #include "schedule/schedule_chart_layout.h"
+#include "schedule/schedule_export.h"
 #include "schedule/weights.h"
 
 namespace {
@@ -73,9 +74,6 @@ const QColor kBarColour(220, 220, 22);
 const QColor kRealisedColour(45, 25, 250);
 
 // ---- Run-time texts ------------------------------------------------------------------------
-QString DurationCaption(int32_t days) {
-    return QStringLiteral("Waktu Pelaksanaan ") + QString::number(days) + QStringLiteral(" Hari Kalender");
-}
 QString VerticalCaption(int32_t days) {
     return QStringLiteral("Durasi ") + QString::number(days) + QStringLiteral(" hari");
 }
@@ -85,11 +83,6 @@ int32_t S(int32_t n) { return ScaleToPrinter(n); }
 PrintCanvas& Canvas() {
     if (!Printer) throw PrintError("Printer belum dipilih.");
     return *Printer;
-}
-
-const TVorb& ProjectRecord() {
-    static const TVorb empty;
-    return Proyek.empty() ? empty : Proyek.front();
 }
 
 // An array element, 0 outside the array (a caller that filled fewer weeks).
@@ -139,36 +132,44 @@ TCellText FitOnPrinter(PrintCanvas& p, const QString& text, int32_t width) {
     return t;
 }
 
-// A caption (a column title, a header row's text) inside [left, right]: its
-// first line at y and each further one a line of its own size lower; in a
-// header row that cannot grow (`row` its height) several lines sit in the
-// middle of the row. The font comes back; returns the lines' height.
-int32_t PrintChartCaption(PrintCanvas& p, const QString& text, int32_t left, int32_t right, int32_t y, Align align,
-                          int32_t row = 0) {
+// Where a text stands: between left and right, its (first) line at y,
+// set to one side or centred.
+struct ChartCell {
+    int32_t left = 0, right = 0, y = 0;
+    Align align = Align::Left;
+};
+
+// x of a text `w` wide in its cell.
+int32_t CellX(const ChartCell& cell, int32_t w) {
+    return cell.align == Align::Left    ? cell.left
+           : cell.align == Align::Right ? cell.right - w
+                                        : CenteredX(cell.left, cell.right, w);
+}
+
+// A caption (a column title, a header row's text) in its cell: its first
+// line at the cell's y and each further one a line of its own size lower;
+// in a header row that cannot grow (`row` its height) several lines sit in
+// the middle of the row. The font comes back; returns the lines' height.
+int32_t PrintChartCaption(PrintCanvas& p, const QString& text, const ChartCell& cell, int32_t row = 0) {
     const int size = p.font().size;
-    const TCellText t = FitOnPrinter(p, text, right - left);
+    const TCellText t = FitOnPrinter(p, text, cell.right - cell.left);
     if (p.font().size != t.size) p.setFontSize(t.size);
     const int32_t step = p.textHeight(text);
+    int32_t y = cell.y;
     if (row > 0 && t.lines.size() > 1) y += (row - int32_t(t.lines.size()) * step) / 2;
-    for (qsizetype i = 0; i < t.lines.size(); ++i) {
-        const int32_t w = p.textWidth(t.lines[i]);
-        const int32_t x = align == Align::Left ? left : align == Align::Right ? right - w : CenteredX(left, right, w);
-        p.textOut(x, y + int32_t(i) * step, t.lines[i]);
-    }
+    for (qsizetype i = 0; i < t.lines.size(); ++i) p.textOut(CellX(cell, p.textWidth(t.lines[i])), y + int32_t(i) * step, t.lines[i]);
     if (p.font().size != size) p.setFontSize(size);
     return int32_t(t.lines.size()) * step;
 }
 
-// A figure, whole, on one line inside [left, right] (schedule_chart_layout.h):
-// the largest size from the current one down to 6 points that holds it.
+// A figure, whole, on one line in its cell (schedule_chart_layout.h): the
+// largest size from the current one down to 6 points that holds it.
 // Returns its height.
-int32_t PrintChartFigure(PrintCanvas& p, const QString& text, int32_t left, int32_t right, int32_t y, Align align) {
+int32_t PrintChartFigure(PrintCanvas& p, const QString& text, const ChartCell& cell) {
     const int size = p.font().size;
-    const TFigureFit f = FitWholeFigure(text, right - left, size, PrinterMeasure(p));
+    const TFigureFit f = FitWholeFigure(text, cell.right - cell.left, size, PrinterMeasure(p));
     if (p.font().size != f.size) p.setFontSize(f.size);
-    const int32_t w = p.textWidth(text);
-    const int32_t x = align == Align::Left ? left : align == Align::Right ? right - w : CenteredX(left, right, w);
-    p.textOut(x, y, text);
+    p.textOut(CellX(cell, p.textWidth(text)), cell.y, text);
     const int32_t height = p.textHeight(text);
     if (p.font().size != size) p.setFontSize(size);
     return height;
@@ -181,7 +182,7 @@ int32_t PrintNumeral(PrintCanvas& p, const QString& numeral, int32_t left, int32
     const int size = p.font().size;
     if (FitWholeFigure(numeral, right - left, size, PrinterMeasure(p)).fits) {
         if (p.font().size != size) p.setFontSize(size);
-        return PrintChartFigure(p, numeral, left, right, top, Align::Left);
+        return PrintChartFigure(p, numeral, {left, right, top, Align::Left});
     }
     p.setFontSize(kFigureMinFont);
     const int32_t length = p.textWidth(numeral), height = p.textHeight(numeral);
@@ -266,7 +267,6 @@ private:
     }
 
     void titleAndProjectHeader() {
-        const TVorb& pr = ProjectRecord();
         p_.setFontSize(kTitleFont);
         TextCentred(p_, L_, P_, MarginTop, JadwalPrintTitle());
 
@@ -277,15 +277,13 @@ private:
             p_.textOut(L_ + S(kHeaderLabelX), CurY, label);
             PrintColonValue(L_ + S(kHeaderValueX), QStringLiteral(": "), PrintedText(value), RowHeight1);
         };
-        if (!pr.Pendahulu.isEmpty()) line(QStringLiteral("Kegiatan"), pr.Pendahulu);
-        CurY += S(kHeaderStep);
-        line(QStringLiteral("Pekerjaan"), pr.Uraian);
-        CurY += S(kHeaderStep);
-        line(QStringLiteral("Lokasi"), pr.Ekstra2);
-        CurY += S(kHeaderStep);
-        line(QStringLiteral("Tahun Anggaran"), pr.Satuan);
-        CurY += S(kHeaderStep);
-        line(QStringLiteral("Volume"), pr.NoKegiatan);
+        // Each line keeps its place; the activity's stays empty without one.
+        bool first = true;
+        for (const TJadwalHeaderLine& h : JadwalHeaderLines()) {
+            if (!first) CurY += S(kHeaderStep);
+            first = false;
+            if (h.always || !h.value.isEmpty()) line(h.label, h.value);
+        }
 
         CurY += S(kTableGap);
         ColX = P_;
@@ -293,99 +291,117 @@ private:
         RowTop = CurY;
     }
 
+    // The table's header (again on each page the body continues on) and,
+    // in progress mode, the duration down the scale column.
     void tableHeader() {
-        const TVorb& pr = ProjectRecord();
         const int32_t h = RowTop + S(kHeadY);
         p_.setFontSize(kTextFont);
-        // Each title keeps between its column's rules.
-        PrintChartCaption(p_, QStringLiteral("No"), L_ + S(kNoTitleX), L_ + S(kNumberRuleX) - LineThick, h, Align::Left);
-        PrintChartCaption(p_, QStringLiteral("Uraian Pekerjaan"), L_ + S(kUraianTitleX), bx_ - LineThick, h, Align::Left);
-        const int32_t weightRight = bx_ + S(kWeightWidth) - LineThick;
-        PrintChartCaption(p_, QStringLiteral("Bobot"), bx_ + LineThick, weightRight, h, Align::Centre);
-        PrintChartCaption(p_, QStringLiteral("%"), bx_ + LineThick, weightRight, h + S(kHeadRow1), Align::Centre);
-
-        const int32_t areaRight = P_ - S(kScaleColumn) - LineThick;
-        const int32_t row = S(kHeadRow1);
-        auto centreArea = [&](const QString& text, int32_t y) {
-            PrintChartCaption(p_, text, weeks_.x0 + LineThick, areaRight, y, Align::Centre, row);
-        };
-        // A label keeps the values' clearance of the week's rules.
-        const int32_t clear = S(kValueInset);
-        auto centreWeek = [&](int32_t w, const QString& text, int32_t y) {
-            PrintChartFigure(p_, text, weeks_.left(w) + clear, weeks_.left(w + 1) - clear, y, Align::Centre);
-        };
-        auto weekRule = [&](int32_t w, int32_t y1, int32_t y2) { p_.line(weeks_.left(w), y1, weeks_.left(w), y2); };
-        const QString year = QStringLiteral("Tahun ") + pr.Satuan;
-
+        columnTitles(h);
         extra_ = 0;
-        if (!chart_.progress) {
-            centreArea(year, h - S(kYearAbove));
-            centreArea(DurationCaption(pr.Nomor), h);
-            centreArea(QStringLiteral("Minggu Ke"), h + S(kMingguKeY));
-            for (int32_t w = weeks_.first; w <= weeks_.last; ++w) {
-                centreWeek(w, week(w).label, h + S(kHeadRow2));
-                weekRule(w, h + S(kHeadRow2), h + S(kHeadBottom));
-            }
-        } else {
-            centreArea(year, h - S(kYearAbove));
-            centreArea(QStringLiteral("Minggu Ke"), h);
-            // The dates of a week: start and end on one line when they fit,
-            // else one over the other; the row grows to hold two lines.
-            p_.setFontSize(kDateFont);
-            const int32_t dateWidth = weeks_.width - 2 * clear;
-            std::vector<QStringList> dates(size_t(weeks_.last - weeks_.first) + 1);
-            size_t most = 1;
-            for (int32_t w = weeks_.first; w <= weeks_.last; ++w) {
-                const TChartWeek& wk = week(w);
-                QStringList& lines = dates[size_t(w - weeks_.first)];
-                if (p_.textWidth(wk.from + wk.to) <= dateWidth) lines << wk.from + wk.to;
-                else lines << wk.from << wk.to;
-                most = std::max(most, size_t(lines.size()));
-            }
-            const int32_t dateLine = p_.textHeight(QStringLiteral("0"));
-            const int32_t dateRow = std::max(S(kHeadBottom - kHeadRow2), int32_t(most) * dateLine);
-            extra_ = dateRow - S(kHeadBottom - kHeadRow2);
-            for (int32_t w = weeks_.first; w <= weeks_.last; ++w) {
-                p_.setFontSize(kTextFont);
-                centreWeek(w, week(w).label, h + S(kHeadRow1));
-                weekRule(w, h + S(kHeadRow1), h + S(kHeadRow2));
-                p_.setFontSize(kDateFont);
-                const QStringList& lines = dates[size_t(w - weeks_.first)];
-                int32_t y = h + S(kHeadRow2) + (dateRow - int32_t(lines.size()) * dateLine) / 2;
-                for (const QString& line : lines) {
-                    centreWeek(w, line, y);
-                    y += dateLine;
-                }
-                weekRule(w, h + S(kHeadRow2), h + S(kHeadBottom) + extra_);
-            }
-            p_.setFontSize(kTextFont);
-        }
+        if (!chart_.progress) weekHeader(h);
+        else progressWeekHeader(h);
         for (int32_t y : {h, h + S(kHeadRow1), h + S(kHeadRow2)}) p_.line(weeks_.x0, y, weeks_.left(weeks_.last + 1), y);
         p_.line(L_ + S(kInnerInset), h + S(kHeadBottom) + extra_, P_ - S(kInnerInset), h + S(kHeadBottom) + extra_);
 
         p_.setFontSize(kScaleTitleFont);
-        PrintChartCaption(p_, QStringLiteral("Skala"), P_ - S(kScaleColumn) + LineThick, P_ - LineThick, h + S(kHeadRow1),
-                          Align::Centre);
+        PrintChartCaption(p_, QStringLiteral("Skala"),
+                          {P_ - S(kScaleColumn) + LineThick, P_ - LineThick, h + S(kHeadRow1), Align::Centre});
 
         b_ = h + S(kBodyTop) + extra_;
-
-        captionHeight_ = 0;
-        if (chart_.progress) {
-            const bool large = chart_.allRows >= kCaptionLargeRows;
-            p_.setFontSize(large ? kCaptionFontLarge : kCaptionFontSmall);
-            const int32_t step = S(large ? kCaptionStepLarge : kCaptionStepSmall);
-            const QStringList caption = StackedCaption(VerticalCaption(pr.Nomor));
-            // A wide letter, and the day count, stay inside the frame.
-            for (qsizetype i = 0; i < caption.size(); ++i) {
-                const int32_t x = std::min(P_ - S(kCaptionX), P_ - LineThick - p_.textWidth(caption[i]));
-                p_.textOut(x, b_ + int32_t(i) * step, caption[i]);
-            }
-            // The curve area holds it down to its last line's foot.
-            if (!caption.isEmpty()) captionHeight_ = int32_t(caption.size() - 1) * step + p_.textHeight(QStringLiteral("Xg"));
-        }
-
+        progressCaption();
         ColX = L_ + S(kNumberRuleX);
         p_.line(ColX, RowTop + LineThick, ColX, b_);
+    }
+
+    // Each title keeps between its column's rules.
+    void columnTitles(int32_t h) {
+        PrintChartCaption(p_, QStringLiteral("No"), {L_ + S(kNoTitleX), L_ + S(kNumberRuleX) - LineThick, h, Align::Left});
+        PrintChartCaption(p_, QStringLiteral("Uraian Pekerjaan"), {L_ + S(kUraianTitleX), bx_ - LineThick, h, Align::Left});
+        const int32_t weightRight = bx_ + S(kWeightWidth) - LineThick;
+        PrintChartCaption(p_, QStringLiteral("Bobot"), {bx_ + LineThick, weightRight, h, Align::Centre});
+        PrintChartCaption(p_, QStringLiteral("%"), {bx_ + LineThick, weightRight, h + S(kHeadRow1), Align::Centre});
+    }
+
+    // A header row's text centred over the week area, in the row's height.
+    void centreArea(const QString& text, int32_t y) {
+        const int32_t areaRight = P_ - S(kScaleColumn) - LineThick;
+        PrintChartCaption(p_, text, {weeks_.x0 + LineThick, areaRight, y, Align::Centre}, S(kHeadRow1));
+    }
+    // A label keeps the values' clearance of the week's rules.
+    void centreWeek(int32_t w, const QString& text, int32_t y) {
+        const int32_t clear = S(kValueInset);
+        PrintChartFigure(p_, text, {weeks_.left(w) + clear, weeks_.left(w + 1) - clear, y, Align::Centre});
+    }
+    void weekRule(int32_t w, int32_t y1, int32_t y2) { p_.line(weeks_.left(w), y1, weeks_.left(w), y2); }
+
+    // The main menu's chart: the year, the duration, "Minggu Ke" and the week labels.
+    void weekHeader(int32_t h) {
+        centreArea(JadwalTahunText(JadwalProject().Satuan), h - S(kYearAbove));
+        centreArea(JadwalDurasiText(JadwalProject().Nomor), h);
+        centreArea(JadwalMingguKeText(), h + S(kMingguKeY));
+        for (int32_t w = weeks_.first; w <= weeks_.last; ++w) {
+            centreWeek(w, week(w).label, h + S(kHeadRow2));
+            weekRule(w, h + S(kHeadRow2), h + S(kHeadBottom));
+        }
+    }
+
+    // The progress chart: the year, "Minggu Ke", the week labels and each
+    // week's dates, start and end on one line when they fit, else one over
+    // the other; the row grows to hold two lines.
+    void progressWeekHeader(int32_t h) {
+        centreArea(JadwalTahunText(JadwalProject().Satuan), h - S(kYearAbove));
+        centreArea(JadwalMingguKeText(), h);
+        p_.setFontSize(kDateFont);
+        const std::vector<QStringList> dates = weekDates();
+        size_t most = 1;
+        for (const QStringList& lines : dates) most = std::max(most, size_t(lines.size()));
+        const int32_t dateLine = p_.textHeight(QStringLiteral("0"));
+        const int32_t dateRow = std::max(S(kHeadBottom - kHeadRow2), int32_t(most) * dateLine);
+        extra_ = dateRow - S(kHeadBottom - kHeadRow2);
+        for (int32_t w = weeks_.first; w <= weeks_.last; ++w) {
+            p_.setFontSize(kTextFont);
+            centreWeek(w, week(w).label, h + S(kHeadRow1));
+            weekRule(w, h + S(kHeadRow1), h + S(kHeadRow2));
+            p_.setFontSize(kDateFont);
+            const QStringList& lines = dates[size_t(w - weeks_.first)];
+            int32_t y = h + S(kHeadRow2) + (dateRow - int32_t(lines.size()) * dateLine) / 2;
+            for (const QString& line : lines) {
+                centreWeek(w, line, y);
+                y += dateLine;
+            }
+            weekRule(w, h + S(kHeadRow2), h + S(kHeadBottom) + extra_);
+        }
+        p_.setFontSize(kTextFont);
+    }
+
+    // The date lines of this page set's weeks, in the date font.
+    std::vector<QStringList> weekDates() {
+        const int32_t dateWidth = weeks_.width - 2 * S(kValueInset);
+        std::vector<QStringList> dates(size_t(weeks_.last - weeks_.first) + 1);
+        for (int32_t w = weeks_.first; w <= weeks_.last; ++w) {
+            const TChartWeek& wk = week(w);
+            QStringList& lines = dates[size_t(w - weeks_.first)];
+            if (p_.textWidth(wk.from + wk.to) <= dateWidth) lines << wk.from + wk.to;
+            else lines << wk.from << wk.to;
+        }
+        return dates;
+    }
+
+    // Progress mode: the duration written down the scale column.
+    void progressCaption() {
+        captionHeight_ = 0;
+        if (!chart_.progress) return;
+        const bool large = chart_.allRows >= kCaptionLargeRows;
+        p_.setFontSize(large ? kCaptionFontLarge : kCaptionFontSmall);
+        const int32_t step = S(large ? kCaptionStepLarge : kCaptionStepSmall);
+        const QStringList caption = StackedCaption(VerticalCaption(JadwalProject().Nomor));
+        // A wide letter, and the day count, stay inside the frame.
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const int32_t x = std::min(P_ - S(kCaptionX), P_ - LineThick - p_.textWidth(caption[i]));
+            p_.textOut(x, b_ + int32_t(i) * step, caption[i]);
+        }
+        // The curve area holds it down to its last line's foot.
+        if (!caption.isEmpty()) captionHeight_ = int32_t(caption.size() - 1) * step + p_.textHeight(QStringLiteral("Xg"));
     }
 
     const TChartWeek& week(int32_t w) const { return chart_.week[size_t(w - 1)]; }
@@ -505,7 +521,7 @@ private:
     // The weight, the bar and the week shares of this page set on the item's
     // last line; returns how far the shares reach below one item line.
     int32_t itemBar(const TChartRow& row) {
-        PrintChartFigure(p_, row.weight, bx_ + LineThick, L_ + S(kWeightRightX), CurY, Align::Right);
+        PrintChartFigure(p_, row.weight, {bx_ + LineThick, L_ + S(kWeightRightX), CurY, Align::Right});
         const int64_t from = std::max<int64_t>(row.barFrom, weeks_.first - 1);
         const int64_t to = std::min<int64_t>(row.barTo, weeks_.last);
         if (from < to) {
@@ -521,9 +537,9 @@ private:
         int32_t reach = 0;
         for (const TChartWeekFigure& share : row.shares) {
             if (!weeks_.shows(share.week)) continue;
-            reach = std::max(reach, S(kShareY) + PrintChartFigure(p_, share.text, weeks_.left(share.week) + S(kValueInset),
-                                                                   weeks_.left(share.week + 1), CurY + S(kShareY),
-                                                                   Align::Right));
+            const ChartCell cell{weeks_.left(share.week) + S(kValueInset), weeks_.left(share.week + 1), CurY + S(kShareY),
+                                 Align::Right};
+            reach = std::max(reach, S(kShareY) + PrintChartFigure(p_, share.text, cell));
         }
         p_.setFontSize(kItemFont);
         return std::max(0, reach - RowHeight1);
@@ -611,22 +627,21 @@ private:
 
         // A value ends 5 left of the right edge of its week and keeps inside
         // it, whole, in a smaller font where it must.
-        const QString labels[4] = {JadwalWeeklyPlanLabel(), JadwalCumulativePlanLabel(), JadwalWeeklyRealLabel(),
-                                   JadwalCumulativeRealLabel()};
         for (int row = 1; row <= 4; ++row) {
             const int32_t height = RowHeight2;
             p_.setFontSize(kTextFont);
-            p_.textOut(L_ + S(kInnerInset), CurY, labels[row - 1]);
+            p_.textOut(L_ + S(kInnerInset), CurY, JadwalSummaryLabel(row - 1));
             p_.setFontSize(kValueFont);
             // The total keeps clear of the star of the curve's first point,
             // which stands on this row's top rule at the week area's left edge.
             if (row == 1)
-                PrintChartFigure(p_, QStringLiteral("100"), bx_ + LineThick, weeks_.x0 - LineThick - S(kStarLeft),
-                                 CurY + S(kTotalY), Align::Right);
+                PrintChartFigure(p_, QStringLiteral("100"),
+                                 {bx_ + LineThick, weeks_.x0 - LineThick - S(kStarLeft), CurY + S(kTotalY), Align::Right});
             for (const TChartWeekFigure& value : chart_.summary[size_t(row - 1)]) {
                 if (!weeks_.shows(value.week)) continue;
-                PrintChartFigure(p_, value.text, weeks_.left(value.week) + S(kValueInset),
-                                 weeks_.left(value.week + 1) - S(kValueInset), CurY, Align::Right);
+                PrintChartFigure(p_, value.text,
+                                 {weeks_.left(value.week) + S(kValueInset), weeks_.left(value.week + 1) - S(kValueInset),
+                                  CurY, Align::Right});
             }
             for (int32_t w = weeks_.first; w <= weeks_.last - 1; ++w)
                 p_.line(weeks_.left(w + 1), CurY, weeks_.left(w + 1), CurY + height);
@@ -649,11 +664,12 @@ private:
 
 }  // namespace
 
-QString JadwalPrintTitle() { return QStringLiteral("PENJADWALAN PROYEK"); }
-QString JadwalWeeklyPlanLabel() { return QStringLiteral("Rencana Prestasi Mingguan (%)"); }
-QString JadwalCumulativePlanLabel() { return QStringLiteral("Rencana Prestasi Kumulatif (%)"); }
-QString JadwalWeeklyRealLabel() { return QStringLiteral("Realisasi Prestasi Mingguan (%)"); }
-QString JadwalCumulativeRealLabel() { return QStringLiteral("Realisasi Prestasi Kumulatif (%)"); }
+// The texts every schedule document shares (schedule_export.h).
+QString JadwalPrintTitle() { return JadwalTitleText(); }
+QString JadwalWeeklyPlanLabel() { return JadwalSummaryLabel(0); }
+QString JadwalCumulativePlanLabel() { return JadwalSummaryLabel(1); }
+QString JadwalWeeklyRealLabel() { return JadwalSummaryLabel(2); }
+QString JadwalCumulativeRealLabel() { return JadwalSummaryLabel(3); }
 
 void PrintJadwalFrame() {
     PrintCanvas& p = Canvas();
