@@ -12,8 +12,9 @@
 # The compilers run through ccache when it is installed (the set-up installs
 # it), and the clang pass skips a source it took before unchanged
 # (scripts/clang_syntax.py): a run after another builds little.
-# Each stage (set-up, build, clang syntax pass, tests) prints its time as it
-# ends, and the times of the stages run are listed again at the end.
+# Each stage (set-up, build, tests, the clang syntax pass run beside the
+# tests) prints its time as it ends, and the times of the stages run are
+# listed again at the end.
 set -euo pipefail
 cd "$(dirname "$0")"
 SANITIZE=0
@@ -37,7 +38,10 @@ stage() {
   STAGE=$1
   STAGE_START=$(date +%s%N)
   shift
-  "$@"
+  local code=0
+  "$@" || code=$?
+  # A failed stage stays named in STAGE: the list at the end marks it.
+  if [ "$code" != 0 ]; then return "$code"; fi
   local took
   took=$(seconds_since "$STAGE_START")
   TIMES+=("$(printf '%-26s %8s s' "$STAGE" "$took")")
@@ -85,15 +89,37 @@ build() {
   configure
   cmake --build "$BUILD" -j "$JOBS"
 }
-if [ "$SANITIZE" = 1 ]; then
-  stage "clang build (sanitizers)" build
-else
-  stage "g++ build" build
-  stage "clang syntax pass" python3 scripts/clang_syntax.py "$BUILD" "$JOBS"
-fi
 export QT_QPA_PLATFORM=offscreen
 run_tests() {
-  cd "$BUILD"
-  ctest --output-on-failure -j "$JOBS" "$@"
+  (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@")
 }
-stage "tests" run_tests "$@"
+if [ "$SANITIZE" = 1 ]; then
+  stage "clang build (sanitizers)" build
+  stage "tests" run_tests "$@"
+  exit 0
+fi
+stage "g++ build" build
+# The clang pass runs beside the tests, niced: the tests leave cores idle
+# while they wait on LibreOffice and Gnumeric and at their long tail. Its
+# report is printed once the tests end; a source clang refuses fails the run.
+CLANG_LOG="$BUILD/clang_syntax.log"
+CLANG_START=$(date +%s%N)
+nice -n 5 python3 scripts/clang_syntax.py "$BUILD" "$JOBS" >"$CLANG_LOG" 2>&1 &
+CLANG_PID=$!
+TESTS_CODE=0
+stage "tests" run_tests "$@" || TESTS_CODE=$?
+if [ "$TESTS_CODE" != 0 ]; then
+  TIMES+=("$(printf '%-26s %8s s  (failed, exit %d)' "tests" "$(seconds_since "$STAGE_START")" "$TESTS_CODE")")
+fi
+STAGE="clang syntax pass"
+STAGE_START=$CLANG_START
+CLANG_CODE=0
+wait "$CLANG_PID" || CLANG_CODE=$?
+cat "$CLANG_LOG"
+if [ "$CLANG_CODE" = 0 ]; then
+  TIMES+=("$(printf '%-26s %8s s  (beside the tests)' "clang syntax pass" "$(seconds_since "$CLANG_START")")")
+  echo "== clang syntax pass: $(seconds_since "$CLANG_START") s (beside the tests)" >&2
+  STAGE=""
+fi
+if [ "$TESTS_CODE" != 0 ]; then exit "$TESTS_CODE"; fi
+exit "$CLANG_CODE"
