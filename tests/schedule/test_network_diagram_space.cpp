@@ -153,3 +153,40 @@ TEST(NetworkDiagramSpace, TheStretchOfASlideALegSurelyLiesUnder) {
     const auto [lo, hi] = TDiagramSpace::Slide(space, {QPoint(100, 100), QSize(80, 20), 0}, QPointF(), QPointF(1, 0), 0.75).over(0);
     EXPECT_GT(lo, hi);
 }
+
+// Lines beside a label nearly along it (a bundle of arrows out of one
+// event): the space finds under it exactly the lines that come within the
+// clearance of its letters, however near that they pass, upright, slanting
+// and turned labels alike.
+TEST(NetworkDiagramSpace, ALineBesideALabelAsNearAsItsLetters) {
+    using namespace diagram_geometry;
+    const double clearance = 3;
+    for (const int orientation : {0, 300, 900, 1350}) {
+        const TTextBox box{QPoint(400, 400), QSize(90, 22), orientation};
+        const TurnedRect ink = RectOf(LabelInk(box));
+        const QPointF middle = ink.at(ink.w / 2, ink.h / 2);
+        const double alongLength = std::hypot(ink.along.x(), ink.along.y());
+        const QPointF along = ink.along / alongLength;
+        const QPointF across(-along.y(), along.x());
+        int met = 0, passed = 0;
+        for (const double turn : {0.0, 0.01, -0.03, 0.2})
+            for (double off = -40; off <= 40; off += 0.25) {
+                // a long line through the point `off` across the letters' middle, turned a little off them
+                const QPointF dir = along * std::cos(turn) + across * std::sin(turn);
+                const QPointF through = middle + across * off;
+                const QPoint a(Round(through.x() - 300 * dir.x()), Round(through.y() - 300 * dir.y()));
+                const QPoint b(Round(through.x() + 300 * dir.x()), Round(through.y() + 300 * dir.y()));
+                TDiagramSpace space(64, clearance);
+                space.addSegment(a, b, 1);
+                const double length = std::hypot(double(b.x() - a.x()), double(b.y() - a.y()));
+                const QPointF normal(-(b.y() - a.y()) / length, (b.x() - a.x()) / length);
+                const bool meets = LineMeetsRect(ink, QPointF(a), QPointF(b), normal, clearance);
+                ASSERT_EQ(space.conflicts(box) > 0, meets)
+                    << "turned " << orientation << ", line " << a.x() << "," << a.y() << " to " << b.x() << "," << b.y();
+                (meets ? met : passed) += 1;
+            }
+        // (both kinds seen at each turn of the label)
+        EXPECT_GT(met, 50) << orientation;
+        EXPECT_GT(passed, 50) << orientation;
+    }
+}
