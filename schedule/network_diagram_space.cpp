@@ -48,6 +48,20 @@ void TDiagramSpace::file(int64_t key, int index) {
     ++c.count;
 }
 
+void TDiagramSpace::pack() {
+    std::vector<Entry> packed;
+    packed.reserve(entries_.size());
+    for (auto& [key, cell] : cells_) {
+        const int first = int(packed.size());
+        for (int e = cell.last; e >= 0; e = entries_[size_t(e)].next)
+            packed.push_back({entries_[size_t(e)].shape, int(packed.size()) + 1});
+        if (packed.size() == size_t(first)) continue;
+        packed.back().next = -1;
+        cell.last = first;
+    }
+    entries_ = std::move(packed);
+}
+
 template <class Visit>
 bool TDiagramSpace::forCellsAlong(QPoint a, QPoint b, int reach, const Visit& visit) const {
     // Column by column of cells: the stretch of rows the line passes in each,
