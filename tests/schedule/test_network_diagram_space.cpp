@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "schedule/network_diagram_space.h"
 
@@ -189,4 +190,45 @@ TEST(NetworkDiagramSpace, ALineBesideALabelAsNearAsItsLetters) {
         EXPECT_GT(met, 50) << orientation;
         EXPECT_GT(passed, 50) << orientation;
     }
+}
+
+// Packed once every arrow is routed, the space answers every question as
+// before, and finds what is filed after it as well.
+TEST(NetworkDiagramSpace, PackedItAnswersAsBefore) {
+    TDiagramSpace space(64, 2);
+    space.setTextGap(6);
+    for (int i = 0; i < 12; ++i) {
+        space.addCircle(QPoint(50 + 90 * i, 60 + 45 * (i % 4)), 18);
+        space.addText({QPoint(40 + 90 * i, 30 + 45 * (i % 4)), QSize(30, 12), 0});
+    }
+    // a fan of long lines out of one point, and a few short ones
+    for (int i = 0; i < 40; ++i) space.addSegment(QPoint(20, 20), QPoint(1100, 20 + 12 * i), i);
+    for (int i = 0; i < 10; ++i) space.addSegment(QPoint(100 * i, 300), QPoint(100 * i + 40, 330), 100 + i);
+    struct Answer {
+        int count, first, crowding;
+        bool over;
+        auto operator<=>(const Answer&) const = default;
+    };
+    auto answers = [&] {
+        std::vector<Answer> all;
+        for (int x = 0; x < 1100; x += 37)
+            for (int y = 0; y < 360; y += 23)
+                for (const int turn : {0, 150, 900}) {
+                    const TTextBox box{QPoint(x, y), QSize(44, 14), turn};
+                    Answer a{};
+                    a.count = space.conflictsNoting(box, 3, 1000, &a.first);
+                    a.crowding = space.crowding(box.bounds());
+                    a.over = space.liesOver(box, 30);
+                    all.push_back(a);
+                }
+        return all;
+    };
+    const std::vector<Answer> before = answers();
+    space.pack();
+    EXPECT_EQ(answers(), before);
+    // (and what is filed after it is found as well)
+    const TTextBox box{QPoint(500, 500), QSize(44, 14), 0};
+    EXPECT_TRUE(space.isFree(box));
+    space.addSegment(QPoint(480, 505), QPoint(560, 505), 7);
+    EXPECT_FALSE(space.isFree(box));
 }
