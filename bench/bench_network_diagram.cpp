@@ -6,7 +6,12 @@
 // others), a bill whose durations are not typed yet (a chain after one week
 // of durations 0: every event at one time), a star (preparation first, then
 // everything after it), a fan-in (every item into one), a comb between four
-// events, and a web of layers of 20.
+// events, a web of layers of 20, one event feeding many events (half the
+// bill after the first item, each then followed by one of the other half),
+// many events into one (half the bill from the start, each followed by one
+// of the other half, all of which the last item follows), and a web of
+// one-week activities with long ones among them (one of 999 weeks; five of
+// 100 weeks).
 //
 //   BM_Layout   the printed layout on A4 (size chosen, nodes placed, arrows
 //               routed, labels placed, pages cut), measured with a 300-dpi
@@ -62,17 +67,72 @@ constexpr int kActivitiesPerScale = 500;
 
 using network_shapes::Made;
 
-enum Shape { Random = 0, Parallel, EqualTimes, TwoDigitWeeks, ThreeDigitStrands, Star, FanIn, FourEventComb, Layers };
-const char* const kShapeNames[] = {"Random", "Parallel",  "EqualTimes",    "TwoDigitWeeks", "ThreeDigitStrands",
-                                   "Star",   "FanIn",     "FourEventComb", "Layers"};
+enum Shape {
+    Random = 0,
+    Parallel,
+    EqualTimes,
+    TwoDigitWeeks,
+    ThreeDigitStrands,
+    Star,
+    FanIn,
+    FourEventComb,
+    Layers,
+    OneIntoMany,
+    ManyIntoOne,
+    LongAmongShort1x999,
+    LongAmongShort5x100
+};
+const char* const kShapeNames[] = {"Random",     "Parallel",    "EqualTimes",          "TwoDigitWeeks",      "ThreeDigitStrands",
+                                   "Star",       "FanIn",       "FourEventComb",       "Layers",             "OneIntoMany",
+                                   "ManyIntoOne", "LongAmongShort1x999", "LongAmongShort5x100"};
+
+// One event feeding many: the first item, half the bill after it (each to
+// an event of its own), each of those followed by one item of the other half.
+void OneIntoManyBill(int n, std::vector<TVorb>& items, QString& akhir) {
+    const int h = n / 2;
+    for (int i = 1; i <= n; ++i)
+        items.push_back(Act(
+            i, i == 1 ? QStringLiteral("+0") : i <= h ? QStringLiteral("+1") : QStringLiteral("+%1").arg(i - h + 1), 1 + i % 4));
+    for (int i = h + 1; i <= n; ++i) akhir += QStringLiteral("+%1").arg(i);
+}
+
+// Many events into one: half the bill from the start, each followed by one
+// item of the other half (each from an event of its own), all of which the
+// last item follows.
+void ManyIntoOneBill(int n, std::vector<TVorb>& items, QString& akhir) {
+    const int h = (n - 1) / 2;
+    QString all;
+    for (int i = 1; i <= h; ++i) items.push_back(Act(i, QStringLiteral("+0"), 1 + i % 4));
+    for (int i = h + 1; i <= 2 * h; ++i) {
+        items.push_back(Act(i, QStringLiteral("+%1").arg(i - h), 2 + i % 3));
+        all += QStringLiteral("+%1").arg(i);
+    }
+    items.push_back(Act(2 * h + 1, all, 2));
+    akhir = QStringLiteral("+%1").arg(2 * h + 1);
+}
+
+// The bill of a shape the diagram test does not name, made here.
+network_shapes::Make BenchOnlyShape(Shape shape) {
+    switch (shape) {
+        case OneIntoMany: return OneIntoManyBill;
+        case ManyIntoOne: return ManyIntoOneBill;
+        case LongAmongShort1x999:
+            return [](int n, auto& items, auto& akhir) { network_shapes::LongAmongShort(n, items, akhir, 1, 999); };
+        case LongAmongShort5x100:
+            return [](int n, auto& items, auto& akhir) { network_shapes::LongAmongShort(n, items, akhir, 5, 100); };
+        default: return {};
+    }
+}
 
 const Made& NetOf(Shape shape, int scale) {
     static std::map<std::pair<int, int>, Made> made;
     const auto key = std::make_pair(int(shape), scale);
     auto it = made.find(key);
-    if (it == made.end())
-        it = made.emplace(key, network_shapes::MakeNetwork(*network_shapes::ShapeNamed(kShapeNames[shape]), kActivitiesPerScale * scale))
-                 .first;
+    if (it == made.end()) {
+        const network_shapes::Shape* named = network_shapes::ShapeNamed(kShapeNames[shape]);
+        const network_shapes::Shape own{kShapeNames[shape], kShapeNames[shape], BenchOnlyShape(shape)};
+        it = made.emplace(key, network_shapes::MakeNetwork(named ? *named : own, kActivitiesPerScale * scale)).first;
+    }
     return it->second;
 }
 
@@ -226,7 +286,11 @@ BENCHMARK(BM_Picture_FourEventComb)->Arg(4)->Unit(benchmark::kMillisecond)->Repe
     BG_DIAGRAM_BENCH(fn, Star);                                                                       \
     BG_DIAGRAM_BENCH(fn, FanIn);                                                                      \
     BG_DIAGRAM_BENCH(fn, FourEventComb);                                                              \
-    BG_DIAGRAM_BENCH(fn, Layers)
+    BG_DIAGRAM_BENCH(fn, Layers);                                                                     \
+    BG_DIAGRAM_BENCH(fn, OneIntoMany);                                                                \
+    BG_DIAGRAM_BENCH(fn, ManyIntoOne);                                                                \
+    BG_DIAGRAM_BENCH(fn, LongAmongShort1x999);                                                        \
+    BG_DIAGRAM_BENCH(fn, LongAmongShort5x100)
 BG_DIAGRAM_BENCH_SHAPES(BM_Layout);
 BG_DIAGRAM_BENCH_SHAPES(BM_Print);
 BG_DIAGRAM_BENCH_SHAPES(BM_Screen);

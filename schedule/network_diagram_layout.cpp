@@ -156,6 +156,7 @@ public:
     TNetworkDrawing run() {
         placeNodes();
         routeArrows();
+        space_.pack();
         keepLabelsClearOfCuts();
         // The places the labels may try in all, a few hundred a label on the
         // average: where many find no free place, the last ones try fewer.

@@ -48,6 +48,20 @@ void TDiagramSpace::file(int64_t key, int index) {
     ++c.count;
 }
 
+void TDiagramSpace::pack() {
+    std::vector<Entry> packed;
+    packed.reserve(entries_.size());
+    for (auto& [key, cell] : cells_) {
+        const int first = int(packed.size());
+        for (int e = cell.last; e >= 0; e = entries_[size_t(e)].next)
+            packed.push_back({entries_[size_t(e)].shape, int(packed.size()) + 1});
+        if (packed.size() == size_t(first)) continue;
+        packed.back().next = -1;
+        cell.last = first;
+    }
+    entries_ = std::move(packed);
+}
+
 template <class Visit>
 bool TDiagramSpace::forCellsAlong(QPoint a, QPoint b, int reach, const Visit& visit) const {
     // Column by column of cells: the stretch of rows the line passes in each,
@@ -299,6 +313,13 @@ int TDiagramSpace::query(const TTextBox& box, const Asked& q) const {
     const QPointF middle = (outline[0] + outline[2]) / 2;
     const double w = box.size.width(), h = box.size.height();
     const double within = std::sqrt(w * w + h * h) / 2 + gap + 1;
+    // Many lines pass beside a label nearly along it (a bundle of arrows out
+    // of one event): off its letters by more than the gap across the line,
+    // as LineMeetsRect finds it last, a line is passed at once. (By a
+    // hundredth of a dot more: the letters' middle and half-widths across
+    // the line are worked out otherwise than there.)
+    const QPointF inkMiddle = ink.at(ink.w / 2, ink.h / 2);
+    const double acrossLimit = gap - kTouch + 0.01;
     // (a box may have no width or height: compared by its edges)
     auto apart = [&](double left, double top, double right, double bottom) {
         return left > near.right() || right < near.left() || top > near.bottom() || bottom < near.top();
@@ -318,7 +339,12 @@ int TDiagramSpace::query(const TTextBox& box, const Asked& q) const {
                           std::max(l.a.y(), l.b.y())))
                     return false;
                 if (!lines || (owner >= 0 && l.owner == owner)) return false;
-                if (!l.normal.isNull() && std::abs(QPointF::dotProduct(middle - QPointF(l.a), l.normal)) > within) return false;
+                if (!l.normal.isNull()) {
+                    if (std::abs(QPointF::dotProduct(middle - QPointF(l.a), l.normal)) > within) return false;
+                    const double half = (std::abs(QPointF::dotProduct(l.normal, ink.along)) * ink.w +
+                                         std::abs(QPointF::dotProduct(l.normal, ink.down)) * ink.h) / 2;
+                    if (std::abs(QPointF::dotProduct(inkMiddle - QPointF(l.a), l.normal)) - half >= acrossLimit) return false;
+                }
                 return LineMeetsRect(ink, QPointF(l.a), QPointF(l.b), l.normal, gap);
             }
             case kTextShape: {

@@ -99,6 +99,11 @@ public:
     // How many shapes stand in the cells the rectangle touches (a shape
     // reaching over several cells counts in each): how crowded it is there.
     int crowding(const QRect& r) const;
+    // Once many shapes are filed (every arrow routed), each cell's shapes
+    // laid out one after another, in the order a query reads them: the
+    // shapes of a cell crossed by many long lines are read in a row rather
+    // than from all over the index. What any query finds stays the same.
+    void pack();
 
 private:
     // The shapes, tens of thousands in a large diagram, each kind in its own

@@ -197,6 +197,27 @@ std::vector<Job> Jobs() {
             jobs.push_back({QStringLiteral("picture/%1.txt").arg(base), [&shape, n](Dump& out) { Picture(out, MakeNetwork(shape, n)); }});
         }
     }
+    // a web of one-week activities with long ones among them (one of 999
+    // weeks; five of 100), in the window and on paper
+    struct LongOnes {
+        const char* name;
+        int count;
+        int32_t weeks;
+    };
+    for (const LongOnes& l : {LongOnes{"longamongshort-1x999", 1, 999}, LongOnes{"longamongshort-5x100", 5, 100}})
+        for (const int n : {500, 2000}) {
+            auto made = [l, n] {
+                Made m;
+                QString akhir;
+                network_shapes::LongAmongShort(n, m.items, akhir, l.count, l.weeks);
+                m.net = BuildCpmNetwork(m.items, akhir, 0);
+                SortNetworkNodes(m.net.events);
+                return m;
+            };
+            const QString base = QStringLiteral("%1-%2").arg(QLatin1String(l.name)).arg(n);
+            jobs.push_back({QStringLiteral("printed/%1-A4.txt").arg(base), [made](Dump& out) { Printed(out, made(), kPapers[0].dots); }});
+            jobs.push_back({QStringLiteral("window/%1.txt").arg(base), [made](Dump& out) { Window(out, made()); }});
+        }
     // the crowded webs the test spreads, each step laid out whole
     const std::pair<size_t, int> crowded[] = {{0, 20}, {1, 500}, {3, 500}, {4, 500}, {10, 500}, {10, 1000}, {10, 2000}};
     for (const std::pair<size_t, int>& c : crowded) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "schedule/network_diagram_space.h"
 
@@ -152,4 +153,82 @@ TEST(NetworkDiagramSpace, TheStretchOfASlideALegSurelyLiesUnder) {
     space.addCircle(QPoint(300, 110), 30);
     const auto [lo, hi] = TDiagramSpace::Slide(space, {QPoint(100, 100), QSize(80, 20), 0}, QPointF(), QPointF(1, 0), 0.75).over(0);
     EXPECT_GT(lo, hi);
+}
+
+// Lines beside a label nearly along it (a bundle of arrows out of one
+// event): the space finds under it exactly the lines that come within the
+// clearance of its letters, however near that they pass, upright, slanting
+// and turned labels alike.
+TEST(NetworkDiagramSpace, ALineBesideALabelAsNearAsItsLetters) {
+    using namespace diagram_geometry;
+    const double clearance = 3;
+    for (const int orientation : {0, 300, 900, 1350}) {
+        const TTextBox box{QPoint(400, 400), QSize(90, 22), orientation};
+        const TurnedRect ink = RectOf(LabelInk(box));
+        const QPointF middle = ink.at(ink.w / 2, ink.h / 2);
+        const double alongLength = std::hypot(ink.along.x(), ink.along.y());
+        const QPointF along = ink.along / alongLength;
+        const QPointF across(-along.y(), along.x());
+        int met = 0, passed = 0;
+        for (const double turn : {0.0, 0.01, -0.03, 0.2})
+            for (double off = -40; off <= 40; off += 0.25) {
+                // a long line through the point `off` across the letters' middle, turned a little off them
+                const QPointF dir = along * std::cos(turn) + across * std::sin(turn);
+                const QPointF through = middle + across * off;
+                const QPoint a(Round(through.x() - 300 * dir.x()), Round(through.y() - 300 * dir.y()));
+                const QPoint b(Round(through.x() + 300 * dir.x()), Round(through.y() + 300 * dir.y()));
+                TDiagramSpace space(64, clearance);
+                space.addSegment(a, b, 1);
+                const double length = std::hypot(double(b.x() - a.x()), double(b.y() - a.y()));
+                const QPointF normal(-(b.y() - a.y()) / length, (b.x() - a.x()) / length);
+                const bool meets = LineMeetsRect(ink, QPointF(a), QPointF(b), normal, clearance);
+                ASSERT_EQ(space.conflicts(box) > 0, meets)
+                    << "turned " << orientation << ", line " << a.x() << "," << a.y() << " to " << b.x() << "," << b.y();
+                (meets ? met : passed) += 1;
+            }
+        // (both kinds seen at each turn of the label)
+        EXPECT_GT(met, 50) << orientation;
+        EXPECT_GT(passed, 50) << orientation;
+    }
+}
+
+// Packed once every arrow is routed, the space answers every question as
+// before, and finds what is filed after it as well.
+TEST(NetworkDiagramSpace, PackedItAnswersAsBefore) {
+    TDiagramSpace space(64, 2);
+    space.setTextGap(6);
+    for (int i = 0; i < 12; ++i) {
+        space.addCircle(QPoint(50 + 90 * i, 60 + 45 * (i % 4)), 18);
+        space.addText({QPoint(40 + 90 * i, 30 + 45 * (i % 4)), QSize(30, 12), 0});
+    }
+    // a fan of long lines out of one point, and a few short ones
+    for (int i = 0; i < 40; ++i) space.addSegment(QPoint(20, 20), QPoint(1100, 20 + 12 * i), i);
+    for (int i = 0; i < 10; ++i) space.addSegment(QPoint(100 * i, 300), QPoint(100 * i + 40, 330), 100 + i);
+    struct Answer {
+        int count, first, crowding;
+        bool over;
+        auto operator<=>(const Answer&) const = default;
+    };
+    auto answers = [&] {
+        std::vector<Answer> all;
+        for (int x = 0; x < 1100; x += 37)
+            for (int y = 0; y < 360; y += 23)
+                for (const int turn : {0, 150, 900}) {
+                    const TTextBox box{QPoint(x, y), QSize(44, 14), turn};
+                    Answer a{};
+                    a.count = space.conflictsNoting(box, 3, 1000, &a.first);
+                    a.crowding = space.crowding(box.bounds());
+                    a.over = space.liesOver(box, 30);
+                    all.push_back(a);
+                }
+        return all;
+    };
+    const std::vector<Answer> before = answers();
+    space.pack();
+    EXPECT_EQ(answers(), before);
+    // (and what is filed after it is found as well)
+    const TTextBox box{QPoint(500, 500), QSize(44, 14), 0};
+    EXPECT_TRUE(space.isFree(box));
+    space.addSegment(QPoint(480, 505), QPoint(560, 505), 7);
+    EXPECT_FALSE(space.isFree(box));
 }
