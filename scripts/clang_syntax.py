@@ -16,14 +16,22 @@ source as clang preprocesses it (every header it includes, without the
 paths, so that another clone of the same code finds it too). Preprocessing
 costs a tenth of the check.
 
+The headers the build precompiled (CMake's cmake_pch.hxx: Qt, GoogleTest,
+the standard library) are precompiled by clang too, once per group of
+sources with the same header, macros and language flags; a source is checked
+again with the header's text when the shared copy does not serve it.
+
     scripts/clang_syntax.py BUILD_DIR [jobs]
 """
 import hashlib
 import json
 import os
 import shlex
+import shutil
 import subprocess
 import sys
+import tempfile
+import threading
 from concurrent.futures import ThreadPoolExecutor
 
 
@@ -61,6 +69,59 @@ def language_flags(command, source):
             skip = True
             continue
         if a.startswith(PATH_FLAGS) or a == source or a == "-fsyntax-only":
+            continue
+        out.append(a)
+    return out
+
+
+def precompiled_include(command):
+    """The header the build precompiled for this source (CMake's cmake_pch.hxx), or None."""
+    for i, a in enumerate(command[:-1]):
+        if a == "-include" and command[i + 1].endswith("cmake_pch.hxx"):
+            return command[i + 1]
+    return None
+
+
+def pch_group(command, source):
+    """Sources that can share one clang precompiled header: the same header,
+    macros and language flags."""
+    header = precompiled_include(command)
+    if not header:
+        return None
+    flags = [a for a in command[1:] if a.startswith(("-D", "-U", "-std", "-f", "-m"))]
+    return header + "\0" + "\0".join(flags)
+
+
+def make_pch(entry, command, header, out):
+    """Compiles `header` with the flags of `command` into a clang precompiled header."""
+    args = [command[0]]
+    skip = False
+    for a in command[1:]:
+        if skip:
+            skip = False
+            continue
+        if a == "-include":
+            skip = True
+            continue
+        if a in (entry["file"], "-fsyntax-only"):
+            continue
+        args.append(a)
+    args += ["-x", "c++-header", header, "-o", out]
+    return subprocess.run(args, cwd=entry["directory"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
+def with_pch(command, header, pch):
+    """`command` reading the precompiled `pch` in place of the text of `header`."""
+    out = []
+    skip = False
+    for i, a in enumerate(command):
+        if skip:
+            skip = False
+            continue
+        if a == "-include" and i + 1 < len(command) and command[i + 1] == header:
+            out += ["-include-pch", pch]
+            skip = True
             continue
         out.append(a)
     return out
@@ -117,13 +178,60 @@ def main():
     version = subprocess.run([clang, "--version"], stdout=subprocess.PIPE).stdout
     cache = cache_dir()
 
+    # The headers the build precompiled (Qt, GoogleTest, the standard
+    # library) are compiled by clang once per group of sources that share
+    # them, as the build does; a source the shared copy does not serve is
+    # checked with the header's text instead.
+    pch_dir = tempfile.TemporaryDirectory(prefix="clang-pch-")
+    pchs = {}
+    pch_lock = threading.Lock()
+    copies = {}
+
+    def textual(command):
+        """`command` including a copy of the precompiled header's text: clang
+        takes the g++ precompiled file beside the header for its own, and
+        refuses it."""
+        header = precompiled_include(command)
+        if not header:
+            return command
+        with pch_lock:
+            if header not in copies:
+                copies[header] = os.path.join(pch_dir.name, "%d.hxx" % len(copies))
+                shutil.copyfile(header, copies[header])
+        return [copies[header] if a == header else a for a in command]
+
+    def pch_for(entry, command):
+        group = pch_group(command, entry["file"])
+        if group is None:
+            return None
+        with pch_lock:
+            if group not in pchs:
+                pchs[group] = threading.Event(), [None]
+                mine = True
+            else:
+                mine = False
+            ready, made = pchs[group]
+        if mine:
+            out = os.path.join(pch_dir.name, "%d.pch" % len(pchs))
+            if make_pch(entry, command, precompiled_include(command), out):
+                made[0] = out
+            ready.set()
+        ready.wait()
+        return made[0]
+
+    def run(entry, command):
+        return subprocess.run(command, cwd=entry["directory"], stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, text=True, errors="replace")
+
     def check(entry):
         command = clang_command(entry, clang)
-        key = cache_key(entry, command, version)
+        key = cache_key(entry, textual(command), version)
         if key and os.path.exists(os.path.join(cache, key)):
             return entry["file"], 0, "", True
-        r = subprocess.run(command, cwd=entry["directory"], stdout=subprocess.PIPE,
-                           stderr=subprocess.STDOUT, text=True, errors="replace")
+        pch = pch_for(entry, command)
+        r = run(entry, with_pch(command, precompiled_include(command), pch)) if pch else None
+        if r is None or r.returncode != 0:
+            r = run(entry, textual(command))
         if r.returncode == 0 and key:
             open(os.path.join(cache, key), "w").close()
         return entry["file"], r.returncode, r.stdout, False
