@@ -6,7 +6,7 @@
 //    writes nothing; the recapitulation and lump-sum windows name the
 //    "?????" they show as that total, the message their print and workbook
 //    stop with (they said first that a figure was too wide for its column);
-//    the outputs that do not show the total (the technical specification,
+//    the outputs that do not show the total ("Spesifikasi Teknis",
 //    the mobilisation list, the tender recapitulation workbook) are made.
 //  - A paper too small for the document, chosen in the print dialog: every
 //    print says so once and leaves no file, not even an empty one.
