@@ -199,6 +199,12 @@ protected:
         ShowProgramWindows();
         Form1->Button1Click();  // "Segarkan RAB"
     }
+    // The folder goes with its files; the program's windows stay until the
+    // process ends.
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
     void SetUp() override {
         if (!dir) GTEST_SKIP() << "the program was started by an earlier test of this process";
         ASSERT_EQ(RabItems.size(), 2000u);
