@@ -54,8 +54,9 @@ def clang_command(entry, clang):
 
 
 # Flags whose effect the preprocessed source already shows (include paths,
-# macros), left out of the cache key: their values name the clone's paths.
-PATH_FLAGS = ("-I", "-isystem", "-iquote", "-idirafter", "-D", "-U")
+# headers included first, macros), left out of the cache key: their values
+# name the clone's paths.
+PATH_FLAGS = ("-I", "-isystem", "-iquote", "-idirafter", "-include", "-D", "-U")
 
 
 def language_flags(command, source):
