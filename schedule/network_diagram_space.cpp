@@ -277,6 +277,23 @@ int TDiagramSpace::conflicts(const TTextBox& box, int owner, int enough, double 
     return query(box, {.owner = owner, .enough = enough, .clearance = clearance, .lines = lines});
 }
 
+// A text from the cut on lies on the next page: only one reaching over it,
+// or nearer to it than the clearance `gap` (what a printer draws of a letter
+// may reach a little past its measured box), is cut.
+int TDiagramSpace::cutConflicts(const QRect& b, double gap) const {
+    const int reach = int(std::ceil(gap));
+    auto across = [&](const std::vector<int32_t>& cuts, int lo, int hi) {
+        for (auto it = std::upper_bound(cuts.begin(), cuts.end(), lo - reach); it != cuts.end() && *it <= hi + reach + 1; ++it) {
+            // the part on the side away from its middle, shown in the page's strip of its neighbour
+            const int before = *it - lo, after = hi + 1 - *it;
+            if (std::min(before, after) + reach > overhang_ || before == after) return true;
+        }
+        return false;
+    };
+    return (across(cutsX_, b.left(), b.right()) ? kCutConflict : 0) +
+           (across(cutsY_, b.top(), b.bottom()) ? kCutConflict : 0);
+}
+
 int TDiagramSpace::query(const TTextBox& box, const Asked& q) const {
     const int owner = q.owner, enough = q.enough, only = q.only;
     const double clearance = q.clearance;
@@ -287,21 +304,8 @@ int TDiagramSpace::query(const TTextBox& box, const Asked& q) const {
     const QRect b = OuterRectOf(outline);
     int n = 0;
     if (first) *first = -1;
-    // A text from the cut on lies on the next page: only one reaching over
-    // it, or nearer to it than the clearance (what a printer draws of a
-    // letter may reach a little past its measured box), is cut.
-    const int reach = int(std::ceil(gap));
-    auto across = [&](const std::vector<int32_t>& cuts, int lo, int hi) {
-        for (auto it = std::upper_bound(cuts.begin(), cuts.end(), lo - reach); it != cuts.end() && *it <= hi + reach + 1; ++it) {
-            // the part on the side away from its middle, shown in the page's strip of its neighbour
-            const int before = *it - lo, after = hi + 1 - *it;
-            if (std::min(before, after) + reach > overhang_ || before == after) return true;
-        }
-        return false;
-    };
     if (only < 0) {
-        if (across(cutsX_, b.left(), b.right())) n += kCutConflict;
-        if (across(cutsY_, b.top(), b.bottom())) n += kCutConflict;
+        n = cutConflicts(b, gap);
         if (n >= enough) return n;
     }
     const TurnedRect ink = RectOf(LabelInk(box));

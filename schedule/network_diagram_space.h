@@ -140,6 +140,7 @@ private:
         int only = -1;          // that one shape alone, no cut
     };
     int query(const TTextBox& box, const Asked& q) const;
+    int cutConflicts(const QRect& b, double gap) const;
     int32_t cellOf(int v) const;
     // Each cell the rectangle touches, until `visit` says true.
     template <class Visit>
