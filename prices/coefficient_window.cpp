@@ -348,7 +348,7 @@ void TForm12::ShowGroup(int category) {
 void TForm12::pickResourceRow(QTableWidget* grid) {
     const int row = grid->currentRow();
     if (row < 0) return;
-    Text6->setText(CellText(grid, row, ColKode));
+    ShowStoredText(Text6, CellText(grid, row, ColKode));
     Label11->setText(CellText(grid, row, ColUraian));
     Text5->setFocus(Qt::OtherFocusReason);
 }
@@ -359,7 +359,7 @@ void TForm12::StringGrid4Click() { pickResourceRow(StringGrid4); }
 void TForm12::StringGrid1Click() {
     const int row = StringGrid1->currentRow();
     if (row < 0) return;
-    Combo1->setText(CellText(StringGrid1, row, ColKode));
+    ShowStoredText(Combo1, CellText(StringGrid1, row, ColKode));
     DrPesan->setFocus(Qt::OtherFocusReason);
 }
 
@@ -368,7 +368,7 @@ void TForm12::Button11Click() { ShowGroup(CategoryMaterial); }
 void TForm12::Button10Click() { ShowGroup(CategoryAlat); }
 
 void TForm12::Button9Click() {
-    const TKoefSaveResult r = SaveKoefLine(category_, openKodeDivisi(), openKodeAnalisis(), Text6->text(),
+    const TKoefSaveResult r = SaveKoefLine(category_, openKodeDivisi(), openKodeAnalisis(), StoredText(Text6),
                                            Text5->text(), this);
     switch (r.status) {
     case KoefSave::Saved: TampilS(); break;
@@ -383,7 +383,7 @@ void TForm12::Button8Click() {
     const int row = StringGrid4->currentRow();
     const QString rowKode = CellText(StringGrid4, row, ColKode);
     const QString rowRecNo = CellText(StringGrid4, row, ColRecNo);
-    if (DeleteKoefLine(category_, Text6->text(), StringGrid4->rowCount(), rowKode, rowRecNo, this) ==
+    if (DeleteKoefLine(category_, StoredText(Text6), StringGrid4->rowCount(), rowKode, rowRecNo, this) ==
         KoefDelete::Deleted)
         TampilS();
 }
@@ -429,7 +429,7 @@ void TForm12::Button4Click() {
 }
 
 void TForm12::DrPesanClick() {
-    const TKoefCopyResult r = CopyKoefLines(category_, openKodeDivisi(), openKodeAnalisis(), Combo1->text(),
+    const TKoefCopyResult r = CopyKoefLines(category_, openKodeDivisi(), openKodeAnalisis(), StoredText(Combo1),
                                             TKali->text(), this, [this] { TampilS(); });
     switch (r.status) {
     case KoefCopy::BadMultiplier: TKali->clear(); break;

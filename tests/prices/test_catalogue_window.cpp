@@ -218,6 +218,43 @@ TEST_F(CatalogueWindow, CoefficientEditorNeedsAnAnalysisOfTheCatalogue) {
     EXPECT_EQ(SelKodeDivisi, "d1");
 }
 
+// A labour code another program stored in Windows-1252 ("L\xE9" "1"): picked in
+// the coefficient editor, its field shows it as the price list prints it, and
+// the line is saved with the code's stored bytes, so that it finds its price.
+TEST_F(CatalogueTest, AStoredWindows1252CodeIsShownAsPrintedAndSavedAsStored) {
+    std::vector<QByteArray> db = Catalogue();
+    db.push_back(fx::priceItem(akTenaga, "L\xE9" "1", 250000));
+    folder->Db(db);
+    auto* w = new TForm3;
+    w->show();
+    QApplication::processEvents();
+    w->Tampil1();
+    w->Text1->setText("d1");
+    w->Text3->setText("ABC");
+    w->Text4->setText("Analisis ABC");
+    w->Combo2->setEditText("m2");
+    QTest::mouseClick(w->Button7, Qt::LeftButton);
+    ASSERT_TRUE(Form12 && Form12->isVisible());
+    QTableWidget* g = Form12->StringGrid3;
+    int row = -1;
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->item(r, 1) && EncodeStoredText(g->item(r, 1)->text()) == QByteArray("L\xE9" "1")) row = r;
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(row, 1)).center());
+    EXPECT_EQ(Form12->Text6->text(), QStringLiteral("Lé1"));
+    Form12->Text5->setFocus();
+    QTest::keyClicks(Form12->Text5, "2");
+    QTest::keyClick(Form12->Text5, Qt::Key_Return);
+    int saved = 0;
+    for (int pos = 0; Rec(pos).size() == 344; ++pos) {
+        const QByteArray rec = Rec(pos);
+        if (uint8_t(rec[0]) == akKoefTenaga && Text(rec, 288) == "ABC" && Text(rec, 1) == "L\xE9" "1" &&
+            F64(rec, 328) == 2.0)
+            ++saved;
+    }
+    EXPECT_EQ(saved, 1) << Messages().join(" | ").toStdString();
+}
+
 TEST_F(CatalogueWindow, HelpUnitsAndCopyButtons) {
     int topic = -1;
     int units = 0;
