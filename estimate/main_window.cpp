@@ -19,6 +19,7 @@
 #include "core/sorts.h"
 #include "estimate/startup.h"
 #include "core/textutil.h"
+#include "platform/shown_text.h"
 #include "platform/dialogs.h"
 
 #include <QAction>
@@ -105,7 +106,9 @@ void SetComboText(QComboBox* combo, const QString& text) {
         ShowStoredText(combo, text);
         return;
     }
-    combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    // A listed code is found by its stored text (the item shows its shown form).
+    const int i = combo->findData(text);
+    combo->setCurrentIndex(i >= 0 ? i : combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 }  // namespace
@@ -595,7 +598,7 @@ void TForm1::FillAnalisisCombo() {
     Combo1->clear();
     Combo1->addItems({QStringLiteral("dihit"), QStringLiteral("Taksir"), QStringLiteral("ls")});
     SortAnalisisList();
-    for (const TATM& a : AnalisisList) Combo1->addItem(a.KodeAnalisis);
+    for (const TATM& a : AnalisisList) Combo1->addItem(DisplayText(a.KodeAnalisis), a.KodeAnalisis);
     Combo1->setCurrentIndex(-1);
 }
 

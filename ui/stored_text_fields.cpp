@@ -46,7 +46,14 @@ void ShowStoredText(QComboBox* combo, const QString& stored) {
 
 QString StoredText(const QLineEdit* field) { return GivenBack(field, field->text()); }
 
-QString StoredText(const QComboBox* combo) { return GivenBack(combo, combo->currentText()); }
+QString StoredText(const QComboBox* combo) {
+    // A list to pick from keeps each item's stored text beside its shown form.
+    if (!combo->isEditable()) {
+        const QVariant stored = combo->currentData();
+        if (stored.isValid()) return stored.toString();
+    }
+    return GivenBack(combo, combo->currentText());
+}
 
 QStringList ShownLines(const QStringList& read) {
     QStringList shown;

@@ -24,6 +24,8 @@ void ShowStoredText(QLineEdit* field, const QString& stored);
 void ShowStoredText(QComboBox* combo, const QString& stored);
 
 QString StoredText(const QLineEdit* field);
+// A combo box that is a list to pick from gives the stored text kept as its
+// current item's data (addItem(DisplayText(code), code)), else its text.
 QString StoredText(const QComboBox* combo);
 
 // The lines of a text file shown in a memo, and given back: a line of the

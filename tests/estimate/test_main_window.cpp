@@ -4,6 +4,8 @@
 
 #include "core/loaders.h"
 #include "core/messages.h"
+#include "core/records.h"
+#include "ui/stored_text_fields.h"
 
 #include <QAction>
 #include <QApplication>
@@ -373,6 +375,24 @@ TEST_F(MainWindow, AddingItemsThroughTheFields) {
     EXPECT_EQ(f->Text7->text(), QStringLiteral("Pekerjaan Tanah"));
     EXPECT_EQ(f->Combo2->currentText(), QStringLiteral("m3"));
     EXPECT_TRUE(w->dialogs.messages.isEmpty());
+}
+
+// An analysis code another program stored in Windows-1252 ("A.\xE9" "2") is
+// listed as the prints show it, and picked from the list, it is the stored
+// code that finds its analysis.
+TEST_F(MainWindow, AStoredWindows1252AnalysisCodeIsListedAsPrintedAndTakenAsStored) {
+    std::vector<QByteArray> db = SampleDatabase();
+    db.push_back(Atm(akAnalisis, "", "Galian khusus", "m3", 0, DecodeStoredText(QByteArray("A.\xE9" "2")), "A"));
+    WriteFile(DefaultDbFileName, db);
+    Start();
+    const int i = f->Combo1->findText(QStringLiteral("A.é2"));
+    ASSERT_GE(i, 0);
+    f->Combo1->setCurrentIndex(i);
+    f->Combo1Change();
+    EXPECT_EQ(f->Text6->text(), QStringLiteral("Galian khusus"));
+    EXPECT_EQ(f->Text2->text(), QStringLiteral("A"));
+    EXPECT_EQ(f->Combo2->currentText(), QStringLiteral("m3"));
+    EXPECT_EQ(EncodeStoredText(StoredText(f->Combo1)), QByteArray("A.\xE9" "2"));
 }
 
 TEST_F(MainWindow, EnterInThePriceFieldChecksItFirst) {
