@@ -35,22 +35,27 @@ import threading
 from concurrent.futures import ThreadPoolExecutor
 
 
-def clang_command(entry, clang):
-    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-    # errors only: the build's own compiler reports the warnings
-    out = [clang, "-fsyntax-only", "-w"]
+def without(args, with_value, alone):
+    """`args` less each flag of `with_value` with the argument after it, and
+    each argument `alone(a)` says to leave out."""
+    out = []
     skip = False
-    for a in args[1:]:
+    for a in args:
         if skip:
             skip = False
             continue
-        if a == "-o":
+        if a in with_value:
             skip = True
             continue
-        if a == "-c" or a.startswith("-o"):
-            continue
-        out.append(a)
+        if not alone(a):
+            out.append(a)
     return out
+
+
+def clang_command(entry, clang):
+    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    # errors only: the build's own compiler reports the warnings
+    return [clang, "-fsyntax-only", "-w"] + without(args[1:], ("-o",), lambda a: a == "-c" or a.startswith("-o"))
 
 
 # Flags whose effect the preprocessed source already shows (include paths,
@@ -95,18 +100,7 @@ def pch_group(command, source):
 
 def make_pch(entry, command, header, out):
     """Compiles `header` with the flags of `command` into a clang precompiled header."""
-    args = [command[0]]
-    skip = False
-    for a in command[1:]:
-        if skip:
-            skip = False
-            continue
-        if a == "-include":
-            skip = True
-            continue
-        if a in (entry["file"], "-fsyntax-only"):
-            continue
-        args.append(a)
+    args = [command[0]] + without(command[1:], ("-include",), lambda a: a in (entry["file"], "-fsyntax-only"))
     args += ["-x", "c++-header", header, "-o", out]
     return subprocess.run(args, cwd=entry["directory"], stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL).returncode == 0
