@@ -148,7 +148,10 @@ std::vector<std::array<QPoint, 4>> NetworkChannelCorners(QPoint tail, QPoint hea
 TArrowShape NetworkCombShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset, const TDiagramMetrics& m) {
     if (offset == 0) return NetworkArrowShape(x1, y1, x2, y2, m);
     const QPointF tail(x1, y1), head(x2, y2);
-    const auto [length, u, n, q] = DetourFrameOf(x1, y1, x2, y2, m);
+    const auto [length, u, n, detourQ] = DetourFrameOf(x1, y1, x2, y2, m);
+    // The teeth leave the line outside the circles, even on a short arrow
+    // (a tooth from inside a circle would run through it).
+    const double q = std::max(detourQ, std::min(m.radius + 2.0, length / 2.0 - 1));
     auto at = [](QPointF p) { return QPoint(Round(p.x()), Round(p.y())); };
     const QPoint a = at(tail + u * q), d = at(head - u * q);
     // the teeth: straight out across the line, so that the combs of one side share them

@@ -151,25 +151,6 @@ void ReportLinesSideBySide(const drawn::Diagram& drawing, int dpi, const std::st
                 least / mm);
 }
 
-// Faults of the window's layout known and not mended yet: a random web of
-// one-week activities stretched by a long one, at 500 activities, has the
-// third activity's arrow from the start run through two circles beside it,
-// its first and last legs not drawn. Allowed here, and no more.
-struct KnownScreenFaults {
-    const char* shape;
-    int n;
-    size_t drawn, legs;  // faults of the drawing read back; legs not drawn
-};
-const KnownScreenFaults kKnownScreenFaults[] = {
-    {"one activity of 999 weeks among one-week ones", 500, 4, 2},
-    {"five activities of 100 weeks among one-week ones", 500, 4, 2},
-};
-KnownScreenFaults KnownOnScreen(const Shape& shape, int n) {
-    for (const KnownScreenFaults& k : kKnownScreenFaults)
-        if (k.n == n && std::string(k.shape) == shape.name) return k;
-    return {shape.name, n, 0, 0};
-}
-
 // The arrows between the same two events (the teeth of a comb): the lines
 // drawn for them, side by side, at least a millimetre apart (a pitch a
 // reader follows with a finger), but for lines drawn over one another.
@@ -453,7 +434,7 @@ TEST(NetworkDiagramShapes, EveryLegDrawn) {
                         notDrawn.push_back(a.label.toStdString() + " leg " + std::to_string(k) + (a.critical ? " (red)" : ""));
                 }
             }
-            ExpectFaults(notDrawn, KnownOnScreen(shape, n).legs, what + " (legs not drawn)");
+            ExpectFaults(notDrawn, 0, what + " (legs not drawn)");
         }
 }
 
@@ -476,7 +457,7 @@ TEST(NetworkDiagramShapes, OnScreenAndAsPicture) {
             EXPECT_GE(d.bounds.left(), 0) << what;
             EXPECT_GE(d.bounds.top(), 0) << what;
             EXPECT_LE(d.bounds.top(), d.m.rowPitch) << what;
-            ExpectDrawnApart(d, 96, what, KnownOnScreen(shape, n).drawn);
+            ExpectDrawnApart(d, 96, what);
             // the events moved with the drawing
             if (!d.nodes.empty()) {
                 EXPECT_EQ(d.nodes.front().centre, QPoint(events[1].Durasi, events[1].Mulai)) << what;

@@ -1,6 +1,7 @@
 // The arrows' shapes: straight from circle to circle, a detour beside the
 // straight line, the teeth of a comb, the ways along the rows, and where a
 // label first stands. Printed values: radius 108, arrowhead 36, lift 45.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "schedule/network_diagram_arrows.h"
@@ -38,6 +39,12 @@ TEST(NetworkDiagramArrows, ADetourAndACombBesideTheStraightLine) {
     EXPECT_EQ(c.from, QPoint(108, 0));
     EXPECT_EQ(c.to, QPoint(1892, 0));
     EXPECT_EQ(c.bends, (QVector<QPoint>{QPoint(180, 0), QPoint(180, -100), QPoint(1820, -100), QPoint(1820, 0)}));
+    // a short arrow: the teeth still leave the line outside both circles
+    const TArrowShape shortTooth = NetworkCombShape(0, 0, 300, 0, -100, m);
+    EXPECT_EQ(shortTooth.bends, (QVector<QPoint>{QPoint(110, 0), QPoint(110, -100), QPoint(190, -100), QPoint(190, 0)}));
+    for (const QPoint b : shortTooth.bends)
+        for (const QPoint centre : {QPoint(0, 0), QPoint(300, 0)})
+            EXPECT_GT(std::hypot(b.x() - centre.x(), b.y() - centre.y()), m.radius) << b.x() << "," << b.y();
     // offset 0: the straight arrow
     EXPECT_EQ(NetworkDetourShape(0, 0, 2000, 0, 0, m).path(), NetworkArrowShape(0, 0, 2000, 0, m).path());
     EXPECT_EQ(NetworkCombShape(0, 0, 2000, 0, 0, m).path(), NetworkArrowShape(0, 0, 2000, 0, m).path());
