@@ -9,6 +9,7 @@
 #include "core/numfmt.h"
 #include "core/sorts.h"
 #include "core/textutil.h"
+#include "platform/work_progress.h"
 #include "schedule/schedule_export.h"
 #include "schedule/weights.h"
 
@@ -40,6 +41,7 @@ void AddRows(TScheduleChart& c) {
         const auto found = itemsOf.constFind(RabDivisi[d].KodeDivisi);
         if (found == itemsOf.constEnd()) continue;
         for (const TVorb* item : found.value()) {
+            WorkStep();  // (a bill of thousands of items answers "Batal" between its rows)
             TChartRow row;
             row.record = item;
             row.text = item->Uraian;

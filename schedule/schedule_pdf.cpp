@@ -16,6 +16,7 @@
 #include "platform/file_errors.h"
 #include "platform/pdf.h"
 #include "platform/print_canvas.h"
+#include "platform/work_progress.h"
 #include "schedule/chart_drawing.h"
 #include "schedule/schedule_chart_layout.h"
 #include "schedule/schedule_export.h"
@@ -472,6 +473,7 @@ private:
         c_.setFont(kRoman, 12);
         y_ = b0_;
         for (const TChartRow& row : chart_.rows) {
+            WorkStep();
             if (row.division) divisionRow(row);
             else itemRow(row);
         }
@@ -747,6 +749,7 @@ void DrawJadwalPdf(const TJadwalPdfVariant* variant) {
     const double lift = rec.lowest() < kBottomMargin ? std::ceil(kBottomMargin - rec.lowest()) : 0;
     WritePages(doc, rec, p + kPageMargin, h + lift, lift);
 
+    WorkStep();  // (the file is compressed and written in one go)
     QString error;
     if (!doc.save(path, &error)) throw std::runtime_error(ErrorTextBytes(error));
     OutputFileName = path;
