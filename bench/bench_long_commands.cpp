@@ -38,6 +38,7 @@
 #include "documents/paper/print_options_window.h"
 #include "documents/recap/recap_window.h"
 #include "estimate/main_window.h"
+#include "platform/application.h"
 #include "platform/qt_print_canvas.h"
 #include "platform/work_progress.h"
 #include "progress/date_field.h"
@@ -201,6 +202,7 @@ std::vector<Command> Commands() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    KeepFreedMemoryForReuse();  // the heap as the program has it
     StartLargeProject();
     const std::vector<Command> commands = Commands();
     for (const Command& c : commands)

@@ -52,6 +52,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/application.h"
 #include "platform/painter_canvas.h"
 #include "platform/qt_print_canvas.h"
 #include "platform/work_progress.h"
@@ -299,6 +300,7 @@ BG_DIAGRAM_BENCH_SHAPES(BM_Screen);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);  // fonts and Qt's PDF printer
+    KeepFreedMemoryForReuse();  // the heap as the program has it
     const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2", "4"}, kRounds);
     if (benchsupport::IsChild()) return 0;
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };

@@ -43,6 +43,7 @@
 #include "bench/bench_support.h"
 #include "core/globals.h"
 #include "documents/paper/print_frame.h"
+#include "platform/application.h"
 #include "platform/qt_print_canvas.h"
 #include "progress/daily_print.h"
 #include "progress/daily.h"
@@ -281,6 +282,7 @@ BG_REPORTS_BENCH(BM_DailyWriteFloor);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);  // fonts and Qt's PDF printer
+    KeepFreedMemoryForReuse();  // the heap as the program has it
     if (argc == 4 && std::string(argv[1]) == "--sekali") {
         const std::string what = argv[2];
         char* end = nullptr;

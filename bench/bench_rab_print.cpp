@@ -39,6 +39,7 @@
 #include "core/records.h"
 #include "documents/paper/print_frame.h"
 #include "documents/rab/rab_print_set.h"
+#include "platform/application.h"
 #include "platform/qt_print_canvas.h"
 #include "tests/support/recording_canvas.h"
 
@@ -171,6 +172,7 @@ BENCHMARK(BM_WritePdfBytes)->ArgsProduct({{1, 2}, {1, 2}})->Unit(benchmark::kMil
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);  // fonts and Qt's PDF printer
+    KeepFreedMemoryForReuse();  // the heap as the program has it
     const benchsupport::Times t = benchsupport::RunEachSizeFresh(argc, argv, {"1", "2"});
     if (benchsupport::IsChild()) return 0;
     auto at = [&](const std::string& n) { return benchsupport::At(t, n); };

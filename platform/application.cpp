@@ -4,6 +4,9 @@
 #include <QTranslator>
 
 #include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <new>
 #include <stdexcept>
 
@@ -15,9 +18,16 @@
 #include <string>
 
 BangravaApplication::BangravaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    KeepFreedMemoryForReuse();
     SetApplicationFont();
     InstallQtTranslation();
     SetShownTextStyle();
+}
+
+void KeepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+    mallopt(M_TOP_PAD, 64 << 20);
+#endif
 }
 
 bool InstallQtTranslation() {

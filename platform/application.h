@@ -15,6 +15,13 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The heap keeps up to 64 MB of freed memory at its top for the next work
+// rather than handing it back to the system at once (set by the
+// constructor): a diagram laid out again and again, spread a step further
+// each time, files its many entries in memory already mapped. (glibc; a
+// no-op elsewhere.)
+void KeepFreedMemoryForReuse();
+
 // The application font (set by the constructor): Liberation Sans
 // (fonts-liberation2) at the toolkit's default size, 9 points.
 constexpr const char* kApplicationFontFamily = "Liberation Sans";
