@@ -191,8 +191,11 @@ inline std::string Quoted(const std::vector<std::string>& args) {
 // slowest repetitions), each time with the load average while the child ran
 // (the larger of the averages at its start and its end) as "<name>#load".
 inline Times RunChild(const std::vector<std::string>& args) {
-    const std::string command =
-        std::string(kChildVariable) + "=1 /proc/" + std::to_string(::getpid()) + "/exe" + Quoted(args);
+    std::string command = kChildVariable;
+    command += "=1 /proc/";
+    command += std::to_string(::getpid());
+    command += "/exe";
+    command += Quoted(args);
     Times out;
     std::fflush(stdout);
     const double loadBefore = LoadAverage();
@@ -365,9 +368,17 @@ inline double CountInstructionsWith(const std::vector<std::string>& args) {
     if (n <= 0 || !::mkdtemp(dir)) return 0;
     exe[n] = 0;
     const std::string file = std::string(dir) + "/out";
-    const std::string command = std::string(kChildVariable) + "=1 " + kCountVariable +
-                                "=1 valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=" + file +
-                                " '" + exe + "'" + Quoted(args) + " >/dev/null 2>&1";
+    // (appended piece by piece: g++ 12 warns wrongly of a chain of + on strings)
+    std::string command = kChildVariable;
+    command += "=1 ";
+    command += kCountVariable;
+    command += "=1 valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=";
+    command += file;
+    command += " '";
+    command += exe;
+    command += "'";
+    command += Quoted(args);
+    command += " >/dev/null 2>&1";
     std::fflush(stdout);
     double total = 0;
     if (std::system(command.c_str()) == 0) {

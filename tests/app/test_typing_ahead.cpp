@@ -59,7 +59,7 @@ struct AheadCase {
     const char* typedAfter = nullptr;
     const char* fieldAfter = nullptr;
     // What else must stand when the box is answered (a table's cells).
-    std::function<void()> check;
+    std::function<void()> check = nullptr;
 };
 
 // The far right of a field: a click there leaves the caret after its text.
