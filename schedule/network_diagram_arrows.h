@@ -56,7 +56,8 @@ TArrowHead ComputeArrowHead(QPoint tip, double angle, int32_t length);
 // A further arrow between two events already joined: out of the tail's
 // circle along the straight line, straight across it by `offset` (positive:
 // to the right as the arrow runs), along, back across and into the head's
-// circle. The arrows of one side share their legs across the line, so that
+// circle. The teeth leave the line where a detour's corners stand, but never
+// inside a circle (a radius and two dots off each centre, as the arrow allows). The arrows of one side share their legs across the line, so that
 // many of them between the same two events draw a comb, not a fan.
 TArrowShape NetworkCombShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t offset, const TDiagramMetrics& m);
 // The ways round for an arrow that crosses rows of nodes where no line
