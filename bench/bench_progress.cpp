@@ -28,6 +28,7 @@
 #include "progress/daily.h"
 #include "progress/records.h"
 #include "progress/weekly.h"
+#include "tests/support/made_records.h"
 
 namespace {
 
@@ -44,14 +45,7 @@ TATM Resource(uint8_t kind, const QString& kode, double harga) {
     return r;
 }
 
-TATM Line(uint8_t kind, const QString& analisis, const QString& kode, double koef) {
-    TATM r;
-    r.Kind = kind;
-    r.KodeAnalisis = analisis;
-    r.Kode = kode;
-    r.Koefisien = koef;
-    return r;
-}
+using maderec::Koef;
 
 void MakeProject(int entries) {
     static int made = -1;
@@ -105,10 +99,10 @@ void MakeProject(int entries) {
     for (int i = 0; i < kItems; ++i) {
         const QString a = QStringLiteral("A.%1").arg(i);
         for (int k = 0; k < 3; ++k)
-            KoefMaterialList.push_back(Line(akKoefMaterial, a, QStringLiteral("M%1").arg((i + 7 * k) % kMaterials), 0.5));
+            KoefMaterialList.push_back(Koef(akKoefMaterial, a, QStringLiteral("M%1").arg((i + 7 * k) % kMaterials), 0.5));
         for (int k = 0; k < 2; ++k)
-            KoefTenagaList.push_back(Line(akKoefTenaga, a, QStringLiteral("L%1").arg((i + 3 * k) % kLabour), 0.25));
-        KoefAlatList.push_back(Line(akKoefAlat, a, QStringLiteral("E%1").arg(i % kMachines), 0.1));
+            KoefTenagaList.push_back(Koef(akKoefTenaga, a, QStringLiteral("L%1").arg((i + 3 * k) % kLabour), 0.25));
+        KoefAlatList.push_back(Koef(akKoefAlat, a, QStringLiteral("E%1").arg(i % kMachines), 0.1));
     }
 
     RealisasiList.clear();

@@ -52,6 +52,7 @@
 #include "progress/weekly.h"
 #include "progress/weekly_print.h"
 #include "progress/weekly_xls.h"
+#include "tests/support/made_records.h"
 
 namespace {
 
@@ -72,20 +73,9 @@ TATM Resource(uint8_t kind, const QString& kode) {
     return r;
 }
 
-TATM Line(uint8_t kind, const QString& analisis, const QString& kode, double koef) {
-    TATM r;
-    r.Kind = kind;
-    r.KodeAnalisis = analisis;
-    r.Kode = kode;
-    r.Koefisien = koef;
-    return r;
-}
+using maderec::Koef;
 
-TATM Text(const QString& s) {
-    TATM a;
-    a.Uraian = s;
-    return a;
-}
+using maderec::Text;
 
 void MakeProject(int weeks) {
     static int made = -1;
@@ -149,10 +139,10 @@ void MakeProject(int weeks) {
     for (int i = 0; i < kItems; ++i) {
         const QString a = QStringLiteral("A.%1").arg(i);
         for (int k = 0; k < 3; ++k)
-            KoefMaterialList.push_back(Line(akKoefMaterial, a, QStringLiteral("M%1").arg((i + 7 * k) % kMaterials), 0.5));
+            KoefMaterialList.push_back(Koef(akKoefMaterial, a, QStringLiteral("M%1").arg((i + 7 * k) % kMaterials), 0.5));
         for (int k = 0; k < 2; ++k)
-            KoefTenagaList.push_back(Line(akKoefTenaga, a, QStringLiteral("L%1").arg((i + 3 * k) % kLabour), 0.25));
-        KoefAlatList.push_back(Line(akKoefAlat, a, QStringLiteral("E%1").arg(i % kMachines), 0.1));
+            KoefTenagaList.push_back(Koef(akKoefTenaga, a, QStringLiteral("L%1").arg((i + 3 * k) % kLabour), 0.25));
+        KoefAlatList.push_back(Koef(akKoefAlat, a, QStringLiteral("E%1").arg(i % kMachines), 0.1));
     }
 
     RealisasiList.clear();

@@ -15,6 +15,7 @@
 #include "progress/records.h"
 #include "tests/core/global_state.h"
 #include "tests/progress/progress_fixture.h"
+#include "tests/support/made_records.h"
 
 namespace everyoutput {
 
@@ -194,28 +195,8 @@ QString ItemUnit(int i, const QString& analysisUnit) {
     }
 }
 
-TATM Atm(uint8_t kind, const QString& kode, const QString& uraian, const QString& satuan, double harga) {
-    TATM r;
-    r.Kind = kind;
-    r.Kode = kode;
-    r.Uraian = uraian;
-    r.Satuan = satuan;
-    r.Harga = harga;
-    return r;
-}
-TATM Koef(uint8_t kind, const QString& analisis, const QString& kode, double koef) {
-    TATM r;
-    r.Kind = kind;
-    r.KodeAnalisis = analisis;
-    r.Kode = kode;
-    r.Koefisien = koef;
-    return r;
-}
-TATM TextRec(const QString& s) {
-    TATM r;
-    r.Uraian = s;
-    return r;
-}
+using maderec::Koef;
+
 // Codes as long as their field: "AHSP.6.1.1.2.3a", "MAT.0004"; of the
 // widest letters "BM.MMMM.WWW.001", "MWMW.001"; with a tab and a kept byte
 // "AHSP<tab>6.1.1<0x8n>.."; the empty content keeps the codes (an item's
@@ -255,8 +236,8 @@ QString ShortUnit(int n) {
 TATM Resource(uint8_t kind, const char* prefix, int n, double harga) {
     const Shape shape = n % 3 == 1 ? Shape::Solid : Shape::Words;
     const QString unit = n % 2 ? Full(Field::ResourceUnit, QStringLiteral("m²"), n) : ShortUnit(n);
-    TATM r = Atm(kind, ResourceCode(prefix, n), Full(Field::ResourceName, QString::fromLatin1(prefix) + kCafe, n, shape), unit,
-                 Figure(harga, n));
+    TATM r = maderec::Price(kind, ResourceCode(prefix, n), Full(Field::ResourceName, QString::fromLatin1(prefix) + kCafe, n, shape),
+                            unit, Figure(harga, n));
     r.KodeDivisi = Full(Field::ResourceNote, QStringLiteral("SNI"), n, shape);
     return r;
 }
@@ -302,10 +283,10 @@ void LoadLongBill(int weeks, int days) {
         for (int k = 0; k < gExtraMaterials; ++k)
             KoefMaterialList.push_back(Koef(akKoefMaterial, an.KodeAnalisis, MaterialList[size_t(6 + k)].Kode, 0.03 * (k + 1)));
     }
-    PerusahaanRec = {TextRec(CompanyName())};
-    PenandaTanganRec = {TextRec(Full(Field::Signer, QStringLiteral("Ir. Bambang Sudarsono Wicaksono, S.T., M.T."), 2))};
-    JabatanRec = {TextRec(Full(Field::Position, QStringLiteral("Direktur Utama"), 4))};
-    KotaRec = {TextRec(Full(Field::City, QStringLiteral("Kabupaten Kepulauan Selayar"), 6))};
+    PerusahaanRec = {maderec::Text(CompanyName())};
+    PenandaTanganRec = {maderec::Text(Full(Field::Signer, QStringLiteral("Ir. Bambang Sudarsono Wicaksono, S.T., M.T."), 2))};
+    JabatanRec = {maderec::Text(Full(Field::Position, QStringLiteral("Direktur Utama"), 4))};
+    KotaRec = {maderec::Text(Full(Field::City, QStringLiteral("Kabupaten Kepulauan Selayar"), 6))};
 
     TVorb p;
     p.Kind = dkProyek;

@@ -12,6 +12,7 @@
 #include "progress/records.h"
 #include "progress/weekly.h"
 #include "tests/core/global_state.h"
+#include "tests/support/made_records.h"
 
 namespace progressfx {
 
@@ -94,24 +95,9 @@ inline TVorb Delivery(const QString& kode, double volume, double date, int32_t r
     return v;
 }
 
-inline TATM Price(uint8_t kind, const QString& kode, const QString& uraian, const QString& satuan, double harga) {
-    TATM a;
-    a.Kind = kind;
-    a.Kode = kode;
-    a.Uraian = uraian;
-    a.Satuan = satuan;
-    a.Harga = harga;
-    return a;
-}
+using maderec::Price;
 
-inline TATM Koef(uint8_t kind, const QString& analisis, const QString& kode, double koef) {
-    TATM a;
-    a.Kind = kind;
-    a.KodeAnalisis = analisis;
-    a.Kode = kode;
-    a.Koefisien = koef;
-    return a;
-}
+using maderec::Koef;
 
 constexpr int32_t kItemA = 2, kItemB = 3;
 

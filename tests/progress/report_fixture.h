@@ -14,17 +14,14 @@
 #include "progress/report_rows.h"
 #include "progress/weekly.h"
 #include "tests/progress/progress_fixture.h"
+#include "tests/support/made_records.h"
 #include "tests/support/recording_canvas.h"
 
 namespace reportfx {
 
 using namespace progressfx;
 
-inline TATM Text(const QString& s) {
-    TATM a;
-    a.Uraian = s;
-    return a;
-}
+using maderec::Text;
 
 // LoadWorkedProject with the texts the reports show. Equipment E01 "Molen"
 // at 0.5 per A and 0.1 per B (in days).

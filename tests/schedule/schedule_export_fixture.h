@@ -16,14 +16,11 @@
 #include "core/globals.h"
 #include "schedule/weights.h"
 #include "tests/core/global_state.h"
+#include "tests/support/made_records.h"
 
 namespace schedfx {
 
-inline TATM Text(const QString& s) {
-    TATM a;
-    a.Uraian = s;
-    return a;
-}
+using maderec::Text;
 
 // The project of `days` days with its header texts and the signature texts.
 inline void Project(int32_t days, const QString& kode = QStringLiteral("P01")) {

@@ -20,6 +20,7 @@
 #include "schedule/schedule_print.h"
 #include "schedule/weights.h"
 #include "tests/core/global_state.h"
+#include "tests/support/made_records.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -32,11 +33,7 @@ namespace {
 const QColor kBar(220, 220, 22);
 const QColor kRealised(45, 25, 250);
 
-TATM Text(const QString& s) {
-    TATM r;
-    r.Uraian = s;
-    return r;
-}
+using maderec::Text;
 
 TVorb Division(int32_t nomor, const QString& kode, const QString& nama) {
     TVorb d;

@@ -21,6 +21,7 @@
 #include "core/pricing.h"
 #include "core/records.h"
 #include "core/textutil.h"
+#include "tests/support/made_records.h"
 
 namespace roadbill {
 
@@ -72,24 +73,9 @@ inline int ItemsOf(int d, int divisions, int lastItems) {
     return 1 + (3 * d + lastItems * (d + 1)) % 7;
 }
 
-inline TATM Price(uint8_t kind, const QString& kode, const QString& uraian, const QString& satuan, double harga) {
-    TATM r;
-    r.Kind = kind;
-    r.Kode = kode;
-    r.Uraian = uraian;
-    r.Satuan = satuan;
-    r.Harga = harga;
-    return r;
-}
+using maderec::Price;
 
-inline TATM Koef(uint8_t kind, const QString& analisis, const QString& kode, double koef) {
-    TATM r;
-    r.Kind = kind;
-    r.KodeAnalisis = analisis;
-    r.Kode = kode;
-    r.Koefisien = koef;
-    return r;
-}
+using maderec::Koef;
 
 inline TATM Text(uint8_t kind, const QString& uraian) {
     TATM r;

@@ -8,16 +8,13 @@
 #include "core/globals.h"
 #include "documents/paper/print_frame.h"
 #include "platform/jpeg.h"
+#include "tests/support/made_records.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace {
 
-TATM Text(const QString& s) {
-    TATM r;
-    r.Uraian = s;
-    return r;
-}
+using maderec::Text;
 
 class PrintFrame : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "documents/paper/print_frame.h"
 #include "documents/paper/print_table.h"
 #include "platform/qt_print_canvas.h"
+#include "tests/support/made_records.h"
 #include "tests/support/scripted_dialogs.h"
 
 #include "tests/support/test_files.h"
@@ -19,11 +20,7 @@ using testfiles::RunTool;
 
 namespace {
 
-TATM Text(const QString& s) {
-    TATM r;
-    r.Uraian = s;
-    return r;
-}
+using maderec::Text;
 
 int32_t S(int32_t n) { return ScaleToPrinter(n); }
 

@@ -17,30 +17,19 @@
 #include "core/pricing.h"
 #include "core/records.h"
 #include "platform/print_canvas.h"
+#include "tests/support/made_records.h"
 #include "tests/support/recording_canvas.h"
 
 namespace rabfx {
 
 inline TATM Price(uint8_t kind, const QString& kode, const QString& uraian, const QString& satuan, double harga,
                   const QString& note = {}) {
-    TATM r;
-    r.Kind = kind;
-    r.Kode = kode;
-    r.Uraian = uraian;
-    r.Satuan = satuan;
-    r.Harga = harga;
+    TATM r = maderec::Price(kind, kode, uraian, satuan, harga);
     r.KodeDivisi = note;
     return r;
 }
 
-inline TATM Koef(uint8_t kind, const QString& analisis, const QString& kode, double koef) {
-    TATM r;
-    r.Kind = kind;
-    r.KodeAnalisis = analisis;
-    r.Kode = kode;
-    r.Koefisien = koef;
-    return r;
-}
+using maderec::Koef;
 
 inline TATM Analisis(const QString& kode, const QString& divisi, const QString& uraian, const QString& satuan) {
     TATM r;

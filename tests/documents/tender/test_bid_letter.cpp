@@ -39,6 +39,7 @@
 #include "platform/xls_reader.h"
 #include "tests/core/global_state.h"
 #include "tests/core/record_fixtures.h"
+#include "tests/support/made_records.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -50,11 +51,7 @@ using testfiles::WriteFile;
 
 namespace {
 
-TATM Text(const QString& s) {
-    TATM r;
-    r.Uraian = s;
-    return r;
-}
+using maderec::Text;
 
 TPenawaranData Sample() {
     TPenawaranData d;

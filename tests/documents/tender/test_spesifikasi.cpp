@@ -33,6 +33,7 @@
 #include "platform/xls_reader.h"
 #include "tests/core/global_state.h"
 #include "tests/core/record_fixtures.h"
+#include "tests/support/made_records.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -66,11 +67,7 @@ TATM Material(const QString& kode, const QString& uraian) {
     return m;
 }
 
-TATM Text(const QString& s) {
-    TATM r;
-    r.Uraian = s;
-    return r;
-}
+using maderec::Text;
 
 class Spesifikasi : public ::testing::Test {
 protected:
